@@ -1,0 +1,11 @@
+# Settings fixed at configure time and compiled into buildsettings.h.
+# There is no configuration file at run time.
+set(QUORVI_PRODUCTION_HOST "api.quorvi.example" CACHE STRING "Host of the platform's production API")
+set(QUORVI_DEVELOPMENT_HOST "127.0.0.1" CACHE STRING "Host of the local development server (port 9999)")
+set(QUORVI_OAUTH_CLIENT_CREDENTIAL "cXVvcnZpOmRldi1zZWNyZXQ=" CACHE STRING "OAuth client credential (Base64 of client id:secret) for the password grant")
+set(QUORVI_CRASH_REPORT_DSN "" CACHE STRING "Crash-report DSN")
+set(QUORVI_DEVELOPER_ACCESS_CODE "lighthouses" CACHE STRING "Access code of the hidden developer mode")
+set(QUORVI_DIAGNOSTIC_USER_IDS "" CACHE STRING "Comma-separated user ids that get diagnostic logging")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/buildsettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/buildsettings.h @ONLY)

@@ -1,0 +1,135 @@
+#include "eventbus.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace quorvi {
+
+void Subscription::cancel()
+{
+    if (m_bus)
+        m_bus->cancel(m_id);
+    m_bus = nullptr;
+}
+
+bool Subscription::isActive() const
+{
+    return m_bus && m_bus->isActive(m_id);
+}
+
+void SubscriptionList::cancelAll()
+{
+    for (auto &s : m_items)
+        s.cancel();
+    m_items.clear();
+}
+
+EventBus::EventBus(QObject *parent) : QObject(parent) {}
+
+EventBus::~EventBus() = default;
+
+EventBus &appEventBus()
+{
+    // Lives for the whole process; its thread is the one that first uses it,
+    // which is the UI thread.
+    static EventBus *bus = [] {
+        auto *b = new EventBus;
+        if (auto *app = QCoreApplication::instance(); app && b->thread() != app->thread())
+            b->moveToThread(app->thread());
+        return b;
+    }();
+    return *bus;
+}
+
+void EventBus::enqueue(const std::string &type, std::shared_ptr<const void> payload)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_subscribers.find(type);
+    if (it == m_subscribers.end() || it->second.empty())
+        return; // nobody listens: dropped
+    m_queue.push_back(Pending{std::move(payload), it->second});
+    if (!m_flushScheduled) {
+        m_flushScheduled = true;
+        lock.unlock();
+        scheduleFlush();
+    }
+}
+
+void EventBus::scheduleFlush()
+{
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void EventBus::flush()
+{
+    // Deliver what was queued up to now; events published by the handlers
+    // themselves wait for the next round, after the current step.
+    std::deque<Pending> batch;
+    {
+        QMutexLocker lock(&m_mutex);
+        batch.swap(m_queue);
+        m_flushScheduled = false;
+    }
+    for (auto &pending : batch) {
+        for (auto &sub : pending.targets) {
+            if (!sub->active)
+                continue; // cancelled after publishing
+            if (sub->hasContext && !sub->context)
+                continue; // subscriber gone
+            sub->call(pending.payload.get());
+        }
+    }
+}
+
+Subscription EventBus::addSubscriber(const std::string &type, QObject *context, std::function<void(const void *)> call)
+{
+    quint64 id;
+    {
+        QMutexLocker lock(&m_mutex);
+        id = ++m_nextId;
+        auto sub = std::make_shared<Subscriber>(Subscriber{id, context, context != nullptr, true, std::move(call)});
+        // Copy on write: queued deliveries keep the list they were published to.
+        auto list = m_subscribers[type];
+        list.push_back(std::move(sub));
+        m_subscribers[type] = std::move(list);
+        m_typeOf[id] = type;
+    }
+    if (context)
+        connect(context, &QObject::destroyed, this, [this, id] { cancel(id); });
+    return Subscription(this, id);
+}
+
+void EventBus::cancel(quint64 id)
+{
+    QMutexLocker lock(&m_mutex);
+    auto t = m_typeOf.find(id);
+    if (t == m_typeOf.end())
+        return;
+    auto &list = m_subscribers[t->second];
+    std::vector<std::shared_ptr<Subscriber>> kept;
+    kept.reserve(list.size());
+    for (auto &s : list) {
+        if (s->id == id)
+            s->active = false; // also stops deliveries already queued
+        else
+            kept.push_back(s);
+    }
+    list = std::move(kept);
+    m_typeOf.erase(t);
+}
+
+bool EventBus::isActive(quint64 id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_typeOf.count(id) > 0;
+}
+
+int EventBus::countSubscribers(const std::string &type) const
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_subscribers.find(type);
+    return it == m_subscribers.end() ? 0 : int(it->second.size());
+}
+
+} // namespace quorvi

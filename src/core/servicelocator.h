@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace quorvi {
+
+// The two lifetimes a registration can have. Session entries hold something
+// of the signed-in user; sign-out clears them as a whole.
+enum class Scope { App, Session };
+
+struct Registration {
+    QString tag;            // optional: several instances of one type, one per tag
+    bool permanent = false; // only a forced removal (or the session clear) removes it
+    Scope scope = Scope::App;
+};
+
+template <typename T>
+concept HasInitHook = requires(T &t) { t.onInit(); };
+template <typename T>
+concept HasCloseHook = requires(T &t) { t.onClose(); };
+
+// Registry of services and controllers by type and optional tag.
+//
+// - put: registers a live instance (the locator owns it) and runs its start
+//   hook at once. A second registration of a live entry keeps the first and
+//   deletes the newcomer.
+// - lazyPut: registers a factory; the first find creates the instance and
+//   runs its start hook. A re-creatable factory survives removal, so a later
+//   find builds a new instance.
+// - remove: runs the end hook and deletes the instance. Permanent entries
+//   need force. Entries of the session scope go with clearSession().
+//
+// Everything runs on the UI thread.
+class ServiceLocator {
+public:
+    static ServiceLocator &instance();
+
+    template <typename T>
+    T *put(T *object, Registration reg = {})
+    {
+        const Key key{keyOf<T>(), reg.tag};
+        if (auto it = m_entries.find(key); it != m_entries.end() && it->second.instance) {
+            destroyNew(object);
+            return static_cast<T *>(it->second.instance.get());
+        }
+        Entry &e = m_entries[key];
+        e.reg = reg;
+        e.order = ++m_counter;
+        e.instance = own<T>(object);
+        e.closeHook = closeHookFor<T>();
+        runInit(object);
+        return object;
+    }
+
+    template <typename T>
+    void lazyPut(std::function<T *()> factory, Registration reg = {}, bool recreatable = false)
+    {
+        const Key key{keyOf<T>(), reg.tag};
+        if (auto it = m_entries.find(key); it != m_entries.end() && (it->second.instance || it->second.factory))
+            return;
+        Entry &e = m_entries[key];
+        e.reg = reg;
+        e.order = ++m_counter;
+        e.recreatable = recreatable;
+        e.closeHook = closeHookFor<T>();
+        e.factory = [f = std::move(factory)]() -> std::shared_ptr<void> {
+            T *obj = f();
+            return own<T>(obj);
+        };
+        e.init = [](void *p) { runInit(static_cast<T *>(p)); };
+    }
+
+    // The instance, created on first use; nullptr when nothing is registered.
+    template <typename T>
+    T *find(const QString &tag = {})
+    {
+        return static_cast<T *>(findRaw(keyOf<T>(), tag));
+    }
+
+    template <typename T>
+    bool isRegistered(const QString &tag = {}) const
+    {
+        auto it = m_entries.find(Key{keyOf<T>(), tag});
+        return it != m_entries.end() && (it->second.instance || it->second.factory);
+    }
+
+    // True when a live instance exists (a lazy entry not yet built answers false).
+    template <typename T>
+    bool isCreated(const QString &tag = {}) const
+    {
+        auto it = m_entries.find(Key{keyOf<T>(), tag});
+        return it != m_entries.end() && it->second.instance;
+    }
+
+    template <typename T>
+    bool remove(const QString &tag = {}, bool force = false)
+    {
+        return removeRaw(keyOf<T>(), tag, force);
+    }
+
+    // Removes every session entry, permanent ones included, newest first.
+    void clearSession();
+    // Removes everything (tests and shutdown), newest first.
+    void clearAll();
+
+    // Type names of the live or lazily registered entries, oldest first
+    // (diagnostics and tests).
+    std::vector<std::pair<std::string, QString>> registrations() const;
+
+    template <typename T>
+    static std::string keyOf()
+    {
+        return typeid(T).name();
+    }
+
+private:
+    struct Key {
+        std::string type;
+        QString tag;
+        bool operator<(const Key &o) const { return type != o.type ? type < o.type : tag < o.tag; }
+    };
+    struct Entry {
+        Registration reg;
+        quint64 order = 0;
+        std::shared_ptr<void> instance;
+        std::function<std::shared_ptr<void>()> factory;
+        std::function<void(void *)> init;
+        std::function<void(void *)> closeHook;
+        bool recreatable = false;
+    };
+
+    template <typename T>
+    static std::shared_ptr<void> own(T *object)
+    {
+        if constexpr (std::derived_from<T, QObject>) {
+            // deleteLater: the owner may be removed from inside one of its own slots.
+            return std::shared_ptr<void>(object, [](void *p) {
+                auto *o = static_cast<T *>(p);
+                if (o->thread() && o->thread()->eventDispatcher())
+                    o->deleteLater();
+                else
+                    delete o;
+            });
+        } else {
+            return std::shared_ptr<void>(object, [](void *p) { delete static_cast<T *>(p); });
+        }
+    }
+    template <typename T>
+    static void destroyNew(T *object)
+    {
+        own<T>(object).reset();
+    }
+    template <typename T>
+    static void runInit(T *object)
+    {
+        if constexpr (HasInitHook<T>)
+            object->onInit();
+        else
+            (void)object;
+    }
+    template <typename T>
+    static std::function<void(void *)> closeHookFor()
+    {
+        if constexpr (HasCloseHook<T>)
+            return [](void *p) { static_cast<T *>(p)->onClose(); };
+        else
+            return nullptr;
+    }
+
+    void *findRaw(const std::string &type, const QString &tag);
+    bool removeRaw(const std::string &type, const QString &tag, bool force);
+    void removeEntries(const std::function<bool(const Entry &)> &which);
+    static void closeEntry(Entry &e);
+
+    std::map<Key, Entry> m_entries;
+    quint64 m_counter = 0;
+};
+
+inline ServiceLocator &locator()
+{
+    return ServiceLocator::instance();
+}
+
+} // namespace quorvi

@@ -1,0 +1,172 @@
+#include "servicelocator.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+using namespace quorvi;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Plain {
+    explicit Plain(int v = 0) : value(v) {}
+    ~Plain() { journal.push_back("dtor:" + std::to_string(value)); }
+    void onInit() { journal.push_back("init:" + std::to_string(value)); }
+    void onClose() { journal.push_back("close:" + std::to_string(value)); }
+    int value;
+};
+
+struct NoHooks {
+    int value = 7;
+};
+
+class Service : public QObject {
+public:
+    explicit Service(QString name) : m_name(std::move(name)) {}
+    void onInit() { journal.push_back("init:" + m_name.toStdString()); }
+    void onClose() { journal.push_back("close:" + m_name.toStdString()); }
+    QString m_name;
+};
+
+class Other : public QObject {
+public:
+    void onClose() { journal.push_back("close:other"); }
+};
+
+class LocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        locator().clearAll();
+        journal.clear();
+    }
+    void TearDown() override { locator().clearAll(); }
+};
+
+} // namespace
+
+TEST_F(LocatorTest, PutRunsStartHookAtOnceAndKeepsTheFirstOfTwo)
+{
+    auto *first = locator().put(new Plain(1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:1"}));
+    auto *second = locator().put(new Plain(2));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(locator().find<Plain>()->value, 1);
+    // The newcomer was deleted without hooks; the first one was left alone.
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:1", "dtor:2"}));
+}
+
+TEST_F(LocatorTest, LazyFactoryBuildsOnFirstFindAndStartsOnce)
+{
+    int built = 0;
+    locator().lazyPut<Plain>([&] { ++built; return new Plain(5); });
+    EXPECT_TRUE(locator().isRegistered<Plain>());
+    EXPECT_FALSE(locator().isCreated<Plain>());
+    EXPECT_EQ(built, 0);
+    auto *a = locator().find<Plain>();
+    auto *b = locator().find<Plain>();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:5"}));
+}
+
+TEST_F(LocatorTest, TagsKeepSeparateInstances)
+{
+    locator().put(new Plain(1), {.tag = "a"});
+    locator().put(new Plain(2), {.tag = "b"});
+    EXPECT_EQ(locator().find<Plain>("a")->value, 1);
+    EXPECT_EQ(locator().find<Plain>("b")->value, 2);
+    EXPECT_EQ(locator().find<Plain>(), nullptr);
+    EXPECT_FALSE(locator().isRegistered<Plain>());
+    EXPECT_TRUE(locator().remove<Plain>("a"));
+    EXPECT_FALSE(locator().isRegistered<Plain>("a"));
+    EXPECT_TRUE(locator().isRegistered<Plain>("b"));
+}
+
+TEST_F(LocatorTest, RemoveRunsEndHookAndPermanentNeedsForce)
+{
+    locator().put(new Plain(1), {.permanent = true});
+    EXPECT_FALSE(locator().remove<Plain>());
+    EXPECT_TRUE(locator().isRegistered<Plain>());
+    EXPECT_TRUE(locator().remove<Plain>({}, true));
+    EXPECT_FALSE(locator().isRegistered<Plain>());
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:1", "close:1", "dtor:1"}));
+    EXPECT_FALSE(locator().remove<Plain>());
+}
+
+TEST_F(LocatorTest, RecreatableFactorySurvivesRemoval)
+{
+    int built = 0;
+    locator().lazyPut<Plain>([&] { return new Plain(++built); }, {}, /*recreatable=*/true);
+    EXPECT_EQ(locator().find<Plain>()->value, 1);
+    EXPECT_TRUE(locator().remove<Plain>());
+    EXPECT_TRUE(locator().isRegistered<Plain>());
+    EXPECT_FALSE(locator().isCreated<Plain>());
+    EXPECT_EQ(locator().find<Plain>()->value, 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:1", "close:1", "dtor:1", "init:2"}));
+}
+
+TEST_F(LocatorTest, PlainLazyFactoryGoesWithRemoval)
+{
+    locator().lazyPut<Plain>([] { return new Plain(3); });
+    locator().find<Plain>();
+    locator().remove<Plain>();
+    EXPECT_FALSE(locator().isRegistered<Plain>());
+    EXPECT_EQ(locator().find<Plain>(), nullptr);
+}
+
+TEST_F(LocatorTest, TypesWithoutHooksWork)
+{
+    locator().put(new NoHooks);
+    EXPECT_EQ(locator().find<NoHooks>()->value, 7);
+    EXPECT_TRUE(locator().remove<NoHooks>());
+}
+
+TEST_F(LocatorTest, SessionClearRemovesOnlySessionEntriesNewestFirst)
+{
+    locator().put(new Service("app"), {.permanent = true});
+    locator().put(new Plain(1), {.permanent = true, .scope = Scope::Session});
+    locator().put(new Other, {.permanent = true, .scope = Scope::Session});
+    locator().lazyPut<NoHooks>([] { return new NoHooks; }, {.scope = Scope::Session});
+    journal.clear();
+
+    locator().clearSession();
+    EXPECT_EQ(journal, (std::vector<std::string>{"close:other", "close:1", "dtor:1"}));
+    EXPECT_TRUE(locator().isRegistered<Service>());
+    EXPECT_FALSE(locator().isRegistered<Plain>());
+    EXPECT_FALSE(locator().isRegistered<Other>());
+    EXPECT_FALSE(locator().isRegistered<NoHooks>());
+}
+
+TEST_F(LocatorTest, QObjectsAreDeletedLaterAndRegistrationsKeepOrder)
+{
+    QPointer<Service> s = locator().put(new Service("x"));
+    locator().put(new Plain(2), {.tag = "t"});
+    auto regs = locator().registrations();
+    ASSERT_EQ(regs.size(), 2u);
+    EXPECT_EQ(regs[0].first, ServiceLocator::keyOf<Service>());
+    EXPECT_EQ(regs[1].second, QStringLiteral("t"));
+
+    locator().remove<Service>();
+    EXPECT_FALSE(s.isNull()); // deleteLater: still alive inside this step
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
+}
+
+TEST_F(LocatorTest, StartHookMayLookUpOtherEntries)
+{
+    struct Dependent {
+        void onInit() { dep = locator().find<Plain>("dep"); }
+        Plain *dep = nullptr;
+    };
+    locator().lazyPut<Plain>([] { return new Plain(9); }, {.tag = "dep"});
+    locator().lazyPut<Dependent>([] { return new Dependent; });
+    ASSERT_NE(locator().find<Dependent>()->dep, nullptr);
+    EXPECT_EQ(locator().find<Dependent>()->dep->value, 9);
+}

@@ -1,0 +1,20 @@
+// GoogleTest main with a Qt application, so that tests can use the event
+// loop, timers, networking and offscreen rendering.
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QUICK_BACKEND").isEmpty())
+        qputenv("QT_QUICK_BACKEND", "software");
+    // Keep tests away from the user's own settings and data.
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("quorvi-tests"));
+    app.setApplicationName(QStringLiteral("quorvi_desk"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,63 @@
+#include "testutil.h"
+
+#include "timing.h"
+
+#include <QStandardPaths>
+#include <QThread>
+
+namespace quorvi::test {
+
+bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::usleep(200);
+    }
+}
+
+QString outputDir(const QString &sub)
+{
+    QString base = qEnvironmentVariable("QUORVI_TEST_OUTPUT");
+    if (base.isEmpty())
+        base = QDir::temp().filePath(QStringLiteral("quorvi-test-output"));
+    const QString path = sub.isEmpty() ? base : QDir(base).filePath(sub);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString freshDir(const QString &name)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("quorvi-test-%1-%2").arg(name).arg(QCoreApplication::applicationPid()));
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+ClockSpeed::ClockSpeed(double factor)
+{
+    timing::setSpeed(factor);
+}
+
+ClockSpeed::~ClockSpeed()
+{
+    timing::setSpeed(1.0);
+}
+
+} // namespace quorvi::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QString>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace quorvi::test {
+
+// Processes events until pred() holds or the real timeout passes.
+bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
+
+// Processes events for a real duration.
+void spin(int ms);
+
+// Folder for files a test writes for people to look at (PNGs, logs):
+// <build>/test-output/<sub>, created on demand.
+QString outputDir(const QString &sub = {});
+
+// A fresh empty temporary folder for one test, removed by the caller's QTemporaryDir
+// or left for inspection; answers its path.
+QString freshDir(const QString &name);
+
+struct TaskTimeout : std::runtime_error {
+    TaskTimeout() : std::runtime_error("task did not finish in time") {}
+};
+
+// Runs a coroutine to completion on the event loop and answers its value;
+// its exception is rethrown here. Throws TaskTimeout after timeoutMs.
+template <typename T>
+T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+    auto wrapper = [](QCoro::Task<T> t, std::optional<T> &v, std::exception_ptr &e, bool &d) -> QCoro::Task<> {
+        try {
+            v.emplace(co_await std::move(t));
+        } catch (...) {
+            e = std::current_exception();
+        }
+        d = true;
+    };
+    auto running = wrapper(std::move(task), value, error, done);
+    if (!waitUntil([&] { return done; }, timeoutMs))
+        throw TaskTimeout();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+inline void runTask(QCoro::Task<> task, int timeoutMs = 10000)
+{
+    std::exception_ptr error;
+    bool done = false;
+    auto wrapper = [](QCoro::Task<> t, std::exception_ptr &e, bool &d) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            e = std::current_exception();
+        }
+        d = true;
+    };
+    auto running = wrapper(std::move(task), error, done);
+    if (!waitUntil([&] { return done; }, timeoutMs))
+        throw TaskTimeout();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// Sets the app clock's speed for one scope and restores real time after.
+class ClockSpeed {
+public:
+    explicit ClockSpeed(double factor);
+    ~ClockSpeed();
+    ClockSpeed(const ClockSpeed &) = delete;
+    ClockSpeed &operator=(const ClockSpeed &) = delete;
+};
+
+} // namespace quorvi::test
