@@ -1,0 +1,388 @@
+#include "decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace quorvi;
+
+namespace {
+
+Decimal D(const char *text)
+{
+    return Decimal::parse(std::string_view(text));
+}
+
+struct RoundCase {
+    const char *value;
+    int digits;
+    Rounding mode;
+    const char *expected;
+};
+
+} // namespace
+
+TEST(Decimal, ParsesPlainAndExponentFormsToCanonicalText)
+{
+    struct Case {
+        const char *text;
+        const char *canonical;
+        int fractionDigits;
+    };
+    const Case cases[] = {
+        {"0", "0", 0},
+        {"-0", "0", 0},
+        {"+0.000", "0", 0},
+        {"-0.0e5", "0", 0},
+        {"1.10", "1.1", 1},
+        {"-1.2300", "-1.23", 2},
+        {"007.50", "7.5", 1},
+        {".5", "0.5", 1},
+        {"5.", "5", 0},
+        {"+42", "42", 0},
+        {"100", "100", 0},
+        {"1e3", "1000", 0},
+        {"1.5E-3", "0.0015", 4},
+        {"-2.5e+2", "-250", 0},
+        {"25e-1", "2.5", 1},
+        {"1e-30", "0.000000000000000000000000000001", 30},
+        {"9223372036854775807", "9223372036854775807", 0},
+        {"-9223372036854775808", "-9223372036854775808", 0},
+        {"9223372036854775808", "9223372036854775808", 0},
+        {"18446744073709551616", "18446744073709551616", 0},
+        {"123456789012345678901234567890.123456789", "123456789012345678901234567890.123456789", 9},
+        {"12345678901234567890e-20", "0.1234567890123456789", 19},
+        {"0.00000000000000000000000000012345678901234567890", "0.0000000000000000000000000001234567890123456789", 46},
+        {"1e19", "10000000000000000000", 0},
+        {"99e20", "9900000000000000000000", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto d = Decimal::tryParse(std::string_view(c.text));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->toStdString(), c.canonical);
+        EXPECT_EQ(d->toString(), QString::fromLatin1(c.canonical));
+        EXPECT_EQ(d->fractionDigits(), c.fractionDigits);
+        // The QString reader agrees with the byte reader.
+        EXPECT_EQ(Decimal::tryParse(QString::fromLatin1(c.text)), d);
+        // Canonical text reads back to the same value.
+        EXPECT_EQ(D(c.canonical), *d);
+    }
+}
+
+TEST(Decimal, RejectsBadTextWithAClearError)
+{
+    const char *bad[] = {"",    "-",    "+",      ".",        "-.",  "1.2.3", "1e",          "1e+",
+                         "e5",  " 1",   "1 ",     "NaN",      "nan", "inf",   "-Infinity",   "1,5",
+                         "0x1F", "--1", "+-1",    "1e1.5",    "1_000", "١٢",  "1e999999999", "1e1001",
+                         "1e-1001", "0e99999999999999999999", "12abc"};
+    for (const char *text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Decimal::tryParse(std::string_view(text)).has_value());
+        EXPECT_FALSE(Decimal::tryParse(QString::fromUtf8(text)).has_value());
+        EXPECT_THROW(Decimal::parse(QString::fromUtf8(text)), DecimalError);
+    }
+    try {
+        Decimal::parse(u"1.2.3");
+        FAIL();
+    } catch (const DecimalError &e) {
+        EXPECT_NE(std::string(e.what()).find("\"1.2.3\""), std::string::npos) << e.what();
+    }
+}
+
+TEST(Decimal, ExponentsUpToTheBoundAreExact)
+{
+    const Decimal big = D("1e1000");
+    EXPECT_EQ(big.toStdString(), "1" + std::string(1000, '0'));
+    const Decimal tiny = D("-1e-1000");
+    EXPECT_EQ(tiny.fractionDigits(), 1000);
+    EXPECT_EQ(tiny.toStdString(), "-0." + std::string(999, '0') + "1");
+    EXPECT_EQ(big * tiny, Decimal(-1));
+}
+
+TEST(Decimal, AddSubtractMultiplyExactly)
+{
+    struct Case {
+        const char *a;
+        char op;
+        const char *b;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"0.1", '+', "0.2", "0.3"},
+        {"-0.5", '+', "0.5", "0"},
+        {"1.10", '-', "1.1", "0"},
+        {"1e-20", '+', "1e20", "100000000000000000000.00000000000000000001"},
+        {"9223372036854775807", '+', "1", "9223372036854775808"},
+        {"-9223372036854775808", '-', "1", "-9223372036854775809"},
+        {"9223372036854775808", '-', "1", "9223372036854775807"},
+        {"123.456", '-', "1000", "-876.544"},
+        {"1.5", '*', "-2", "-3"},
+        {"0.001", '*', "0.001", "0.000001"},
+        {"-0.25", '*', "-4", "1"},
+        {"99999999999999999999", '*', "99999999999999999999", "9999999999999999999800000000000000000001"},
+        {"9223372036854775807", '*', "9223372036854775807", "85070591730234615847396907784232501249"},
+        {"3037000499.97604969", '*', "0", "0"},
+        {"12345678901234567890.5", '*', "2", "24691357802469135781"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b);
+        const Decimal a = D(c.a), b = D(c.b);
+        const Decimal r = c.op == '+' ? a + b : c.op == '-' ? a - b : a * b;
+        EXPECT_EQ(r.toStdString(), c.expected);
+        EXPECT_EQ(r, D(c.expected));
+    }
+    Decimal acc;
+    for (int i = 0; i < 10; ++i)
+        acc += D("0.1");
+    EXPECT_EQ(acc, Decimal(1));
+    acc -= D("0.25");
+    acc *= D("4");
+    EXPECT_EQ(acc.toStdString(), "3");
+}
+
+TEST(Decimal, ComparesByValue)
+{
+    struct Case {
+        const char *a;
+        const char *b;
+        int expected; // -1, 0, 1
+    };
+    const Case cases[] = {
+        {"1.10", "1.1", 0},
+        {"-0", "0", 0},
+        {"1e2", "100.000", 0},
+        {"0.000001", "-1e30", 1},
+        {"-1", "-0.9", -1},
+        {"9223372036854775808", "9223372036854775807", 1},
+        {"-9223372036854775809", "-9223372036854775808", -1},
+        {"1", "1.0000000000000000000000000001", -1},
+        {"1e-40", "1e-39", -1},
+        {"123456789012345678901234567890", "123456789012345678901234567889.99", 1},
+        {"-123456789012345678901234567890", "5", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const Decimal a = D(c.a), b = D(c.b);
+        const auto order = a <=> b;
+        const int got = order < 0 ? -1 : order > 0 ? 1 : 0;
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(a == b, c.expected == 0);
+        const auto back = b <=> a;
+        EXPECT_EQ(back < 0 ? -1 : back > 0 ? 1 : 0, -c.expected);
+    }
+}
+
+TEST(Decimal, DividesExactlyWhenTheQuotientTerminatesElseCuts)
+{
+    struct Case {
+        const char *a;
+        const char *b;
+        int digits;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"1", "3", 20, "0.33333333333333333333"},
+        {"2", "3", 20, "0.66666666666666666666"},
+        {"-2", "3", 2, "-0.66"},
+        {"2", "-3", 0, "0"},
+        {"100", "7", 0, "14"},
+        {"1", "8", 2, "0.125"}, // exact wins over the cut
+        {"10", "4", 0, "2.5"},
+        {"-7", "-2", 0, "3.5"},
+        {"1", "0.001", 0, "1000"},
+        {"1.5", "0.5", 0, "3"},
+        {"1", "1024", 0, "0.0009765625"},
+        {"0", "5", 2, "0"},
+        {"1e-10", "3", 5, "0"},
+        {"123456789012345678901234567890", "3", 0, "41152263004115226300411522630"},
+        {"1", "7", -3, "0"},
+        {"22", "7.1", 20, "3.09859154929577464788"},
+        {"12.5", "250", 1, "0.05"},
+        {"0.3", "0.1", 0, "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const Decimal q = D(c.a).divide(D(c.b), c.digits);
+        EXPECT_EQ(q.toStdString(), c.expected);
+    }
+    const Decimal big = D("98765432109876543210.123");
+    const Decimal by = D("12345678901234567.5");
+    EXPECT_EQ((big * by).divide(by, 0), big);
+
+    EXPECT_THROW(D("1").divide(Decimal(), 2), DecimalError);
+    EXPECT_THROW(D("0").divide(D("0.000"), 2), DecimalError);
+    EXPECT_FALSE(D("1").tryDivide(Decimal(), 2).has_value());
+}
+
+TEST(Decimal, RoundsTowardZeroUpAndHalfAwayFromZero)
+{
+    using R = Rounding;
+    const RoundCase cases[] = {
+        {"12.349", 2, R::TowardZero, "12.34"},
+        {"-12.349", 2, R::TowardZero, "-12.34"},
+        {"0.999", 2, R::TowardZero, "0.99"},
+        {"-0.001", 2, R::TowardZero, "0"},
+        {"1.21", 1, R::Ceiling, "1.3"},
+        {"-1.29", 1, R::Ceiling, "-1.2"},
+        {"1.2", 1, R::Ceiling, "1.2"},
+        {"0.001", 2, R::Ceiling, "0.01"},
+        {"-0.001", 2, R::Ceiling, "0"},
+        {"1e-50", 0, R::Ceiling, "1"},
+        {"0.125", 2, R::HalfAwayFromZero, "0.13"},
+        {"-0.125", 2, R::HalfAwayFromZero, "-0.13"},
+        {"0.124", 2, R::HalfAwayFromZero, "0.12"},
+        {"2.5", 0, R::HalfAwayFromZero, "3"},
+        {"-2.5", 0, R::HalfAwayFromZero, "-3"},
+        {"9.995", 2, R::HalfAwayFromZero, "10"},
+        {"5e-41", 40, R::HalfAwayFromZero, "0.0000000000000000000000000000000000000001"},
+        {"4e-41", 40, R::HalfAwayFromZero, "0"},
+        {"7", 2, R::HalfAwayFromZero, "7"},
+        {"1.5", -1, R::HalfAwayFromZero, "2"},
+        {"123456789012345678901234.5", 0, R::HalfAwayFromZero, "123456789012345678901235"},
+        {"-123456789012345678901234.5", 0, R::TowardZero, "-123456789012345678901234"},
+        {"123456789012345678901234.01", 1, R::Ceiling, "123456789012345678901234.1"},
+        {"0.12345678901234567890123", 20, R::TowardZero, "0.1234567890123456789"},
+        {"0.12345678901234567890623", 20, R::HalfAwayFromZero, "0.12345678901234567891"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " @" + std::to_string(c.digits));
+        EXPECT_EQ(D(c.value).rounded(c.digits, c.mode).toStdString(), c.expected);
+    }
+    EXPECT_EQ(D("12.349").truncated(1), D("12.3"));
+}
+
+TEST(Decimal, FixedTextHasExactlyTheDigitsAndNoNegativeZero)
+{
+    const RoundCase cases[] = {
+        {"1.5", 2, Rounding::HalfAwayFromZero, "1.50"},
+        {"-0.001", 2, Rounding::HalfAwayFromZero, "0.00"},
+        {"-0.004", 2, Rounding::TowardZero, "0.00"},
+        {"0", 0, Rounding::HalfAwayFromZero, "0"},
+        {"0", 3, Rounding::HalfAwayFromZero, "0.000"},
+        {"123.456", 0, Rounding::HalfAwayFromZero, "123"},
+        {"-123.5", 0, Rounding::HalfAwayFromZero, "-124"},
+        {"2.345", 2, Rounding::TowardZero, "2.34"},
+        {"1e-5", 3, Rounding::HalfAwayFromZero, "0.000"},
+        {"-0.05", 1, Rounding::HalfAwayFromZero, "-0.1"},
+        {"12345678901234567890.5", 3, Rounding::HalfAwayFromZero, "12345678901234567890.500"},
+        {"0.0012", 4, Rounding::HalfAwayFromZero, "0.0012"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(D(c.value).toFixed(c.digits, c.mode), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(Decimal, SignAbsNegate)
+{
+    EXPECT_EQ(D("-0").sign(), 0);
+    EXPECT_EQ(D("-0.1").sign(), -1);
+    EXPECT_EQ(D("1e-30").sign(), 1);
+    EXPECT_EQ(D("-1e30").sign(), -1);
+    EXPECT_TRUE(D("0.000").isZero());
+    EXPECT_EQ(D("-1.5").abs(), D("1.5"));
+    EXPECT_EQ(D("-9223372036854775808").abs().toStdString(), "9223372036854775808");
+    EXPECT_EQ((-D("-9223372036854775808")).toStdString(), "9223372036854775808");
+    EXPECT_EQ((-D("9223372036854775808")).toStdString(), "-9223372036854775808");
+    EXPECT_EQ((-Decimal()).toStdString(), "0");
+    EXPECT_EQ(D("2.5").negated(), D("-2.5"));
+}
+
+TEST(Decimal, ConvertsFromAndToMachineNumbers)
+{
+    EXPECT_EQ(Decimal(42), D("42"));
+    EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min()).toStdString(), "-9223372036854775808");
+    EXPECT_EQ(Decimal(std::numeric_limits<std::uint64_t>::max()).toStdString(), "18446744073709551615");
+    EXPECT_EQ(Decimal(7u), Decimal(7));
+
+    struct FromDouble {
+        double value;
+        const char *expected;
+    };
+    const FromDouble doubles[] = {
+        {0.1, "0.1"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {1e20, "100000000000000000000"},
+        {123.456, "123.456"},
+        {-0.0, "0"},
+        {1e-7, "0.0000001"},
+    };
+    for (const auto &c : doubles) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_TRUE(Decimal::fromDouble(c.value).has_value());
+        EXPECT_EQ(Decimal::fromDouble(c.value)->toStdString(), c.expected);
+        EXPECT_EQ(Decimal::fromDouble(c.value)->toDouble(), c.value);
+    }
+    EXPECT_EQ(Decimal::fromDouble(5e-324)->fractionDigits(), 324);
+    EXPECT_FALSE(Decimal::fromDouble(std::nan("")).has_value());
+    EXPECT_FALSE(Decimal::fromDouble(std::numeric_limits<double>::infinity()).has_value());
+
+    EXPECT_EQ(D("123456789012345678901234567890").toDouble(), 1.2345678901234568e29);
+    EXPECT_EQ(D("0.1234567890123456789012345").toDouble(), 0.12345678901234568);
+    EXPECT_EQ(D("1e400").toDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(D("-1e400").toDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(D("1e-400").toDouble(), 0.0);
+
+    struct ToInt {
+        const char *value;
+        std::int64_t expected;
+    };
+    const ToInt ints[] = {
+        {"12.9", 12},
+        {"-12.9", -12},
+        {"0.5", 0},
+        {"1e-30", 0},
+        {"9223372036854775807.9", std::numeric_limits<std::int64_t>::max()},
+        {"1e30", std::numeric_limits<std::int64_t>::max()},
+        {"-1e30", std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775808.5", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto &c : ints) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(D(c.value).toInt64(), c.expected);
+    }
+}
+
+TEST(Decimal, ReadsJsonStringsAndNumbers)
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"s":"1.10","n":0.1,"i":3,"big":9007199254740993,
+        "e":1e21,"bad":"1.2.3","empty":"","nul":null,"b":true,"o":{},"a":[1]})")
+                              .object();
+    ASSERT_FALSE(o.isEmpty());
+    EXPECT_EQ(Decimal::fromJson(o["s"]), D("1.1"));
+    EXPECT_EQ(Decimal::fromJson(o["n"])->toStdString(), "0.1");
+    EXPECT_EQ(Decimal::fromJson(o["i"]), Decimal(3));
+    EXPECT_EQ(Decimal::fromJson(o["big"])->toStdString(), "9007199254740993");
+    EXPECT_EQ(Decimal::fromJson(o["e"])->toStdString(), "1000000000000000000000");
+    for (const char *key : {"bad", "empty", "nul", "b", "o", "a", "missing"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(Decimal::fromJson(o[QLatin1String(key)]).has_value());
+    }
+}
+
+TEST(Decimal, TravelsInQVariantAndCopiesDeeply)
+{
+    const Decimal big = D("123456789012345678901234567890.5");
+    const QVariant v = QVariant::fromValue(big);
+    ASSERT_TRUE(v.canConvert<Decimal>());
+    EXPECT_EQ(v.value<Decimal>(), big);
+
+    Decimal copy = big;
+    copy += Decimal(1);
+    EXPECT_EQ(big.toStdString(), "123456789012345678901234567890.5");
+    Decimal assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned, copy);
+    assigned = assigned; // self-assignment keeps the value
+    EXPECT_EQ(assigned, copy);
+}
