@@ -1,0 +1,40 @@
+// quorvi_sandbox: the platform's stand-in for the demo, on loopback only.
+#include "sandbox.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("quorvi_sandbox"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the platform's servers (127.0.0.1 only)."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 9999)."),
+                                        QStringLiteral("N"), QStringLiteral("9999"));
+    parser.addOption(portOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    QTextStream err(stderr);
+    if (!ok || port == 0 || port > 65535) {
+        err << "quorvi_sandbox: --port needs a number from 1 to 65535\n";
+        return 2;
+    }
+
+    quorvi::sandbox::Sandbox sandbox;
+    if (!sandbox.start(quint16(port), QHostAddress::LocalHost)) {
+        err << "quorvi_sandbox: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    QObject::connect(&sandbox, &quorvi::sandbox::Sandbox::requestReceived, &app,
+                     [](const quorvi::sandbox::RecordedRequest &r) {
+                         QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;
+                     });
+    QTextStream(stdout) << "quorvi_sandbox listening on " << sandbox.origin().toString() << Qt::endl;
+    return app.exec();
+}

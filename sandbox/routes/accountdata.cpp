@@ -1,0 +1,224 @@
+#include "accountdata.h"
+
+#include <QJsonArray>
+#include <QUuid>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+QJsonObject stage(int status, const QString &code, const QString &remark = {})
+{
+    return QJsonObject{{QStringLiteral("status"), status},
+                       {QStringLiteral("code"), code},
+                       {QStringLiteral("remark"), remark},
+                       {QStringLiteral("errorData"), QString()}};
+}
+
+QJsonObject wallet(const QString &usdt, const QString &usdtFreeze, const QString &usdtMargin, const QString &usdtPnl,
+                   const QString &usd, const QString &usdFreeze, const QString &usdMargin, const QString &usdPnl)
+{
+    return QJsonObject{
+        {QStringLiteral("walletNumber"), QStringLiteral("SW") + QString::number(qHash(usdt + usd) % 100000000)},
+        {QStringLiteral("amount"), usdt},
+        {QStringLiteral("freezeAmount"), usdtFreeze},
+        {QStringLiteral("marginAmount"), usdtMargin},
+        {QStringLiteral("availableBalance"), usdt},
+        {QStringLiteral("floatingPnl"), usdtPnl},
+        {QStringLiteral("usdAmount"), usd},
+        {QStringLiteral("usdFreezeAmount"), usdFreeze},
+        {QStringLiteral("usdMarginAmount"), usdMargin},
+        {QStringLiteral("usdAvailableBalance"), usd},
+        {QStringLiteral("usdFloatingPnl"), usdPnl},
+    };
+}
+
+DemoUser makeUser(const QString &id, const QString &name, const QString &email)
+{
+    DemoUser u;
+    u.id = id;
+    u.email = email;
+    u.password = QString::fromLatin1(kDemoPassword);
+    u.nickName = name;
+    u.userNumber = QStringLiteral("Q") + id;
+    return u;
+}
+
+} // namespace
+
+QJsonObject DemoUser::userStatusJson() const
+{
+    QJsonObject o{
+        {QStringLiteral("stageOrder"), accountStage.isEmpty() ? 0 : 2},
+        {QStringLiteral("totalOrder"), 4},
+        {QStringLiteral("applicationStatus"), applicationStatus},
+        {QStringLiteral("openStatus"), openStatus},
+        {QStringLiteral("openPilotStatus"), openPilotStatus},
+        {QStringLiteral("hasBindBank"), hasBindBank},
+        {QStringLiteral("oldUser"), oldUser},
+        {QStringLiteral("oldExpireAt"), oldExpireAt},
+    };
+    if (!kycStage.isEmpty())
+        o.insert(QStringLiteral("kyc"), kycStage);
+    if (!accountStage.isEmpty())
+        o.insert(QStringLiteral("account"), accountStage);
+    return o;
+}
+
+QJsonObject DemoUser::loginInfoJson() const
+{
+    const QJsonObject userInfo{
+        {QStringLiteral("avatar"), QString()},
+        {QStringLiteral("nickName"), nickName},
+        {QStringLiteral("userNumber"), userNumber},
+        {QStringLiteral("role"), QStringLiteral("user")},
+        {QStringLiteral("exp"), 120},
+        {QStringLiteral("id"), id},
+        {QStringLiteral("language"), language},
+        {QStringLiteral("openStatus"), openStatus},
+        {QStringLiteral("kycStatus"), kycStatus},
+        {QStringLiteral("openPilotStatus"), openPilotStatus},
+        {QStringLiteral("hasBindBank"), hasBindBank},
+    };
+    const QJsonObject security{
+        {QStringLiteral("twoStep"), false},
+        {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("hostName"), QStringLiteral("localhost")},
+        {QStringLiteral("acceptAdvertising"), true},
+        {QStringLiteral("acceptWaveWarning"), true},
+        {QStringLiteral("acceptBillNotice"), true},
+        {QStringLiteral("loginNotice"), true},
+        {QStringLiteral("focusPriceNotice"), true},
+        {QStringLiteral("tradingNotice"), true},
+        {QStringLiteral("exceptionLogin"), true},
+        {QStringLiteral("publicEmail"), false},
+        {QStringLiteral("publicInfo"), true},
+        {QStringLiteral("publicTradingHistory"), true},
+        {QStringLiteral("publicTrading"), true},
+        {QStringLiteral("isQuestionCompleted"), false},
+        {QStringLiteral("friendSearch"), true},
+        {QStringLiteral("addFriend"), true},
+        {QStringLiteral("verificationFriend"), true},
+        {QStringLiteral("tradeOrderBy"), QJsonArray{QStringLiteral("Stock"), QStringLiteral("Forex"),
+                                                    QStringLiteral("Spot"), QStringLiteral("Crypto"),
+                                                    QStringLiteral("Indices")}},
+        {QStringLiteral("questionCompleted"), false},
+    };
+    const QJsonObject personal{
+        {QStringLiteral("email"), email},
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("gender"), 1},
+        {QStringLiteral("description"), QStringLiteral("Demo account of the local sandbox")},
+        {QStringLiteral("birth"), 631152000},
+        {QStringLiteral("backgroundImg"), QString()},
+        {QStringLiteral("country"), QStringLiteral("JP")},
+        {QStringLiteral("countryText"), QStringLiteral("Japan")},
+        {QStringLiteral("city"), QStringLiteral("13")},
+        {QStringLiteral("cityText"), QStringLiteral("Tokyo")},
+        {QStringLiteral("fansNumber"), QStringLiteral("12")},
+        {QStringLiteral("focusNumber"), QStringLiteral("8")},
+        {QStringLiteral("articleNumber"), QStringLiteral("3")},
+    };
+    return QJsonObject{{QStringLiteral("userInfo"), userInfo},
+                       {QStringLiteral("securitySetting"), security},
+                       {QStringLiteral("personalInfo"), personal}};
+}
+
+AccountState::AccountState()
+{
+    DemoUser demo = makeUser(QStringLiteral("100001"), QStringLiteral("Demo Trader"), QStringLiteral("demo@quorvi.test"));
+    demo.mobile = QStringLiteral("+819012345678");
+    demo.openStatus = 1;
+    demo.kycStatus = 1;
+    demo.applicationStatus = 6;
+    demo.hasBindBank = true;
+    demo.kycStage = stage(1, QStringLiteral("KYC"));
+    demo.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
+    demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("1500.25"),
+                             QStringLiteral("-25.5"), QStringLiteral("3000"), QStringLiteral("0"),
+                             QStringLiteral("450.10"), QStringLiteral("10"));
+    users.append(demo);
+
+    users.append(makeUser(QStringLiteral("100002"), QStringLiteral("New Visitor"), QStringLiteral("new@quorvi.test")));
+
+    DemoUser pending = makeUser(QStringLiteral("100003"), QStringLiteral("Pending Review"), QStringLiteral("pending@quorvi.test"));
+    pending.kycStatus = 1;
+    pending.applicationStatus = 2;
+    pending.kycStage = stage(1, QStringLiteral("KYC"));
+    pending.accountStage = stage(0, QStringLiteral("FIRST_REVIEW"));
+    users.append(pending);
+
+    DemoUser failed = makeUser(QStringLiteral("100004"), QStringLiteral("Review Failed"), QStringLiteral("failed@quorvi.test"));
+    failed.kycStatus = 1;
+    failed.applicationStatus = 5;
+    failed.kycStage = stage(1, QStringLiteral("KYC"));
+    failed.accountStage = stage(2, QStringLiteral("FIRST_REVIEW"), QStringLiteral("Proof of address is older than three months"));
+    users.append(failed);
+
+    DemoUser nobank = makeUser(QStringLiteral("100005"), QStringLiteral("No Bank Card"), QStringLiteral("nobank@quorvi.test"));
+    nobank.openStatus = 1;
+    nobank.kycStatus = 1;
+    nobank.applicationStatus = 6;
+    nobank.kycStage = stage(1, QStringLiteral("KYC"));
+    nobank.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
+    nobank.spotWallet = wallet(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+    users.append(nobank);
+
+    DemoUser legacy = makeUser(QStringLiteral("100006"), QStringLiteral("Legacy Account"), QStringLiteral("legacy@quorvi.test"));
+    legacy.openStatus = 1;
+    legacy.hasBindBank = true;
+    legacy.oldUser = true;
+    legacy.oldExpireAt = 12;
+    legacy.spotWallet = wallet(QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+    users.append(legacy);
+}
+
+DemoUser *AccountState::userById(const QString &id)
+{
+    for (DemoUser &u : users)
+        if (u.id == id)
+            return &u;
+    return nullptr;
+}
+
+DemoUser *AccountState::userByEmail(const QString &email)
+{
+    for (DemoUser &u : users)
+        if (u.email.compare(email, Qt::CaseInsensitive) == 0)
+            return &u;
+    return nullptr;
+}
+
+DemoUser *AccountState::userByAccount(const QString &username, int type)
+{
+    if (type == 0)
+        return userByEmail(username);
+    for (DemoUser &u : users)
+        if (!u.mobile.isEmpty() && u.mobile == username)
+            return &u;
+    return nullptr;
+}
+
+QString AccountState::issueToken(const QString &userId)
+{
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    tokens.insert(token, userId);
+    return token;
+}
+
+DemoUser *AccountState::userFor(const RecordedRequest &request)
+{
+    const QString token = request.accessToken();
+    if (token.isEmpty() || !tokens.contains(token))
+        return nullptr;
+    return userById(tokens.value(token));
+}
+
+Reply sessionExpired()
+{
+    return Reply::businessError(10010, QStringLiteral("Session expired, please sign in again"), 401);
+}
+
+} // namespace quorvi::sandbox

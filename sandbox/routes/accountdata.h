@@ -1,0 +1,67 @@
+#pragma once
+
+#include "reply.h"
+#include "request.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace quorvi::sandbox {
+
+// A seeded user of the demo platform. Stage objects are StageResult
+// records ({"status", "code", "remark", "errorData"}); empty means absent.
+struct DemoUser {
+    QString id;
+    QString email;
+    QString mobile; // "+" dial code and digits
+    QString password;
+    QString nickName;
+    QString userNumber;
+    QString language = QStringLiteral("en");
+    int openStatus = 0;      // OpenStatusEnum code
+    int kycStatus = 0;       // OpenStatusEnum code
+    int openPilotStatus = 0; // OpenPilotStatusEnum code
+    int applicationStatus = 0;
+    bool hasBindBank = false;
+    bool oldUser = false;
+    int oldExpireAt = 30;
+    QJsonObject kycStage;
+    QJsonObject accountStage;
+    QJsonObject pilotStage;
+    QJsonObject spotWallet; // decimals as texts, as the platform sends money
+
+    QJsonObject userStatusJson() const;
+    QJsonObject loginInfoJson() const;
+};
+
+// Users and issued tokens of one sandbox. Seeded users (password "Demo1234"):
+//   demo@quorvi.test     account opened, bank card bound, funded wallet (mobile +819012345678)
+//   new@quorvi.test      nothing opened yet
+//   pending@quorvi.test  KYC passed, first review pending
+//   failed@quorvi.test   first review rejected, with a remark
+//   nobank@quorvi.test   account opened, no bank card
+//   legacy@quorvi.test   an old account that has to verify within 12 days
+struct AccountState {
+    AccountState();
+
+    QList<DemoUser> users;
+    QHash<QString, QString> tokens; // access token -> user id
+
+    DemoUser *userById(const QString &id);
+    DemoUser *userByEmail(const QString &email);
+    DemoUser *userByAccount(const QString &username, int type); // type 0 e-mail, 1 mobile
+    // A fresh access token for the user (tests sign in with it directly).
+    QString issueToken(const QString &userId);
+    // The user of the request's access token; nullptr when it has none or an unknown one.
+    DemoUser *userFor(const RecordedRequest &request);
+};
+
+inline constexpr const char kDemoPassword[] = "Demo1234";
+
+// The platform's answer to a request without a valid session: HTTP 401
+// with the sign-out code 10010.
+Reply sessionExpired();
+
+} // namespace quorvi::sandbox

@@ -1,0 +1,50 @@
+// Sign-in: the password grant on the auth server and the login info.
+#include "accountdata.h"
+#include "sandbox.h"
+
+#include <buildsettings.h>
+
+#include <QJsonObject>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+Reply passwordToken(Sandbox &sb, const RecordedRequest &req)
+{
+    const QByteArray expected = QByteArrayLiteral("Basic ") + QByteArray(build::oauthClientCredential);
+    if (req.header("Authorization") != expected)
+        return Reply::businessError(401, QStringLiteral("Invalid client credentials"), 401);
+    const QUrlQuery form = req.form();
+    const auto field = [&](const char *name) { return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); };
+    if (field("grant_type") != QStringLiteral("password"))
+        return Reply::businessError(400, QStringLiteral("Unsupported grant type"), 400);
+    bool typeOk = false;
+    const int type = field("type").toInt(&typeOk);
+    if (!typeOk || (type != 0 && type != 1))
+        return Reply::businessError(400, QStringLiteral("Unknown account type"), 400);
+
+    AccountState &accounts = sb.state<AccountState>();
+    const DemoUser *user = accounts.userByAccount(field("username"), type);
+    if (!user || user->password != field("password"))
+        return Reply::businessError(1002, QStringLiteral("Incorrect account or password"));
+    return Reply::ok(QJsonObject{
+        {QStringLiteral("access_token"), accounts.issueToken(user->id)},
+        {QStringLiteral("refresh_token"), accounts.issueToken(user->id)},
+        {QStringLiteral("token_type"), QStringLiteral("Bearer")},
+        {QStringLiteral("expires_in"), 7200},
+    });
+}
+
+} // namespace
+
+QUORVI_SANDBOX_ROUTES(authRoutes)
+{
+    routes.post(authPath(QStringLiteral("/oauth2/token")), passwordToken);
+    routes.post(appPath(QStringLiteral("/app-api/v1/public/login-info")), [](Sandbox &sb, const RecordedRequest &req) {
+        const DemoUser *user = sb.state<AccountState>().userFor(req);
+        return user ? Reply::ok(user->loginInfoJson()) : sessionExpired();
+    });
+}
+
+} // namespace quorvi::sandbox

@@ -1,0 +1,213 @@
+#include "sandbox.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+QString methodName(QHttpServerRequest::Method m)
+{
+    switch (m) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+} // namespace
+
+// Answers through makeResponder only while the client's socket still exists:
+// a delayed answer to a client that gave up must not touch a freed socket.
+// The request object lives as long as its socket.
+class SandboxHttpServer : public QAbstractHttpServer {
+public:
+    explicit SandboxHttpServer(Sandbox *owner) : m_owner(owner) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        const QString path = request.url().path();
+        if (!request.value("upgrade").isEmpty() && m_owner->acceptsWebSockets(path))
+            return true; // handed over to newWebSocketConnection
+
+        RecordedRequest rec;
+        rec.method = methodName(request.method());
+        rec.path = path;
+        rec.query = request.query();
+        rec.headers = request.headers();
+        rec.body = request.body();
+        const Reply reply = m_owner->answer(rec);
+
+        QPointer<QTcpSocket> guard(socket);
+        const QHttpServerRequest *req = &request;
+        if (reply.withhold)
+            return true;
+        if (reply.delayMs <= 0) {
+            write(*req, guard, reply);
+            return true;
+        }
+        QTimer::singleShot(reply.delayMs, m_owner, [req, guard, reply] { write(*req, guard, reply); });
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    static void write(const QHttpServerRequest &request, const QPointer<QTcpSocket> &socket, const Reply &reply)
+    {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (reply.dropConnection) {
+            socket->abort();
+            return;
+        }
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        bool hasType = false;
+        for (const auto &[k, v] : reply.headers) {
+            hasType = hasType || k.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            responder.writeHeader(k, v);
+        }
+        if (!hasType && !reply.body.isEmpty())
+            responder.writeHeader("Content-Type", "application/json");
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        responder.writeBody(reply.body);
+    }
+
+    Sandbox *m_owner;
+};
+
+Sandbox::Sandbox(QObject *parent) : QObject(parent)
+{
+    for (RouteRegistration fn : RouteRegistrar::all())
+        fn(m_routes);
+}
+
+Sandbox::~Sandbox()
+{
+    stop();
+}
+
+bool Sandbox::start(quint16 port, const QHostAddress &address)
+{
+    stop();
+    m_server = std::make_unique<SandboxHttpServer>(this);
+    m_port = m_server->listen(address, port);
+    if (m_port == 0) {
+        m_server.reset();
+        return false;
+    }
+    return true;
+}
+
+void Sandbox::stop()
+{
+    if (!m_server)
+        return;
+    for (QTcpServer *s : m_server->servers())
+        s->close();
+    m_server.reset();
+    m_port = 0;
+}
+
+bool Sandbox::isRunning() const
+{
+    return m_server != nullptr;
+}
+
+QUrl Sandbox::origin() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QUrl Sandbox::url(const QString &path) const
+{
+    QUrl u = origin();
+    u.setPath(path);
+    return u;
+}
+
+QAbstractHttpServer *Sandbox::httpServer() const
+{
+    return m_server.get();
+}
+
+void Sandbox::setReply(const QString &path, Reply reply)
+{
+    m_fixed[path] = std::move(reply);
+}
+
+void Sandbox::queueReply(const QString &path, Reply reply)
+{
+    m_queued[path].push_back(std::move(reply));
+}
+
+void Sandbox::setHandler(const QString &path, Handler handler)
+{
+    m_handlers[path] = std::move(handler);
+}
+
+void Sandbox::clearScripts(const QString &path)
+{
+    if (path.isEmpty()) {
+        m_queued.clear();
+        m_fixed.clear();
+        m_handlers.clear();
+        return;
+    }
+    m_queued.erase(path);
+    m_fixed.erase(path);
+    m_handlers.erase(path);
+}
+
+QList<RecordedRequest> Sandbox::requestsTo(const QString &path) const
+{
+    QList<RecordedRequest> out;
+    for (const RecordedRequest &r : m_requests)
+        if (r.path == path)
+            out.append(r);
+    return out;
+}
+
+std::optional<RecordedRequest> Sandbox::lastRequestTo(const QString &path) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (it->path == path)
+            return *it;
+    return std::nullopt;
+}
+
+Reply Sandbox::answer(RecordedRequest &request)
+{
+    bool methodAllowed = false;
+    const Handler *route = m_routes.match(request, &methodAllowed);
+    m_requests.append(request);
+    Q_EMIT requestReceived(request);
+
+    if (auto q = m_queued.find(request.path); q != m_queued.end() && !q->second.empty()) {
+        Reply r = std::move(q->second.front());
+        q->second.pop_front();
+        return r;
+    }
+    if (auto f = m_fixed.find(request.path); f != m_fixed.end())
+        return f->second;
+    if (auto h = m_handlers.find(request.path); h != m_handlers.end())
+        return h->second(*this, request);
+    if (route)
+        return (*route)(*this, request);
+    return Reply::html(methodAllowed ? 405 : 404);
+}
+
+} // namespace quorvi::sandbox

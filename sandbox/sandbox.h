@@ -1,0 +1,102 @@
+#pragma once
+
+#include "reply.h"
+#include "request.h"
+#include "routes.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+class QAbstractHttpServer;
+
+namespace quorvi::sandbox {
+
+class SandboxHttpServer;
+
+// The local stand-in for the platform's servers: every area's routes (see
+// routes.h) over in-memory demo data, on loopback. Tests run one in-process
+// on a free port and script it; the program quorvi_sandbox runs one on 9999.
+//
+// Scripting, checked before the routes, by path (any method):
+// - setReply: every request to the path gets this reply;
+// - queueReply: the next request gets this reply once (queued replies come
+//   before a setReply);
+// - setHandler: a function decides per request.
+// Every request is recorded, scripted or not.
+class Sandbox : public QObject {
+    Q_OBJECT
+public:
+    explicit Sandbox(QObject *parent = nullptr);
+    ~Sandbox() override;
+
+    // Listens on address:port (0 = a free port). Answers false when the port is taken.
+    bool start(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
+    void stop();
+    bool isRunning() const;
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    QUrl origin() const;
+    QUrl appBaseUrl() const { return url(kAppBase); }
+    QUrl authBaseUrl() const { return url(kAuthBase); }
+    QUrl socketApiBaseUrl() const { return url(kSocketBase); }
+    QUrl url(const QString &path) const;
+
+    void setReply(const QString &path, Reply reply);
+    void queueReply(const QString &path, Reply reply);
+    void setHandler(const QString &path, Handler handler);
+    void clearScripts(const QString &path = {});
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString &path) const;
+    int countTo(const QString &path) const { return int(requestsTo(path).size()); }
+    std::optional<RecordedRequest> lastRequestTo(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Per-sandbox state of one area (demo users, wallets ...), made on first use.
+    template <typename T>
+    T &state()
+    {
+        auto &slot = m_states[typeid(T).name()];
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void *p) { delete static_cast<T *>(p); });
+        return *static_cast<T *>(slot.get());
+    }
+
+    // WebSocket upgrades on this path are handed to the server's
+    // newWebSocketConnection signal instead of the routes.
+    void acceptWebSockets(const QString &path) { m_webSocketPaths.insert(path); }
+    bool acceptsWebSockets(const QString &path) const { return m_webSocketPaths.contains(path); }
+    QAbstractHttpServer *httpServer() const;
+
+    Routes &routes() { return m_routes; }
+
+Q_SIGNALS:
+    void requestReceived(const quorvi::sandbox::RecordedRequest &request);
+
+private:
+    friend class SandboxHttpServer;
+    Reply answer(RecordedRequest &request);
+
+    std::unique_ptr<SandboxHttpServer> m_server;
+    quint16 m_port = 0;
+    Routes m_routes;
+    QList<RecordedRequest> m_requests;
+    std::map<QString, std::deque<Reply>> m_queued;
+    std::map<QString, Reply> m_fixed;
+    std::map<QString, Handler> m_handlers;
+    std::map<std::string, std::shared_ptr<void>> m_states;
+    QSet<QString> m_webSocketPaths;
+};
+
+} // namespace quorvi::sandbox
