@@ -1,0 +1,13 @@
+import QtQuick
+import Quorvi
+
+// Text in one of the theme's styles: font, colour and line height.
+Text {
+    property appTextStyle textStyle: Theme.bodyMediumStyle
+
+    font: textStyle.font
+    color: textStyle.color
+    lineHeightMode: textStyle.lineHeightPx > 0 ? Text.FixedHeight : Text.ProportionalHeight
+    lineHeight: textStyle.lineHeightPx > 0 ? textStyle.lineHeightPx : 1.0
+    verticalAlignment: Text.AlignVCenter
+}

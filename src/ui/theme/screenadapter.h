@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvi {
+
+// Scales design sizes from the 393 x 851 design canvas to the window, and
+// decides between the desktop and the compact layout.
+//
+// The app root feeds it the window size (setWindowSize); it starts at the
+// canvas size. A design size marked (w), (h), (sp) or (r) is scaled by
+//   w(x):  window width / 393
+//   h(x):  window height / 851
+//   sp(x): the text factor (equal to the width factor)
+//   r(x):  the smaller of the width and height factors
+// QML:  width: ScreenAdapter.w(24); font.pixelSize: ScreenAdapter.sp(14)
+//       ScreenAdapter.desktop   (window at least 960 wide)
+//       ScreenAdapter.pickByScreenWidth(compact, wide)
+class ScreenAdapter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(qreal windowWidth READ windowWidth NOTIFY changed)
+    Q_PROPERTY(qreal windowHeight READ windowHeight NOTIFY changed)
+    Q_PROPERTY(qreal widthFactor READ widthFactor NOTIFY changed)
+    Q_PROPERTY(qreal heightFactor READ heightFactor NOTIFY changed)
+    Q_PROPERTY(qreal textFactor READ textFactor NOTIFY changed)
+    Q_PROPERTY(qreal minFactor READ minFactor NOTIFY changed)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY changed)
+    Q_PROPERTY(bool wide READ wide NOTIFY changed)
+public:
+    static constexpr qreal kCanvasWidth = 393;
+    static constexpr qreal kCanvasHeight = 851;
+    // Desktop layout from this window width on.
+    static constexpr qreal kDesktopMinWidth = 960;
+    // pickByScreenWidth answers its wide value above this width.
+    static constexpr qreal kWideAbove = 600;
+
+    static ScreenAdapter *instance();
+    static ScreenAdapter *create(QQmlEngine *, QJSEngine *);
+
+    qreal windowWidth() const { return m_size.width(); }
+    qreal windowHeight() const { return m_size.height(); }
+    qreal widthFactor() const { return m_size.width() / kCanvasWidth; }
+    qreal heightFactor() const { return m_size.height() / kCanvasHeight; }
+    qreal textFactor() const { return widthFactor(); }
+    qreal minFactor() const { return std::min(widthFactor(), heightFactor()); }
+    bool desktop() const { return isDesktopWidth(m_size.width()); }
+    bool wide() const { return m_size.width() > kWideAbove; }
+
+    // Sizes of zero or less, or not a number, are ignored.
+    Q_INVOKABLE void setWindowSize(qreal width, qreal height);
+    void setWindowSize(QSizeF size) { setWindowSize(size.width(), size.height()); }
+
+    Q_INVOKABLE qreal w(qreal designSize) const { return designSize * widthFactor(); }
+    Q_INVOKABLE qreal h(qreal designSize) const { return designSize * heightFactor(); }
+    Q_INVOKABLE qreal sp(qreal designSize) const { return designSize * textFactor(); }
+    Q_INVOKABLE qreal r(qreal designSize) const { return designSize * minFactor(); }
+
+    // True when a window of this width uses the desktop layout.
+    Q_INVOKABLE static bool isDesktopWidth(qreal width) { return width >= kDesktopMinWidth; }
+
+    // The wide value when the app window is wider than 600, else the compact one.
+    Q_INVOKABLE QVariant pickByScreenWidth(const QVariant &compact, const QVariant &wideValue) const
+    {
+        return wide() ? wideValue : compact;
+    }
+    template <typename T>
+    T pick(T compact, T wideValue) const
+    {
+        return wide() ? wideValue : compact;
+    }
+
+    // Pages pass both design values; this desktop app always uses the desktop one.
+    Q_INVOKABLE static QVariant desktopSizeValue(const QVariant &compact, const QVariant &desktopValue)
+    {
+        Q_UNUSED(compact);
+        return desktopValue;
+    }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    explicit ScreenAdapter(QObject *parent = nullptr);
+    QSizeF m_size{kCanvasWidth, kCanvasHeight};
+};
+
+// C++ forms of the layout tests, on the app window.
+template <typename T>
+T pickByScreenWidth(T compact, T wide)
+{
+    return ScreenAdapter::instance()->pick(std::move(compact), std::move(wide));
+}
+template <typename T>
+T desktopSizeValue(T compact, T desktop)
+{
+    (void)compact;
+    return desktop;
+}
+inline bool isDesktopWidth(qreal width)
+{
+    return ScreenAdapter::isDesktopWidth(width);
+}
+
+} // namespace quorvi

@@ -1,0 +1,185 @@
+#include "pagerender.h"
+
+#include "screenadapter.h"
+#include "testutil.h"
+#include "themecontroller.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvi::test {
+
+const QList<RenderSize> &renderSizes()
+{
+    static const QList<RenderSize> sizes{
+        {QStringLiteral("desktop"), QSize(1280, 800)},
+        {QStringLiteral("phone"), QSize(393, 851)},
+    };
+    return sizes;
+}
+
+const QStringList &renderThemes()
+{
+    static const QStringList themes{QStringLiteral("light"), QStringLiteral("dark")};
+    return themes;
+}
+
+PageRenderer::PageRenderer() : m_engine(std::make_unique<QQmlEngine>())
+{
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [this](const QList<QQmlError> &w) { m_errors << w; });
+}
+
+PageRenderer::~PageRenderer()
+{
+    m_window.reset();
+}
+
+QQmlEngine *PageRenderer::engine() const
+{
+    return m_engine.get();
+}
+
+QQuickWindow *PageRenderer::window() const
+{
+    return m_window.get();
+}
+
+QString PageRenderer::errorText() const
+{
+    QStringList lines;
+    for (const QQmlError &e : m_errors)
+        lines << e.toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QImage PageRenderer::render(const QUrl &url, const Options &options)
+{
+    return renderComponent(
+        [&](QList<QQmlError> &errors) -> QObject * {
+            QQmlComponent c(m_engine.get(), url);
+            QObject *o = c.isReady() ? c.createWithInitialProperties(options.properties) : nullptr;
+            errors << c.errors();
+            return o;
+        },
+        options);
+}
+
+QImage PageRenderer::renderInline(const QByteArray &qml, const Options &options)
+{
+    return renderComponent(
+        [&](QList<QQmlError> &errors) -> QObject * {
+            QQmlComponent c(m_engine.get());
+            c.setData(qml, QUrl(QStringLiteral("qrc:/render/Inline.qml")));
+            QObject *o = c.isReady() ? c.createWithInitialProperties(options.properties) : nullptr;
+            errors << c.errors();
+            return o;
+        },
+        options);
+}
+
+QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlError> &)> &create,
+                                     const Options &options)
+{
+    m_errors.clear();
+    m_root = nullptr;
+    m_window.reset();
+
+    ScreenAdapter::instance()->setWindowSize(options.size.width(), options.size.height());
+    ThemeController::instance()->setThemeModeNow(options.themeMode);
+
+    QObject *object = create(m_errors);
+    if (!object)
+        return {};
+
+    if (auto *own = qobject_cast<QQuickWindow *>(object)) {
+        m_window.reset(own);
+        m_root = own->contentItem();
+    } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        m_window = std::make_unique<QQuickWindow>();
+        QQuickItem *host = m_window->contentItem();
+        if (!options.frame.isEmpty()) {
+            QQmlComponent fc(m_engine.get());
+            fc.setData("import Quorvi\n" + options.frame.toUtf8() + " { anchors.fill: parent }\n",
+                       QUrl(QStringLiteral("qrc:/render/Frame.qml")));
+            auto *frame = qobject_cast<QQuickItem *>(fc.create());
+            m_errors << fc.errors();
+            if (!frame) {
+                delete item;
+                return {};
+            }
+            frame->setParent(m_window.get());
+            frame->setParentItem(host);
+            QQmlProperty::write(frame, QStringLiteral("anchors.fill"), QVariant::fromValue(host));
+            host = frame->property("content").value<QQuickItem *>();
+            if (!host) {
+                m_errors << QQmlError();
+                m_errors.last().setDescription(options.frame + QStringLiteral(" has no Item property 'content'"));
+                delete item;
+                return {};
+            }
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(host);
+        QQmlProperty::write(item, QStringLiteral("anchors.fill"), QVariant::fromValue(host));
+        m_root = item;
+    } else {
+        delete object;
+        QQmlError e;
+        e.setDescription(QStringLiteral("the component's root is neither an Item nor a Window"));
+        m_errors << e;
+        return {};
+    }
+
+    m_window->setColor(ThemeController::instance()->current().colorScheme.background);
+    m_window->resize(options.size);
+    int frames = 0;
+    QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, m_window.get(), [&frames] { ++frames; },
+                     Qt::DirectConnection);
+    m_window->show();
+    waitUntil([&] { return m_window->isExposed() && frames >= 1; }, 5000);
+    if (options.ready)
+        waitUntil([&] { return options.ready(m_root); }, 5000);
+    spin(options.settleMs);
+    return m_window->grabWindow();
+}
+
+QStringList PageRenderer::renderEach(const std::function<QImage(const Options &)> &one, const QString &subdir,
+                                     const QString &name, Options options)
+{
+    QStringList files;
+    const QDir dir(outputDir(subdir));
+    for (const RenderSize &size : renderSizes()) {
+        for (const QString &theme : renderThemes()) {
+            options.size = size.size;
+            options.themeMode = theme;
+            const QImage image = one(options);
+            if (image.isNull())
+                return {};
+            const QString file = dir.filePath(QStringLiteral("%1-%2-%3.png").arg(name, size.name, theme));
+            if (!image.save(file))
+                return {};
+            files << file;
+        }
+    }
+    return files;
+}
+
+QStringList PageRenderer::renderAll(const QUrl &url, const QString &subdir, const QString &name, Options options)
+{
+    return renderEach([&](const Options &o) { return render(url, o); }, subdir, name, std::move(options));
+}
+
+QStringList PageRenderer::renderAllInline(const QByteArray &qml, const QString &subdir, const QString &name,
+                                          Options options)
+{
+    return renderEach([&](const Options &o) { return renderInline(qml, o); }, subdir, name, std::move(options));
+}
+
+} // namespace quorvi::test
