@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace quorvi {
+
+// How list and header times are written.
+enum class TimeFormatMode {
+    full,     // "yyyy-MM-dd HH:mm:ss"
+    compact,  // "yyyy/MM/dd HH:mm"
+    relative, // by the whole days elapsed: "HH:mm", "HH:mm yesterday", "MM/dd", "yyyy/MM/dd"
+};
+
+// A decimal integer written plainly: an optional sign and digits, nothing
+// else (no blanks, no fraction). None when the text is not one or does not
+// fit 64 bits.
+std::optional<qint64> parseIntegerText(QStringView text);
+
+// A server time in local time. The text is an integer: 10 characters or
+// fewer are seconds, longer ones milliseconds since the epoch (UTC).
+// An absent, empty or unreadable text, or a time out of range, gives none,
+// so that the caller shows a dash instead of a wrong time.
+std::optional<QDateTime> parseTimestamp(QStringView text);
+std::optional<QDateTime> parseTimestamp(const QString &text);
+// The same for a JSON value: a string as above, a whole number through its
+// integer text; anything else gives none.
+std::optional<QDateTime> parseTimestamp(const QJsonValue &value);
+
+// The text of a time for lists and headers, from the date-time's own fields.
+// In relative mode the days are counted to the app clock's now; a time a
+// day or more in the future is written in the compact form. An invalid
+// date-time gives an empty text.
+QString formatRelativeTime(const QDateTime &time, TimeFormatMode mode = TimeFormatMode::compact);
+
+} // namespace quorvi

@@ -1,0 +1,104 @@
+#include "timehelpers.h"
+#include "timing.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+using namespace quorvi;
+
+TEST(ParseTimestamp, SecondsUpToTenCharactersMillisecondsBeyond)
+{
+    struct Case {
+        const char *text;
+        qint64 epochMs;
+    };
+    const Case cases[] = {
+        {"1700000000", 1'700'000'000'000LL},
+        {"1700000000000", 1'700'000'000'000LL},
+        {"0", 0},
+        {"-86400", -86'400'000LL},
+        {"9999999999", 9'999'999'999'000LL},       // 10 characters: still seconds
+        {"12345678901", 12'345'678'901LL},         // 11 characters: milliseconds
+        {"0001700000000", 1'700'000'000LL},        // length decides, not value
+        {"+1700000000", 1'700'000'000LL},             // the sign counts: 11 characters
+        {"8640000000000000", 8'640'000'000'000'000LL}, // the last representable instant
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto t = parseTimestamp(QString::fromLatin1(c.text));
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->toMSecsSinceEpoch(), c.epochMs);
+        EXPECT_EQ(t->timeSpec(), Qt::LocalTime);
+    }
+    EXPECT_EQ(parseTimestamp(QStringLiteral("1700000000")), parseTimestamp(QStringLiteral("1700000000000")));
+}
+
+TEST(ParseTimestamp, AbsentEmptyJunkAndOutOfRangeGiveNone)
+{
+    const char *bad[] = {"",           "abc",  "17000000a0", " 1700000000", "1700000000 ", "1.7e9", "1700000000.5",
+                         "+",          "-",    "--1",        "0x10",        "99999999999999999999",
+                         "8640000000000001", "-8640000000000001", "9223372036854775808"};
+    for (const char *text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parseTimestamp(QString::fromLatin1(text)).has_value());
+    }
+    EXPECT_FALSE(parseTimestamp(QString()).has_value());
+}
+
+TEST(ParseTimestamp, ReadsJsonStringsAndWholeNumbers)
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"s":"1700000000","n":1700000000,"ms":1700000000000,
+        "e":1.7e12,"frac":1.5,"huge":1e300,"nul":null,"b":true,"o":{}})")
+                              .object();
+    ASSERT_FALSE(o.isEmpty());
+    for (const char *key : {"s", "n", "ms", "e"}) {
+        SCOPED_TRACE(key);
+        const auto t = parseTimestamp(o[QLatin1String(key)]);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->toMSecsSinceEpoch(), 1'700'000'000'000LL);
+    }
+    for (const char *key : {"frac", "huge", "nul", "b", "o", "missing"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(parseTimestamp(o[QLatin1String(key)]).has_value());
+    }
+}
+
+TEST(FormatRelativeTime, FullAndCompactUseTheTimesOwnFields)
+{
+    const QDateTime utc(QDate(2024, 3, 5), QTime(7, 8, 9), QTimeZone::utc());
+    EXPECT_EQ(formatRelativeTime(utc, TimeFormatMode::full), QStringLiteral("2024-03-05 07:08:09"));
+    EXPECT_EQ(formatRelativeTime(utc, TimeFormatMode::compact), QStringLiteral("2024/03/05 07:08"));
+    EXPECT_EQ(formatRelativeTime(utc), QStringLiteral("2024/03/05 07:08")) << "compact is the default";
+    EXPECT_EQ(formatRelativeTime(QDateTime(), TimeFormatMode::relative), QString());
+}
+
+TEST(FormatRelativeTime, RelativeModeCountsWholeDaysElapsed)
+{
+    constexpr qint64 hour = 3600'000LL;
+    struct Case {
+        qint64 ago; // app milliseconds before now (negative: in the future)
+        const char *pattern;
+        bool yesterday;
+    };
+    const Case cases[] = {
+        {0, "HH:mm", false},
+        {23 * hour, "HH:mm", false}, // even when it fell on the previous calendar day
+        {25 * hour, "HH:mm", true},
+        {47 * hour, "HH:mm", true},
+        {48 * hour + 60'000, "MM/dd", false},
+        {365 * 24 * hour + hour, "MM/dd", false},
+        {366 * 24 * hour + hour, "yyyy/MM/dd", false},
+        {400 * 24 * hour, "yyyy/MM/dd", false},
+        {-2 * hour, "HH:mm", false},
+        {-49 * hour, "yyyy/MM/dd HH:mm", false}, // never "yesterday" for a future time
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ago);
+        const QDateTime t = QDateTime::fromMSecsSinceEpoch(timing::nowMs() - c.ago);
+        const QString expected = t.toString(QLatin1String(c.pattern)) + (c.yesterday ? QStringLiteral(" yesterday") : QString());
+        EXPECT_EQ(formatRelativeTime(t, TimeFormatMode::relative), expected);
+    }
+}
