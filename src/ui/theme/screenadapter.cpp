@@ -30,7 +30,7 @@ void ScreenAdapter::setWindowSize(qreal width, qreal height)
     if (size == m_size)
         return;
     m_size = size;
-    Q_EMIT changed();
+    Q_EMIT factorsChanged();
 }
 
 } // namespace quorvi

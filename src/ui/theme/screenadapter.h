@@ -13,8 +13,9 @@ namespace quorvi {
 // Scales design sizes from the 393 x 851 design canvas to the window, and
 // decides between the desktop and the compact layout.
 //
-// The app root feeds it the window size (setWindowSize); it starts at the
-// canvas size. A design size marked (w), (h), (sp) or (r) is scaled by
+// The app root binds the window size (windowWidth, windowHeight, or
+// setWindowSize); it starts at the canvas size. One instance serves C++ and
+// every QML engine. A design size marked (w), (h), (sp) or (r) is scaled by
 //   w(x):  window width / 393
 //   h(x):  window height / 851
 //   sp(x): the text factor (equal to the width factor)
@@ -26,17 +27,21 @@ class ScreenAdapter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(qreal windowWidth READ windowWidth NOTIFY changed)
-    Q_PROPERTY(qreal windowHeight READ windowHeight NOTIFY changed)
-    Q_PROPERTY(qreal widthFactor READ widthFactor NOTIFY changed)
-    Q_PROPERTY(qreal heightFactor READ heightFactor NOTIFY changed)
-    Q_PROPERTY(qreal textFactor READ textFactor NOTIFY changed)
-    Q_PROPERTY(qreal minFactor READ minFactor NOTIFY changed)
-    Q_PROPERTY(bool desktop READ desktop NOTIFY changed)
-    Q_PROPERTY(bool wide READ wide NOTIFY changed)
+    Q_PROPERTY(qreal designWidth READ designWidth CONSTANT)
+    Q_PROPERTY(qreal designHeight READ designHeight CONSTANT)
+    Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY factorsChanged)
+    Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY factorsChanged)
+    Q_PROPERTY(qreal widthFactor READ widthFactor NOTIFY factorsChanged)
+    Q_PROPERTY(qreal heightFactor READ heightFactor NOTIFY factorsChanged)
+    Q_PROPERTY(qreal textFactor READ textFactor NOTIFY factorsChanged)
+    Q_PROPERTY(qreal minFactor READ minFactor NOTIFY factorsChanged)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY factorsChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY factorsChanged)
 public:
     static constexpr qreal kCanvasWidth = 393;
     static constexpr qreal kCanvasHeight = 851;
+    static constexpr qreal kDesignWidth = kCanvasWidth;
+    static constexpr qreal kDesignHeight = kCanvasHeight;
     // Desktop layout from this window width on.
     static constexpr qreal kDesktopMinWidth = 960;
     // pickByScreenWidth answers its wide value above this width.
@@ -45,6 +50,8 @@ public:
     static ScreenAdapter *instance();
     static ScreenAdapter *create(QQmlEngine *, QJSEngine *);
 
+    qreal designWidth() const { return kCanvasWidth; }
+    qreal designHeight() const { return kCanvasHeight; }
     qreal windowWidth() const { return m_size.width(); }
     qreal windowHeight() const { return m_size.height(); }
     qreal widthFactor() const { return m_size.width() / kCanvasWidth; }
@@ -57,6 +64,8 @@ public:
     // Sizes of zero or less, or not a number, are ignored.
     Q_INVOKABLE void setWindowSize(qreal width, qreal height);
     void setWindowSize(QSizeF size) { setWindowSize(size.width(), size.height()); }
+    void setWindowWidth(qreal width) { setWindowSize(width, m_size.height()); }
+    void setWindowHeight(qreal height) { setWindowSize(m_size.width(), height); }
 
     Q_INVOKABLE qreal w(qreal designSize) const { return designSize * widthFactor(); }
     Q_INVOKABLE qreal h(qreal designSize) const { return designSize * heightFactor(); }
@@ -85,7 +94,7 @@ public:
     }
 
 Q_SIGNALS:
-    void changed();
+    void factorsChanged();
 
 private:
     explicit ScreenAdapter(QObject *parent = nullptr);
