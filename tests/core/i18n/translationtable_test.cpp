@@ -39,6 +39,9 @@ TEST_F(TranslationTest, LookupChain)
     ASSERT_TRUE(text("ko_KR", "common_tip").isNull()) << "ko_KR lacks common_tip";
     ASSERT_TRUE(text("en_US", "noticeCenter_tpl_depositFail_p7").isNull());
     ASSERT_FALSE(text("zh_CN", "noticeCenter_tpl_depositFail_p7").isNull());
+    ASSERT_TRUE(text("zh_CN", "marketPage_changeRate").isNull());
+    ASSERT_TRUE(text("ko_KR", "Indices").isNull());
+    ASSERT_NE(text("ko_KR", "indices"), text("en_US", "Indices"));
 
     struct Case {
         QLocale locale;
@@ -64,6 +67,12 @@ TEST_F(TranslationTest, LookupChain)
         {QLocale(QLocale::English, QLocale::UnitedStates), "Hello, my friend!", QStringLiteral("Hello, my friend!")},
         {QLocale(QLocale::Chinese, QLocale::China), "noticeCenter_tpl_depositFail_p7",
          text("zh_CN", "noticeCenter_tpl_depositFail_p7")},
+        // zh_CN lacks this one: en_US
+        {QLocale(QLocale::Chinese, QLocale::China), "marketPage_changeRate", text("en_US", "marketPage_changeRate")},
+        // ko_KR has the lower-case key only; the upper-case one falls back
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "indices", text("ko_KR", "indices")},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "Indices", text("en_US", "Indices")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "indices", QStringLiteral("indices")},
     };
     for (const Case &c : cases) {
         setTranslationLocale(c.locale);
