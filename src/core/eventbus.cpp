@@ -1,8 +1,13 @@
 #include "eventbus.h"
 
+#include "applogger.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+
+#include <exception>
+#include <utility>
 
 namespace quorvi {
 
@@ -77,7 +82,15 @@ void EventBus::flush()
                 continue; // cancelled after publishing
             if (sub->hasContext && !sub->context)
                 continue; // subscriber gone
-            sub->call(pending.payload.get());
+            // A failing subscriber must not reach the event loop nor keep
+            // the others from their events.
+            try {
+                sub->call(pending.payload.get());
+            } catch (const std::exception &e) {
+                qCWarning(lcCore) << "event subscriber failed:" << e.what();
+            } catch (...) {
+                qCWarning(lcCore) << "event subscriber failed";
+            }
         }
     }
 }
@@ -85,38 +98,54 @@ void EventBus::flush()
 Subscription EventBus::addSubscriber(const std::string &type, QObject *context, std::function<void(const void *)> call)
 {
     quint64 id;
+    std::shared_ptr<Subscriber> sub;
     {
         QMutexLocker lock(&m_mutex);
         id = ++m_nextId;
-        auto sub = std::make_shared<Subscriber>(Subscriber{id, context, context != nullptr, true, std::move(call)});
+        sub = std::make_shared<Subscriber>(Subscriber{id, context, context != nullptr, true, std::move(call), {}});
         // Copy on write: queued deliveries keep the list they were published to.
         auto list = m_subscribers[type];
-        list.push_back(std::move(sub));
+        list.push_back(sub);
         m_subscribers[type] = std::move(list);
         m_typeOf[id] = type;
     }
-    if (context)
-        connect(context, &QObject::destroyed, this, [this, id] { cancel(id); });
+    if (context) {
+        const auto watch = connect(context, &QObject::destroyed, this, [this, id] { cancel(id); });
+        QMutexLocker lock(&m_mutex);
+        if (sub->active)
+            sub->contextWatch = watch;
+        else
+            disconnect(watch); // cancelled meanwhile
+    }
     return Subscription(this, id);
 }
 
 void EventBus::cancel(quint64 id)
 {
-    QMutexLocker lock(&m_mutex);
-    auto t = m_typeOf.find(id);
-    if (t == m_typeOf.end())
-        return;
-    auto &list = m_subscribers[t->second];
-    std::vector<std::shared_ptr<Subscriber>> kept;
-    kept.reserve(list.size());
-    for (auto &s : list) {
-        if (s->id == id)
-            s->active = false; // also stops deliveries already queued
-        else
-            kept.push_back(s);
+    QMetaObject::Connection watch;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto t = m_typeOf.find(id);
+        if (t == m_typeOf.end())
+            return;
+        auto &list = m_subscribers[t->second];
+        std::vector<std::shared_ptr<Subscriber>> kept;
+        kept.reserve(list.size());
+        for (auto &s : list) {
+            if (s->id == id) {
+                s->active = false; // also stops deliveries already queued
+                watch = std::exchange(s->contextWatch, {});
+            } else {
+                kept.push_back(s);
+            }
+        }
+        list = std::move(kept);
+        m_typeOf.erase(t);
     }
-    list = std::move(kept);
-    m_typeOf.erase(t);
+    // Outside the lock: a long-lived context keeps no connection per
+    // cancelled subscription.
+    if (watch)
+        disconnect(watch);
 }
 
 bool EventBus::isActive(quint64 id) const

@@ -103,6 +103,7 @@ private:
         bool hasContext;
         bool active;
         std::function<void(const void *)> call;
+        QMetaObject::Connection contextWatch; // ends the subscription with its context
     };
     struct Pending {
         std::shared_ptr<const void> payload;

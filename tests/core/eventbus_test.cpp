@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -132,4 +133,43 @@ TEST(EventBus, PublishFromAnotherThreadArrivesOnTheBusThread)
     EXPECT_EQ(deliveredOn, QThread::currentThread());
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(seen[i], i);
+}
+
+TEST(EventBus, AThrowingSubscriberNeitherEscapesNorStopsTheOthers)
+{
+    EventBus bus;
+    QObject ctx;
+    std::vector<std::string> seen;
+    bus.subscribe<Ping>(&ctx, [&](const Ping &p) {
+        seen.push_back("bad" + std::to_string(p.n));
+        throw std::runtime_error("handler failed");
+    });
+    bus.subscribe<Ping>(&ctx, [&](const Ping &p) { seen.push_back("good" + std::to_string(p.n)); });
+    bus.publish(Ping{1});
+    bus.publish(Ping{2});
+    EXPECT_NO_THROW(bus.flush());
+    EXPECT_EQ(seen, (std::vector<std::string>{"bad1", "good1", "bad2", "good2"}));
+}
+
+namespace {
+// Exposes how many connections the context's destroyed signal holds.
+class CountingContext : public QObject {
+public:
+    int destroyedReceivers() const { return receivers(SIGNAL(destroyed(QObject *))); }
+};
+} // namespace
+
+TEST(EventBus, CancelledSubscriptionsLeaveNothingOnALongLivedContext)
+{
+    EventBus bus;
+    CountingContext ctx;
+    const int before = ctx.destroyedReceivers();
+    for (int i = 0; i < 100; ++i)
+        bus.subscribe<Ping>(&ctx, [](const Ping &) {}).cancel();
+    SubscriptionList list;
+    for (int i = 0; i < 10; ++i)
+        list << bus.subscribe<Ping>(&ctx, [](const Ping &) {});
+    list.cancelAll();
+    EXPECT_EQ(ctx.destroyedReceivers(), before);
+    EXPECT_EQ(bus.subscriberCount<Ping>(), 0);
 }
