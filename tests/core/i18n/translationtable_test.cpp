@@ -56,6 +56,10 @@ TEST_F(TranslationTest, LookupChain)
         {QLocale(QStringLiteral("ja")), "api_500", text("ja_JP", "api_500")},
         // a zh_TW device reads the zh_CN table
         {QLocale(QLocale::Chinese, QLocale::Taiwan), "api_500", text("zh_CN", "api_500")},
+        // names as the platform and the store write them
+        {QLocale(QStringLiteral("zh-Hant-TW")), "api_500", text("zh_CN", "api_500")},
+        {QLocale(QStringLiteral("ja-JP")), "api_500", text("ja_JP", "api_500")},
+        {QLocale(QStringLiteral("ko_KR")), "api_500", text("ko_KR", "api_500")},
         // missing in the locale's language: en_US
         {QLocale(QLocale::Korean, QLocale::SouthKorea), "common_tip", QStringLiteral("Tip")},
         // a language without a table: en_US
