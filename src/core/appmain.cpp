@@ -1,7 +1,19 @@
 #include "appmain.h"
 
 #include "applogger.h"
+#include "appstatecontroller.h"
+#include "buildsettings.h"
+#include "crashreporter.h"
+#include "credentialstore.h"
+#include "endpoints.h"
+#include "firebaseservice.h"
+#include "keyvaluestore.h"
+#include "pushmessaging.h"
+#include "servicelocator.h"
+#include "userstore.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 
 namespace quorvi {
@@ -11,12 +23,99 @@ QUrl appRootUrl()
     return QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml"));
 }
 
-bool startApp(QQmlApplicationEngine &engine)
+namespace {
+
+QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
+{
+    // 1. Production endpoints.
+    setEndpoints(ApiEnvironment::production);
+
+    // 2. The toolkit binding: the Qt application object exists before the
+    //    app code runs.
+    if (!QCoreApplication::instance())
+        qCWarning(lcCore) << "start-up: no application object";
+
+    // 3. Every HTTP and WebSocket client connects directly:
+    //    installDirectProxyPolicy();
+
+    // 4. The key-value store, its token entries included (awaited).
+    auto credentials = options.credentialStore;
+    if (!credentials)
+        credentials = makeSystemCredentialStore(QCoreApplication::applicationName());
+    auto *store = new KeyValueStore(credentials, options.settingsPath);
+    QPointer<KeyValueStore> storeGuard(store);
+    locator().put(store, Registration{{}, true, Scope::App});
+    co_await store->open();
+    if (!storeGuard)
+        co_return;
+
+    // 5. Services, each started at once, in this order.
+    //    locator().put(new ApiProvider);
+    //    locator().put(new LegacyApiProvider, Registration{QStringLiteral("ApiProviderOld")});
+    locator().put(new UserStore(store), Registration{{}, true, Scope::App});
+    //    locator().put(new PublicConfigController(...), Registration{{}, true, Scope::App});
+    locator().put(new AppStateController);
+
+    // 6. The search desk's hot tickers:
+    //    co_await HotTickers().refreshHotTickers();
+
+    // Push messages received in the background are logged.
+    if (auto *push = pushMessaging())
+        push->setBackgroundHandler(_firebaseMessagingBackgroundHandler);
+
+    // 7. Crash reporting, which then runs the app.
+    CrashReportOptions crash{QString::fromLatin1(build::crashReportDsn), 0.6, 0.6};
+    std::function<QCoro::Task<>()> appRunner = [attachRoot]() -> QCoro::Task<> {
+        if (!attachRoot())
+            throw std::runtime_error("the app root could not be attached");
+        co_return;
+    };
+    // GCC 12 destroys by-value arguments of a coroutine call twice when the
+    // call stands inside the co_await expression: build the task first.
+    auto reporting = crashReporter().init(std::move(crash), std::move(appRunner));
+    co_await std::move(reporting);
+}
+
+} // namespace
+
+QCoro::Task<> appMain(std::function<bool()> attachRoot, StartupOptions options)
+{
+    try {
+        auto steps = runSteps(std::move(attachRoot), std::move(options));
+        co_await std::move(steps);
+    } catch (const std::exception &e) {
+        qCCritical(lcCore) << "start-up failed:" << e.what();
+        crashReporter().captureError(QString::fromUtf8(e.what()), QStringLiteral("start-up"));
+    }
+}
+
+QCoro::Task<bool> startApp(QQmlApplicationEngine &engine, StartupOptions options)
 {
     installAppLogFilter();
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(appRootUrl());
-    return !engine.rootObjects().isEmpty();
+    QPointer<QQmlApplicationEngine> enginePtr(&engine);
+    bool attached = false;
+    std::function<bool()> attachRoot = [enginePtr, &attached]() {
+            if (!enginePtr)
+                return false;
+            if (auto *app = locator().find<AppStateController>()) {
+                // A locale switch re-evaluates every bound text on every open page.
+                app->setLocaleApplier([enginePtr](const QLocale &locale) {
+                    QLocale::setDefault(locale);
+                    if (enginePtr)
+                        enginePtr->retranslate();
+                });
+                QLocale::setDefault(app->locale());
+            }
+            enginePtr->addImportPath(QStringLiteral("qrc:/"));
+            enginePtr->load(appRootUrl());
+            attached = !enginePtr->rootObjects().isEmpty();
+            if (attached)
+                qCInfo(lcCore) << "start-up: app root attached";
+            return attached;
+    };
+    auto running = appMain(std::move(attachRoot), std::move(options));
+    co_await std::move(running);
+    co_return attached;
 }
 
 } // namespace quorvi

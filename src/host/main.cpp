@@ -1,18 +1,16 @@
-#include "appmain.h"
+#include "hostwindow.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 int main(int argc, char *argv[])
 {
+    // Web pages embedded later need this before the application object.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("quorvi_desk"));
-    app.setOrganizationName(QStringLiteral("quorvi"));
-    // Closing the last window quits.
-    app.setQuitOnLastWindowClosed(true);
+    quorvi::host::AppDelegate::configure(app);
 
-    QQmlApplicationEngine engine;
-    if (!quorvi::startApp(engine))
-        return 1;
+    quorvi::host::MainWindow window;
+    window.awakeFromNib();
     return app.exec();
 }

@@ -1,0 +1,92 @@
+#include "debugsettingscontroller.h"
+
+#include "applogger.h"
+#include "appstatecontroller.h"
+#include "endpoints.h"
+#include "keyvaluestore.h"
+#include "servicelocator.h"
+#include "storekeys.h"
+
+#include <QJSEngine>
+
+namespace quorvi {
+
+DebugSettingsController::DebugSettingsController(QObject *parent) : QObject(parent) {}
+
+DebugSettingsController *DebugSettingsController::create(QQmlEngine *, QJSEngine *)
+{
+    auto *controller = locator().find<DebugSettingsController>();
+    if (controller)
+        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+KeyValueStore *DebugSettingsController::store() const
+{
+    return locator().find<KeyValueStore>();
+}
+
+void DebugSettingsController::onInit()
+{
+    bool unlocked = false, show = false, dev = false;
+    if (auto *s = store()) {
+        unlocked = s->readBool(debugStoreKeyText(DebugStoreKey::isLogin)).value_or(false);
+        show = s->readBool(debugStoreKeyText(DebugStoreKey::showLogger)).value_or(false);
+        dev = s->readBool(debugStoreKeyText(DebugStoreKey::openDevApi)).value_or(false);
+    }
+    if (m_developerModeUnlocked != unlocked) {
+        m_developerModeUnlocked = unlocked;
+        Q_EMIT developerModeUnlockedChanged();
+    }
+    if (m_showLogger != show) {
+        m_showLogger = show;
+        Q_EMIT showLoggerChanged();
+    }
+    applyApiEnvironment(dev, false);
+}
+
+void DebugSettingsController::applyApiEnvironment(bool useDevelopment, bool signOut)
+{
+    if (m_openDevApi != useDevelopment) {
+        m_openDevApi = useDevelopment;
+        Q_EMIT openDevApiChanged();
+    }
+    setEndpoints(useDevelopment ? ApiEnvironment::development : ApiEnvironment::production);
+    if (auto *s = store())
+        s->setValue(debugStoreKeyText(DebugStoreKey::openDevApi), useDevelopment);
+    qCInfo(lcCore) << "endpoints:" << (useDevelopment ? "development" : "production") << appApiBaseUrl().toString();
+    if (signOut) {
+        if (auto *app = locator().find<AppStateController>(); app && app->isSignedIn())
+            app->setIsSignedIn(false);
+    }
+}
+
+void DebugSettingsController::setShowLogger(bool show)
+{
+    if (auto *s = store())
+        s->setValue(debugStoreKeyText(DebugStoreKey::showLogger), show);
+    if (m_showLogger == show)
+        return;
+    m_showLogger = show;
+    Q_EMIT showLoggerChanged();
+}
+
+void DebugSettingsController::setDeveloperModeUnlocked(bool unlocked)
+{
+    if (auto *s = store())
+        s->setValue(debugStoreKeyText(DebugStoreKey::isLogin), unlocked);
+    if (m_developerModeUnlocked == unlocked)
+        return;
+    m_developerModeUnlocked = unlocked;
+    Q_EMIT developerModeUnlockedChanged();
+}
+
+void DebugSettingsController::setLogLines(const QStringList &lines)
+{
+    if (m_logLines == lines)
+        return;
+    m_logLines = lines;
+    Q_EMIT logLinesChanged();
+}
+
+} // namespace quorvi

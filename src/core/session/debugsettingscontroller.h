@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvi {
+
+class KeyValueStore;
+
+// The developer settings and the API environment switch behind the hidden
+// developer mode. Registered (permanent, app scope) by AppStateController's
+// start hook; its own start hook applies the stored environment without
+// signing out. In QML it is the singleton DebugSettingsController.
+class DebugSettingsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool openDevApi READ openDevApi NOTIFY openDevApiChanged)
+    Q_PROPERTY(bool showLogger READ showLogger WRITE setShowLogger NOTIFY showLoggerChanged)
+    Q_PROPERTY(bool developerModeUnlocked READ developerModeUnlocked NOTIFY developerModeUnlockedChanged)
+    Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
+
+public:
+    explicit DebugSettingsController(QObject *parent = nullptr);
+
+    // QML singleton: the registered instance (null when none is registered).
+    static DebugSettingsController *create(QQmlEngine *, QJSEngine *);
+
+    // Reads "debug.isLogin", "debug.showLogger", "debug.openDevApi" (false
+    // when absent) and applies the stored environment without signing out.
+    void onInit();
+
+    bool openDevApi() const { return m_openDevApi; }
+    bool showLogger() const { return m_showLogger; }
+    bool developerModeUnlocked() const { return m_developerModeUnlocked; }
+    QStringList logLines() const { return m_logLines; }
+
+    // Switches the environment: sets openDevApi, the five endpoint values
+    // (the HTTP clients re-point; the legacy client keeps its first base),
+    // stores "debug.openDevApi" and, when signOut is set and a user is
+    // signed in, signs out.
+    Q_INVOKABLE void applyApiEnvironment(bool useDevelopment, bool signOut = true);
+
+    // Stores "debug.showLogger".
+    void setShowLogger(bool show);
+    // Stores "debug.isLogin" (the developer mode has been unlocked).
+    Q_INVOKABLE void setDeveloperModeUnlocked(bool unlocked);
+    void setLogLines(const QStringList &lines);
+
+Q_SIGNALS:
+    void openDevApiChanged();
+    void showLoggerChanged();
+    void developerModeUnlockedChanged();
+    void logLinesChanged();
+
+private:
+    KeyValueStore *store() const;
+
+    bool m_openDevApi = false;
+    bool m_showLogger = false;
+    bool m_developerModeUnlocked = false;
+    QStringList m_logLines;
+};
+
+} // namespace quorvi

@@ -1,0 +1,56 @@
+#include "hostwindow.h"
+
+#include "applogger.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace quorvi::host {
+
+void AppDelegate::configure(QGuiApplication &app)
+{
+    app.setApplicationName(QStringLiteral("quorvi_desk"));
+    app.setOrganizationName(QStringLiteral("quorvi"));
+    app.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}
+
+MainWindow::MainWindow(StartupOptions options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_engine(std::make_unique<QQmlApplicationEngine>())
+{
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::awakeFromNib()
+{
+    if (m_awake)
+        return;
+    m_awake = true;
+    // Every plug-in is registered before the app code runs.
+    RegisterGeneratedPlugins(m_registry);
+    run();
+}
+
+QCoro::Task<> MainWindow::run()
+{
+    QPointer<MainWindow> self(this);
+    auto starting = startApp(*m_engine, m_options);
+    const bool attached = co_await std::move(starting);
+    if (!self)
+        co_return;
+    m_started = attached;
+    if (!attached) {
+        qCCritical(lcCore) << "host: the app root could not be created; quitting";
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    }
+    Q_EMIT startFinished(attached);
+}
+
+QQuickWindow *MainWindow::window() const
+{
+    const auto roots = m_engine->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+} // namespace quorvi::host

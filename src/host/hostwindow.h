@@ -1,0 +1,57 @@
+#pragma once
+
+#include "appmain.h"
+#include "pluginregistry.h"
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QGuiApplication;
+class QQuickWindow;
+
+namespace quorvi::host {
+
+// The application delegate's one rule: closing the last window quits.
+struct AppDelegate {
+    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    static void configure(QGuiApplication &app);
+};
+
+// The main window of the host: it owns the engine (the toolkit's view
+// controller) and the plug-in registry. awakeFromNib registers the platform
+// plug-ins and then lets the engine run the app code, which opens the
+// window (AppRoot).
+class MainWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit MainWindow(StartupOptions options = {}, QObject *parent = nullptr);
+    ~MainWindow() override;
+
+    void awakeFromNib();
+
+    PluginRegistry &registry() { return m_registry; }
+    QQmlApplicationEngine &engine() { return *m_engine; }
+    // The root window once the app code attached it.
+    QQuickWindow *window() const;
+    // Set once the app code's start-up finished: whether the root attached.
+    std::optional<bool> started() const { return m_started; }
+
+Q_SIGNALS:
+    void startFinished(bool attached);
+
+private:
+    QCoro::Task<> run();
+
+    StartupOptions m_options;
+    PluginRegistry m_registry;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::optional<bool> m_started;
+    bool m_awake = false;
+};
+
+} // namespace quorvi::host

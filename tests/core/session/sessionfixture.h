@@ -1,0 +1,113 @@
+#pragma once
+
+#include "appstatecontroller.h"
+#include "credentialstore.h"
+#include "endpoints.h"
+#include "keyvaluestore.h"
+#include "servicelocator.h"
+#include "testutil.h"
+#include "userstore.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvi::test {
+
+// Collects log lines while it lives (and still lets them print).
+class LogCapture {
+public:
+    LogCapture()
+    {
+        s_active = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_active = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    int count(const QString &part) const
+    {
+        int n = 0;
+        for (const QString &l : lines())
+            n += l.contains(part) ? 1 : 0;
+        return n;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+    {
+        if (auto *self = s_active) {
+            {
+                QMutexLocker lock(&self->m_mutex);
+                self->m_lines << msg;
+            }
+            if (self->m_previous)
+                self->m_previous(type, ctx, msg);
+        }
+    }
+    static inline LogCapture *s_active = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+// A settings file in a fresh folder, an in-memory credential store and an
+// empty locator; production endpoints.
+class SessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        credentials = std::make_shared<MemoryCredentialStore>();
+        locator().clearAll();
+        setEndpoints(ApiEnvironment::production);
+        resetLegacyApiBaseForTests();
+    }
+    void TearDown() override
+    {
+        locator().clearAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setEndpoints(ApiEnvironment::production);
+        resetLegacyApiBaseForTests();
+    }
+
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString folder() const { return m_dir.path(); }
+
+    // A store over the fixture's file, opened.
+    std::unique_ptr<KeyValueStore> openStore()
+    {
+        auto store = std::make_unique<KeyValueStore>(credentials, settingsPath());
+        runTask(store->open());
+        return store;
+    }
+
+    // Registers an opened store and a UserStore over it, as start-up does.
+    KeyValueStore *registerStores()
+    {
+        auto *store = new KeyValueStore(credentials, settingsPath());
+        runTask(store->open());
+        locator().put(store, Registration{{}, true, Scope::App});
+        locator().put(new UserStore(store), Registration{{}, true, Scope::App});
+        return store;
+    }
+
+    std::shared_ptr<MemoryCredentialStore> credentials;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace quorvi::test

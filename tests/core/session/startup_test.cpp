@@ -1,0 +1,137 @@
+#include "appmain.h"
+#include "crashreporter.h"
+#include "debugsettingscontroller.h"
+#include "firebaseservice.h"
+#include "pushmessaging.h"
+#include "sessionfixture.h"
+
+#include <QSettings>
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+class StartupTest : public SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        reporter = std::make_shared<RecordingCrashReporter>();
+        setCrashReporter(reporter);
+    }
+    void TearDown() override
+    {
+        setCrashReporter(nullptr);
+        setPushMessaging(nullptr);
+        SessionFixture::TearDown();
+    }
+
+    // Runs the app code's main; answers the locator's entries (type keys)
+    // at the moment the root attaches.
+    std::vector<std::string> runMain(bool attaches = true)
+    {
+        std::vector<std::string> atAttach;
+        runTask(appMain(
+            [&] {
+                for (const auto &[type, tag] : locator().registrations())
+                    atAttach.push_back(type);
+                if (auto *app = locator().find<AppStateController>())
+                    signedInAtAttach = app->isSignedIn();
+                return attaches;
+            },
+            StartupOptions{credentials, settingsPath()}));
+        return atAttach;
+    }
+
+    std::shared_ptr<RecordingCrashReporter> reporter;
+    bool signedInAtAttach = false;
+};
+
+const std::vector<std::string> kAppEntries = {
+    ServiceLocator::keyOf<KeyValueStore>(),
+    ServiceLocator::keyOf<UserStore>(),
+    ServiceLocator::keyOf<AppStateController>(),
+    ServiceLocator::keyOf<DebugSettingsController>(),
+};
+
+} // namespace
+
+TEST_F(StartupTest, WithoutAStoredSession)
+{
+    EXPECT_EQ(runMain(), kAppEntries);
+    EXPECT_FALSE(signedInAtAttach);
+    ASSERT_TRUE(reporter->options);
+    EXPECT_DOUBLE_EQ(reporter->options->tracesSampleRate, 0.6);
+    EXPECT_DOUBLE_EQ(reporter->options->profilesSampleRate, 0.6);
+    EXPECT_TRUE(reporter->errors.isEmpty());
+}
+
+TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
+{
+    credentials->setEntry(QStringLiteral("token.accessToken"), QStringLiteral("acc"));
+    {
+        QSettings ini(settingsPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));
+        ini.setValue(QStringLiteral("debug.openDevApi"), QStringLiteral("true"));
+    }
+    // The per-user services join the session scope as they are built; until
+    // then the app entries are all there is.
+    EXPECT_EQ(runMain(), kAppEntries);
+    EXPECT_TRUE(signedInAtAttach);
+    EXPECT_EQ(locator().find<AppStateController>()->userId(), QStringLiteral("7"));
+    EXPECT_EQ(currentApiEnvironment(), ApiEnvironment::development);
+}
+
+TEST_F(StartupTest, CorruptSettingsStartSignedOutWithDefaults)
+{
+    {
+        QFile f(settingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General\n\x01\x02 userInfo.id=7\n token.accessToken=\"x\"");
+    }
+    credentials->setMode(MemoryCredentialStore::Mode::failing);
+    EXPECT_EQ(runMain(), kAppEntries);
+    EXPECT_FALSE(signedInAtAttach);
+    auto *app = locator().find<AppStateController>();
+    EXPECT_EQ(app->themeMode(), AppStateController::ThemeMode::dark);
+    EXPECT_EQ(app->locale().name(), QStringLiteral("en_US"));
+}
+
+TEST_F(StartupTest, RootThatFailsToAttachIsReported)
+{
+    runMain(false); // never throws
+    ASSERT_EQ(reporter->errors.size(), 1);
+    EXPECT_TRUE(reporter->errors.first().contains(QStringLiteral("could not be attached")));
+}
+
+TEST_F(StartupTest, BackgroundPushHandlerWritesFourLines)
+{
+    auto push = std::make_shared<FakePushMessaging>();
+    setPushMessaging(push);
+    runMain();
+    ASSERT_TRUE(push->hasBackgroundHandler());
+
+    struct Case {
+        const char *name;
+        PushMessage message;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"with notification",
+         PushMessage{QStringLiteral("m-1"), PushNotification{QStringLiteral("Hi"), QStringLiteral("There")},
+                     QVariantMap{{QStringLiteral("k"), 1}}},
+         {QStringLiteral("Handling a background message: m-1"), QStringLiteral("title: Hi"),
+          QStringLiteral("body: There"), QStringLiteral("payload: {\"k\":1}")}},
+        {"data only",
+         PushMessage{QStringLiteral("m-2"), std::nullopt, {}},
+         {QStringLiteral("Handling a background message: m-2"), QStringLiteral("title: null"),
+          QStringLiteral("body: null"), QStringLiteral("payload: {}")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        runTask(push->deliver(c.message));
+        EXPECT_EQ(log.lines(), c.lines);
+    }
+}

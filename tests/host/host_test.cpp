@@ -1,0 +1,93 @@
+#include "hostwindow.h"
+
+#include "credentialstore.h"
+#include "servicelocator.h"
+#include "testutil.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
+{
+    QTemporaryDir dir;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    host::AppDelegate::configure(*app);
+    EXPECT_TRUE(app->quitOnLastWindowClosed());
+
+    auto window = std::make_unique<host::MainWindow>(
+        StartupOptions{std::make_shared<MemoryCredentialStore>(), dir.filePath(QStringLiteral("settings.ini"))});
+    window->awakeFromNib();
+
+    const QStringList requested = window->registry().requestedKeys();
+    const QStringList registered = window->registry().registeredKeys();
+    ASSERT_EQ(requested.size(), 23);
+    EXPECT_EQ(registered.size(), 22);
+    EXPECT_EQ(requested.at(0), QStringLiteral("AppBadgePlugin"));
+    EXPECT_EQ(requested.at(6), QStringLiteral("MessagingPlugin"));
+    EXPECT_EQ(requested.at(14), QStringLiteral("CrashReportingPlugin"));
+    EXPECT_EQ(requested.at(17), QStringLiteral("SqliteLibraryPlugin"));
+    EXPECT_FALSE(registered.contains(QStringLiteral("SqliteLibraryPlugin"))) << "requested, nothing registered";
+    EXPECT_EQ(requested.last(), QStringLiteral("WebViewPlugin"));
+
+    ASSERT_TRUE(waitUntil([&] { return window->started().has_value(); }, 10000));
+    ASSERT_TRUE(*window->started());
+    QQuickWindow *root = window->window();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->title(), QStringLiteral("quorvi_desk"));
+    EXPECT_TRUE(root->isVisible());
+    auto *routeHost = root->findChild<QObject *>(QStringLiteral("routeHost"));
+    ASSERT_TRUE(routeHost);
+    EXPECT_EQ(routeHost->property("currentRoute").toString(), QStringLiteral("/start"));
+
+    // Closing the only window ends the application loop.
+    QTimer::singleShot(0, root, [root] { root->close(); });
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    QObject::connect(&failSafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failSafe.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+
+    window.reset();
+    locator().clearAll();
+}
+
+TEST(Host, ProgramStartsOffscreen)
+{
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QUORVI_DESK_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QByteArray output;
+    const bool attached = waitUntil(
+        [&] {
+            output += program.readAll();
+            return output.contains("app root attached") || program.state() == QProcess::NotRunning;
+        },
+        30000);
+    EXPECT_TRUE(attached && output.contains("app root attached")) << output.toStdString();
+    EXPECT_TRUE(output.contains("stand-in")) << "stand-ins say so in the log";
+    EXPECT_EQ(program.state(), QProcess::Running) << output.toStdString();
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("config/quorvi/quorvi_desk/settings.ini"))));
+}
