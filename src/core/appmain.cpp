@@ -10,6 +10,9 @@
 #include "keyvaluestore.h"
 #include "pushmessaging.h"
 #include "servicelocator.h"
+#include "soundeffects.h"
+#include "storekeys.h"
+#include "translationtable.h"
 #include "userstore.h"
 
 #include <QCoreApplication>
@@ -48,13 +51,17 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     co_await store->open();
     if (!storeGuard)
         co_return;
+    setSoundEffectsEnabledReader([] {
+        auto *s = locator().find<KeyValueStore>();
+        return s ? readSoundEffectsEnabled(*s) : true;
+    });
 
     // 5. Services, each started at once, in this order.
     //    locator().put(new ApiProvider);
     //    locator().put(new LegacyApiProvider, Registration{QStringLiteral("ApiProviderOld")});
     locator().put(new UserStore(store), Registration{{}, true, Scope::App});
     //    locator().put(new PublicConfigController(...), Registration{{}, true, Scope::App});
-    locator().put(new AppStateController);
+    locator().put(new AppStateController(nullptr));
 
     // 6. The search desk's hot tickers:
     //    co_await HotTickers().refreshHotTickers();
@@ -101,10 +108,10 @@ QCoro::Task<bool> startApp(QQmlApplicationEngine &engine, StartupOptions options
                 // A locale switch re-evaluates every bound text on every open page.
                 app->setLocaleApplier([enginePtr](const QLocale &locale) {
                     QLocale::setDefault(locale);
-                    if (enginePtr)
-                        enginePtr->retranslate();
+                    applyTranslationLocale(enginePtr.data(), locale);
                 });
                 QLocale::setDefault(app->locale());
+                applyTranslationLocale(nullptr, app->locale());
             }
             enginePtr->addImportPath(QStringLiteral("qrc:/"));
             enginePtr->load(appRootUrl());

@@ -4,7 +4,8 @@ import Quorvi
 
 // The app's root window. It holds no state of its own: the title and the
 // initial route come from AppRootConfig, theme mode and locale from
-// AppStateController, and it feeds the window size to ScreenAdapter.
+// AppStateController (a switch restyles and retranslates every open page),
+// and it feeds the window size to ScreenAdapter.
 ApplicationWindow {
     id: root
 
@@ -13,14 +14,17 @@ ApplicationWindow {
     height: 800
     visible: true
 
-    // Until the theme arrives: dark unless the mode is light.
-    readonly property bool darkTheme: AppStateController.themeMode !== AppStateController.light
-    color: darkTheme ? "#121417" : "#FFFFFF"
+    color: Theme.scaffoldBackground
 
     // Controls and formatters of every page follow the app locale; a switch
     // also re-evaluates every translated text (the engine retranslates).
     locale: AppStateController.locale
 
+    Binding {
+        target: Theme
+        property: "themeMode"
+        value: AppStateController.themeModeName
+    }
     Binding {
         target: ScreenAdapter
         property: "windowWidth"
@@ -56,7 +60,7 @@ ApplicationWindow {
         Text {
             anchors.centerIn: parent
             text: routeHost.currentRoute
-            color: root.darkTheme ? "#E6E6E6" : "#1A1A1A"
+            color: Theme.onSurfaceColor
             font.pixelSize: ScreenAdapter.sp(16)
         }
     }

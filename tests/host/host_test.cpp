@@ -1,11 +1,14 @@
 #include "hostwindow.h"
 
+#include "appstatecontroller.h"
+
 #include "credentialstore.h"
 #include "servicelocator.h"
 #include "testutil.h"
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -47,6 +50,24 @@ TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
     auto *routeHost = root->findChild<QObject *>(QStringLiteral("routeHost"));
     ASSERT_TRUE(routeHost);
     EXPECT_EQ(routeHost->property("currentRoute").toString(), QStringLiteral("/start"));
+
+    // A language or theme switch reaches open pages without a restart.
+    QQmlComponent page(&window->engine());
+    page.setData("import QtQuick\nimport Quorvi\nText { text: qsTrId(\"common_tip\"); "
+                 "property bool dark: Theme.isDarkTheme }",
+                 QUrl(QStringLiteral("qrc:/test/Page.qml")));
+    std::unique_ptr<QObject> text(page.create());
+    ASSERT_TRUE(text) << page.errorString().toStdString();
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("Tip"));
+    auto *state = locator().find<AppStateController>();
+    state->applyLocaleTypeName(QStringLiteral("zh"));
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("提示"));
+    EXPECT_EQ(root->property("locale").value<QLocale>().name(), QStringLiteral("zh_CN"));
+    const bool wasDark = text->property("dark").toBool();
+    state->setThemeMode(wasDark ? AppStateController::ThemeMode::light : AppStateController::ThemeMode::dark);
+    EXPECT_TRUE(waitUntil([&] { return text->property("dark").toBool() != wasDark; }, 2000));
+    state->applyLocaleTypeName(QStringLiteral("en"));
+    text.reset();
 
     // Closing the only window ends the application loop.
     QTimer::singleShot(0, root, [root] { root->close(); });

@@ -8,6 +8,7 @@
 #include "sessionservices.h"
 #include "storekeys.h"
 #include "timing.h"
+#include "translationtable.h"
 #include "userstore.h"
 
 #include <QJSEngine>
@@ -17,7 +18,10 @@ namespace quorvi {
 
 AppStateController::AppStateController(QObject *parent)
     : QObject(parent),
-      m_localeApplier([](const QLocale &locale) { QLocale::setDefault(locale); }),
+      m_localeApplier([](const QLocale &locale) {
+          QLocale::setDefault(locale);
+          applyTranslationLocale(nullptr, locale);
+      }),
       m_deviceLocale([] { return QLocale::system(); })
 {
 }
@@ -28,7 +32,7 @@ AppStateController *AppStateController::create(QQmlEngine *, QJSEngine *)
 {
     auto *controller = locator().find<AppStateController>();
     if (!controller)
-        controller = locator().put(new AppStateController);
+        controller = locator().put(new AppStateController(nullptr));
     QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
     return controller;
 }
@@ -50,7 +54,7 @@ void AppStateController::onInit()
     loadAppVersion();
     // The stored API environment is applied before the session is restored,
     // so that no request of a restored development session reaches production.
-    locator().put(new DebugSettingsController, Registration{{}, true, Scope::App});
+    locator().put(new DebugSettingsController(nullptr), Registration{{}, true, Scope::App});
     restoreLoginState();
     m_watching = true;
 }

@@ -34,6 +34,8 @@ class AppStateController : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
+    // "system", "light" or "dark", for the theme.
+    Q_PROPERTY(QString themeModeName READ themeModeName NOTIFY themeModeChanged)
     Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
     Q_PROPERTY(QString localeName READ localeName NOTIFY localeChanged)
     Q_PROPERTY(bool followsDeviceLocale READ followsDeviceLocale NOTIFY localeChanged)
@@ -50,7 +52,9 @@ public:
     // Delay between the sign-out switch and the clean-up of the session.
     static constexpr int kSignOutCleanupMs = 300;
 
-    explicit AppStateController(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 would construct a second instance for QML
+    // instead of calling create() when the class is default-constructible.
+    explicit AppStateController(QObject *parent);
     ~AppStateController() override;
 
     // QML singleton: the registered instance (one is registered when missing).
@@ -64,6 +68,7 @@ public:
     ThemeMode themeMode() const { return m_themeMode; }
     // Sets and stores the theme mode ("AppStateStoreKey.themeMode").
     void setThemeMode(ThemeMode mode);
+    QString themeModeName() const { return themeModeName(m_themeMode); }
     static QString themeModeName(ThemeMode mode);
 
     QLocale locale() const { return m_locale; }

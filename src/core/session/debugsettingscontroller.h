@@ -25,7 +25,9 @@ class DebugSettingsController : public QObject {
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
 
 public:
-    explicit DebugSettingsController(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 would construct a second instance for QML
+    // instead of calling create() when the class is default-constructible.
+    explicit DebugSettingsController(QObject *parent);
 
     // QML singleton: the registered instance (null when none is registered).
     static DebugSettingsController *create(QQmlEngine *, QJSEngine *);

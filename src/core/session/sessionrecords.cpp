@@ -1,5 +1,7 @@
 #include "sessionrecords.h"
 
+#include "timehelpers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -88,22 +90,6 @@ void readTextList(const QJsonObject &o, const char *name, std::optional<QStringL
     for (const QJsonValue &item : v.toArray())
         list << textForm(item);
     out = list;
-}
-
-// Seconds when the text has 10 characters or fewer, otherwise milliseconds;
-// absent when it is no integer or out of range.
-std::optional<QDateTime> readTimestampText(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    if (text.isEmpty() || !ok)
-        return std::nullopt;
-    // At most 10 characters: |n| < 10^10, so n * 1000 cannot overflow.
-    const qint64 ms = text.size() <= 10 ? n * 1000 : n;
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    if (!t.isValid())
-        return std::nullopt;
-    return t.toLocalTime();
 }
 
 QJsonObject objectSection(const QJsonObject &json, const char *name, bool &present)
@@ -249,7 +235,7 @@ LoginInfo LoginInfo::fromJson(const QJsonObject &json)
         std::optional<QString> birthText;
         readText(personal, "birth", birthText);
         if (birthText)
-            p.birth = readTimestampText(*birthText);
+            p.birth = parseTimestamp(*birthText);
         info.personalInfo = p;
     }
     return info;

@@ -2,5 +2,4 @@
 list(APPEND QUORVI_SOURCES
   core/startup/approotconfig.h core/startup/approotconfig.cpp
   core/startup/firebaseservice.h core/startup/firebaseservice.cpp
-  core/startup/screenadapter.h core/startup/screenadapter.cpp
 )

@@ -29,7 +29,7 @@ protected:
     // Registers the controller as start-up does (its start hook runs).
     AppStateController *start()
     {
-        auto *app = new AppStateController;
+        auto *app = new AppStateController(nullptr);
         app->setDeviceLocaleSource([this] { return deviceLocale; });
         return locator().put(app);
     }
@@ -313,7 +313,7 @@ TEST_F(AppStateTest, StoredDevelopmentEnvironmentIsAppliedBeforeTheSessionRestor
     store->setValue(QStringLiteral("debug.showLogger"), true);
     storeSession(QStringLiteral("acc"), QStringLiteral("7"));
     ApiEnvironment atRestore = ApiEnvironment::production;
-    auto *app = new AppStateController;
+    auto *app = new AppStateController(nullptr);
     QObject::connect(app, &AppStateController::isSignedInChanged, [&] { atRestore = currentApiEnvironment(); });
     locator().put(app);
     EXPECT_TRUE(app->isSignedIn());

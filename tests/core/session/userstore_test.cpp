@@ -28,7 +28,7 @@ protected:
     // An app state without its start hook, so that the test drives it.
     AppStateController *addAppState()
     {
-        auto *app = new AppStateController;
+        auto *app = new AppStateController(nullptr);
         app->setDeviceLocaleSource([] { return QLocale(QLocale::Korean, QLocale::SouthKorea); });
         locator().put(app);
         return app;
