@@ -3,6 +3,7 @@
 #include "screenadapter.h"
 #include "testutil.h"
 #include "themecontroller.h"
+#include "translationtable.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -93,6 +94,7 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
 
     ScreenAdapter::instance()->setWindowSize(options.size.width(), options.size.height());
     ThemeController::instance()->setThemeModeNow(options.themeMode);
+    applyTranslationLocale(m_engine.get(), QLocale(options.locale));
 
     QObject *object = create(m_errors);
     if (!object)

@@ -31,6 +31,7 @@ const QStringList &renderThemes();
 struct RenderOptions {
     QSize size{1280, 800};
     QString themeMode = QStringLiteral("dark");
+    QString locale = QStringLiteral("en_US"); // texts of qsTrId("key") in this locale
     QVariantMap properties;     // initial properties of the component's root
     QString frame;              // optional wrapper type, see PageRenderer
     std::function<bool(QQuickItem *root)> ready; // extra condition before the grab
@@ -43,8 +44,8 @@ struct RenderOptions {
 //   auto files = r.renderAll(QUrl("qrc:/Quorvi/ui/start/StartPage.qml"), "start", "start-page");
 //   // -> <build>/test-output/start/start-page-desktop-dark.png, ... (four files)
 //
-// Each render sets the screen adapter to the window size and the theme mode
-// (without its animation), creates the component in a fresh window, waits
+// Each render sets the screen adapter to the window size, the theme mode
+// (without its animation) and the translation locale, creates the component in a fresh window, waits
 // for the first frames and for the optional ready check, then grabs the
 // window. With `frame` set to a QML type of the Quorvi module that has an
 // Item property `content` (the route frame, "AppRouteFrame"), the component

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "sharedsingleton.h"
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -27,6 +29,7 @@ class ScreenAdapter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    QUORVI_SHARED_SINGLETON(ScreenAdapter)
     Q_PROPERTY(qreal designWidth READ designWidth CONSTANT)
     Q_PROPERTY(qreal designHeight READ designHeight CONSTANT)
     Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY factorsChanged)
@@ -47,8 +50,6 @@ public:
     // pickByScreenWidth answers its wide value above this width.
     static constexpr qreal kWideAbove = 600;
 
-    static ScreenAdapter *instance();
-    static ScreenAdapter *create(QQmlEngine *, QJSEngine *);
 
     qreal designWidth() const { return kCanvasWidth; }
     qreal designHeight() const { return kCanvasHeight; }

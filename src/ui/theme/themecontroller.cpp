@@ -28,20 +28,6 @@ ThemeController::ThemeController(QObject *parent) : QObject(parent)
         qApp->installEventFilter(this);
 }
 
-ThemeController *ThemeController::instance()
-{
-    // Lives for the whole process; QML engines share it.
-    static ThemeController *theme = new ThemeController;
-    return theme;
-}
-
-ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *)
-{
-    ThemeController *t = instance();
-    QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
-    return t;
-}
-
 Brightness ThemeController::brightnessFor(const QString &mode) const
 {
     if (mode == QLatin1String("light"))

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include "sharedsingleton.h"
+
 class QQmlEngine;
 class QJSEngine;
 class QVariantAnimation;
@@ -33,6 +35,7 @@ class ThemeController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
+    QUORVI_SHARED_SINGLETON(ThemeController)
     Q_PROPERTY(QString themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
     Q_PROPERTY(bool isDarkTheme READ isDarkTheme NOTIFY brightnessChanged)
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
@@ -88,8 +91,6 @@ class ThemeController : public QObject {
     Q_PROPERTY(quorvi::AppTextStyle labelSmallStyle READ labelSmallStyle NOTIFY themeChanged)
 
 public:
-    static ThemeController *instance();
-    static ThemeController *create(QQmlEngine *, QJSEngine *);
 
     QString themeMode() const { return m_mode; }
     void setThemeMode(const QString &mode);

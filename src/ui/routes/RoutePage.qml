@@ -1,0 +1,32 @@
+import QtQuick
+import Quorvi
+
+// One page on the route stack: loads the route's page and tells the
+// navigator when it is gone, so that the route's controller goes with it.
+// A page that declares `property var routeArguments` receives the
+// arguments it was opened with.
+Item {
+    id: routePage
+
+    property int entryId: 0
+    property string routeName
+    property url pageUrl
+    property var routeArguments: ({})
+    readonly property alias page: loader.item
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        source: routePage.pageUrl
+        onLoaded: {
+            if (item.hasOwnProperty("routeArguments"))
+                item.routeArguments = routePage.routeArguments
+        }
+        onStatusChanged: {
+            if (status === Loader.Error)
+                console.warn("route " + routePage.routeName + ": its page could not be built")
+        }
+    }
+
+    Component.onDestruction: AppNavigator.entryDisposed(entryId)
+}

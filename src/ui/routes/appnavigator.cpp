@@ -1,0 +1,184 @@
+#include "appnavigator.h"
+
+#include "applogger.h"
+#include "routetable.h"
+#include "timing.h"
+
+#include <QJSEngine>
+
+namespace quorvi {
+
+namespace {
+constexpr int kTransitionMs = 300;
+
+bool replacesWholeStack(const QString &route)
+{
+    return route == QLatin1String("/login") || route == QLatin1String("/home");
+}
+} // namespace
+
+AppNavigator::AppNavigator(QObject *parent) : QObject(parent) {}
+
+std::optional<AppNavigator::Entry> AppNavigator::open(const QString &route, const QVariantMap &arguments)
+{
+    if (!RouteTable::instance().open(route)) {
+        qCWarning(lcUi) << "no route" << route << "- the page stack stays as it is";
+        return std::nullopt;
+    }
+    return Entry{m_nextId++, route, arguments};
+}
+
+QVariantMap AppNavigator::pageOf(const Entry &e) const
+{
+    const RouteDef *def = RouteTable::instance().find(e.route);
+    return QVariantMap{
+        {QStringLiteral("entryId"), e.id},
+        {QStringLiteral("routeName"), e.route},
+        {QStringLiteral("pageUrl"), def ? def->page : QUrl()},
+        {QStringLiteral("routeArguments"), e.arguments},
+    };
+}
+
+bool AppNavigator::push(const QString &route, const QVariantMap &arguments)
+{
+    if (replacesWholeStack(route))
+        return replaceAll(route, arguments);
+    std::optional<Entry> e = open(route, arguments);
+    if (!e)
+        return false;
+    m_stack.append(*e);
+    Q_EMIT pushed(pageOf(*e), true);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool AppNavigator::replace(const QString &route, const QVariantMap &arguments)
+{
+    if (replacesWholeStack(route) || m_stack.isEmpty())
+        return replaceAll(route, arguments);
+    std::optional<Entry> e = open(route, arguments);
+    if (!e)
+        return false;
+    const Entry old = m_stack.takeLast();
+    m_stack.append(*e);
+    Q_EMIT replacedTop(pageOf(*e));
+    leave(old);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool AppNavigator::replaceAll(const QString &route, const QVariantMap &arguments)
+{
+    std::optional<Entry> e = open(route, arguments);
+    if (!e)
+        return false;
+    const QList<Entry> old = std::exchange(m_stack, {*e});
+    Q_EMIT replacedAll(pageOf(*e));
+    for (const Entry &o : old)
+        leave(o);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool AppNavigator::pop()
+{
+    if (m_stack.size() <= 1)
+        return false;
+    const Entry old = m_stack.takeLast();
+    Q_EMIT popped();
+    leave(old);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+void AppNavigator::leave(const Entry &e)
+{
+    if (m_host)
+        m_leaving.insert(e.id, e.route);
+    else
+        release(e.route);
+}
+
+void AppNavigator::release(const QString &route)
+{
+    RouteTable::instance().close(route);
+}
+
+void AppNavigator::entryDisposed(int entryId)
+{
+    if (auto it = m_leaving.find(entryId); it != m_leaving.end()) {
+        const QString route = it.value();
+        m_leaving.erase(it);
+        release(route);
+        return;
+    }
+    // The host went away with a page still on the stack: that page is gone too.
+    for (qsizetype i = 0; i < m_stack.size(); ++i) {
+        if (m_stack[i].id == entryId) {
+            const Entry e = m_stack.takeAt(i);
+            release(e.route);
+            Q_EMIT stackChanged();
+            return;
+        }
+    }
+}
+
+bool AppNavigator::isRouteRegistered(const QString &route) const
+{
+    return RouteTable::instance().contains(route);
+}
+
+int AppNavigator::transitionDuration() const
+{
+    return timing::realMs(kTransitionMs);
+}
+
+QString AppNavigator::currentRoute() const
+{
+    return m_stack.isEmpty() ? QString() : m_stack.last().route;
+}
+
+QStringList AppNavigator::routes() const
+{
+    QStringList out;
+    for (const Entry &e : m_stack)
+        out << e.route;
+    return out;
+}
+
+QVariantMap AppNavigator::currentArguments() const
+{
+    return m_stack.isEmpty() ? QVariantMap() : m_stack.last().arguments;
+}
+
+void AppNavigator::attachHost(QObject *host, const QString &initialRoute)
+{
+    m_host = host;
+    if (m_stack.isEmpty()) {
+        if (!initialRoute.isEmpty())
+            replaceAll(initialRoute);
+        return;
+    }
+    for (const Entry &e : m_stack)
+        Q_EMIT pushed(pageOf(e), false);
+}
+
+void AppNavigator::detachHost(QObject *host)
+{
+    if (m_host == host)
+        m_host = nullptr;
+}
+
+void AppNavigator::clear()
+{
+    const QList<Entry> old = std::exchange(m_stack, {});
+    for (const Entry &e : old)
+        release(e.route);
+    const QHash<int, QString> leaving = std::exchange(m_leaving, {});
+    for (const QString &route : leaving)
+        release(route);
+    if (!old.isEmpty())
+        Q_EMIT stackChanged();
+}
+
+} // namespace quorvi

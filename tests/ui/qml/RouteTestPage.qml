@@ -1,0 +1,14 @@
+import QtQuick
+import Quorvi
+
+// A page for the route tests: shows its route and the argument "label".
+Item {
+    property var routeArguments: ({})
+    objectName: "routeTestPage"
+
+    AppText {
+        anchors.centerIn: parent
+        textStyle: Theme.headlineMediumStyle
+        text: "Route page " + (routeArguments.label || "")
+    }
+}

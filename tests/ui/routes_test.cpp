@@ -1,0 +1,245 @@
+#include "appnavigator.h"
+#include "pagerender.h"
+#include "routetable.h"
+#include "servicelocator.h"
+#include "testutil.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace quorvi;
+
+namespace {
+
+// One controller type per test route, counting its lives.
+template <int N>
+class RouteController : public QObject {
+public:
+    RouteController() { ++created; }
+    void onInit() { ++inits; }
+    void onClose() { ++closed; }
+    int value = 0;
+    static inline int created = 0;
+    static inline int inits = 0;
+    static inline int closed = 0;
+    static void resetCounts() { created = inits = closed = 0; }
+};
+using LazyCtl = RouteController<1>;
+using RecreatableCtl = RouteController<2>;
+using AtOnceCtl = RouteController<3>;
+using LoginCtl = RouteController<4>;
+using HomeCtl = RouteController<5>;
+
+const QUrl kPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/RouteTestPage.qml"));
+
+// Puts a test route in the table for one test, in place of a real one of
+// the same name, and puts the real one back afterwards.
+class ScopedRoute {
+public:
+    ScopedRoute(const QString &name, RouteBinding binding) : m_name(name)
+    {
+        if (const RouteDef *real = RouteTable::instance().find(name))
+            m_real = *real;
+        RouteTable::instance().removeRoute(name);
+        RouteTable::instance().add(RouteDef{name, kPage, std::move(binding)});
+    }
+    ~ScopedRoute()
+    {
+        RouteTable::instance().removeRoute(m_name);
+        if (m_real)
+            RouteTable::instance().add(*m_real);
+    }
+
+private:
+    QString m_name;
+    std::optional<RouteDef> m_real;
+};
+
+class Routes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        nav()->clear();
+        LazyCtl::resetCounts();
+        RecreatableCtl::resetCounts();
+        AtOnceCtl::resetCounts();
+    }
+    void TearDown() override
+    {
+        nav()->clear();
+        locator().remove<LazyCtl>();
+        locator().remove<RecreatableCtl>();
+        locator().remove<AtOnceCtl>();
+        locator().remove<LoginCtl>();
+        locator().remove<HomeCtl>();
+        // Removed controllers go with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static AppNavigator *nav() { return AppNavigator::instance(); }
+
+    ScopedRoute lazy{QStringLiteral("/t/lazy"), RouteBinding::lazy<LazyCtl>()};
+    ScopedRoute recreatable{QStringLiteral("/t/recreatable"), RouteBinding::lazyRecreatable<RecreatableCtl>()};
+    ScopedRoute atOnce{QStringLiteral("/t/atonce"), RouteBinding::atOnce<AtOnceCtl>()};
+    ScopedRoute plain{QStringLiteral("/t/plain"), RouteBinding{}};
+};
+
+} // namespace
+
+TEST_F(Routes, LazyControllerIsBuiltOnLookupAndGoesWithItsRoute)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    EXPECT_TRUE(locator().isRegistered<LazyCtl>());
+    EXPECT_FALSE(locator().isCreated<LazyCtl>());
+
+    LazyCtl *first = locator().find<LazyCtl>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LazyCtl::inits, 1);
+    first->value = 7;
+
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isRegistered<LazyCtl>());
+    EXPECT_EQ(LazyCtl::closed, 1);
+
+    // The next visit builds a new controller with its defaults.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    LazyCtl *second = locator().find<LazyCtl>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->value, 0);
+    EXPECT_EQ(LazyCtl::created, 2);
+}
+
+TEST_F(Routes, RecreatableFactoryOutlivesItsRoute)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/recreatable")));
+    locator().find<RecreatableCtl>()->value = 5;
+    ASSERT_TRUE(nav()->pop());
+
+    // Gone with the route, but a lookup anywhere builds a fresh one.
+    EXPECT_FALSE(locator().isCreated<RecreatableCtl>());
+    EXPECT_TRUE(locator().isRegistered<RecreatableCtl>());
+    RecreatableCtl *fresh = locator().find<RecreatableCtl>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->value, 0);
+    EXPECT_EQ(RecreatableCtl::created, 2);
+
+    // Visiting again and leaving removes the controller the route used.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/recreatable")));
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isCreated<RecreatableCtl>());
+    EXPECT_EQ(RecreatableCtl::closed, 2);
+}
+
+TEST_F(Routes, AtOnceControllerExistsWhenTheRouteOpens)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    EXPECT_TRUE(locator().isCreated<AtOnceCtl>());
+    EXPECT_EQ(AtOnceCtl::inits, 1);
+    ASSERT_TRUE(nav()->replace(QStringLiteral("/t/lazy")));
+    EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
+    EXPECT_EQ(AtOnceCtl::closed, 1);
+    EXPECT_EQ(nav()->routes(), QStringList({"/t/plain", "/t/lazy"}));
+}
+
+TEST_F(Routes, ReplaceAllRemovesEveryControllerOfTheOldStack)
+{
+    using OtherCtl = RouteController<6>;
+    ScopedRoute other(QStringLiteral("/t/other"), RouteBinding::lazy<OtherCtl>());
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/lazy")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/other")));
+    locator().find<LazyCtl>();
+    locator().find<OtherCtl>();
+
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    EXPECT_EQ(nav()->routes(), QStringList({"/t/plain"}));
+    EXPECT_FALSE(locator().isRegistered<LazyCtl>());
+    EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
+    EXPECT_FALSE(locator().isRegistered<OtherCtl>());
+    // Nothing to go back to.
+    EXPECT_FALSE(nav()->pop());
+}
+
+TEST_F(Routes, LoginAndHomeAlwaysReplaceTheWholeStack)
+{
+    ScopedRoute login(QStringLiteral("/login"), RouteBinding::lazy<LoginCtl>());
+    ScopedRoute home(QStringLiteral("/home"), RouteBinding::lazy<HomeCtl>());
+
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/login")));
+    EXPECT_EQ(nav()->routes(), QStringList({"/login"}));
+    EXPECT_FALSE(locator().isRegistered<LazyCtl>());
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->replace(QStringLiteral("/home"), {{"tab", 2}}));
+    EXPECT_EQ(nav()->routes(), QStringList({"/home"}));
+    EXPECT_EQ(nav()->currentArguments().value("tab").toInt(), 2);
+    EXPECT_FALSE(locator().isRegistered<LoginCtl>());
+}
+
+TEST_F(Routes, UnknownRouteLeavesTheStackAsItIs)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    EXPECT_FALSE(nav()->push(QStringLiteral("/t/none")));
+    EXPECT_FALSE(nav()->replace(QStringLiteral("/t/none")));
+    EXPECT_FALSE(nav()->replaceAll(QStringLiteral("/t/none")));
+    EXPECT_EQ(nav()->routes(), QStringList({"/t/plain", "/t/lazy"}));
+    EXPECT_TRUE(locator().isRegistered<LazyCtl>());
+}
+
+TEST_F(Routes, ControllerOfAnotherOwnerStaysAndTwoPagesShareOne)
+{
+    // Registered before the route opened: the route uses it and leaves it.
+    auto *own = locator().put(new LazyCtl);
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    EXPECT_EQ(locator().find<LazyCtl>(), own);
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_EQ(locator().find<LazyCtl>(), own);
+    locator().remove<LazyCtl>();
+
+    // Two pages of one route: the controller stays until the last has gone.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    EXPECT_EQ(AtOnceCtl::created, 1);
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_TRUE(locator().isCreated<AtOnceCtl>());
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
+}
+
+TEST_F(Routes, HostKeepsTheControllerUntilThePageIsGone)
+{
+    test::ClockSpeed fast(20);
+    test::PageRenderer r;
+    test::RenderOptions o;
+    o.size = QSize(800, 600);
+    const QImage first = r.renderInline("import Quorvi\nRouteHost { initialRoute: \"/t/plain\" }\n", o);
+    ASSERT_FALSE(first.isNull()) << r.errorText().toStdString();
+    auto *stack = r.rootItem();
+    ASSERT_EQ(nav()->routes(), QStringList({"/t/plain"}));
+    ASSERT_EQ(stack->property("depth").toInt(), 1);
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce"), {{"label", "B"}}));
+    ASSERT_TRUE(test::waitUntil([&] { return !stack->property("busy").toBool(); }));
+    EXPECT_EQ(stack->property("depth").toInt(), 2);
+    auto *top = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(top, nullptr);
+    auto *page = top->property("page").value<QQuickItem *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("routeArguments").toMap().value("label").toString(), "B");
+
+    ASSERT_TRUE(nav()->pop());
+    // During the exit transition the page, and so its controller, still live.
+    EXPECT_TRUE(locator().isCreated<AtOnceCtl>());
+    ASSERT_TRUE(test::waitUntil([&] { return !locator().isRegistered<AtOnceCtl>(); }));
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+}

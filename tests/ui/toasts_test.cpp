@@ -1,0 +1,200 @@
+#include "pagerender.h"
+#include "testutil.h"
+#include "timing.h"
+#include "toastcenter.h"
+
+#include <QMutex>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace quorvi;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Collects the app's log lines of one category for one scope.
+class LogCapture {
+public:
+    explicit LogCapture(const char *category) : m_category(category)
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    int count(QtMsgType type) const
+    {
+        QMutexLocker lock(&m_mutex);
+        int n = 0;
+        for (const auto &[t, text] : m_lines)
+            n += t == type;
+        return n;
+    }
+    QStringList texts() const
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList out;
+        for (const auto &[t, text] : m_lines)
+            out << text;
+        return out;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+    {
+        LogCapture *self = s_current;
+        if (self && ctx.category && qstrcmp(ctx.category, self->m_category) == 0) {
+            QMutexLocker lock(&self->m_mutex);
+            self->m_lines.append({type, msg});
+        }
+    }
+    static inline LogCapture *s_current = nullptr;
+    const char *m_category;
+    QtMessageHandler m_previous;
+    mutable QMutex m_mutex;
+    QList<std::pair<QtMsgType, QString>> m_lines;
+};
+
+class Toasts : public ::testing::Test {
+protected:
+    void SetUp() override { center()->reset(); }
+    void TearDown() override { center()->reset(); }
+    static ToastCenter *center() { return ToastCenter::instance(); }
+
+    // A window with a toast host, as the route frame installs it.
+    QImage showHost(test::PageRenderer &r, QSize size = {800, 600}, const QString &theme = "dark")
+    {
+        test::RenderOptions o;
+        o.size = size;
+        o.themeMode = theme;
+        return r.renderInline("import QtQuick\nimport Quorvi\nItem { ToastHost { anchors.fill: parent } }\n", o);
+    }
+};
+
+} // namespace
+
+TEST_F(Toasts, QueuedBeforeTheHostShowAfterItsFirstFrameInOrder)
+{
+    showToast(QStringLiteral("first"));
+    showToast(QStringLiteral("second"), 3s);
+    EXPECT_EQ(center()->pendingCount(), 2);
+    EXPECT_FALSE(center()->showing());
+
+    test::PageRenderer r;
+    ASSERT_FALSE(showHost(r).isNull()) << r.errorText().toStdString();
+    ASSERT_TRUE(test::waitUntil([] { return ToastCenter::instance()->showing(); }));
+    // Retried in the order requested: the newest one is the one visible.
+    EXPECT_EQ(center()->message(), "second");
+    EXPECT_EQ(center()->serial(), 2);
+    EXPECT_EQ(center()->pendingCount(), 0);
+}
+
+TEST_F(Toasts, WithoutQueueingAndNoHostNothingShowsAndOneWarning)
+{
+    LogCapture log("quorvi.ui");
+    showToastSafely(QStringLiteral("secret text"), false);
+    EXPECT_FALSE(center()->showing());
+    EXPECT_EQ(center()->pendingCount(), 0);
+    EXPECT_EQ(log.count(QtWarningMsg), 1);
+    // The message itself is not written to the log.
+    EXPECT_FALSE(log.texts().join("\n").contains("secret text"));
+}
+
+TEST_F(Toasts, ARetryThatFailsToo_IsDroppedOnce)
+{
+    // A window draws frames, but no toast host is in it.
+    QQuickWindow bare;
+    bare.resize(200, 200);
+    bare.show();
+    ASSERT_TRUE(test::waitUntil([&] { return bare.isExposed(); }));
+
+    LogCapture log("quorvi.ui");
+    showToast(QStringLiteral("lost"));
+    EXPECT_EQ(center()->pendingCount(), 1);
+    bare.update();
+    ASSERT_TRUE(test::waitUntil([&] { return log.count(QtWarningMsg) == 1; }));
+    EXPECT_EQ(center()->pendingCount(), 0);
+    // Later frames retry nothing.
+    bare.update();
+    test::spin(50);
+    EXPECT_EQ(log.count(QtWarningMsg), 1);
+    EXPECT_FALSE(center()->showing());
+}
+
+TEST_F(Toasts, DurationsOnTheAppClock)
+{
+    test::PageRenderer r;
+    ASSERT_FALSE(showHost(r).isNull()) << r.errorText().toStdString();
+    test::ClockSpeed fast(50);
+    struct Case {
+        std::optional<timing::Ms> duration;
+        qint64 expectedMs;
+    };
+    for (Case c : {Case{std::nullopt, 2000}, Case{3000ms, 3000}}) {
+        const qint64 start = timing::monotonicMs();
+        showToast(QStringLiteral("toast"), c.duration);
+        ASSERT_TRUE(center()->showing());
+        ASSERT_TRUE(test::waitUntil([] { return !ToastCenter::instance()->showing(); }));
+        const qint64 shown = timing::monotonicMs() - start;
+        // Qt's coarse timers may fire up to 5 % early.
+        EXPECT_GE(shown, c.expectedMs * 0.94);
+        EXPECT_LT(shown, c.expectedMs + 900);
+    }
+}
+
+TEST_F(Toasts, NewestReplacesTheOneShowing)
+{
+    test::PageRenderer r;
+    ASSERT_FALSE(showHost(r).isNull()) << r.errorText().toStdString();
+    showToast(QStringLiteral("one"));
+    showToast(QStringLiteral("two"));
+    EXPECT_EQ(center()->message(), "two");
+    auto *text = r.rootItem()->findChild<QQuickItem *>("toastText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), "two");
+}
+
+TEST_F(Toasts, LogCaughtErrorWritesOneErrorAndShowsNothing)
+{
+    LogCapture log("quorvi.ui");
+    try {
+        throw std::runtime_error("share failed");
+    } catch (...) {
+        logCaughtError();
+    }
+    logCaughtError(QStringLiteral("plain text"));
+    EXPECT_EQ(log.count(QtCriticalMsg), 2);
+    EXPECT_TRUE(log.texts().first().contains("share failed"));
+    EXPECT_FALSE(center()->showing());
+    EXPECT_EQ(center()->pendingCount(), 0);
+}
+
+TEST_F(Toasts, RendersInBothThemesAndSizes)
+{
+    test::PageRenderer r;
+    for (const test::RenderSize &size : test::renderSizes()) {
+        for (const QString &theme : test::renderThemes()) {
+            ASSERT_FALSE(showHost(r, size.size, theme).isNull()) << r.errorText().toStdString();
+            showToast(QStringLiteral("Saved successfully"));
+            auto *box = r.rootItem()->findChild<QQuickItem *>("toastBox");
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(test::waitUntil([&] { return box->opacity() >= 1.0; }));
+            const QImage shot = r.window()->grabWindow();
+            ASSERT_TRUE(shot.save(test::outputDir("toast") + QStringLiteral("/toast-%1-%2.png").arg(size.name, theme)));
+            // The box is centred and dark in both themes.
+            const QPointF topLeft = box->mapToScene(QPointF(0, 0));
+            EXPECT_NEAR(topLeft.x() + box->width() / 2, size.size.width() / 2.0, 1);
+            EXPECT_NEAR(topLeft.y() + box->height() / 2, size.size.height() / 2.0, 1);
+            const QColor inside(shot.pixel(int(topLeft.x()) + 8, int(topLeft.y()) + 6));
+            EXPECT_LT(inside.lightness(), 60);
+            center()->reset();
+        }
+    }
+}
