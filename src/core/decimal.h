@@ -114,6 +114,8 @@ public:
     // The nearest double.
     double toDouble() const;
 
+    // Exact arithmetic. A product whose fraction would exceed the int range
+    // of digits throws DecimalError.
     Decimal operator-() const { return negated(); }
     friend Decimal operator+(const Decimal &a, const Decimal &b);
     friend Decimal operator-(const Decimal &a, const Decimal &b);
