@@ -51,6 +51,8 @@ TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
     ASSERT_TRUE(routeHost);
     EXPECT_EQ(routeHost->property("currentRoute").toString(), QStringLiteral("/start"));
 
+    EXPECT_TRUE(root->grabWindow().save(QDir(outputDir(QStringLiteral("host"))).filePath(QStringLiteral("approot.png"))));
+
     // A language or theme switch reaches open pages without a restart.
     QQmlComponent page(&window->engine());
     page.setData("import QtQuick\nimport Quorvi\nText { text: qsTrId(\"common_tip\"); "

@@ -2,4 +2,5 @@
 list(APPEND QUORVI_SOURCES
   core/startup/approotconfig.h core/startup/approotconfig.cpp
   core/startup/firebaseservice.h core/startup/firebaseservice.cpp
+  core/startup/routeobserver.h core/startup/routeobserver.cpp
 )
