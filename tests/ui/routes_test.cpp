@@ -1,14 +1,13 @@
 #include "appnavigator.h"
 #include "pagerender.h"
 #include "routetable.h"
+#include "routetesting.h"
 #include "servicelocator.h"
 #include "testutil.h"
 
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 using namespace quorvi;
 
@@ -35,27 +34,10 @@ using HomeCtl = RouteController<5>;
 
 const QUrl kPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/RouteTestPage.qml"));
 
-// Puts a test route in the table for one test, in place of a real one of
-// the same name, and puts the real one back afterwards.
-class ScopedRoute {
+// A test route showing the test page.
+class ScopedRoute : public test::ScopedRoute {
 public:
-    ScopedRoute(const QString &name, RouteBinding binding) : m_name(name)
-    {
-        if (const RouteDef *real = RouteTable::instance().find(name))
-            m_real = *real;
-        RouteTable::instance().removeRoute(name);
-        RouteTable::instance().add(RouteDef{name, kPage, std::move(binding)});
-    }
-    ~ScopedRoute()
-    {
-        RouteTable::instance().removeRoute(m_name);
-        if (m_real)
-            RouteTable::instance().add(*m_real);
-    }
-
-private:
-    QString m_name;
-    std::optional<RouteDef> m_real;
+    ScopedRoute(const QString &name, RouteBinding binding) : test::ScopedRoute(name, kPage, std::move(binding)) {}
 };
 
 class Routes : public ::testing::Test {

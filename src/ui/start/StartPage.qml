@@ -1,0 +1,33 @@
+import QtQuick
+import Quorvi
+
+// The first page: the logo on amber while the app decides between the
+// login page and the home page.
+Rectangle {
+    id: page
+    color: "#FAB624"
+
+    Image {
+        anchors.centerIn: parent
+        width: 120
+        height: 120
+        source: "qrc:/assets/images/logo_start.png"
+        // logo_start@2x.png serves screens of twice the density.
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        width: Math.min(implicitWidth, parent.width - 48)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: qsTrId("settingPage_aboutDetail_p2")
+        color: "#FFFFFF"
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+}

@@ -1,0 +1,49 @@
+#include "startpagecontroller.h"
+
+#include "appnavigator.h"
+#include "appstatecontroller.h"
+#include "routetable.h"
+#include "servicelocator.h"
+#include "timing.h"
+#include "toastcenter.h"
+#include "userstore.h"
+
+#include <QPointer>
+
+namespace quorvi {
+
+namespace {
+const RouteRegistration startRoute{QStringLiteral("/start"), moduleQmlUrl(QStringLiteral("ui/start/StartPage.qml")),
+                                   RouteBinding::atOnce<StartPageController>()};
+}
+
+void StartPageController::onInit()
+{
+    // Runs on by itself; it catches its own failures.
+    onSessionStart();
+}
+
+QCoro::Task<> StartPageController::onSessionStart()
+{
+    QPointer<StartPageController> self(this);
+    co_await timing::sleepFor(timing::Ms(kDecisionDelayMs));
+    if (!self)
+        co_return;
+    try {
+        const UserStore *store = locator().find<UserStore>();
+        const bool hasSession =
+            store && !store->accessToken().isEmpty() && !store->storedUserId().isEmpty();
+        if (!hasSession) {
+            AppNavigator::instance()->replaceAll(QStringLiteral("/login"));
+            co_return;
+        }
+        if (auto *app = locator().find<AppStateController>())
+            app->setIsSignedIn(true);
+        if (self)
+            AppNavigator::instance()->replaceAll(QStringLiteral("/home"));
+    } catch (...) {
+        logCaughtError();
+    }
+}
+
+} // namespace quorvi
