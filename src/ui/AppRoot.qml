@@ -36,32 +36,24 @@ ApplicationWindow {
         value: root.height
     }
 
-    // ---------------------------------------------------------------------
-    // ROUTE HOST. The navigation stack (the route table, starting at
-    // AppRootConfig.initialRoute) and the toast host go here, filling the
-    // window. It must follow AppStateController.onReplaceRouteRequested(route)
-    // by replacing the whole stack with that route.
-    // Until then a plain item shows the current route.
-    // ---------------------------------------------------------------------
-    Item {
-        id: routeHost
-        objectName: "routeHost"
+    // The route frame (route background and toast host) around the page
+    // stack, which starts at the initial route. A sign-out replaces the
+    // whole stack with the login route.
+    AppRouteFrame {
         anchors.fill: parent
 
-        property string currentRoute: AppRootConfig.initialRoute
-
-        Connections {
-            target: AppStateController
-            function onReplaceRouteRequested(route) {
-                routeHost.currentRoute = route
-            }
+        RouteHost {
+            objectName: "routeHost"
+            anchors.fill: parent
+            initialRoute: AppRootConfig.initialRoute
+            readonly property string currentRoute: AppNavigator.currentRoute
         }
+    }
 
-        Text {
-            anchors.centerIn: parent
-            text: routeHost.currentRoute
-            color: Theme.onSurfaceColor
-            font.pixelSize: ScreenAdapter.sp(16)
+    Connections {
+        target: AppStateController
+        function onReplaceRouteRequested(route) {
+            AppNavigator.replaceAll(route)
         }
     }
 }

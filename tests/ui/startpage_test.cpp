@@ -95,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Sessions, StartPage,
 TEST(StartPageRender, BothSizesAndThemes)
 {
     test::PageRenderer r;
+    test::RenderOptions o;
+    o.frame = QStringLiteral("AppRouteFrame");
     const QStringList files =
         r.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")), QStringLiteral("start"),
-                    QStringLiteral("start-page"));
+                    QStringLiteral("start-page"), o);
     ASSERT_EQ(files.size(), 4) << r.errorText().toStdString();
     EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
     const QImage shot(files.first());

@@ -4,6 +4,7 @@ list(APPEND QUORVI_SOURCES
   ui/routes/routetable.h ui/routes/routetable.cpp
 )
 list(APPEND QUORVI_QML_FILES
+  ui/routes/AppRouteFrame.qml
   ui/routes/RouteHost.qml
   ui/routes/RoutePage.qml
 )
