@@ -71,10 +71,17 @@ private:
 // outline makes the rasteriser crawl over its whole bounding box, so the
 // curve is stroked in short runs (round caps close the seams) and the fill,
 // whose top edge the stroke covers, is filled without anti-aliasing.
-void paintPriceLine(QPainter &p, const ChartAreaOp &shape)
+// How the frame is being painted: the transform of the view's own pixels and
+// how many device pixels make one of them.
+struct PaintContext {
+    QTransform view;
+    double deviceScale = 1;
+};
+
+void paintPriceLine(QPainter &p, const ChartAreaOp &shape, const PaintContext &ctx)
 {
     constexpr qsizetype kRun = 12;
-    const QTransform world = p.worldTransform();
+    const QTransform world = p.worldTransform() * ctx.view.inverted();
     QLinearGradient g(world.map(QPointF(0, shape.gradientTop)), world.map(QPointF(0, shape.gradientBottom)));
     g.setColorAt(0, QColor::fromRgba(shape.fillTop));
     g.setColorAt(1, QColor::fromRgba(shape.fillBottom));
@@ -82,7 +89,7 @@ void paintPriceLine(QPainter &p, const ChartAreaOp &shape)
     const QList<QPolygonF> curves = world.map(shape.curve).toSubpathPolygons();
 
     p.save();
-    p.resetTransform();
+    p.setWorldTransform(ctx.view);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillPath(area, g);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -94,12 +101,12 @@ void paintPriceLine(QPainter &p, const ChartAreaOp &shape)
     p.restore();
 }
 
-void replay(QPainter &p, const ChartOpList &ops)
+void replay(QPainter &p, const ChartOpList &ops, const PaintContext &ctx)
 {
     const RectSnapper snapper(p);
     for (const ChartOp &op : ops) {
         std::visit(
-            [&p, &snapper](const auto &shape) {
+            [&p, &snapper, &ctx](const auto &shape) {
                 using T = std::decay_t<decltype(shape)>;
                 if constexpr (std::is_same_v<T, ChartRectOp>) {
                     p.setRenderHint(QPainter::Antialiasing, false);
@@ -123,7 +130,7 @@ void replay(QPainter &p, const ChartOpList &ops)
                     // Indicator lines keep their width on screen whatever
                     // the zoom; stretching them with the candle area costs
                     // several times a frame's budget.
-                    QPen pen = strokePen(shape.color, shape.width);
+                    QPen pen = strokePen(shape.color, shape.width * ctx.deviceScale);
                     pen.setCosmetic(true);
                     p.setPen(pen);
                     p.drawPolyline(shape.points);
@@ -143,7 +150,7 @@ void replay(QPainter &p, const ChartOpList &ops)
                     p.setPen(QColor::fromRgba(shape.color));
                     p.drawText(QPointF(shape.rect.left(), shape.rect.top() + shape.ascent), shape.text);
                 } else if constexpr (std::is_same_v<T, ChartAreaOp>) {
-                    paintPriceLine(p, shape);
+                    paintPriceLine(p, shape, ctx);
                 }
             },
             op.shape);
@@ -158,13 +165,14 @@ void paintKlineChartFrame(QPainter &p, const KlineChartFrame &frame)
     p.setClipRect(QRectF(QPointF(0, 0), frame.size));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(chartFont());
-    replay(p, frame.underlay);
+    const PaintContext ctx{p.worldTransform(), std::abs(p.deviceTransform().m22())};
+    replay(p, frame.underlay, ctx);
     p.save();
     p.translate(frame.contentOffset * frame.zoomX, 0);
     p.scale(frame.zoomX, 1);
-    replay(p, frame.candleArea);
+    replay(p, frame.candleArea, ctx);
     p.restore();
-    replay(p, frame.overlay);
+    replay(p, frame.overlay, ctx);
     p.restore();
 }
 

@@ -32,9 +32,11 @@ ChartLayoutStyle panelStyle()
     return s;
 }
 
-QImage render(const KlineChartInputs &inputs, QRgb page, const QString &name, KlineChartFrame *frameOut = nullptr)
+QImage render(const KlineChartInputs &inputs, QRgb page, const QString &name, KlineChartFrame *frameOut = nullptr,
+             double pixelRatio = 1)
 {
-    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kSize * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(page);
     QPainter p(&image);
     KlineChartPainter painter(inputs);
@@ -47,9 +49,10 @@ QImage render(const KlineChartInputs &inputs, QRgb page, const QString &name, Kl
     return image;
 }
 
+// The pixel under a point given in the chart's logical pixels.
 QRgb pixelAt(const QImage &image, QPointF p)
 {
-    return image.pixel(p.toPoint());
+    return image.pixel((p * image.devicePixelRatio()).toPoint());
 }
 
 // True when a pixel within radius of p is close to color (edges are
@@ -86,28 +89,33 @@ TEST(KlineChartPainter, CandlesWithIndicators)
     in.tapActive = true;
     in.selectedX = 1000;
     in.drawings = drawings;
-    KlineChartFrame f;
-    const QImage image = render(in, 0xFF000000, "candles_ma_macd", &f);
+    // The same frame on a standard and on a double-density screen.
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        KlineChartFrame f;
+        const QImage image = render(in, 0xFF000000, ratio == 1 ? "candles_ma_macd" : "candles_ma_macd@2x", &f, ratio);
 
-    const ChartColorSet colors;
-    EXPECT_EQ(pixelAt(image, {700, 5}), colors.backgroundGradient[1]);
-    // The centre of a tall body carries its candle's colour.
-    const ChartHorizontalMap map = f.horizontal();
-    int checked = 0;
-    for (const ChartOp *op : opsOf(f, ChartRole::candleBody)) {
-        const auto &body = shapeOf<ChartRectOp>(op);
-        if (body.rect.height() < 6)
-            continue;
-        const QPointF centre(map.toScreen(body.rect.center().x()), body.rect.center().y());
-        if (std::fabs(centre.x() - f.candleScreenX(*f.selectedIndex)) < 8)
-            continue; // under the cross band
-        const QRgb px = pixelAt(image, centre);
-        if (px == body.color)
+        const ChartColorSet colors;
+        EXPECT_EQ(pixelAt(image, {700, 5}), colors.backgroundGradient[1]);
+        // The centre of a tall body carries its candle's colour.
+        const ChartHorizontalMap map = f.horizontal();
+        int checked = 0;
+        int matched = 0;
+        for (const ChartOp *op : opsOf(f, ChartRole::candleBody)) {
+            const auto &body = shapeOf<ChartRectOp>(op);
+            const QPointF centre(map.toScreen(body.rect.center().x()), body.rect.center().y());
+            if (body.rect.height() < 6 || std::fabs(centre.x() - f.candleScreenX(*f.selectedIndex)) < 8)
+                continue; // too thin to hit, or under the cross band
             ++checked;
+            if (pixelAt(image, centre) == body.color)
+                ++matched;
+        }
+        // Lines drawn over the bodies hide a few centres.
+        EXPECT_GT(checked, 100);
+        EXPECT_GE(matched, checked * 95 / 100);
+        // The separator down the left edge.
+        EXPECT_EQ(pixelAt(image, {0, 400}), 0xFF000000);
     }
-    EXPECT_GT(checked, 20);
-    // The separator down the left edge.
-    EXPECT_EQ(pixelAt(image, {0, 400}), 0xFF000000);
 }
 
 TEST(KlineChartPainter, BollingerAndKdjZoomedIn)
