@@ -45,9 +45,9 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     auto credentials = options.credentialStore;
     if (!credentials)
         credentials = makeSystemCredentialStore(QCoreApplication::applicationName());
-    auto *store = new KeyValueStore(credentials, options.settingsPath);
+    // An already registered store (a second run in one process) is kept.
+    auto *store = locator().put(new KeyValueStore(credentials, options.settingsPath), Registration{{}, true, Scope::App});
     QPointer<KeyValueStore> storeGuard(store);
-    locator().put(store, Registration{{}, true, Scope::App});
     co_await store->open();
     if (!storeGuard)
         co_return;

@@ -16,8 +16,9 @@ DebugSettingsController::DebugSettingsController(QObject *parent) : QObject(pare
 DebugSettingsController *DebugSettingsController::create(QQmlEngine *, QJSEngine *)
 {
     auto *controller = locator().find<DebugSettingsController>();
-    if (controller)
-        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    if (!controller)
+        controller = locator().put(new DebugSettingsController(nullptr), Registration{{}, true, Scope::App});
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
     return controller;
 }
 

@@ -29,7 +29,7 @@ public:
     // instead of calling create() when the class is default-constructible.
     explicit DebugSettingsController(QObject *parent);
 
-    // QML singleton: the registered instance (null when none is registered).
+    // QML singleton: the registered instance (one is registered when missing).
     static DebugSettingsController *create(QQmlEngine *, QJSEngine *);
 
     // Reads "debug.isLogin", "debug.showLogger", "debug.openDevApi" (false
