@@ -5,6 +5,7 @@
 #include "themecontroller.h"
 
 #include <QMetaProperty>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,21 @@ TEST(ThemeRender, SwatchPageInBothThemesAndSizes)
     const QImage light(files[0]), dark(files[1]);
     EXPECT_GT(QColor(light.pixel(4, 4)).lightness(), 200);
     EXPECT_LT(QColor(dark.pixel(4, 4)).lightness(), 40);
+}
+
+TEST(ThemeRender, StandardControlsTakeTheAppStyle)
+{
+    test::PageRenderer r;
+    const QStringList files = r.renderAll(QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/ControlsGallery.qml")),
+                                          QStringLiteral("theme"), QStringLiteral("controls"));
+    ASSERT_EQ(files.size(), 4) << r.errorText().toStdString();
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+    // The filled button is the app's: primary fill, radius 20, 58 high.
+    auto *button = r.rootItem()->findChild<QQuickItem *>(QStringLiteral("filledButton"));
+    ASSERT_NE(button, nullptr);
+    auto *background = button->property("background").value<QQuickItem *>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->property("radius").toDouble(), 20);
+    EXPECT_EQ(background->property("color").value<QColor>(), darkColorScheme().primary);
+    EXPECT_GE(button->height(), 58);
 }

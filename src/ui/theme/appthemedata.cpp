@@ -74,9 +74,10 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"font", interFont(700, 16, 0.1)},
         {"radius", 20},
     };
+    // Text buttons label in the labelLarge size.
     c[QStringLiteral("textButton")] = QVariantMap{
         {"foreground", s.primary},
-        {"font", interFont(600)},
+        {"font", interFont(600, t.textTheme.labelLarge.font.pixelSize())},
     };
     const QColor barColor = dark ? QColor(0x141D27) : QColor(0xF4EEE5);
     c[QStringLiteral("bottomNavigationBar")] = QVariantMap{
@@ -94,9 +95,9 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
     };
     c[QStringLiteral("navigationRail")] = QVariantMap{
         {"background", QColor(Qt::transparent)},
-        {"selectedLabelFont", interFont(700)},
+        {"selectedLabelFont", interFont(700, t.textTheme.labelMedium.font.pixelSize())},
         {"selectedLabelColor", s.onSurface},
-        {"unselectedLabelFont", interFont(500)},
+        {"unselectedLabelFont", interFont(500, t.textTheme.labelMedium.font.pixelSize())},
         {"unselectedLabelColor", s.onSurfaceVariant},
         {"selectedIconSize", 20},
         {"selectedIconColor", s.primary},

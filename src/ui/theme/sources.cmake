@@ -5,6 +5,7 @@ list(APPEND QUORVI_SOURCES
   ui/theme/appthemedata.h ui/theme/appthemedata.cpp
   ui/theme/screenadapter.h ui/theme/screenadapter.cpp
   ui/theme/sharedsingleton.h
+  ui/theme/appstyle.cpp
   ui/theme/themecontroller.h ui/theme/themecontroller.cpp
   ui/theme/uiformatters.h ui/theme/uiformatters.cpp
 )

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Templates as T
+import Quorvi
+
+// Text in the body style of the theme.
+T.Label {
+    font: Theme.bodyMediumStyle.font
+    color: Theme.onSurfaceColor
+    linkColor: Theme.primaryColor
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Quorvi
+
+// One tab: the selected one in primary.
+T.TabButton {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    padding: 10
+    spacing: 4
+    hoverEnabled: true
+    font.family: Theme.fontFamily
+    font.pixelSize: 13
+    font.weight: checked ? Font.Bold : Font.Medium
+
+    readonly property color foreground: checked ? Theme.components.bottomNavigationBar.selected
+                                                : Theme.onSurfaceVariantColor
+    icon.width: 22
+    icon.height: 22
+    icon.color: foreground
+    display: AbstractButton.TextUnderIcon
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.foreground
+    }
+
+    background: Rectangle {
+        implicitHeight: 56
+        color: Theme.onSurfaceColor
+        opacity: control.down ? 0.08 : control.hovered ? 0.04 : 0
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Quorvi
+
+// A filled multi-line text field with a rounded outline.
+T.TextArea {
+    id: control
+
+    property bool error: false
+    readonly property var input: Theme.components.input
+
+    implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
+                            implicitBackgroundWidth + leftInset + rightInset,
+                            placeholder.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(contentHeight + topPadding + bottomPadding,
+                             implicitBackgroundHeight + topInset + bottomInset,
+                             placeholder.implicitHeight + topPadding + bottomPadding)
+
+    padding: input.padding
+    font: Theme.bodyLargeStyle.withLineHeight(0).font
+    color: Theme.onSurfaceColor
+    selectionColor: Theme.alpha(Theme.primaryColor, 40)
+    selectedTextColor: Theme.onSurfaceColor
+    placeholderTextColor: input.hintColor
+    selectByMouse: true
+    wrapMode: TextEdit.Wrap
+
+    PlaceholderText {
+        id: placeholder
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - (control.leftPadding + control.rightPadding)
+        height: control.height - (control.topPadding + control.bottomPadding)
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        verticalAlignment: control.verticalAlignment
+        visible: !control.length && !control.preeditText
+        elide: Text.ElideRight
+        renderType: control.renderType
+    }
+
+    background: InputBackground {
+        field: control
+        error: control.error
+    }
+}
