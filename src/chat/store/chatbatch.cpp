@@ -1,8 +1,26 @@
 #include "chatbatch.h"
 
+#include <QStringEncoder>
+
 #include <map>
 #include <mutex>
 #include <tuple>
+
+namespace quorvi {
+
+ChatSqlValue chatSqlValue(const QString &v)
+{
+    // Straight into the std::string: one allocation for a long text.
+    ChatSqlValue out;
+    out.isText = true;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    out.text.resize(std::size_t(encoder.requiredSpace(v.size())));
+    char *end = encoder.appendToBuffer(out.text.data(), v);
+    out.text.resize(std::size_t(end - out.text.data()));
+    return out;
+}
+
+} // namespace quorvi
 
 namespace quorvi::chatwrite {
 
@@ -98,6 +116,12 @@ void failMissingColumns(const char *valueSetName, const QStringList &missing)
         parts << c + QStringLiteral(": a required value is not present");
     throw ChatDbError(ChatDbError::Kind::InvalidData,
                       QStringLiteral("invalid data in %1: %2").arg(QLatin1StringView(valueSetName), parts.join(QStringLiteral("; "))));
+}
+
+void failInvalidTime(const char *valueSetName, const char *column)
+{
+    throw ChatDbError(ChatDbError::Kind::InvalidData, QStringLiteral("invalid data in %1: %2 is not a valid date-time")
+                                                          .arg(QLatin1StringView(valueSetName), QLatin1StringView(column)));
 }
 
 std::uint64_t updateMask(const ChatTable &table, const char *valueSetName, std::uint64_t present,

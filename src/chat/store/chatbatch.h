@@ -12,7 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace quorvi {
@@ -25,10 +28,7 @@ struct ChatSqlValue {
     bool isText = false;
 };
 
-inline ChatSqlValue chatSqlValue(const QString &v)
-{
-    return ChatSqlValue{0, v.toStdString(), true};
-}
+ChatSqlValue chatSqlValue(const QString &v);
 inline ChatSqlValue chatSqlValue(qint64 v)
 {
     return ChatSqlValue{v, {}, false};
@@ -46,9 +46,18 @@ inline ChatSqlValue chatSqlValue(int v)
     return chatSqlValue(qint64(v));
 }
 
-// One statement of fixed text with the values of its numbered variables.
+// Any table's value set.
+using ChatAnyValueSet = std::variant<ChatRecordCompanion, ChatSnapInfoCompanion, FriendInfoCompanion,
+                                     GroupAndUserCompanion, GroupBlackUserCompanion, GroupMemberInfoCompanion,
+                                     SearchHistoryListCompanion>;
+
+// One statement of fixed text with the values of its numbered variables:
+// first the present columns of the value set, in column order, then args.
+// The value set travels as it is and is turned into SQL values on the
+// worker, so that a large batch costs the UI thread little.
 struct ChatWriteOp {
-    std::shared_ptr<const std::string> sql;
+    std::shared_ptr<const std::string> sql; // none: nothing to write
+    std::optional<ChatAnyValueSet> values;
     std::vector<ChatSqlValue> args;
 };
 
@@ -63,35 +72,38 @@ std::shared_ptr<const std::string> statementText(const ChatTable &table, Kind ki
                                                  std::uint64_t updated);
 
 [[noreturn]] void failMissingColumns(const char *valueSetName, const QStringList &missing);
+[[noreturn]] void failInvalidTime(const char *valueSetName, const char *column);
 // The columns to update on conflict; every present column when none are named.
 std::uint64_t updateMask(const ChatTable &table, const char *valueSetName, std::uint64_t present,
                          const QStringList &columns);
 
+// The present columns as a bit set; a date-time that is not valid is refused.
 template <ChatValueSet C>
-std::uint64_t collect(const C &values, std::vector<ChatSqlValue> &args)
+std::uint64_t presentMask(const C &values)
 {
     std::uint64_t mask = 0;
     int i = 0;
     C::visitFields(values, [&](const auto &v) {
         if (v) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*v)>, QDateTime>) {
+                if (!v->isValid())
+                    failInvalidTime(C::typeName, C::table().columns[std::size_t(i)].name);
+            }
             mask |= std::uint64_t(1) << i;
-            args.push_back(chatSqlValue(*v));
         }
         ++i;
     });
-    if (values.rowid) {
+    if (values.rowid)
         mask |= std::uint64_t(1) << i;
-        args.push_back(chatSqlValue(*values.rowid));
-    }
     return mask;
 }
 
 template <ChatValueSet C>
-void checkInsert(const C &values)
+void checkInsert(const C &values, std::uint64_t present)
 {
-    const QStringList missing = chatMissingColumns(values);
-    if (!missing.isEmpty())
-        failMissingColumns(C::typeName, missing);
+    const std::uint64_t required = C::table().required;
+    if ((present & required) != required)
+        failMissingColumns(C::typeName, chatMissingColumns(values));
 }
 
 } // namespace chatwrite
@@ -100,42 +112,41 @@ void checkInsert(const C &values)
 // column but one with a default must be present (else InvalidData, before
 // any SQL runs).
 template <ChatValueSet C>
-ChatWriteOp chatInsertOp(const C &values)
+ChatWriteOp chatInsertOp(C values)
 {
-    chatwrite::checkInsert(values);
-    ChatWriteOp op;
-    const auto present = chatwrite::collect(values, op.args);
-    op.sql = chatwrite::statementText(C::table(), chatwrite::Kind::Insert, present, 0);
-    return op;
+    const auto present = chatwrite::presentMask(values);
+    chatwrite::checkInsert(values, present);
+    return ChatWriteOp{chatwrite::statementText(C::table(), chatwrite::Kind::Insert, present, 0),
+                       ChatAnyValueSet(std::move(values)),
+                       {}};
 }
 
 // An insert that, when a row with the same primary key exists, updates that
 // row's named columns to the incoming values instead (every present column
 // when none are named) and keeps the others.
 template <ChatValueSet C>
-ChatWriteOp chatUpsertOp(const C &values, const QStringList &updateColumns = {})
+ChatWriteOp chatUpsertOp(C values, const QStringList &updateColumns = {})
 {
-    chatwrite::checkInsert(values);
-    ChatWriteOp op;
-    const auto present = chatwrite::collect(values, op.args);
+    const auto present = chatwrite::presentMask(values);
+    chatwrite::checkInsert(values, present);
     const auto updated = chatwrite::updateMask(C::table(), C::typeName, present, updateColumns);
-    op.sql = chatwrite::statementText(C::table(), chatwrite::Kind::Upsert, present, updated);
-    return op;
+    return ChatWriteOp{chatwrite::statementText(C::table(), chatwrite::Kind::Upsert, present, updated),
+                       ChatAnyValueSet(std::move(values)),
+                       {}};
 }
 
 // An update of the present columns of the row whose primary key is key (in
 // primary-key order); absent columns keep their values, no row is created.
 // Answers an op without text when nothing is present.
 template <ChatValueSet C>
-ChatWriteOp chatUpdateOp(const C &values, const std::vector<ChatSqlValue> &key)
+ChatWriteOp chatUpdateOp(C values, std::vector<ChatSqlValue> key)
 {
-    ChatWriteOp op;
-    const auto present = chatwrite::collect(values, op.args);
+    const auto present = chatwrite::presentMask(values);
     if (present == 0)
-        return op;
-    op.args.insert(op.args.end(), key.begin(), key.end());
-    op.sql = chatwrite::statementText(C::table(), chatwrite::Kind::Update, present, 0);
-    return op;
+        return {};
+    return ChatWriteOp{chatwrite::statementText(C::table(), chatwrite::Kind::Update, present, 0),
+                       ChatAnyValueSet(std::move(values)),
+                       std::move(key)};
 }
 
 // A list of inserts and upserts that the database runs in one transaction:
@@ -143,9 +154,9 @@ ChatWriteOp chatUpdateOp(const C &values, const std::vector<ChatSqlValue> &key)
 class ChatBatch {
 public:
     template <ChatValueSet C>
-    void insert(const C &values)
+    void insert(C values)
     {
-        m_ops.push_back(chatInsertOp(values));
+        m_ops.push_back(chatInsertOp(std::move(values)));
     }
     template <ChatRow R>
     void insert(const R &row)
@@ -153,9 +164,9 @@ public:
         insert(typename R::CompanionType(row));
     }
     template <ChatValueSet C>
-    void upsert(const C &values, const QStringList &updateColumns = {})
+    void upsert(C values, const QStringList &updateColumns = {})
     {
-        m_ops.push_back(chatUpsertOp(values, updateColumns));
+        m_ops.push_back(chatUpsertOp(std::move(values), updateColumns));
     }
     template <ChatRow R>
     void upsert(const R &row, const QStringList &updateColumns = {})

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <type_traits>
+#include <variant>
 #include <unistd.h>
 
 namespace quorvi::chatsql {
@@ -110,7 +113,7 @@ SQLite::Database &Connection::db()
     return *m_db;
 }
 
-SQLite::Statement &Connection::prepare(const std::string &sql, const std::vector<ChatSqlValue> &args)
+SQLite::Statement &Connection::statement(const std::string &sql)
 {
     SQLite::Database &database = db();
     auto it = m_statements.find(sql);
@@ -120,9 +123,13 @@ SQLite::Statement &Connection::prepare(const std::string &sql, const std::vector
             m_statements.clear();
         it = m_statements.emplace(sql, std::move(st)).first;
     }
-    SQLite::Statement &st = *it->second;
-    st.clearBindings();
-    bindAll(st, args);
+    return *it->second;
+}
+
+SQLite::Statement &Connection::prepare(const std::string &sql, const std::vector<ChatSqlValue> &args)
+{
+    SQLite::Statement &st = statement(sql);
+    bindAll(st, args); // every variable of our statements is bound
     return st;
 }
 
@@ -138,11 +145,61 @@ qint64 Connection::write(const std::string &sql, const std::vector<ChatSqlValue>
     return st.exec();
 }
 
+void Connection::bindText(SQLite::Statement &st, int index, const QString &text)
+{
+    if (m_text.size() <= std::size_t(index))
+        m_text.resize(std::size_t(index) + 1);
+    std::string &buffer = m_text[std::size_t(index)];
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    buffer.resize(std::size_t(encoder.requiredSpace(text.size())));
+    char *end = encoder.appendToBuffer(buffer.data(), text);
+    buffer.resize(std::size_t(end - buffer.data()));
+    st.bindNoCopy(index, buffer); // kept until the next statement binds this variable
+}
+
+void Connection::bindOp(SQLite::Statement &st, const ChatWriteOp &op)
+{
+    int i = 0;
+    if (op.values) {
+        std::visit(
+            [&](const auto &values) {
+                using C = std::remove_cvref_t<decltype(values)>;
+                C::visitFields(values, [&](const auto &v) {
+                    if (!v)
+                        return;
+                    using T = std::remove_cvref_t<decltype(*v)>;
+                    ++i;
+                    if constexpr (std::is_same_v<T, QString>)
+                        bindText(st, i, *v);
+                    else if constexpr (std::is_same_v<T, bool>)
+                        st.bind(i, *v ? 1 : 0);
+                    else if constexpr (std::is_same_v<T, QDateTime>)
+                        st.bind(i, static_cast<int64_t>(chatSecondsOf(*v)));
+                    else
+                        st.bind(i, static_cast<int64_t>(*v));
+                });
+                if (values.rowid)
+                    st.bind(++i, static_cast<int64_t>(*values.rowid));
+            },
+            *op.values);
+    }
+    for (const ChatSqlValue &a : op.args) {
+        ++i;
+        if (a.isText)
+            st.bindNoCopy(i, a.text);
+        else
+            st.bind(i, static_cast<int64_t>(a.integer));
+    }
+}
+
 qint64 Connection::write(const ChatWriteOp &op)
 {
     if (!op.sql)
         return 0; // nothing to write
-    return write(*op.sql, op.args);
+    SQLite::Statement &st = statement(*op.sql);
+    bindOp(st, op);
+    Reset reset{st};
+    return st.exec();
 }
 
 void Connection::runBatch(const std::vector<ChatWriteOp> &ops)
@@ -153,8 +210,21 @@ void Connection::runBatch(const std::vector<ChatWriteOp> &ops)
         hook = g_batchStepHook;
     }
     SQLite::Transaction transaction(db());
+    // Consecutive statements of one shape share their text: look the
+    // prepared statement up once per run of them.
+    const std::string *lastText = nullptr;
+    SQLite::Statement *st = nullptr;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        write(ops[i]);
+        const ChatWriteOp &op = ops[i];
+        if (op.sql) {
+            if (op.sql.get() != lastText) {
+                st = &statement(*op.sql);
+                lastText = op.sql.get();
+            }
+            bindOp(*st, op);
+            Reset reset{*st};
+            st->exec();
+        }
         if (hook)
             hook(i + 1);
     }

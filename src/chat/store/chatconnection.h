@@ -35,8 +35,9 @@ public:
     // The open database; throws the remembered opening error.
     SQLite::Database &db();
 
-    // A prepared statement for the text, kept for reuse. It comes back reset
-    // with the values bound.
+    // A prepared statement for the text, kept for reuse, reset.
+    SQLite::Statement &statement(const std::string &sql);
+    // The same with the values bound.
     SQLite::Statement &prepare(const std::string &sql, const std::vector<ChatSqlValue> &args);
 
     // Runs a write and answers the number of rows changed.
@@ -63,9 +64,15 @@ private:
         ~Reset();
     };
 
+    // Binds the op's value set and arguments; texts are encoded into
+    // buffers kept for the next statements.
+    void bindOp(SQLite::Statement &st, const ChatWriteOp &op);
+    void bindText(SQLite::Statement &st, int index, const QString &text);
+
     std::unique_ptr<SQLite::Database> m_db;
     std::optional<ChatDbError> m_error;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
+    std::vector<std::string> m_text; // by variable number
 };
 
 // Reads one row record out of a result row, the columns looked up by their

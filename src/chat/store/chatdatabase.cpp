@@ -131,7 +131,7 @@ Args &operator<<(Args &args, const QStringList &list)
 
 ChatWriteOp fixedWrite(const std::string &sql, Args args)
 {
-    return ChatWriteOp{std::make_shared<const std::string>(sql), std::move(args)};
+    return ChatWriteOp{std::make_shared<const std::string>(sql), std::nullopt, std::move(args)};
 }
 
 template <typename Reader>

@@ -139,7 +139,7 @@ public:
     template <ChatValueSet C>
     QCoro::Task<qint64> insertTableRow(C values)
     {
-        co_return co_await write(chatInsertOp(values));
+        co_return co_await write(chatInsertOp(std::move(values)));
     }
     template <ChatRow R>
     QCoro::Task<qint64> insertTableRow(R row)
@@ -151,7 +151,7 @@ public:
     template <ChatValueSet C>
     QCoro::Task<qint64> upsertTableRow(C values, QStringList updateColumns = {})
     {
-        co_return co_await write(chatUpsertOp(values, updateColumns));
+        co_return co_await write(chatUpsertOp(std::move(values), updateColumns));
     }
 
     // Runs the batch in one transaction: every statement lands or none.

@@ -86,6 +86,15 @@ std::vector<int> keyOf(std::initializer_list<int> columns)
     return std::vector<int>(columns);
 }
 
+ChatTable withRequiredMask(ChatTable table)
+{
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (!table.columns[i].hasDefault())
+            table.required |= std::uint64_t(1) << i;
+    }
+    return table;
+}
+
 } // namespace
 
 bool ChatColumn::hasDefault() const
@@ -143,7 +152,8 @@ QString chatValueText(const QDateTime &v)
 #define QUORVI_CHAT_TABLE_DEFINE(Record, Companion, COLUMNS, tableName, primaryKey, tableConstraint)       \
     const ChatTable &Record::table()                                                                       \
     {                                                                                                      \
-        static const ChatTable t{tableName, {COLUMNS(QUORVI_CHAT_COLUMN_INFO)}, primaryKey, tableConstraint}; \
+        static const ChatTable t = withRequiredMask(                                                       \
+            ChatTable{tableName, {COLUMNS(QUORVI_CHAT_COLUMN_INFO)}, primaryKey, tableConstraint});         \
         return t;                                                                                          \
     }                                                                                                      \
     QJsonObject Record::toJson() const                                                                     \

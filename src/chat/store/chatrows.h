@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -46,6 +47,7 @@ struct ChatTable {
     std::vector<ChatColumn> columns;
     std::vector<int> primaryKey; // indexes into columns
     const char *tableConstraint; // "" when none
+    std::uint64_t required = 0;  // bit i: column i must be present on insert (it has no default)
 
     // Index of the column with this name, -1 when the table has none.
     int indexOf(QStringView column) const;

@@ -1,0 +1,223 @@
+// Chat database figures: batch insert, the newest page of a conversation in
+// a large file, and the conversation list.
+
+#include "chatdatabase.h"
+#include "chatqueries.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace quorvi;
+
+namespace {
+
+constexpr int kConversations = 1000;
+constexpr int kMessagesPerConversation = 1000; // 1,000,000 in the large file
+
+// Runs a call to its end on this thread's event loop.
+template <typename T>
+T await(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+    auto wrapper = [&](QCoro::Task<T> t) -> QCoro::Task<> {
+        try {
+            value.emplace(co_await std::move(t));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = wrapper(std::move(task));
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+void await(QCoro::Task<> task)
+{
+    await([](QCoro::Task<> t) -> QCoro::Task<int> {
+        co_await std::move(t);
+        co_return 0;
+    }(std::move(task)));
+}
+
+QString channelOf(int c)
+{
+    return QStringLiteral("1024%1").arg(c + 1);
+}
+
+ChatRecordCompanion message(int conversation, int n)
+{
+    const qint64 time = 1'700'000'000 + qint64(n) * 60 + conversation;
+    return chatRecordInsertCompanion(QUuid::createUuid().toString(QUuid::WithoutBraces), QString::number(n * 1000 + conversation),
+                                     QString::number(conversation + 1), QStringLiteral("1024"), QStringLiteral("text"),
+                                     QStringLiteral("message number %1 of the conversation").arg(n), 100, QString(),
+                                     QString(), 0, 0, true, channelOf(conversation), QStringLiteral("none"),
+                                     QDateTime::fromSecsSinceEpoch(time), QString(), QString(), QString(), QString(), 1,
+                                     false);
+}
+
+void fillConversations(ChatDatabase &db, int perConversation)
+{
+    ChatBatch contacts;
+    for (int c = 0; c < kConversations; ++c) {
+        const QString peer = QString::number(c + 1);
+        contacts.insert(friendInfoInsertCompanion(peer, peer, QString(), QStringLiteral("user %1").arg(c), QString(),
+                                                  false, QString(), QString(), false, QString(), 0, false, false, false));
+        contacts.insert(chatSnapInfoInsertCompanion(channelOf(c), peer, QString(), QDateTime::fromSecsSinceEpoch(c)));
+    }
+    await(db.runBatch(std::move(contacts)));
+    // Conversation by conversation in batches of 100,000 rows, newest last,
+    // as the sync writes history pages.
+    ChatBatch batch;
+    batch.reserve(100'000);
+    for (int n = 0; n < perConversation; ++n) {
+        for (int c = 0; c < kConversations; ++c) {
+            batch.insert(message(c, n));
+            if (batch.size() == 100'000) {
+                await(db.runBatch(std::move(batch)));
+                batch = ChatBatch();
+                batch.reserve(100'000);
+            }
+        }
+    }
+    await(db.runBatch(std::move(batch)));
+}
+
+// A database file built once per run: a folder, the object and its size.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<ChatDatabase> db;
+
+    explicit Fixture(int perConversation)
+    {
+        db = std::make_unique<ChatDatabase>(QStringLiteral("1024"), dir.path());
+        fillConversations(*db, perConversation);
+    }
+    ~Fixture() { await(db->closeChatDatabase()); }
+    std::string file() const { return QDir(dir.path()).filePath(QStringLiteral("1024.sqlite")).toStdString(); }
+};
+
+// Made at first use, closed before the application goes.
+std::unique_ptr<Fixture> g_largeFile;
+std::unique_ptr<Fixture> g_smallFile;
+
+Fixture &largeFile()
+{
+    if (!g_largeFile)
+        g_largeFile = std::make_unique<Fixture>(kMessagesPerConversation);
+    return *g_largeFile;
+}
+
+Fixture &smallFile()
+{
+    if (!g_smallFile)
+        g_smallFile = std::make_unique<Fixture>(10);
+    return *g_smallFile;
+}
+
+} // namespace
+
+// 100,000 message rows of 100 conversations in one batch into a new file:
+// from the value sets to the commit on the worker.
+static void BM_BatchInsert100kMessages(benchmark::State &state)
+{
+    std::vector<ChatRecordCompanion> rows;
+    rows.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i)
+        rows.push_back(message(i % 100, i / 100));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        ChatDatabase db(QStringLiteral("1024"), dir.path());
+        await(db.countUnreadMessages(QStringLiteral("1"))); // open the file first
+        state.ResumeTiming();
+
+        ChatBatch batch;
+        batch.reserve(rows.size());
+        for (const ChatRecordCompanion &row : rows)
+            batch.insert(row);
+        await(db.runBatch(std::move(batch)));
+
+        state.PauseTiming();
+        await(db.closeChatDatabase());
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_BatchInsert100kMessages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A chat room's first page (20 items with their joins), through the worker,
+// in a file of 1,000,000 messages across 1,000 conversations.
+static void BM_ChannelMessagesPage20(benchmark::State &state)
+{
+    ChatDatabase &db = *largeFile().db;
+    int c = 0;
+    for (auto _ : state) {
+        auto page = await(db.selectChannelMessages(channelOf(c++ % kConversations)));
+        benchmark::DoNotOptimize(page);
+        if (page.size() != 20)
+            state.SkipWithError("short page");
+    }
+}
+BENCHMARK(BM_ChannelMessagesPage20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same joined select for the newest 50 messages, run directly on a
+// connection to the same file: the cost of the query alone.
+static void BM_NewestPageOf50Query(benchmark::State &state)
+{
+    SQLite::Database file(largeFile().file(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(file, chatsql::selectChannelMessagesSql());
+    int c = 0;
+    for (auto _ : state) {
+        query.reset();
+        query.bind(1, channelOf(c++ % kConversations).toStdString());
+        query.bind(2, 50);
+        int rows = 0;
+        while (query.executeStep())
+            ++rows;
+        if (rows != 50)
+            state.SkipWithError("short page");
+    }
+}
+BENCHMARK(BM_NewestPageOf50Query)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The conversation list over 1,000 conversations, through the worker.
+static void BM_ConversationList1000(benchmark::State &state)
+{
+    ChatDatabase &db = state.range(0) == 0 ? *smallFile().db : *largeFile().db;
+    for (auto _ : state) {
+        auto rows = await(db.selectConversationList());
+        benchmark::DoNotOptimize(rows);
+        if (rows.size() != kConversations)
+            state.SkipWithError("missing conversations");
+    }
+    state.SetLabel(state.range(0) == 0 ? "10 messages each" : "1,000 messages each");
+}
+BENCHMARK(BM_ConversationList1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_largeFile.reset();
+    g_smallFile.reset();
+    return 0;
+}
