@@ -1,6 +1,7 @@
 #include "sessionservices.h"
 
 #include "applogger.h"
+#include "chatdatabase.h"
 
 namespace quorvi {
 
@@ -24,11 +25,10 @@ void startInBackground(QCoro::Task<> task, const QString &what)
 
 void registerSessionServices(const QString &userId)
 {
-    Q_UNUSED(userId);
     // Each service is registered permanent in the session scope and started
     // at once, in this order. Add each one on its line:
     // 1. locator().put(new UploadTaskManager, sessionPermanent());
-    // 2. locator().put(new ChatDatabase(userId), sessionPermanent());
+    locator().put(new ChatDatabase(userId), sessionPermanent()); // opens nothing until its first statement
     // 3. locator().put(new UnreadCountService, sessionPermanent());
     // 4. locator().put(new UserStatusController, sessionPermanent());
     // 5. locator().put(new ChatSyncService, sessionPermanent());
@@ -48,9 +48,9 @@ void startSessionLoads()
 
 void removeSessionServices()
 {
-    // Start closing the chat database without waiting for it:
-    // if (auto *db = locator().find<ChatDatabase>())
-    //     startInBackground(closeUserDatabaseOnSignOut(*db), QStringLiteral("closing the chat database"));
+    // Start closing the chat database without waiting for it.
+    if (auto *db = locator().find<ChatDatabase>())
+        startInBackground(db->closeChatDatabase(), QStringLiteral("closing the chat database"));
     //
     // Then remove, in this order, each only when registered (forced, since
     // they are permanent):
@@ -58,7 +58,7 @@ void removeSessionServices()
     // locator().remove<UnreadCountService>({}, true);
     // locator().remove<WebSocketService>({}, true);     (its end hook closes the socket)
     // locator().remove<ChatSyncService>({}, true);
-    // locator().remove<ChatDatabase>({}, true);
+    locator().remove<ChatDatabase>({}, true);
     // locator().remove<UserStatusController>({}, true);
 
     // Whatever else of the signed-in user is left goes with the session scope.

@@ -1,4 +1,5 @@
 #include "appmain.h"
+#include "chatdatabase.h"
 #include "crashreporter.h"
 #include "debugsettingscontroller.h"
 #include "firebaseservice.h"
@@ -75,9 +76,11 @@ TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
         ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));
         ini.setValue(QStringLiteral("debug.openDevApi"), QStringLiteral("true"));
     }
-    // The per-user services join the session scope as they are built; until
-    // then the app entries are all there is.
-    EXPECT_EQ(runMain(), kAppEntries);
+    // The per-user services join the session scope as they are built, after
+    // the app entries.
+    std::vector<std::string> signedInEntries = kAppEntries;
+    signedInEntries.push_back(ServiceLocator::keyOf<ChatDatabase>());
+    EXPECT_EQ(runMain(), signedInEntries);
     EXPECT_TRUE(signedInAtAttach);
     EXPECT_EQ(locator().find<AppStateController>()->userId(), QStringLiteral("7"));
     EXPECT_EQ(currentApiEnvironment(), ApiEnvironment::development);
