@@ -1,5 +1,6 @@
 #include "appnavigator.h"
 #include "pagerender.h"
+#include "routeobserver.h"
 #include "routetable.h"
 #include "routetesting.h"
 #include "servicelocator.h"
@@ -38,6 +39,18 @@ const QUrl kPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/
 class ScopedRoute : public test::ScopedRoute {
 public:
     ScopedRoute(const QString &name, RouteBinding binding) : test::ScopedRoute(name, kPage, std::move(binding)) {}
+};
+
+// Records what the route observer tells it.
+class RouteAwareProbe : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+public Q_SLOTS:
+    void didPush() { calls << "push"; }
+    void didPop() { calls << "pop"; }
+    void didPushNext() { calls << "pushNext"; }
+    void didPopNext() { calls << "popNext"; }
 };
 
 class Routes : public ::testing::Test {
@@ -225,3 +238,22 @@ TEST_F(Routes, HostKeepsTheControllerUntilThePageIsGone)
     EXPECT_EQ(stack->property("depth").toInt(), 1);
     EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
 }
+
+TEST_F(Routes, RouteObserverHearsPushAndPop)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    RouteAwareProbe below, above;
+    appRouteObserver().subscribe(nav()->currentRouteKey(), &below);
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    appRouteObserver().subscribe(nav()->currentRouteKey(), &above);
+    EXPECT_EQ(below.calls, QStringList{"pushNext"});
+
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_EQ(above.calls, QStringList{"pop"});
+    EXPECT_EQ(below.calls, QStringList({"pushNext", "popNext"}));
+    appRouteObserver().unsubscribe(&below);
+    appRouteObserver().unsubscribe(&above);
+}
+
+#include "routes_test.moc"

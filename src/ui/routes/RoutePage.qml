@@ -4,7 +4,8 @@ import Quorvi
 // One page on the route stack: loads the route's page and tells the
 // navigator when it is gone, so that the route's controller goes with it.
 // A page that declares `property var routeArguments` receives the
-// arguments it was opened with.
+// arguments it was opened with, one that declares `property string routeKey`
+// its key for the app route observer (AppRouteObserver.subscribe).
 Item {
     id: routePage
 
@@ -12,6 +13,7 @@ Item {
     property string routeName
     property url pageUrl
     property var routeArguments: ({})
+    property string routeKey
     readonly property alias page: loader.item
 
     Loader {
@@ -21,6 +23,8 @@ Item {
         onLoaded: {
             if (item.hasOwnProperty("routeArguments"))
                 item.routeArguments = routePage.routeArguments
+            if (item.hasOwnProperty("routeKey"))
+                item.routeKey = routePage.routeKey
         }
         onStatusChanged: {
             if (status === Loader.Error)

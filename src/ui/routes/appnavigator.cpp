@@ -1,15 +1,20 @@
 #include "appnavigator.h"
 
 #include "applogger.h"
+#include "routeobserver.h"
 #include "routetable.h"
 #include "timing.h"
 
-#include <QJSEngine>
 
 namespace quorvi {
 
 namespace {
 constexpr int kTransitionMs = 300;
+
+QString keyOf(const QString &route, int id)
+{
+    return route + QLatin1Char('#') + QString::number(id);
+}
 
 bool replacesWholeStack(const QString &route)
 {
@@ -36,6 +41,7 @@ QVariantMap AppNavigator::pageOf(const Entry &e) const
         {QStringLiteral("routeName"), e.route},
         {QStringLiteral("pageUrl"), def ? def->page : QUrl()},
         {QStringLiteral("routeArguments"), e.arguments},
+        {QStringLiteral("routeKey"), keyOf(e.route, e.id)},
     };
 }
 
@@ -46,9 +52,11 @@ bool AppNavigator::push(const QString &route, const QVariantMap &arguments)
     std::optional<Entry> e = open(route, arguments);
     if (!e)
         return false;
+    const QString previous = currentRouteKey();
     m_stack.append(*e);
     Q_EMIT pushed(pageOf(*e), true);
     Q_EMIT stackChanged();
+    appRouteObserver().didPush(currentRouteKey(), previous);
     return true;
 }
 
@@ -88,6 +96,7 @@ bool AppNavigator::pop()
     Q_EMIT popped();
     leave(old);
     Q_EMIT stackChanged();
+    appRouteObserver().didPop(keyOf(old.route, old.id), currentRouteKey());
     return true;
 }
 
@@ -136,6 +145,11 @@ int AppNavigator::transitionDuration() const
 QString AppNavigator::currentRoute() const
 {
     return m_stack.isEmpty() ? QString() : m_stack.last().route;
+}
+
+QString AppNavigator::currentRouteKey() const
+{
+    return m_stack.isEmpty() ? QString() : keyOf(m_stack.last().route, m_stack.last().id);
 }
 
 QStringList AppNavigator::routes() const

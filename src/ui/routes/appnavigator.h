@@ -25,6 +25,7 @@ namespace quorvi {
 // false). Opening a route runs its binding; a route's controller is removed
 // when its last page is gone: with a route host (RouteHost.qml) once the
 // page has been destroyed after its exit transition, without one at once.
+// A push and a pop are reported to the app route observer.
 class AppNavigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +35,7 @@ class AppNavigator : public QObject {
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY stackChanged)
     Q_PROPERTY(QStringList routes READ routes NOTIFY stackChanged)
     Q_PROPERTY(QVariantMap currentArguments READ currentArguments NOTIFY stackChanged)
+    Q_PROPERTY(QString currentRouteKey READ currentRouteKey NOTIFY stackChanged)
 
 public:
 
@@ -53,6 +55,9 @@ public:
     QString currentRoute() const;
     QStringList routes() const;
     QVariantMap currentArguments() const;
+    // The key of the top page for the app route observer ("/settings#7");
+    // a page that declares `property string routeKey` receives its own.
+    QString currentRouteKey() const;
 
     // Route host side. attachHost replays the current stack to the host (or
     // opens initialRoute when the stack is empty).
@@ -66,7 +71,7 @@ public:
 
 Q_SIGNALS:
     void stackChanged();
-    // To the host; each page is {entryId, routeName, pageUrl, routeArguments}.
+    // To the host; each page is {entryId, routeName, pageUrl, routeArguments, routeKey}.
     void pushed(const QVariantMap &page, bool animated);
     void replacedTop(const QVariantMap &page);
     void replacedAll(const QVariantMap &page);

@@ -1,6 +1,5 @@
 #include "screenadapter.h"
 
-#include <QJSEngine>
 
 #include <cmath>
 

@@ -3,7 +3,6 @@
 #include "applogger.h"
 
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
