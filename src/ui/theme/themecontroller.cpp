@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace quorvi {
 
 namespace {
@@ -41,11 +43,13 @@ Brightness ThemeController::brightnessFor(const QString &mode) const
 
 void ThemeController::setThemeMode(const QString &mode)
 {
+    // The first mode the app sets (its stored one, at start) shows at once.
+    const bool animate = std::exchange(m_modeSet, true);
     if (mode == m_mode)
         return;
     m_mode = mode;
     Q_EMIT themeModeChanged();
-    applyMode(true);
+    applyMode(animate);
 }
 
 void ThemeController::setThemeModeNow(const QString &mode)

@@ -17,7 +17,8 @@ namespace quorvi {
 // The active theme of the app, as the QML singleton Theme.
 //
 // It follows the theme mode ("system", "light" or "dark"; anything else is
-// dark) and animates every colour over 200 ms when the brightness changes.
+// dark) and animates every colour over 200 ms when the brightness changes
+// (the first mode set, at start, shows at once).
 //
 // QML, after `import Quorvi`:
 //   colour roles      Theme.scheme.primary, Theme.scheme.outlineVariant, ...
@@ -174,6 +175,7 @@ private:
     void showBlend(double t);
 
     QString m_mode = QStringLiteral("dark");
+    bool m_modeSet = false;
     AppThemeData m_from;
     AppThemeData m_target;
     AppThemeData m_current;
