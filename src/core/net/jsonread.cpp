@@ -1,5 +1,7 @@
 #include "jsonread.h"
 
+#include "timehelpers.h"
+
 #include <QJsonDocument>
 
 #include <charconv>
@@ -95,24 +97,12 @@ std::optional<QJsonObject> jsonObject(const QJsonObject &o, QStringView key)
     return v.toObject();
 }
 
-std::optional<QDateTime> jsonMillisTime(const QJsonObject &o, QStringView key)
+std::optional<QDateTime> jsonTimestamp(const QJsonObject &o, QStringView key)
 {
-    const auto text = jsonText(o, key);
-    if (!text || text->isEmpty())
+    const QJsonValue v = o.value(key);
+    if (!isPresent(v))
         return std::nullopt;
-    bool ok = false;
-    qint64 n = text->toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    if (text->size() <= 10) {
-        if (n > std::numeric_limits<qint64>::max() / 1000 || n < std::numeric_limits<qint64>::min() / 1000)
-            return std::nullopt;
-        n *= 1000;
-    }
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(n, Qt::UTC);
-    if (!t.isValid())
-        return std::nullopt;
-    return t.toLocalTime();
+    return parseTimestamp(jsonValueText(v));
 }
 
 QJsonObject JsonReader<QJsonObject>::read(const QJsonValue &v)

@@ -32,14 +32,14 @@ public:
 // - jsonBool: a JSON bool.
 // - jsonDecimal: the value's text parsed as an exact decimal (strings, and
 //   numbers through their shortest round-trip text).
-// - jsonMillisTime: the value's text as an integer time (10 characters or
-//   fewer = seconds, longer = milliseconds); none when it does not parse.
+// - jsonTimestamp: a server time (parseTimestamp: 10 characters or fewer
+//   = seconds, longer = milliseconds); none when absent or unreadable.
 std::optional<QString> jsonText(const QJsonObject &o, QStringView key);
 std::optional<int> jsonInt(const QJsonObject &o, QStringView key);
 std::optional<bool> jsonBool(const QJsonObject &o, QStringView key);
 std::optional<Decimal> jsonDecimal(const QJsonObject &o, QStringView key);
 std::optional<QJsonObject> jsonObject(const QJsonObject &o, QStringView key);
-std::optional<QDateTime> jsonMillisTime(const QJsonObject &o, QStringView key);
+std::optional<QDateTime> jsonTimestamp(const QJsonObject &o, QStringView key);
 
 // The text form of any JSON value (see jsonText).
 QString jsonValueText(const QJsonValue &v);

@@ -1,0 +1,6 @@
+# C++ files of the account data (public configuration, user status), relative to src/.
+list(APPEND QUORVI_SOURCES
+  core/account/accountevents.h
+  core/account/publicconfig.h core/account/publicconfig.cpp
+  core/account/userstatus.h core/account/userstatus.cpp
+)
