@@ -1,8 +1,11 @@
 // Reply bodies from the network through both envelope readers, the error
 // texts of a failed reply and the account models. Any input must end in a
 // value or an ApiError, never in a crash.
+#include "accountevents.h"
 #include "apiresponse.h"
 #include "httpclient.h"
+#include "publicconfig.h"
+#include "userstatus.h"
 
 #include <QJsonDocument>
 
@@ -45,5 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     quietly([&] { parseLegacyApiResponse<QJsonObject>(o); });
     quietly([&] { parseLegacyApiResponse<QList<QJsonObject>>(o); });
     quietly([&] { parseLegacyApiResponse<QStringList>(o); });
+    quietly([&] { parseApiResponse<WebConfig>(o); });
+    quietly([&] { parseApiResponse<MakerInfo>(o); });
+    quietly([&] { parseApiResponse<MarketKindMap<MarketOpenStatus>>(o); });
+    quietly([&] { parseApiResponse<CoinPair<CoinSupport>>(o); });
+    quietly([&] { parseApiResponse<DeviceInfoResult>(o); });
+    quietly([&] { parseApiResponse<UserStatus>(o); });
+    quietly([&] { parseApiResponse<SpotWallet>(o); });
+    quietly([&] { parseApiResponse<PilotApplyStatus>(o); });
+    quietly([&] { parseLegacyApiResponse<FloatProfitItem>(o); });
     return 0;
 }

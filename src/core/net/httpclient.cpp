@@ -160,18 +160,20 @@ public:
         m_receive.setInterval(receiveTimeout);
         connect(&m_connect, &AppTimer::timeout, this, [this] { expire(Expired::connect); });
         connect(&m_receive, &AppTimer::timeout, this, [this] { expire(Expired::receive); });
-        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
-            if (sent > 0)
-                connected();
-        });
-        connect(reply, &QNetworkReply::requestSent, this, [this] {
-            connected();
-            m_receive.start();
-        });
         const auto progress = [this] {
             connected();
             m_receive.start();
         };
+        // Qt 6.4 emits requestSent only for a request with a body; the
+        // upload progress reaching its total (0 of 0 for an empty body)
+        // marks the sent request as well.
+        connect(reply, &QNetworkReply::uploadProgress, this, [this, progress](qint64 sent, qint64 total) {
+            if (sent == total)
+                progress();
+            else if (sent > 0)
+                connected();
+        });
+        connect(reply, &QNetworkReply::requestSent, this, progress);
         connect(reply, &QNetworkReply::metaDataChanged, this, progress);
         connect(reply, &QNetworkReply::downloadProgress, this, progress);
         m_connect.start(connectTimeout);

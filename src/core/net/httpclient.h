@@ -114,6 +114,12 @@ struct HttpClientOptions {
 // no proxy, up to 5 redirects, and an interceptor chain. A failure throws
 // the ApiError that describeNetworkError makes of it (or the one an
 // interceptor throws).
+//
+// The connect timeout runs until Qt reports the request written (upload
+// progress or requestSent), the receive timeout from then on. Qt 6.4 reports
+// nothing for a POST without a body, so for such a request the connect
+// timeout covers the whole exchange and its expiry counts as a connect
+// timeout (these requests are the platform's reads).
 class HttpClient : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,272 @@
+#include "publicconfigcontroller.h"
+
+#include "apiprovider.h"
+#include "applifecycle.h"
+#include "applogger.h"
+#include "appstatecontroller.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "silentrequest.h"
+#include "storekeys.h"
+#include "userstore.h"
+
+#include <QPointer>
+
+namespace quorvi {
+
+namespace {
+
+const ApiProvider &api()
+{
+    if (auto *p = locator().find<ApiProvider>())
+        return *p;
+    static const ApiProvider fallback; // stateless
+    return fallback;
+}
+
+AppStateController *appState()
+{
+    return locator().find<AppStateController>();
+}
+
+} // namespace
+
+PublicConfigController::PublicConfigController(QObject *parent) : QObject(parent)
+{
+    connect(&appLifecycle(), &AppLifecycle::resumed, this, &PublicConfigController::onAppResumed);
+}
+
+PublicConfigController::~PublicConfigController() = default;
+
+const QStringList &PublicConfigController::marketKindOrder()
+{
+    static const QStringList order{QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("spot"),
+                                   QStringLiteral("crypto"), QStringLiteral("indices"), QStringLiteral("fund"),
+                                   QStringLiteral("etf")};
+    return order;
+}
+
+QStringList PublicConfigController::sortedByMarketKindOrder(QStringList kinds)
+{
+    const auto position = [](const QString &k) {
+        const qsizetype i = marketKindOrder().indexOf(k);
+        return i < 0 ? qsizetype(999) : i;
+    };
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [&](const QString &a, const QString &b) { return position(a) < position(b); });
+    return kinds;
+}
+
+QString PublicConfigController::coinTypeLabel(CoinTypeEnum coin) const
+{
+    if (coin == CoinTypeEnum::usdt) {
+        if (m_supportCoins && m_supportCoins->usdt.nickname)
+            return *m_supportCoins->usdt.nickname;
+        return QStringLiteral("USDT");
+    }
+    if (m_supportCoins && m_supportCoins->usd.nickname)
+        return *m_supportCoins->usd.nickname;
+    return QStringLiteral("USD");
+}
+
+QString PublicConfigController::coinTypeLabel(int coinTypeEnumIndex) const
+{
+    return coinTypeLabel(coinTypeEnumIndex == int(CoinTypeEnum::usdt) ? CoinTypeEnum::usdt : CoinTypeEnum::usd);
+}
+
+std::optional<bool> PublicConfigController::marketKindOpenState(QStringView kindText) const
+{
+    if (!m_marketOpenFlags)
+        return std::nullopt;
+    const std::optional<bool> *flag = m_marketOpenFlags->pick(kindText);
+    return flag ? *flag : std::nullopt;
+}
+
+bool PublicConfigController::isMarketKindTextOpen(const QString &kindText) const
+{
+    return marketKindOpenState(kindText).value_or(false);
+}
+
+void PublicConfigController::setTransferPageType(TransferPageType type)
+{
+    assign(m_transferPageType, type, &PublicConfigController::transferPageTypeChanged);
+}
+
+void PublicConfigController::setTransferPageTypeCode(int code)
+{
+    if (auto t = enumFromCode<TransferPageType>(code))
+        setTransferPageType(*t);
+}
+
+void PublicConfigController::setTransferSelectedIndex(int index)
+{
+    assign(m_transferSelectedIndex, index, &PublicConfigController::transferSelectedIndexChanged);
+}
+
+void PublicConfigController::setTransferUsdSelection(const QVariant &item)
+{
+    assign(m_transferUsdSelection, item, &PublicConfigController::transferUsdSelectionChanged);
+}
+
+void PublicConfigController::setTransferUsdItems(const QVariantList &items)
+{
+    assign(m_transferUsdItems, items, &PublicConfigController::transferUsdItemsChanged);
+}
+
+void PublicConfigController::setTransferUsdtDepositItems(const QVariantList &items)
+{
+    assign(m_transferUsdtDepositItems, items, &PublicConfigController::transferUsdtDepositItemsChanged);
+}
+
+QVariant PublicConfigController::currentTransferItem() const
+{
+    const QVariantList &list =
+        m_transferPageType == TransferPageType::usdtDeposit ? m_transferUsdtDepositItems : m_transferUsdItems;
+    return m_transferSelectedIndex >= 0 && m_transferSelectedIndex < list.size() ? list.at(m_transferSelectedIndex)
+                                                                                 : QVariant();
+}
+
+void PublicConfigController::setDeviceInfoUploading(bool on)
+{
+    assign(m_deviceInfoUploading, on, &PublicConfigController::deviceInfoUploadingChanged);
+}
+
+QCoro::Task<> PublicConfigController::loadPublicConfig()
+{
+    QPointer<PublicConfigController> self(this);
+    co_await loadWebConfig();
+    auto *app = appState();
+    if (!self || !app || !app->isSignedIn())
+        co_return;
+    try {
+        co_await loadMakerInfo();
+    } catch (const ApiError &e) {
+        // A failed maker-info load ends the whole load, quietly.
+        qCDebug(lcNet).noquote() << "maker info not loaded:" << e.msg;
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await loadMarketStatus();
+    if (!self)
+        co_return;
+    co_await loadSupportedCoins();
+    if (!self)
+        co_return;
+    startInBackground(uploadDeviceInfoOncePerDay(), QStringLiteral("device registration"));
+}
+
+QCoro::Task<> PublicConfigController::loadWebConfig()
+{
+    QPointer<PublicConfigController> self(this);
+    const quint64 gen = ++m_webGen;
+    try {
+        const auto reply = co_await runSilently([] { return api().fetchWebConfig(); });
+        if (self && gen == m_webGen)
+            assign(m_webConfig, reply.data, &PublicConfigController::webConfigChanged);
+    } catch (const ApiError &e) {
+        qCDebug(lcNet).noquote() << "web config not loaded:" << e.msg;
+    }
+}
+
+QCoro::Task<> PublicConfigController::loadMakerInfo()
+{
+    QPointer<PublicConfigController> self(this);
+    const quint64 gen = ++m_makerGen;
+    const auto reply = co_await runSilently([] { return api().fetchMakerInfo(); });
+    if (!self || gen != m_makerGen)
+        co_return;
+    assign(m_makerInfo, reply.data, &PublicConfigController::makerInfoChanged);
+    const QStringList kinds = reply.data && reply.data->market ? *reply.data->market : QStringList();
+    assign(m_enabledMarketKinds, std::optional<QStringList>(sortedByMarketKindOrder(kinds)),
+           &PublicConfigController::enabledMarketKindsChanged);
+}
+
+QCoro::Task<> PublicConfigController::loadMarketStatus()
+{
+    QPointer<PublicConfigController> self(this);
+    const quint64 gen = ++m_statusGen;
+    try {
+        const auto reply = co_await runSilently([] { return api().fetchMarketStatus(); });
+        if (!self || gen != m_statusGen)
+            co_return;
+        assign(m_marketStatus, reply.data, &PublicConfigController::marketStatusChanged);
+        std::optional<MarketKindMap<std::optional<bool>>> flags;
+        if (reply.data) {
+            // A kind without "status" is unknown, not open and not closed.
+            const auto &s = *reply.data;
+            flags = MarketKindMap<std::optional<bool>>{s.forex.status, s.spot.status, s.crypto.status,
+                                                       s.stock.status, s.etf.status,  s.fund.status,
+                                                       s.indices.status};
+        }
+        assign(m_marketOpenFlags, flags, &PublicConfigController::marketOpenFlagsChanged);
+    } catch (const ApiError &e) {
+        qCDebug(lcNet).noquote() << "market status not loaded:" << e.msg;
+        // Unknown after a failure: a failed load must not read as an open market.
+        if (self && gen == m_statusGen)
+            assign(m_marketOpenFlags, std::optional<MarketKindMap<std::optional<bool>>>(),
+                   &PublicConfigController::marketOpenFlagsChanged);
+    }
+}
+
+QCoro::Task<> PublicConfigController::loadSupportedCoins()
+{
+    QPointer<PublicConfigController> self(this);
+    const quint64 gen = ++m_coinGen;
+    std::optional<CoinPair<bool>> flags = CoinPair<bool>{false, false};
+    try {
+        const auto reply = co_await runSilently([] { return api().fetchSupportCoins(); });
+        if (!self || gen != m_coinGen)
+            co_return;
+        assign(m_supportCoins, reply.data, &PublicConfigController::supportCoinsChanged);
+        if (reply.data)
+            flags = CoinPair<bool>{reply.data->usd.status.value_or(false), reply.data->usdt.status.value_or(false)};
+    } catch (const ApiError &e) {
+        qCDebug(lcNet).noquote() << "supported coins not loaded:" << e.msg;
+        if (!self || gen != m_coinGen)
+            co_return;
+    }
+    assign(m_coinFlags, flags, &PublicConfigController::coinFlagsChanged);
+}
+
+QCoro::Task<> PublicConfigController::uploadDeviceInfoOncePerDay()
+{
+    auto *app = appState();
+    auto *users = locator().find<UserStore>();
+    if (!app || !users || !app->isSignedIn() || m_deviceInfoUploading || app->userId().isEmpty())
+        co_return;
+    const QString userId = app->userId();
+    KeyValueStore &store = *users->store();
+    const QString today = todayMarkerText();
+    writeLoginLaunchMarker(store, userId, today);
+    if (isDeviceInfoMarkerSet(store, userId, today))
+        co_return;
+
+    setDeviceInfoUploading(true);
+    const QString token = pushTokenForDevice();
+    if (token.isEmpty()) {
+        setDeviceInfoUploading(false);
+        co_return;
+    }
+    QPointer<PublicConfigController> self(this);
+    try {
+        const auto reply = co_await runSilently([&] { return api().setDeviceInfo(DeviceInfoRequest{token}); });
+        auto *usersNow = locator().find<UserStore>();
+        if (self && usersNow && (reply.code == 0 || reply.code == 200)) {
+            const QString day = serverDateMarkerText(reply.data ? reply.data->gmtStat : std::nullopt).value_or(today);
+            writeLoginLaunchMarker(*usersNow->store(), userId, day);
+            writeDeviceInfoMarker(*usersNow->store(), userId, day);
+        }
+    } catch (const ApiError &e) {
+        qCDebug(lcNet).noquote() << "device registration failed:" << e.msg;
+    }
+    if (self)
+        setDeviceInfoUploading(false);
+}
+
+void PublicConfigController::onAppResumed()
+{
+    startInBackground(loadPublicConfig(), QStringLiteral("public config load"));
+}
+
+} // namespace quorvi

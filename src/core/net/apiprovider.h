@@ -1,0 +1,116 @@
+#pragma once
+
+#include "apiclients.h"
+#include "apiresponse.h"
+
+#include <QCoroTask>
+
+namespace quorvi {
+
+// Models of the operations below, declared where they are defined.
+struct WebConfig;
+struct MakerInfo;
+struct MarketOpenStatus;
+template <typename T> struct MarketKindMap;
+struct CoinSupport;
+template <typename T> struct CoinPair;
+struct DeviceInfoRequest;
+struct DeviceInfoResult;
+struct UserStatus;
+struct SpotWallet;
+struct PilotApplyStatus;
+
+namespace detail {
+// The reply body as a JSON object, or ApiError -2 (logged in development builds).
+QJsonObject replyObject(const HttpReply &reply);
+} // namespace detail
+
+// The endpoint operations of the current API (/app-api/v1, /web-api/v1), on
+// ApiClient. Stateless; registered in the locator without a tag. Each
+// operation POSTs its path with the JSON form of its request, requires a
+// JSON object back and reads it with parseApiResponse; a failure arrives as
+// ApiError (its toast already shown unless the request was silent).
+//
+// Adding an operation: declare it in your area's block below, forward-declare
+// its models next to it, and define it in your area's own .cpp, usually as
+//   QCoro::Task<ApiResponse<Thing>> ApiProvider::fetchThing(const ThingQuery &q) const
+//   { return post<Thing>(QStringLiteral("/app-api/v1/area/get-thing"), q.toJson()); }
+class ApiProvider {
+public:
+    // The generic operation: POST path with body, reply read as T.
+    template <JsonReadable T>
+    QCoro::Task<ApiResponse<T>> post(QString path, QJsonValue body = QJsonValue(), RequestOptions options = {}) const
+    {
+        const HttpReply reply = co_await ApiClient::instance().post(path, body, std::move(options));
+        co_return parseApiResponse<T>(detail::replyObject(reply));
+    }
+
+    // ---- Core services: public configuration ----
+    QCoro::Task<ApiResponse<WebConfig>> fetchWebConfig() const;
+    QCoro::Task<ApiResponse<MakerInfo>> fetchMakerInfo() const;
+    QCoro::Task<ApiResponse<MarketKindMap<MarketOpenStatus>>> fetchMarketStatus() const;
+    QCoro::Task<ApiResponse<CoinPair<CoinSupport>>> fetchSupportCoins() const;
+    QCoro::Task<ApiResponse<DeviceInfoResult>> setDeviceInfo(const DeviceInfoRequest &request) const;
+
+    // ---- Core services: user status ----
+    QCoro::Task<ApiResponse<UserStatus>> fetchUserStatus() const;
+    QCoro::Task<ApiResponse<SpotWallet>> fetchSpotWallet() const;
+    QCoro::Task<ApiResponse<PilotApplyStatus>> fetchPilotApplyStatus() const;
+
+    // ---- Sign-in and account opening ----
+
+    // ---- Media and uploads ----
+
+    // ---- Market data ----
+
+    // ---- Instrument detail ----
+
+    // ---- Trading ----
+
+    // ---- Pilots and copy trading ----
+
+    // ---- Wallet and funds ----
+
+    // ---- Chat ----
+
+    // ---- Community ----
+
+    // ---- Notices ----
+
+    // ---- My account and settings ----
+};
+
+// Tag of LegacyApiProvider in the locator.
+inline constexpr char kLegacyApiProviderTag[] = "ApiProviderOld";
+
+// The endpoint operations of the legacy API (/api/mob), on LegacyApiClient,
+// read with parseLegacyApiResponse. Registered under "ApiProviderOld".
+class LegacyApiProvider {
+public:
+    template <JsonReadable T>
+    QCoro::Task<LegacyApiResponse<T>> post(QString path, QJsonValue body = QJsonValue(), RequestOptions options = {}) const
+    {
+        const HttpReply reply = co_await LegacyApiClient::instance().post(path, body, std::move(options));
+        co_return parseLegacyApiResponse<T>(detail::replyObject(reply));
+    }
+
+    // GET with the parameters in the path or the query.
+    template <JsonReadable T>
+    QCoro::Task<LegacyApiResponse<T>> get(QString path, QUrlQuery query = {}, RequestOptions options = {}) const
+    {
+        const HttpReply reply = co_await LegacyApiClient::instance().get(path, query, std::move(options));
+        co_return parseLegacyApiResponse<T>(detail::replyObject(reply));
+    }
+
+    // ---- Sign-in and account opening ----
+
+    // ---- Media and uploads ----
+
+    // ---- Market data ----
+
+    // ---- Wallet and funds ----
+
+    // ---- Chat ----
+};
+
+} // namespace quorvi

@@ -1,0 +1,127 @@
+#pragma once
+
+// A test fixture with the platform sandbox running in-process on a free
+// port and the app's HTTP side pointed at it:
+// - an opened key-value store (in-memory credentials), UserStore and
+//   AppStateController registered as start-up does;
+// - the endpoints switched to the sandbox's development bases (ApiClient,
+//   SocketApiClient and AuthApiClient follow; LegacyApiClient is pointed
+//   directly, since it keeps the base of its creation);
+// - ApiProvider and LegacyApiProvider ("ApiProviderOld") registered;
+// - every toast recorded in `toasts` instead of shown.
+//
+//   class MyTest : public quorvi::test::SandboxTest {};
+//   TEST_F(MyTest, X) {
+//       sandbox().setReply(sandbox::appPath("/app-api/v1/..."), sandbox::Reply::businessError(7, "no"));
+//       const QString userId = signInAs("demo@quorvi.test");  // token stored, isSignedIn true
+//       ...
+//       EXPECT_EQ(toasts.texts(), QStringList{"no"});
+//       EXPECT_EQ(sandbox().lastRequestTo(path)->header("Authorization"), ...);
+//   }
+
+#include "accountdata.h"
+#include "apiclients.h"
+#include "apiprovider.h"
+#include "appstatecontroller.h"
+#include "credentialstore.h"
+#include "endpoints.h"
+#include "keyvaluestore.h"
+#include "sandbox.h"
+#include "servicelocator.h"
+#include "sessionrecords.h"
+#include "testutil.h"
+#include "toastsink.h"
+#include "userstore.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvi::test {
+
+// Toasts the code under test showed, in order.
+struct ToastRecord {
+    QStringList list;
+    QList<int> durations;
+    QStringList texts() const { return list; }
+    int count() const { return int(list.size()); }
+    void clear()
+    {
+        list.clear();
+        durations.clear();
+    }
+};
+
+class SandboxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        locator().clearAll();
+        setToastSink([this](const QString &text, int ms) {
+            toasts.list << text;
+            toasts.durations << ms;
+        });
+        ASSERT_TRUE(m_sandbox.start());
+
+        auto *store = new KeyValueStore(std::make_shared<MemoryCredentialStore>(),
+                                        m_dir.filePath(QStringLiteral("settings.ini")));
+        runTask(store->open());
+        locator().put(store, Registration{{}, true, Scope::App});
+        users = locator().put(new UserStore(store), Registration{{}, true, Scope::App});
+        locator().put(new ApiProvider);
+        locator().put(new LegacyApiProvider, Registration{QString::fromLatin1(kLegacyApiProviderTag)});
+        app = locator().put(new AppStateController);
+        pointClientsAtSandbox();
+    }
+
+    void TearDown() override
+    {
+        locator().clearAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setToastSink({});
+        setEndpoints(ApiEnvironment::production);
+        resetLegacyApiBaseForTests();
+        LegacyApiClient::instance().setBaseUrl(appApiBaseUrl());
+        m_sandbox.stop();
+    }
+
+    // Points every client at the sandbox (again, after a test re-pointed them).
+    void pointClientsAtSandbox()
+    {
+        setEndpoints(ApiEnvironment::development, developmentEndpoints(QStringLiteral("127.0.0.1"), m_sandbox.port()));
+        LegacyApiClient::instance().setBaseUrl(m_sandbox.appBaseUrl());
+    }
+
+    sandbox::Sandbox &sandbox() { return m_sandbox; }
+
+    // Stores a fresh token of the seeded user with this e-mail and sets the
+    // user id; with signedIn the switch turns on (the per-user services start).
+    QString signInAs(const QString &email, bool signedIn = true)
+    {
+        sandbox::AccountState &accounts = m_sandbox.state<sandbox::AccountState>();
+        const sandbox::DemoUser *user = accounts.userByEmail(email);
+        EXPECT_TRUE(user) << email.toStdString();
+        if (!user)
+            return {};
+        accessToken = accounts.issueToken(user->id);
+        users->saveToken(OAuthToken{accessToken, QStringLiteral("refresh"), QStringLiteral("Bearer"), 7200});
+        app->setUserId(user->id);
+        if (signedIn)
+            app->setIsSignedIn(true);
+        return user->id;
+    }
+
+    ToastRecord toasts;
+    UserStore *users = nullptr;
+    AppStateController *app = nullptr;
+    QString accessToken;
+
+private:
+    QTemporaryDir m_dir;
+    sandbox::Sandbox m_sandbox;
+};
+
+} // namespace quorvi::test
