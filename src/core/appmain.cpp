@@ -1,5 +1,7 @@
 #include "appmain.h"
 
+#include "apiclients.h"
+#include "apiprovider.h"
 #include "applogger.h"
 #include "appstatecontroller.h"
 #include "buildsettings.h"
@@ -8,6 +10,7 @@
 #include "endpoints.h"
 #include "firebaseservice.h"
 #include "keyvaluestore.h"
+#include "publicconfigcontroller.h"
 #include "pushmessaging.h"
 #include "servicelocator.h"
 #include "soundeffects.h"
@@ -38,8 +41,8 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     if (!QCoreApplication::instance())
         qCWarning(lcCore) << "start-up: no application object";
 
-    // 3. Every HTTP and WebSocket client connects directly:
-    //    installDirectProxyPolicy();
+    // 3. Every HTTP and WebSocket client connects directly.
+    DirectProxyPolicy::install();
 
     // 4. The key-value store, its token entries included (awaited).
     auto credentials = options.credentialStore;
@@ -57,10 +60,10 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     });
 
     // 5. Services, each started at once, in this order.
-    //    locator().put(new ApiProvider);
-    //    locator().put(new LegacyApiProvider, Registration{QStringLiteral("ApiProviderOld")});
+    locator().put(new ApiProvider);
+    locator().put(new LegacyApiProvider, Registration{QString::fromLatin1(kLegacyApiProviderTag)});
     locator().put(new UserStore(store), Registration{{}, true, Scope::App});
-    //    locator().put(new PublicConfigController(...), Registration{{}, true, Scope::App});
+    locator().put(new PublicConfigController, Registration{{}, true, Scope::App});
     locator().put(new AppStateController(nullptr));
 
     // 6. The search desk's hot tickers:

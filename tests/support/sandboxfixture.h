@@ -73,7 +73,7 @@ protected:
         users = locator().put(new UserStore(store), Registration{{}, true, Scope::App});
         locator().put(new ApiProvider);
         locator().put(new LegacyApiProvider, Registration{QString::fromLatin1(kLegacyApiProviderTag)});
-        app = locator().put(new AppStateController);
+        app = locator().put(new AppStateController(nullptr));
         pointClientsAtSandbox();
     }
 

@@ -16,14 +16,6 @@ namespace quorvi {
 
 namespace {
 
-const ApiProvider &api()
-{
-    if (auto *p = locator().find<ApiProvider>())
-        return *p;
-    static const ApiProvider fallback; // stateless
-    return fallback;
-}
-
 AppStateController *appState()
 {
     return locator().find<AppStateController>();
@@ -161,7 +153,7 @@ QCoro::Task<> PublicConfigController::loadWebConfig()
     QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_webGen;
     try {
-        const auto reply = co_await runSilently([] { return api().fetchWebConfig(); });
+        const auto reply = co_await runSilently([] { return apiProvider().fetchWebConfig(); });
         if (self && gen == m_webGen)
             assign(m_webConfig, reply.data, &PublicConfigController::webConfigChanged);
     } catch (const ApiError &e) {
@@ -173,7 +165,7 @@ QCoro::Task<> PublicConfigController::loadMakerInfo()
 {
     QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_makerGen;
-    const auto reply = co_await runSilently([] { return api().fetchMakerInfo(); });
+    const auto reply = co_await runSilently([] { return apiProvider().fetchMakerInfo(); });
     if (!self || gen != m_makerGen)
         co_return;
     assign(m_makerInfo, reply.data, &PublicConfigController::makerInfoChanged);
@@ -187,7 +179,7 @@ QCoro::Task<> PublicConfigController::loadMarketStatus()
     QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_statusGen;
     try {
-        const auto reply = co_await runSilently([] { return api().fetchMarketStatus(); });
+        const auto reply = co_await runSilently([] { return apiProvider().fetchMarketStatus(); });
         if (!self || gen != m_statusGen)
             co_return;
         assign(m_marketStatus, reply.data, &PublicConfigController::marketStatusChanged);
@@ -215,7 +207,7 @@ QCoro::Task<> PublicConfigController::loadSupportedCoins()
     const quint64 gen = ++m_coinGen;
     std::optional<CoinPair<bool>> flags = CoinPair<bool>{false, false};
     try {
-        const auto reply = co_await runSilently([] { return api().fetchSupportCoins(); });
+        const auto reply = co_await runSilently([] { return apiProvider().fetchSupportCoins(); });
         if (!self || gen != m_coinGen)
             co_return;
         assign(m_supportCoins, reply.data, &PublicConfigController::supportCoinsChanged);
@@ -250,7 +242,7 @@ QCoro::Task<> PublicConfigController::uploadDeviceInfoOncePerDay()
     }
     QPointer<PublicConfigController> self(this);
     try {
-        const auto reply = co_await runSilently([&] { return api().setDeviceInfo(DeviceInfoRequest{token}); });
+        const auto reply = co_await runSilently([&] { return apiProvider().setDeviceInfo(DeviceInfoRequest{token}); });
         auto *usersNow = locator().find<UserStore>();
         if (self && usersNow && (reply.code == 0 || reply.code == 200)) {
             const QString day = serverDateMarkerText(reply.data ? reply.data->gmtStat : std::nullopt).value_or(today);

@@ -16,14 +16,6 @@ namespace quorvi {
 
 namespace {
 
-const ApiProvider &api()
-{
-    if (auto *p = locator().find<ApiProvider>())
-        return *p;
-    static const ApiProvider fallback; // stateless
-    return fallback;
-}
-
 Decimal orZero(const std::optional<Decimal> &d)
 {
     return d.value_or(Decimal());
@@ -179,7 +171,7 @@ QCoro::Task<> UserStatusController::refreshUserStatus(bool force)
     }
     QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_statusGen;
-    const auto reply = co_await runSilently([] { return api().fetchUserStatus(); });
+    const auto reply = co_await runSilently([] { return apiProvider().fetchUserStatus(); });
     if (self && gen == m_statusGen && reply.data)
         applyUserStatus(*reply.data);
 }
@@ -189,7 +181,7 @@ QCoro::Task<> UserStatusController::refreshOpenedAccountData()
     startInBackground(refreshBankBinding(), QStringLiteral("bank binding refresh"));
     QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_walletGen;
-    const auto reply = co_await runSilently([] { return api().fetchSpotWallet(); });
+    const auto reply = co_await runSilently([] { return apiProvider().fetchSpotWallet(); });
     if (!self || gen != m_walletGen)
         co_return;
     if (m_spotWallet != reply.data) {
@@ -209,7 +201,7 @@ QCoro::Task<> UserStatusController::refreshBankBinding()
     if (m_openStatus != OpenStatusEnum::opened || m_hasBindBank)
         co_return;
     QPointer<UserStatusController> self(this);
-    const auto reply = co_await runSilently([] { return api().fetchUserStatus(); });
+    const auto reply = co_await runSilently([] { return apiProvider().fetchUserStatus(); });
     if (self && reply.data && reply.data->hasBindBank)
         setHasBindBank(*reply.data->hasBindBank);
 }
@@ -221,7 +213,7 @@ QCoro::Task<> UserStatusController::refreshPilotApplyStatus(bool force)
         co_return;
     QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_pilotGen;
-    const auto reply = co_await runSilently([] { return api().fetchPilotApplyStatus(); });
+    const auto reply = co_await runSilently([] { return apiProvider().fetchPilotApplyStatus(); });
     if (self && gen == m_pilotGen && reply.data)
         applyPilotApplyStatus(*reply.data);
 }

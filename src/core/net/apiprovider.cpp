@@ -2,8 +2,19 @@
 
 #include "applogger.h"
 #include "redact.h"
+#include "servicelocator.h"
 
-namespace quorvi::detail {
+namespace quorvi {
+
+const ApiProvider &apiProvider()
+{
+    if (auto *p = locator().find<ApiProvider>())
+        return *p;
+    static const ApiProvider fallback; // stateless
+    return fallback;
+}
+
+namespace detail {
 
 QJsonObject replyObject(const HttpReply &reply)
 {
@@ -15,4 +26,5 @@ QJsonObject replyObject(const HttpReply &reply)
     throw unreadableReplyError();
 }
 
-} // namespace quorvi::detail
+} // namespace detail
+} // namespace quorvi

@@ -80,6 +80,9 @@ public:
     // ---- My account and settings ----
 };
 
+// The registered ApiProvider (a stateless one when none is registered).
+const ApiProvider &apiProvider();
+
 // Tag of LegacyApiProvider in the locator.
 inline constexpr char kLegacyApiProviderTag[] = "ApiProviderOld";
 

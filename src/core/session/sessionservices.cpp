@@ -2,6 +2,8 @@
 
 #include "applogger.h"
 #include "chatdatabase.h"
+#include "publicconfigcontroller.h"
+#include "userstatuscontroller.h"
 
 namespace quorvi {
 
@@ -30,7 +32,7 @@ void registerSessionServices(const QString &userId)
     // 1. locator().put(new UploadTaskManager, sessionPermanent());
     locator().put(new ChatDatabase(userId), sessionPermanent()); // opens nothing until its first statement
     // 3. locator().put(new UnreadCountService, sessionPermanent());
-    // 4. locator().put(new UserStatusController, sessionPermanent());
+    locator().put(new UserStatusController, sessionPermanent()); // 4.
     // 5. locator().put(new ChatSyncService, sessionPermanent());
     // 6. locator().put(new WebSocketService, sessionPermanent());   (its start hook connects)
 }
@@ -38,12 +40,12 @@ void registerSessionServices(const QString &userId)
 void startSessionLoads()
 {
     // In this order, none awaited:
-    // if (auto *c = locator().find<PublicConfigController>())
-    //     startInBackground(c->loadPublicConfig(), QStringLiteral("public config load"));
+    if (auto *c = locator().find<PublicConfigController>())
+        startInBackground(c->loadPublicConfig(), QStringLiteral("public config load"));
     // if (auto *s = locator().find<ChatSyncService>())
     //     startInBackground(s->startChatSync(), QStringLiteral("chat sync"));
-    // if (auto *u = locator().find<UserStatusController>())
-    //     startInBackground(u->refreshUserStatus(false), QStringLiteral("user status refresh"));
+    if (auto *u = locator().find<UserStatusController>())
+        startInBackground(u->refreshUserStatus(false), QStringLiteral("user status refresh"));
 }
 
 void removeSessionServices()
@@ -59,7 +61,7 @@ void removeSessionServices()
     // locator().remove<WebSocketService>({}, true);     (its end hook closes the socket)
     // locator().remove<ChatSyncService>({}, true);
     locator().remove<ChatDatabase>({}, true);
-    // locator().remove<UserStatusController>({}, true);
+    locator().remove<UserStatusController>({}, true);
 
     // Whatever else of the signed-in user is left goes with the session scope.
     locator().clearSession();

@@ -33,6 +33,15 @@ protected:
         SandboxTest::SetUp();
         config = locator().put(new PublicConfigController, Registration{{}, true, Scope::App});
     }
+    // Signs the demo user in and lets the load that the sign-in starts finish.
+    QString signIn()
+    {
+        const QString id = signInAs(QStringLiteral("demo@quorvi.test"));
+        EXPECT_TRUE(waitUntil([&] { return config->coinFlags().has_value(); }));
+        sandbox().clearRequests();
+        toasts.clear();
+        return id;
+    }
     PublicConfigController *config = nullptr;
 };
 
@@ -49,8 +58,7 @@ TEST_F(PublicConfigTest, SignedOutLoadFetchesOnlyTheWebConfig)
 
 TEST_F(PublicConfigTest, SignedInLoadFillsEverythingSilently)
 {
-    const QString userId = signInAs(QStringLiteral("demo@quorvi.test"));
-    sandbox().clearRequests();
+    const QString userId = signIn();
     sandbox().setReply(kCoins, Reply::ok(QJsonObject{
                                    {QStringLiteral("usd"), QJsonObject{{QStringLiteral("status"), false}}},
                                    {QStringLiteral("usdt"), QJsonObject{{QStringLiteral("status"), true},
@@ -84,7 +92,7 @@ TEST_F(PublicConfigTest, MakerKindsSortUnknownKindsLast)
               (QStringList{"stock", "forex", "etf"}));
     EXPECT_EQ(PublicConfigController::sortedByMarketKindOrder({"futures", "spot"}), (QStringList{"spot", "futures"}));
 
-    signInAs(QStringLiteral("demo@quorvi.test"));
+    signIn();
     sandbox().setReply(kMaker, Reply::ok(QJsonObject{}));
     runTask(config->loadMakerInfo());
     ASSERT_TRUE(config->enabledMarketKinds());
@@ -94,7 +102,7 @@ TEST_F(PublicConfigTest, MakerKindsSortUnknownKindsLast)
 // Missing or failed market data reads as unknown, never as open.
 TEST_F(PublicConfigTest, UnknownMarketStateIsNeverOpen)
 {
-    signInAs(QStringLiteral("demo@quorvi.test"));
+    signIn();
     const auto open = [](const QString &) { return QJsonObject{{QStringLiteral("status"), true}}; };
 
     // The crypto entry without "status": unknown, the others by their status.
@@ -126,7 +134,7 @@ TEST_F(PublicConfigTest, UnknownMarketStateIsNeverOpen)
 
 TEST_F(PublicConfigTest, FailedMakerInfoEndsTheLoadAndFailedCoinsDisableBoth)
 {
-    signInAs(QStringLiteral("demo@quorvi.test"));
+    signIn();
     runTask(config->loadSupportedCoins());
     ASSERT_TRUE(config->isUsdCoinEnabled());
 

@@ -1,10 +1,13 @@
+#include "apiprovider.h"
 #include "appmain.h"
 #include "chatdatabase.h"
 #include "crashreporter.h"
 #include "debugsettingscontroller.h"
 #include "firebaseservice.h"
+#include "publicconfigcontroller.h"
 #include "pushmessaging.h"
 #include "sessionfixture.h"
+#include "userstatuscontroller.h"
 
 #include <QSettings>
 
@@ -51,10 +54,23 @@ protected:
 
 const std::vector<std::string> kAppEntries = {
     ServiceLocator::keyOf<KeyValueStore>(),
+    ServiceLocator::keyOf<ApiProvider>(),
+    ServiceLocator::keyOf<LegacyApiProvider>(),
     ServiceLocator::keyOf<UserStore>(),
+    ServiceLocator::keyOf<PublicConfigController>(),
     ServiceLocator::keyOf<AppStateController>(),
     ServiceLocator::keyOf<DebugSettingsController>(),
 };
+
+// A restored session adds its per-user services after the app entries, in
+// their order, as they are built.
+std::vector<std::string> withSessionEntries()
+{
+    std::vector<std::string> all = kAppEntries;
+    all.push_back(ServiceLocator::keyOf<ChatDatabase>());
+    all.push_back(ServiceLocator::keyOf<UserStatusController>());
+    return all;
+}
 
 } // namespace
 
@@ -76,11 +92,7 @@ TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
         ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));
         ini.setValue(QStringLiteral("debug.openDevApi"), QStringLiteral("true"));
     }
-    // The per-user services join the session scope as they are built, after
-    // the app entries.
-    std::vector<std::string> signedInEntries = kAppEntries;
-    signedInEntries.push_back(ServiceLocator::keyOf<ChatDatabase>());
-    EXPECT_EQ(runMain(), signedInEntries);
+    EXPECT_EQ(runMain(), withSessionEntries());
     EXPECT_TRUE(signedInAtAttach);
     EXPECT_EQ(locator().find<AppStateController>()->userId(), QStringLiteral("7"));
     EXPECT_EQ(currentApiEnvironment(), ApiEnvironment::development);
