@@ -233,7 +233,15 @@ TEST_F(HttpClientsTest, SignOutCodesSignOutEvenWhenSilent)
 class CountingInterceptor : public Interceptor {
 public:
     void onRequest(ApiRequest &) override { ++sent; }
+    QCoro::Task<std::optional<HttpReply>> onError(HttpClient &, const ApiRequest &, const HttpFailure &,
+                                                  const ApiError &) override
+    {
+        if (onFailure)
+            std::exchange(onFailure, nullptr)();
+        co_return std::nullopt;
+    }
     int sent = 0;
+    std::function<void()> onFailure; // runs once, at the first failure
 };
 
 TEST_F(HttpClientsTest, RefusedConnectionsAreRetriedWithBackOff)
@@ -260,12 +268,11 @@ TEST_F(HttpClientsTest, RefusedConnectionsAreRetriedWithBackOff)
     toasts.clear();
     counter->sent = 0;
     sandbox::Sandbox late;
-    auto pending = client.post(kWebConfig);
-    timing::singleShot(timing::Ms(200), &late, [&] { late.start(closedPort); });
-    ASSERT_TRUE(waitUntil([&] { return late.countTo(appPath(kWebConfig)) == 1; }));
-    EXPECT_FALSE(failureOf(std::move(pending)));
+    counter->onFailure = [&] { ASSERT_TRUE(late.start(closedPort)); };
+    EXPECT_FALSE(failureOf(client.post(kWebConfig)));
+    EXPECT_EQ(late.countTo(appPath(kWebConfig)), 1);
     EXPECT_EQ(toasts.count(), 0);
-    EXPECT_GE(counter->sent, 2);
+    EXPECT_EQ(counter->sent, 2);
 }
 
 TEST_F(HttpClientsTest, ConnectTimeoutsAreRetriedButTimedOutAnswersAreNot)
