@@ -9,6 +9,7 @@
 #include "stallingport.h"
 #include "translationtable.h"
 
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -354,6 +355,30 @@ TEST_F(HttpClientsTest, AcceptLanguageCarriesAnUnusualScript)
     EXPECT_EQ(acceptLanguageOf(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia)),
               QByteArrayLiteral("sr-Latn-RS"));
     EXPECT_EQ(acceptLanguageOf(QLocale(QLocale::Japanese, QLocale::Japan)), QByteArrayLiteral("ja-JP"));
+}
+
+} // namespace
+
+namespace {
+
+// With a system proxy configured (here one that refuses everything), the
+// clients still connect directly, and the policy answers "no proxy" for any
+// other client of the process (the WebSocket among them).
+TEST_F(HttpClientsTest, ClientsIgnoreAConfiguredProxy)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 deadProxy = probe.serverPort();
+    probe.close();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), deadProxy));
+    EXPECT_FALSE(failureOf(ApiClient::instance().post(kWebConfig)));
+
+    DirectProxyPolicy::install();
+    const auto answer = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl(QStringLiteral("wss://example.test/ws"))));
+    ASSERT_EQ(answer.size(), 1);
+    EXPECT_EQ(answer.first().type(), QNetworkProxy::NoProxy);
+    QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }
 
 } // namespace
