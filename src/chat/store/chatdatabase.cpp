@@ -697,7 +697,8 @@ QCoro::Task<> ChatDatabase::runInBatch(std::function<void(ChatBatch &)> steps)
 {
     ChatBatch batch;
     steps(batch);
-    co_await runBatch(std::move(batch));
+    auto task = runBatch(std::move(batch));
+    co_await std::move(task);
 }
 
 } // namespace quorvi

@@ -136,22 +136,27 @@ public:
     // ---- Rows of any table ----
 
     // A plain insert: fails (SQL constraint error) when the primary key exists.
+    // (Each call is made before its co_await: GCC 12 may destroy temporaries
+    // of a co_await expression twice.)
     template <ChatValueSet C>
     QCoro::Task<qint64> insertTableRow(C values)
     {
-        co_return co_await write(chatInsertOp(std::move(values)));
+        auto task = write(chatInsertOp(std::move(values)));
+        co_return co_await std::move(task);
     }
     template <ChatRow R>
     QCoro::Task<qint64> insertTableRow(R row)
     {
-        co_return co_await write(chatInsertOp(typename R::CompanionType(row)));
+        auto task = write(chatInsertOp(typename R::CompanionType(row)));
+        co_return co_await std::move(task);
     }
     // Insert, or on an existing primary key update the named columns (every
     // present column when none are named).
     template <ChatValueSet C>
     QCoro::Task<qint64> upsertTableRow(C values, QStringList updateColumns = {})
     {
-        co_return co_await write(chatUpsertOp(std::move(values), updateColumns));
+        auto task = write(chatUpsertOp(std::move(values), updateColumns));
+        co_return co_await std::move(task);
     }
 
     // Runs the batch in one transaction: every statement lands or none.

@@ -29,10 +29,11 @@ ChatRecordCompanion row(int i)
 
 QCoro::Task<> fill(ChatDatabase &db, int from, int to)
 {
-    co_await db.runInBatch([&](ChatBatch &b) {
+    auto task = db.runInBatch([&](ChatBatch &b) {
         for (int i = from; i < to; ++i)
             b.insert(row(i));
     });
+    co_await std::move(task);
 }
 
 } // namespace
