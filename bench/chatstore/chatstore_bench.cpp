@@ -160,7 +160,8 @@ static void BM_BatchInsert100kMessages(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 100'000);
 }
-BENCHMARK(BM_BatchInsert100kMessages)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Real time: the work runs on the worker thread, which CPU time misses.
+BENCHMARK(BM_BatchInsert100kMessages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // A chat room's first page (20 items with their joins), through the worker,
 // in a file of 1,000,000 messages across 1,000 conversations.
@@ -175,7 +176,7 @@ static void BM_ChannelMessagesPage20(benchmark::State &state)
             state.SkipWithError("short page");
     }
 }
-BENCHMARK(BM_ChannelMessagesPage20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChannelMessagesPage20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 // The same joined select for the newest 50 messages, run directly on a
 // connection to the same file: the cost of the query alone.
@@ -209,7 +210,30 @@ static void BM_ConversationList1000(benchmark::State &state)
     }
     state.SetLabel(state.range(0) == 0 ? "10 messages each" : "1,000 messages each");
 }
-BENCHMARK(BM_ConversationList1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConversationList1000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The conversation-list select alone, stepped through without making rows,
+// on the file of 10 messages per conversation.
+static void BM_ConversationListQuery(benchmark::State &state)
+{
+    SQLite::Database file(smallFile().file(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(file, chatsql::selectConversationListSql());
+    for (auto _ : state) {
+        query.reset();
+        int rows = 0;
+        while (query.executeStep())
+            ++rows;
+        if (rows != kConversations)
+            state.SkipWithError("missing conversations");
+    }
+}
+BENCHMARK(BM_ConversationListQuery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
