@@ -5,4 +5,7 @@ list(APPEND QUORVI_SOURCES
   ui/components/text/textmarkup.h ui/components/text/textmarkup.cpp
 )
 list(APPEND QUORVI_QML_FILES
+  ui/components/text/HighlightedText.qml
+  ui/components/text/MentionChip.qml
+  ui/components/text/MentionLinkText.qml
 )

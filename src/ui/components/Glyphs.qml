@@ -1,0 +1,38 @@
+pragma Singleton
+import QtQuick
+
+// The one mapping from the icon names the app uses to glyphs of the icon
+// font (Theme.iconFontFamily, "Material Icons"). Every page draws its icons
+// through these names with AppIcon, so a glyph is changed in one place.
+// The comment after each name gives the code point of the design's own
+// icon font that the glyph stands for.
+QtObject {
+    // Navigation
+    readonly property string back: "\ue5e0"               // 0xE092, back of workspace headers
+    readonly property string backNew: "\ue2ea"            // 0xF572, back of dark header buttons
+    readonly property string forward: "\ue5e1"            // 0xE09C, chevron of settings rows
+    readonly property string chevronRight: "\ue5cc"       // 0xF579, chevron of workspace tiles
+    readonly property string chevronLeft: "\ue5cb"
+    readonly property string arrowDropDown: "\ue5c5"      // drop-down arrow of the phone field
+    readonly property string arrowUp: "\ue316"            // open filter menu
+    readonly property string arrowDown: "\ue313"          // closed filter menu
+    readonly property string close: "\ue5cd"              // 0xE16A
+    readonly property string clear: "\ue14c"              // clear button of fields
+
+    // State and content
+    readonly property string check: "\ue5ca"              // 0xE1F6, selected row
+    readonly property string visibility: "\ue8f4"         // 0xE6BD, password shown
+    readonly property string visibilityOff: "\ue8f5"      // 0xE6BE, password hidden
+    readonly property string info: "\ue88f"               // 0xEABF, information button
+    readonly property string emptyBox: "\ue1a1"           // 0xEB7E, empty list
+    readonly property string market: "\uea12"             // 0xF339, closed market
+    readonly property string search: "\ue8b6"
+    readonly property string calendar: "\ue935"
+    readonly property string person: "\ue7fd"
+    readonly property string brokenImage: "\ue3ad"
+
+    // Actions
+    readonly property string copy: "\ue14d"
+    readonly property string reply: "\ue15e"
+    readonly property string deleteItem: "\ue872"
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvi
+
+// The strip that asks a legacy account to verify its identity within
+// `days` days; its button emits verify().
+Item {
+    id: banner
+    property int days: 30
+    signal verify()
+
+    implicitWidth: ScreenAdapter.windowWidth
+    implicitHeight: strip.height + 2 * DesignSize.h(16)
+
+    Rectangle {
+        id: strip
+        width: parent.width
+        height: DesignSize.h(96)
+        y: DesignSize.h(16)
+        color: "#252B2B"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: DesignSize.w(32)
+            anchors.rightMargin: DesignSize.w(48)
+            anchors.topMargin: DesignSize.h(16)
+            anchors.bottomMargin: DesignSize.h(16)
+            spacing: DesignSize.w(32)
+
+            Text {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                color: "#BBC9C9"
+                font.family: Theme.fontFamily
+                font.pixelSize: DesignSize.sp(24)
+                font.weight: Font.Normal
+                font.letterSpacing: 0.0333
+                lineHeight: 1.33
+                text: TextMarkup.escaped(qsTrId("kycAlert_prefix"))
+                      + "<font color=\"#FAB624\">"
+                      + TextMarkup.escaped(qsTrId("kycAlert_days").replace("{days}", String(banner.days)))
+                      + "</font>" + TextMarkup.escaped(qsTrId("kycAlert_suffix"))
+            }
+            T.AbstractButton {
+                id: button
+                Layout.alignment: Qt.AlignVCenter
+                hoverEnabled: true
+                leftPadding: DesignSize.w(48)
+                rightPadding: DesignSize.w(48)
+                topPadding: DesignSize.h(12)
+                bottomPadding: DesignSize.h(12)
+                implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                onClicked: banner.verify()
+                background: Rectangle {
+                    radius: Math.min(DesignSize.r(100), height / 2)
+                    color: "#FAB624"
+                    InkOverlay { button: button; tint: "#402B00" }
+                }
+                contentItem: Text {
+                    color: "#402B00"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: DesignSize.sp(24)
+                    font.weight: Font.Medium
+                    font.letterSpacing: 0.05
+                    text: qsTrId("kycAlert_verify")
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvi
+
+// The card that says a market is closed: "MarketClose" and the notice text
+// `message` (may be empty). With `closable` it has a close control that
+// emits close(). Desktop and compact windows get their own layout.
+Item {
+    id: banner
+    property string message
+    property bool closable: false
+    signal close()
+
+    readonly property bool desktop: ScreenAdapter.desktop
+    readonly property string headline: message.trim()
+
+    implicitWidth: desktop ? desktopCard.implicitWidth : compactCard.implicitWidth
+    implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * DesignSize.h(8))
+
+    // ---- compact -------------------------------------------------------
+    BoxShadow { target: compactCard; color: "#1F000000"; offsetY: 4; blur: 12 }
+    Rectangle {
+        id: compactCard
+        visible: !banner.desktop
+        width: parent.width
+        y: DesignSize.h(8)
+        implicitWidth: compactRow.implicitWidth + DesignSize.w(28) + DesignSize.w(24)
+        implicitHeight: compactRow.implicitHeight + 2 * DesignSize.h(24)
+        height: implicitHeight
+        color: Theme.alpha(Theme.appCanvasColor, 42)
+        radius: 18
+        border.width: 1
+        border.color: Theme.alpha(Theme.outlineVariantColor, 18)
+
+        RowLayout {
+            id: compactRow
+            anchors.fill: parent
+            anchors.leftMargin: DesignSize.w(28)
+            anchors.rightMargin: DesignSize.w(24)
+            anchors.topMargin: DesignSize.h(24)
+            anchors.bottomMargin: DesignSize.h(24)
+            spacing: 0
+
+            Rectangle {
+                implicitWidth: DesignSize.w(68)
+                implicitHeight: DesignSize.w(68)
+                radius: 12
+                color: Theme.alpha(Theme.surfaceColor, 82)
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: DesignSize.sp(36); color: Theme.primaryColor }
+            }
+            Item { implicitWidth: DesignSize.w(24) }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: DesignSize.h(4)
+                AppText {
+                    Layout.fillWidth: true
+                    textStyle: Theme.labelMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
+                    text: qsTrId("MarketClose")
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 68))
+                    text: banner.message
+                    wrapMode: Text.Wrap
+                }
+            }
+            Item { visible: banner.closable; implicitWidth: DesignSize.w(16) }
+            T.AbstractButton {
+                id: compactClose
+                visible: banner.closable
+                implicitWidth: DesignSize.w(56)
+                implicitHeight: DesignSize.w(56)
+                hoverEnabled: true
+                onClicked: banner.close()
+                background: Rectangle {
+                    radius: 10
+                    color: Theme.alpha(Theme.surfaceColor, 72)
+                    InkOverlay { button: compactClose }
+                }
+                contentItem: AppIcon { glyph: Glyphs.close; size: DesignSize.sp(32); color: Theme.outlineColor }
+            }
+        }
+    }
+
+    // ---- desktop -------------------------------------------------------
+    BoxShadow { target: desktopCard; color: "#1A000000"; offsetY: 10; blur: 18 }
+    BoxShadow { target: desktopCard; color: Theme.alpha(Theme.primaryColor, 8); offsetY: 6; blur: 24 }
+    Rectangle {
+        id: desktopCard
+        visible: banner.desktop
+        width: parent.width
+        y: 4
+        implicitWidth: desktopRow.implicitWidth + 30
+        implicitHeight: desktopRow.implicitHeight + 28
+        height: implicitHeight
+        radius: 22
+        color: "transparent"
+
+        RoundedGradientBox {
+            anchors.fill: parent
+            radius: desktopCard.radius
+            startColor: Theme.alpha(Theme.primaryColor, 12)
+            midColor: ColorBlend.over(Theme.alpha(Theme.primaryColor, 8), Theme.alpha(Theme.appPanelColor, 96))
+            endColor: Theme.alpha(Theme.surfaceColor, 92)
+            borderColor: Theme.alpha(Theme.outlineVariantColor, 18)
+            borderWidth: 1
+        }
+
+        RowLayout {
+            id: desktopRow
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 14
+            anchors.topMargin: 14
+            anchors.bottomMargin: 14
+            spacing: 0
+
+            RoundedGradientBox {
+                implicitWidth: 44
+                implicitHeight: 44
+                radius: 14
+                startColor: Theme.alpha(Theme.surfaceColor, 96)
+                endColor: Theme.alpha(Theme.primaryColor, 10)
+                borderColor: Theme.alpha(Theme.primaryColor, 16)
+                borderWidth: 1
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: 20; color: Theme.primaryColor }
+            }
+            Item { implicitWidth: 14 }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                AppText {
+                    Layout.fillWidth: true
+                    visible: banner.headline !== ""
+                    textStyle: Theme.bodyMediumStyle.withWeight(600).withLineHeight(1.35).withColor(Theme.onSurfaceColor)
+                    text: banner.headline
+                    wrapMode: Text.Wrap
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    visible: banner.headline === ""
+                    textStyle: Theme.titleSmallStyle.withWeight(800).withLetterSpacing(0.2).withColor(Theme.onSurfaceColor)
+                    text: qsTrId("MarketClose")
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                RowLayout {
+                    spacing: 10
+                    Item {
+                        implicitWidth: 10
+                        implicitHeight: 10
+                        BoxShadow { target: dot; color: Theme.alpha(Theme.primaryColor, 26); blur: 10; spread: 1 }
+                        Rectangle { id: dot; anchors.fill: parent; radius: 5; color: Theme.alpha(Theme.primaryColor, 92) }
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        textStyle: Theme.labelMediumStyle.withWeight(700).withLetterSpacing(0.2)
+                                       .withColor(Theme.alpha(Theme.onSurfaceColor, 62))
+                        text: qsTrId("MarketClose")
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Item { visible: banner.closable; implicitWidth: 12 }
+            T.AbstractButton {
+                id: desktopClose
+                visible: banner.closable
+                implicitWidth: 34
+                implicitHeight: 34
+                hoverEnabled: true
+                onClicked: banner.close()
+                background: Rectangle {
+                    radius: 12
+                    color: Theme.alpha(Theme.surfaceColor, 72)
+                    border.width: 1
+                    border.color: Theme.alpha(Theme.outlineVariantColor, 16)
+                    InkOverlay { button: desktopClose }
+                }
+                contentItem: AppIcon { glyph: Glyphs.close; size: 18; color: Theme.onSurfaceVariantColor }
+            }
+        }
+    }
+}

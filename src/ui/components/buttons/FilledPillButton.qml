@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvi
+
+// A pill-shaped raised button in a colour of the caller's (a primary
+// "Submit" of desktop forms). It takes the full width a layout offers and
+// is at least 40 high. Never disables itself; a press emits clicked().
+T.AbstractButton {
+    id: control
+    property string label
+    property color color: Theme.primaryColor
+
+    text: label
+    Layout.fillWidth: true
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(40, contentItem.implicitHeight + topPadding + bottomPadding)
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 9
+    bottomPadding: 9
+    hoverEnabled: true
+
+    background: Item {
+        BoxShadow { target: pill; color: "#26000000"; offsetY: 1; blur: 3 }
+        Rectangle {
+            id: pill
+            anchors.fill: parent
+            radius: height / 2
+            color: control.color
+            border.width: 1
+            border.color: "transparent"
+            InkOverlay { button: control; tint: Theme.onPrimaryColor }
+        }
+    }
+    contentItem: AppText {
+        textStyle: Theme.labelSmallStyle.withWeight(500).withSize(13).withColor(Theme.onPrimaryColor)
+        text: control.label
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Templates as T
+import Quorvi
+
+// The dark back button of desktop page headers; the same in both themes.
+T.AbstractButton {
+    id: control
+    implicitWidth: 18 + leftPadding + rightPadding
+    implicitHeight: 18 + topPadding + bottomPadding
+    padding: 12
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: 12
+        color: "#101923"
+        border.width: 1
+        border.color: "#243447"
+        InkOverlay { button: control; tint: "white" }
+    }
+    contentItem: AppIcon {
+        glyph: Glyphs.backNew
+        mirrored: true
+        size: 18
+        color: "white"
+    }
+}

@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvi
+
+// A modal calendar for a date range from 1 January 2024 to 1 January 2100:
+// the first click picks the start, the second the end. openWith(range)
+// shows it with a range (or null); closing emits finished(range), null
+// when the user cancelled.
+Popup {
+    id: picker
+    signal finished(var range)
+
+    property int month: new Date().getMonth()
+    property int year: new Date().getFullYear()
+    property bool confirmed: false
+
+    function openWith(range) {
+        draft.range = range
+        const shown = draft.complete ? draft.start : new Date()
+        const first = draft.firstDate
+        const at = shown < first ? first : shown
+        month = at.getMonth()
+        year = at.getFullYear()
+        confirmed = false
+        open()
+    }
+    function step(delta) {
+        let m = month + delta, y = year
+        if (m < 0) { m = 11; --y }
+        if (m > 11) { m = 0; ++y }
+        const firstOfMonth = new Date(y, m, 1)
+        if (firstOfMonth < new Date(draft.firstDate.getFullYear(), draft.firstDate.getMonth(), 1)
+                || firstOfMonth > draft.lastDate)
+            return
+        month = m
+        year = y
+    }
+
+    DateRangeSelection { id: draft }
+
+    parent: Overlay.overlay
+    modal: true
+    padding: 20
+    width: Math.min(parent ? parent.width - 32 : 360, 380)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    onClosed: finished(confirmed ? draft.range : null)
+
+    background: Rectangle {
+        color: Theme.components.dialog.background
+        radius: Theme.components.dialog.radius
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        AppText {
+            Layout.fillWidth: true
+            textStyle: Theme.titleSmallStyle.withColor(Theme.onSurfaceColor)
+            text: (draft.hasStart ? DateRangeSelection.formatDate(draft.start) : qsTrId("DateForm_start"))
+                  + "  –  " + (draft.complete ? DateRangeSelection.formatDate(draft.end) : qsTrId("DateForm_end"))
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Tappable {
+                id: previous
+                implicitWidth: 36; implicitHeight: 36
+                onClicked: picker.step(-1)
+                Rectangle { anchors.fill: parent; radius: 18; color: "transparent"; InkOverlay { button: previous } }
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.chevronLeft; mirrored: true }
+            }
+            AppText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.labelLargeStyle.withSize(15).withColor(Theme.onSurfaceColor)
+                text: Qt.locale().standaloneMonthName(picker.month) + " " + picker.year
+            }
+            Tappable {
+                id: next
+                implicitWidth: 36; implicitHeight: 36
+                onClicked: picker.step(1)
+                Rectangle { anchors.fill: parent; radius: 18; color: "transparent"; InkOverlay { button: next } }
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.chevronRight; mirrored: true }
+            }
+        }
+        DayOfWeekRow {
+            Layout.fillWidth: true
+            locale: grid.locale
+            delegate: AppText {
+                required property string shortName
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+                text: shortName
+            }
+        }
+        MonthGrid {
+            id: grid
+            Layout.fillWidth: true
+            month: picker.month
+            year: picker.year
+            spacing: 0
+            delegate: Item {
+                id: day
+                required property var model
+                readonly property bool selectable: day.model.month === grid.month && draft.isSelectable(day.model.date)
+                readonly property bool inRange: draft.contains(day.model.date) && day.model.month === grid.month
+                implicitWidth: 40
+                implicitHeight: 40
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 36; height: 36; radius: 18
+                    visible: day.inRange
+                    color: Theme.alpha(Theme.primaryColor, 28)
+                }
+                AppText {
+                    anchors.centerIn: parent
+                    textStyle: Theme.bodyMediumStyle.withWeight(day.inRange ? 700 : 400)
+                                   .withColor(day.selectable ? Theme.onSurfaceColor : Theme.alpha(Theme.onSurfaceColor, 24))
+                    text: day.model.day
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: day.selectable
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: draft.pick(day.model.date)
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Tappable {
+                id: cancel
+                implicitWidth: cancelText.implicitWidth + 24
+                implicitHeight: 36
+                onClicked: picker.close()
+                Rectangle { anchors.fill: parent; radius: 18; color: "transparent"; InkOverlay { button: cancel } }
+                AppText {
+                    id: cancelText
+                    anchors.centerIn: parent
+                    textStyle: Theme.labelMediumStyle.withWeight(600).withColor(Theme.primaryColor)
+                    text: qsTrId("Cancel")
+                }
+            }
+            Tappable {
+                id: confirm
+                enabled: draft.complete
+                opacity: enabled ? 1 : 0.4
+                implicitWidth: confirmText.implicitWidth + 24
+                implicitHeight: 36
+                onClicked: {
+                    picker.confirmed = true
+                    picker.close()
+                }
+                Rectangle { anchors.fill: parent; radius: 18; color: "transparent"; InkOverlay { button: confirm } }
+                AppText {
+                    id: confirmText
+                    anchors.centerIn: parent
+                    textStyle: Theme.labelMediumStyle.withWeight(600).withColor(Theme.primaryColor)
+                    text: qsTrId("common_confirm")
+                }
+            }
+        }
+    }
+}

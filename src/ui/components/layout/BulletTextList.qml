@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// Texts as a bulleted column.
+ColumnLayout {
+    id: list
+    property var items: []
+    spacing: 0
+
+    Repeater {
+        model: list.items
+        BulletRow {
+            Layout.fillWidth: true
+            required property string modelData
+            AppText {
+                textStyle: Theme.bodyMediumStyle
+                text: modelData
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

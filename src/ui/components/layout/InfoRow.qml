@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// A label and its value pushed apart on one row; the value is the item's
+// `valueWidget` when it has one.
+Item {
+    id: row
+    property InfoItem item
+
+    implicitWidth: content.implicitWidth + 2 * DesignSize.w(16)
+    implicitHeight: content.implicitHeight + 2 * DesignSize.h(4)
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: DesignSize.w(16)
+        anchors.rightMargin: DesignSize.w(16)
+        anchors.topMargin: DesignSize.h(4)
+        anchors.bottomMargin: DesignSize.h(4)
+        AppText {
+            textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")
+            text: row.item ? row.item.label : ""
+        }
+        Item { Layout.fillWidth: true }
+        Loader {
+            active: row.item !== null && row.item.valueWidget !== null
+            visible: active
+            sourceComponent: row.item ? row.item.valueWidget : null
+        }
+        AppText {
+            visible: !row.item || row.item.valueWidget === null
+            textStyle: Theme.bodyMediumStyle.withWeight(600).withColor(Theme.onSurfaceColor)
+            text: row.item ? row.item.value : ""
+        }
+    }
+}

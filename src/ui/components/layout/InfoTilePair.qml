@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// Two label-value tiles side by side, each half of the row; without a
+// second item the first still takes only its half.
+RowLayout {
+    id: pair
+    property InfoItem first
+    property InfoItem second
+    spacing: DesignSize.w(16)
+
+    component Tile: Rectangle {
+        id: tile
+        property InfoItem item
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: column.implicitHeight + 2 * DesignSize.h(16)
+        color: item ? Theme.appCanvasColor : "transparent"
+        radius: DesignSize.sp(16)
+        ColumnLayout {
+            id: column
+            visible: tile.item !== null
+            anchors.fill: parent
+            anchors.leftMargin: DesignSize.w(32)
+            anchors.rightMargin: DesignSize.w(32)
+            anchors.topMargin: DesignSize.h(16)
+            anchors.bottomMargin: DesignSize.h(16)
+            spacing: DesignSize.h(2)
+            AppText {
+                Layout.fillWidth: true
+                textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")
+                text: tile.item ? tile.item.label : ""
+                elide: Text.ElideRight
+            }
+            AppText {
+                Layout.fillWidth: true
+                textStyle: Theme.labelMediumStyle.withColor(
+                               tile.item && tile.item.valueColor.a > 0 ? tile.item.valueColor
+                                                                       : Theme.onSurfaceVariantColor)
+                text: tile.item ? tile.item.value : ""
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Tile { item: pair.first }
+    Tile { item: pair.second }
+}

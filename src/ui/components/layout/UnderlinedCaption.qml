@@ -1,0 +1,27 @@
+import QtQuick
+import Quorvi
+
+// A caption on a 2-px line (the balance caption under the animated balance).
+Item {
+    id: root
+    property string text
+    property appTextStyle style: Theme.bodyMediumStyle
+    property color lineColor: "#00A6EE"
+
+    implicitWidth: caption.implicitWidth
+    implicitHeight: DesignSize.h(ScreenAdapter.pickByScreenWidth(40, 60))
+
+    AppText {
+        id: caption
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        textStyle: root.style
+        text: root.text
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 2
+        color: root.lineColor
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// A tappable row of a settings card: icon, title and optional subtitle,
+// then an optional control and an optional chevron. Destructive rows pass
+// the error colour.
+Tappable {
+    id: row
+    property string title
+    property string subtitle
+    property string icon
+    property color color: Theme.onSurfaceColor
+    property Component trailing
+    property bool showChevron: false
+
+    readonly property real verticalPadding: DesignSize.h(28)
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight + 2 * verticalPadding
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        radius: DesignSize.r(16)
+        InkOverlay { button: row; tint: row.color }
+    }
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.topMargin: row.verticalPadding
+        anchors.bottomMargin: row.verticalPadding
+        spacing: 0
+        AppIcon { glyph: row.icon; size: DesignSize.sp(44); color: row.color }
+        Item { implicitWidth: DesignSize.w(28) }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            AppText {
+                Layout.fillWidth: true
+                textStyle: Theme.labelMediumStyle.withColor(row.color)
+                text: row.title
+                elide: Text.ElideRight
+            }
+            Item { visible: row.subtitle !== ""; implicitHeight: DesignSize.h(4) }
+            AppText {
+                Layout.fillWidth: true
+                visible: row.subtitle !== ""
+                textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor)
+                text: row.subtitle
+                wrapMode: Text.Wrap
+            }
+        }
+        Item { visible: row.trailing !== null; implicitWidth: DesignSize.w(24) }
+        Loader { sourceComponent: row.trailing; Layout.alignment: Qt.AlignRight | Qt.AlignVCenter }
+        Item { visible: row.showChevron; implicitWidth: DesignSize.w(24) }
+        AppIcon {
+            visible: row.showChevron
+            glyph: Glyphs.forward
+            mirrored: true
+            size: DesignSize.sp(32)
+            color: Theme.alpha(row.color, 85)
+        }
+    }
+}

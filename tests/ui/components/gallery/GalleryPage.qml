@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// A gallery page: its children in a scrolling column on the route background.
+GradientBackground {
+    id: page
+    default property alias items: column.data
+    property string title
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: 24
+        contentHeight: column.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 16
+            AppText { textStyle: Theme.titleSmallStyle; text: page.title; visible: page.title !== "" }
+        }
+    }
+}
