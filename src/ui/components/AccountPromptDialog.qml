@@ -47,12 +47,12 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: DesignSize.sp(40)
-            Layout.rightMargin: DesignSize.sp(40)
-            Layout.bottomMargin: DesignSize.sp(40)
+            Layout.leftMargin: DesignSize.byText(40)
+            Layout.rightMargin: DesignSize.byText(40)
+            Layout.bottomMargin: DesignSize.byText(40)
             spacing: 0
 
-            Item { implicitHeight: DesignSize.h(10) }
+            Item { implicitHeight: DesignSize.byHeight(10) }
             AppText {
                 Layout.fillWidth: true
                 textStyle: dialog.prompt && dialog.prompt.messageStyle ? dialog.prompt.messageStyle
@@ -61,7 +61,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            Item { implicitHeight: DesignSize.h(10) }
+            Item { implicitHeight: DesignSize.byHeight(10) }
             AppText {
                 Layout.fillWidth: true
                 visible: dialog.headline !== ""
@@ -70,11 +70,11 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            Item { implicitHeight: DesignSize.h(20) }
+            Item { implicitHeight: DesignSize.byHeight(20) }
             RowLayout {
                 Layout.fillWidth: true
                 visible: dialog.awardText !== ""
-                spacing: DesignSize.w(40)
+                spacing: DesignSize.byWidth(40)
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
@@ -86,21 +86,23 @@ Rectangle {
                     }
                     AppText {
                         Layout.fillWidth: true
-                        textStyle: Theme.labelMediumStyle.withColor(Theme.appDeepInkColor)
+                        // Deep ink on the light dialog; it would vanish on the dark one.
+                        textStyle: Theme.labelMediumStyle.withColor(Theme.isDarkTheme ? Theme.onSurfaceColor
+                                                                                      : Theme.appDeepInkColor)
                         text: dialog.awardText
                         wrapMode: Text.Wrap
                     }
                 }
                 Image {
-                    Layout.preferredWidth: DesignSize.w(160)
-                    Layout.preferredHeight: DesignSize.w(160) * (implicitWidth > 0 ? implicitHeight / implicitWidth : 1)
+                    Layout.preferredWidth: DesignSize.byWidth(160)
+                    Layout.preferredHeight: DesignSize.byWidth(160) * (implicitWidth > 0 ? implicitHeight / implicitWidth : 1)
                     source: "qrc:/assets/images/award.png"
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                     mipmap: true
                 }
             }
-            Item { implicitHeight: DesignSize.h(8) }
+            Item { implicitHeight: DesignSize.byHeight(8) }
             PillButton {
                 Layout.fillWidth: true
                 visible: dialog.actionLabel !== ""

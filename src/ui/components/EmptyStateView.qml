@@ -8,7 +8,7 @@ ListView {
     id: view
     property bool loading: false
 
-    topMargin: DesignSize.sp(100)
+    topMargin: DesignSize.byText(100)
     boundsBehavior: Flickable.DragOverBounds
     model: 1
     delegate: Item {

@@ -27,7 +27,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: 56
             Item {
-                width: ScreenAdapter.wide ? DesignSize.sp(160) : 56
+                width: ScreenAdapter.wide ? DesignSize.byText(160) : 56
                 height: parent.height
                 T.AbstractButton {
                     id: back

@@ -15,7 +15,6 @@ Shape {
     property real borderWidth: 0
 
     readonly property real inset: borderWidth / 2
-    readonly property real r: Math.max(0, Math.min(radius, width / 2 - inset, height / 2 - inset))
 
     antialiasing: true
     ShapePath {
@@ -27,14 +26,6 @@ Shape {
             GradientStop { position: 0.5; color: box.midColor }
             GradientStop { position: 1.0; color: box.endColor }
         }
-        startX: box.inset + box.r; startY: box.inset
-        PathLine { x: box.width - box.inset - box.r; y: box.inset }
-        PathArc { x: box.width - box.inset; y: box.inset + box.r; radiusX: box.r; radiusY: box.r }
-        PathLine { x: box.width - box.inset; y: box.height - box.inset - box.r }
-        PathArc { x: box.width - box.inset - box.r; y: box.height - box.inset; radiusX: box.r; radiusY: box.r }
-        PathLine { x: box.inset + box.r; y: box.height - box.inset }
-        PathArc { x: box.inset; y: box.height - box.inset - box.r; radiusX: box.r; radiusY: box.r }
-        PathLine { x: box.inset; y: box.inset + box.r }
-        PathArc { x: box.inset + box.r; y: box.inset; radiusX: box.r; radiusY: box.r }
+        PathSvg { path: ShapePaths.roundedRect(box.width, box.height, box.radius, box.inset) }
     }
 }

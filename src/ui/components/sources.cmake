@@ -3,6 +3,7 @@ list(APPEND QUORVI_SOURCES
   ui/components/choicelabels.h ui/components/choicelabels.cpp
   ui/components/circleimage.h ui/components/circleimage.cpp
   ui/components/colorblend.h ui/components/colorblend.cpp
+  ui/components/shapepaths.h ui/components/shapepaths.cpp
   ui/components/tintedimage.h ui/components/tintedimage.cpp
 )
 set_source_files_properties(ui/components/Glyphs.qml ui/components/DesignSize.qml

@@ -22,4 +22,7 @@ TEST_P(Gallery, RendersCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, Gallery,
-                         ::testing::Values("ButtonsGallery", "SettingsGallery", "BannersGallery"));
+                         ::testing::Values("ButtonsGallery", "SettingsGallery", "BannersGallery", "TextGallery",
+                                           "FormsGallery", "DialogsGallery", "WorkspaceGallery", "SheetsGallery",
+                                           "PopupsGallery", "CountrySearchGallery", "CollapsingGallery",
+                                           "ImageViewGallery"));

@@ -11,22 +11,22 @@ Item {
     signal verify()
 
     implicitWidth: ScreenAdapter.windowWidth
-    implicitHeight: strip.height + 2 * DesignSize.h(16)
+    implicitHeight: strip.height + 2 * DesignSize.byHeight(16)
 
     Rectangle {
         id: strip
         width: parent.width
-        height: DesignSize.h(96)
-        y: DesignSize.h(16)
+        height: DesignSize.byHeight(96)
+        y: DesignSize.byHeight(16)
         color: "#252B2B"
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: DesignSize.w(32)
-            anchors.rightMargin: DesignSize.w(48)
-            anchors.topMargin: DesignSize.h(16)
-            anchors.bottomMargin: DesignSize.h(16)
-            spacing: DesignSize.w(32)
+            anchors.leftMargin: DesignSize.byWidth(32)
+            anchors.rightMargin: DesignSize.byWidth(48)
+            anchors.topMargin: DesignSize.byHeight(16)
+            anchors.bottomMargin: DesignSize.byHeight(16)
+            spacing: DesignSize.byWidth(32)
 
             Text {
                 Layout.fillWidth: true
@@ -37,7 +37,7 @@ Item {
                 maximumLineCount: 2
                 color: "#BBC9C9"
                 font.family: Theme.fontFamily
-                font.pixelSize: DesignSize.sp(24)
+                font.pixelSize: DesignSize.byText(24)
                 font.weight: Font.Normal
                 font.letterSpacing: 0.0333
                 lineHeight: 1.33
@@ -50,22 +50,22 @@ Item {
                 id: button
                 Layout.alignment: Qt.AlignVCenter
                 hoverEnabled: true
-                leftPadding: DesignSize.w(48)
-                rightPadding: DesignSize.w(48)
-                topPadding: DesignSize.h(12)
-                bottomPadding: DesignSize.h(12)
+                leftPadding: DesignSize.byWidth(48)
+                rightPadding: DesignSize.byWidth(48)
+                topPadding: DesignSize.byHeight(12)
+                bottomPadding: DesignSize.byHeight(12)
                 implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
                 implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
                 onClicked: banner.verify()
                 background: Rectangle {
-                    radius: Math.min(DesignSize.r(100), height / 2)
+                    radius: Math.min(DesignSize.bySmaller(100), height / 2)
                     color: "#FAB624"
                     InkOverlay { button: button; tint: "#402B00" }
                 }
                 contentItem: Text {
                     color: "#402B00"
                     font.family: Theme.fontFamily
-                    font.pixelSize: DesignSize.sp(24)
+                    font.pixelSize: DesignSize.byText(24)
                     font.weight: Font.Medium
                     font.letterSpacing: 0.05
                     text: qsTrId("kycAlert_verify")

@@ -16,7 +16,7 @@ Item {
     readonly property string headline: message.trim()
 
     implicitWidth: desktop ? desktopCard.implicitWidth : compactCard.implicitWidth
-    implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * DesignSize.h(8))
+    implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * DesignSize.byHeight(8))
 
     // ---- compact -------------------------------------------------------
     BoxShadow { target: compactCard; color: "#1F000000"; offsetY: 4; blur: 12 }
@@ -24,9 +24,9 @@ Item {
         id: compactCard
         visible: !banner.desktop
         width: parent.width
-        y: DesignSize.h(8)
-        implicitWidth: compactRow.implicitWidth + DesignSize.w(28) + DesignSize.w(24)
-        implicitHeight: compactRow.implicitHeight + 2 * DesignSize.h(24)
+        y: DesignSize.byHeight(8)
+        implicitWidth: compactRow.implicitWidth + DesignSize.byWidth(28) + DesignSize.byWidth(24)
+        implicitHeight: compactRow.implicitHeight + 2 * DesignSize.byHeight(24)
         height: implicitHeight
         color: Theme.alpha(Theme.appCanvasColor, 42)
         radius: 18
@@ -36,23 +36,23 @@ Item {
         RowLayout {
             id: compactRow
             anchors.fill: parent
-            anchors.leftMargin: DesignSize.w(28)
-            anchors.rightMargin: DesignSize.w(24)
-            anchors.topMargin: DesignSize.h(24)
-            anchors.bottomMargin: DesignSize.h(24)
+            anchors.leftMargin: DesignSize.byWidth(28)
+            anchors.rightMargin: DesignSize.byWidth(24)
+            anchors.topMargin: DesignSize.byHeight(24)
+            anchors.bottomMargin: DesignSize.byHeight(24)
             spacing: 0
 
             Rectangle {
-                implicitWidth: DesignSize.w(68)
-                implicitHeight: DesignSize.w(68)
+                implicitWidth: DesignSize.byWidth(68)
+                implicitHeight: DesignSize.byWidth(68)
                 radius: 12
                 color: Theme.alpha(Theme.surfaceColor, 82)
-                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: DesignSize.sp(36); color: Theme.primaryColor }
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: DesignSize.byText(36); color: Theme.primaryColor }
             }
-            Item { implicitWidth: DesignSize.w(24) }
+            Item { implicitWidth: DesignSize.byWidth(24) }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: DesignSize.h(4)
+                spacing: DesignSize.byHeight(4)
                 AppText {
                     Layout.fillWidth: true
                     textStyle: Theme.labelMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
@@ -66,12 +66,12 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            Item { visible: banner.closable; implicitWidth: DesignSize.w(16) }
+            Item { visible: banner.closable; implicitWidth: DesignSize.byWidth(16) }
             T.AbstractButton {
                 id: compactClose
                 visible: banner.closable
-                implicitWidth: DesignSize.w(56)
-                implicitHeight: DesignSize.w(56)
+                implicitWidth: DesignSize.byWidth(56)
+                implicitHeight: DesignSize.byWidth(56)
                 hoverEnabled: true
                 onClicked: banner.close()
                 background: Rectangle {
@@ -79,7 +79,7 @@ Item {
                     color: Theme.alpha(Theme.surfaceColor, 72)
                     InkOverlay { button: compactClose }
                 }
-                contentItem: AppIcon { glyph: Glyphs.close; size: DesignSize.sp(32); color: Theme.outlineColor }
+                contentItem: AppIcon { glyph: Glyphs.close; size: DesignSize.byText(32); color: Theme.outlineColor }
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Quorvi
 
 // A dashed outline along the rounded rectangle of its box, for boxes that
 // invite a drop or an upload. Content inside should keep `insets` clear.
@@ -12,10 +13,6 @@ Shape {
     property real borderRadius: 12
     readonly property real insets: strokeWidth
 
-    readonly property real half: strokeWidth / 2
-    readonly property real r: Math.max(0, Math.min(borderRadius, (width - strokeWidth) / 2,
-                                                   (height - strokeWidth) / 2))
-
     antialiasing: true
     ShapePath {
         strokeColor: border.color
@@ -24,27 +21,6 @@ Shape {
         strokeStyle: ShapePath.DashLine
         // The pattern is counted in stroke widths.
         dashPattern: [border.dashLength / border.strokeWidth, border.gapLength / border.strokeWidth]
-        startX: border.half + border.r
-        startY: border.half
-        PathLine { x: border.width - border.half - border.r; y: border.half }
-        PathArc {
-            x: border.width - border.half; y: border.half + border.r
-            radiusX: border.r; radiusY: border.r
-        }
-        PathLine { x: border.width - border.half; y: border.height - border.half - border.r }
-        PathArc {
-            x: border.width - border.half - border.r; y: border.height - border.half
-            radiusX: border.r; radiusY: border.r
-        }
-        PathLine { x: border.half + border.r; y: border.height - border.half }
-        PathArc {
-            x: border.half; y: border.height - border.half - border.r
-            radiusX: border.r; radiusY: border.r
-        }
-        PathLine { x: border.half; y: border.half + border.r }
-        PathArc {
-            x: border.half + border.r; y: border.half
-            radiusX: border.r; radiusY: border.r
-        }
+        PathSvg { path: ShapePaths.roundedRect(border.width, border.height, border.borderRadius, border.strokeWidth / 2) }
     }
 }

@@ -16,6 +16,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
     padding: 0
     width: Math.min(parent ? parent.width - 32 : 400, 440)
     height: Math.min(parent ? parent.height - 64 : 600, 640)

@@ -11,41 +11,43 @@ import Quorvi
 // is its own check.
 FormTextField {
     id: field
-    property alias table: state.table
-    property alias initialIsoCode: state.initialIsoCode
+    property alias table: phoneState.table
+    property alias initialIsoCode: phoneState.initialIsoCode
     property string languageCode: "en"
     property string invalidNumberText
     property var phoneValidator: null
+    // The selected country (isoCode, flag, dialPrefix, min/maxLength).
+    readonly property PhoneNumberFieldState countryState: phoneState
 
     signal phoneChanged(var value)
     signal phoneSaved(var value)
     signal countryChanged(var country)
 
-    function phoneValue() { return state.value(text) }
+    function phoneValue() { return phoneState.value(text) }
 
     PhoneNumberFieldState {
-        id: state
+        id: phoneState
         // The length limit follows the selected country at once.
         onSelectionChanged: field.checkRevision++
     }
 
-    maximumLength: state.maxLength
+    maximumLength: phoneState.maxLength
     inputMethodHints: Qt.ImhDialableCharactersOnly
     horizontalAlignment: TextInput.AlignLeft
     validator: (value) => {
-        switch (state.check(value)) {
+        switch (phoneState.check(value)) {
         case PhoneNumberFieldState.Valid: return ""
         case PhoneNumberFieldState.InvalidLength: return field.invalidNumberText
         default: return qsTrId("errorTip_required")
         }
     }
     onTextEdited: (value) => {
-        const v = state.value(value)
+        const v = phoneState.value(value)
         if (typeof phoneValidator === "function")
             phoneValidator(v)
         phoneChanged(v)
     }
-    onSaved: (value) => phoneSaved(state.value(value))
+    onSaved: (value) => phoneSaved(phoneState.value(value))
 
     leading: Component {
         Tappable {
@@ -69,14 +71,14 @@ FormTextField {
                 Text {
                     font.family: Theme.emojiFontFamily
                     font.pixelSize: 18
-                    text: state.flag
+                    text: phoneState.flag
                 }
                 Item { implicitWidth: 8 }
                 AppText {
                     // Long dial codes shrink to fit the button.
                     Layout.maximumWidth: 56
                     textStyle: Theme.bodyLargeStyle.withColor(Theme.onSurfaceColor)
-                    text: state.dialPrefix
+                    text: phoneState.dialPrefix
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                 }
@@ -87,12 +89,12 @@ FormTextField {
 
     CountrySearchDialog {
         id: dialog
-        table: state.table
+        table: phoneState.table
         languageCode: field.languageCode
-        selectedIsoCode: state.isoCode
+        selectedIsoCode: phoneState.isoCode
         onPicked: (isoCode) => {
-            if (state.pick(isoCode))
-                field.countryChanged(state.selectedEntry())
+            if (phoneState.pick(isoCode))
+                field.countryChanged(phoneState.selectedEntry())
         }
     }
 }

@@ -14,7 +14,7 @@ Item {
     property real headerHeightRatio: 0.4
     property real bodyCornerRadius: 20
     default property alias body: bodyColumn.data
-    readonly property alias contentY: flick.contentY
+    property alias contentY: flick.contentY
 
     readonly property real barHeight: 56
     readonly property real expandedHeight: headerHeightRatio * ScreenAdapter.windowHeight

@@ -13,7 +13,7 @@ ColumnLayout {
     readonly property var range: current.range
     signal changed(var range)
 
-    spacing: DesignSize.h(10)
+    spacing: DesignSize.byHeight(10)
 
     DateRangeSelection { id: current }
     Component.onCompleted: current.range = initialRange

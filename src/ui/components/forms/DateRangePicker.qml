@@ -41,6 +41,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
     padding: 20
     width: Math.min(parent ? parent.width - 32 : 360, 380)
     x: parent ? (parent.width - width) / 2 : 0
@@ -58,8 +59,8 @@ Popup {
         AppText {
             Layout.fillWidth: true
             textStyle: Theme.titleSmallStyle.withColor(Theme.onSurfaceColor)
-            text: (draft.hasStart ? DateRangeSelection.formatDate(draft.start) : qsTrId("DateForm_start"))
-                  + "  –  " + (draft.complete ? DateRangeSelection.formatDate(draft.end) : qsTrId("DateForm_end"))
+            text: (draft.hasStart ? draft.formatDate(draft.start) : qsTrId("DateForm_start"))
+                  + "  –  " + (draft.complete ? draft.formatDate(draft.end) : qsTrId("DateForm_end"))
         }
         RowLayout {
             Layout.fillWidth: true
@@ -104,19 +105,35 @@ Popup {
                 id: day
                 required property var model
                 readonly property bool selectable: day.model.month === grid.month && draft.isSelectable(day.model.date)
-                readonly property bool inRange: draft.contains(day.model.date) && day.model.month === grid.month
+                readonly property bool inMonth: day.model.month === grid.month
+                // Each reads draft.revision, so a new pick redraws the days.
+                readonly property bool inRange: draft.revision, inMonth && draft.contains(day.model.date)
+                readonly property bool isEdge: draft.revision, inMonth && (draft.isStart(day.model.date)
+                                                                            || draft.isEnd(day.model.date))
+                readonly property bool isFirst: draft.revision, draft.isStart(day.model.date)
+                readonly property bool spans: draft.complete && !draft.isStart(draft.end)
                 implicitWidth: 40
                 implicitHeight: 40
+                // The band from the start to the end of the range.
+                Rectangle {
+                    visible: day.inRange && day.spans
+                    x: day.isFirst ? parent.width / 2 : 0
+                    width: day.isEdge ? parent.width / 2 : parent.width
+                    height: 36
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.alpha(Theme.primaryColor, 22)
+                }
                 Rectangle {
                     anchors.centerIn: parent
                     width: 36; height: 36; radius: 18
-                    visible: day.inRange
-                    color: Theme.alpha(Theme.primaryColor, 28)
+                    visible: day.isEdge
+                    color: Theme.primaryColor
                 }
                 AppText {
                     anchors.centerIn: parent
                     textStyle: Theme.bodyMediumStyle.withWeight(day.inRange ? 700 : 400)
-                                   .withColor(day.selectable ? Theme.onSurfaceColor : Theme.alpha(Theme.onSurfaceColor, 24))
+                                   .withColor(day.isEdge ? Theme.onPrimaryColor
+                                              : day.selectable ? Theme.onSurfaceColor : Theme.alpha(Theme.onSurfaceColor, 24))
                     text: day.model.day
                 }
                 MouseArea {

@@ -23,14 +23,15 @@ RowLayout {
     }
 
     AppText {
+        Layout.fillWidth: true
         textStyle: Theme.bodyLargeStyle
         text: root.label
+        elide: Text.ElideRight
     }
-    Item { Layout.fillWidth: true }
     Tappable {
         id: button
-        implicitWidth: buttonRow.implicitWidth + 2 * DesignSize.w(32)
-        implicitHeight: buttonRow.implicitHeight + 2 * DesignSize.h(20)
+        implicitWidth: buttonRow.implicitWidth + 2 * DesignSize.byWidth(32)
+        implicitHeight: buttonRow.implicitHeight + 2 * DesignSize.byHeight(20)
         onClicked: {
             selection.toggleOpen()
             menu.open()
@@ -57,7 +58,7 @@ RowLayout {
 
         Popup {
             id: menu
-            y: DesignSize.h(88)
+            y: DesignSize.byHeight(88)
             width: Math.max(button.width, 160)
             padding: 0
             topInset: 8; bottomInset: 8; leftInset: 8; rightInset: 8

@@ -86,6 +86,7 @@ void DateRangeSelection::set(QDate start, QDate end)
         return;
     m_start = start;
     m_end = end;
+    ++m_revision;
     emit changed();
 }
 

@@ -25,6 +25,9 @@ class DateRangeSelection : public QObject {
     Q_PROPERTY(QString endText READ endText NOTIFY changed)
     Q_PROPERTY(QDate firstDate READ firstDate CONSTANT)
     Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
+    // Counts the changes; bindings that ask contains() and the like read it
+    // so that they are evaluated again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 public:
     explicit DateRangeSelection(QObject *parent = nullptr);
 
@@ -33,6 +36,7 @@ public:
     // "dd/MM/yyyy"; empty for no date.
     Q_INVOKABLE static QString formatDate(QDate date);
 
+    int revision() const { return m_revision; }
     QDate start() const { return m_start; }
     QDate end() const { return m_end; }
     bool hasStart() const { return m_start.isValid(); }
@@ -49,6 +53,8 @@ public:
 
     Q_INVOKABLE bool isSelectable(QDate day) const;
     Q_INVOKABLE bool contains(QDate day) const;
+    Q_INVOKABLE bool isStart(QDate day) const { return day.isValid() && day == m_start; }
+    Q_INVOKABLE bool isEnd(QDate day) const { return day.isValid() && day == m_end; }
     Q_INVOKABLE void pick(QDate day);
     Q_INVOKABLE void clear();
 
@@ -60,6 +66,7 @@ private:
 
     QDate m_start;
     QDate m_end;
+    int m_revision = 0;
 };
 
 } // namespace quorvi

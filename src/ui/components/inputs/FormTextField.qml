@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvi
 
 // The text field of the app's forms, in the theme's input decoration: a
@@ -80,65 +79,72 @@ Item {
             }
         }
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: field.leading ? 8 : field.deco.padding
-            anchors.rightMargin: field.trailing ? 8 : field.deco.padding
-            spacing: 4
+        Loader {
+            id: leadingLoader
+            active: field.leading !== null
+            anchors.left: parent.left
+            anchors.leftMargin: active ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: active ? implicitWidth : 0
+            sourceComponent: field.leading
+        }
+        Loader {
+            id: trailingLoader
+            active: field.trailing !== null
+            anchors.right: parent.right
+            anchors.rightMargin: active ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: active ? implicitWidth : 0
+            sourceComponent: field.trailing
+        }
+        Item {
+            id: textArea
+            anchors.left: leadingLoader.right
+            anchors.right: trailingLoader.left
+            anchors.leftMargin: field.leading ? 4 : field.deco.padding
+            anchors.rightMargin: field.trailing ? 4 : field.deco.padding
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
 
-            Loader {
-                active: field.leading !== null
-                visible: active
-                sourceComponent: field.leading
-                Layout.alignment: Qt.AlignVCenter
+            AppText {
+                id: labelText
+                visible: field.label !== ""
+                width: parent.width
+                textStyle: Theme.bodyLargeStyle.withWeight(field.deco.labelWeight)
+                               .withSize(field.labelFloating ? 12 : 16)
+                               .withColor(field.hasError ? Theme.themeErrorColor
+                                          : field.focused ? Theme.primaryColor : field.deco.labelColor)
+                               .withLineHeight(1.2)
+                text: field.label
+                elide: Text.ElideRight
+                y: field.labelFloating ? 8 : (parent.height - height) / 2
+                Behavior on y { NumberAnimation { duration: 150 } }
             }
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-
-                AppText {
-                    id: labelText
-                    visible: field.label !== ""
-                    width: parent.width
-                    textStyle: Theme.bodyLargeStyle.withWeight(field.deco.labelWeight)
-                                   .withSize(field.labelFloating ? 12 : 16)
-                                   .withColor(field.hasError ? Theme.themeErrorColor
-                                              : field.focused ? Theme.primaryColor : field.deco.labelColor)
-                                   .withLineHeight(1.2)
-                    text: field.label
-                    elide: Text.ElideRight
-                    y: field.labelFloating ? 9 : (parent.height - height) / 2
-                    Behavior on y { NumberAnimation { duration: 150 } }
-                }
-                TextInput {
-                    id: input
-                    width: parent.width
-                    y: field.label !== "" ? 29 : (parent.height - height) / 2
-                    visible: field.labelFloating || field.label === ""
-                    font: Theme.bodyLargeStyle.font
-                    color: Theme.onSurfaceColor
-                    selectionColor: Theme.alpha(Theme.primaryColor, 40)
-                    selectedTextColor: Theme.onSurfaceColor
-                    selectByMouse: true
-                    clip: true
-                    onTextEdited: {
-                        field.interacted = true
-                        field.textEdited(text)
-                    }
-                }
-                AppText {
-                    visible: input.text === "" && field.hint !== "" && field.labelFloating
-                    anchors.fill: input
-                    textStyle: Theme.bodyLargeStyle.withColor(field.deco.hintColor)
-                    text: field.hint
-                    elide: Text.ElideRight
+            TextInput {
+                id: input
+                width: parent.width
+                y: field.label !== "" ? 28 : (parent.height - height) / 2
+                visible: field.labelFloating || field.label === ""
+                font: Theme.bodyLargeStyle.font
+                color: Theme.onSurfaceColor
+                selectionColor: Theme.alpha(Theme.primaryColor, 40)
+                selectedTextColor: Theme.onSurfaceColor
+                selectByMouse: true
+                clip: true
+                onTextEdited: {
+                    field.interacted = true
+                    field.textEdited(text)
                 }
             }
-            Loader {
-                active: field.trailing !== null
-                visible: active
-                sourceComponent: field.trailing
-                Layout.alignment: Qt.AlignVCenter
+            AppText {
+                visible: input.text === "" && field.hint !== "" && field.labelFloating
+                x: input.x
+                y: input.y
+                width: input.width
+                height: input.height
+                textStyle: Theme.bodyLargeStyle.withColor(field.deco.hintColor)
+                text: field.hint
+                elide: Text.ElideRight
             }
         }
     }

@@ -10,7 +10,7 @@ ColumnLayout {
     property string label
     signal clicked()
 
-    spacing: DesignSize.h(8)
+    spacing: DesignSize.byHeight(8)
 
     AppText {
         Layout.alignment: Qt.AlignHCenter

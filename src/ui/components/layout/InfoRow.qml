@@ -8,16 +8,16 @@ Item {
     id: row
     property InfoItem item
 
-    implicitWidth: content.implicitWidth + 2 * DesignSize.w(16)
-    implicitHeight: content.implicitHeight + 2 * DesignSize.h(4)
+    implicitWidth: content.implicitWidth + 2 * DesignSize.byWidth(16)
+    implicitHeight: content.implicitHeight + 2 * DesignSize.byHeight(4)
 
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: DesignSize.w(16)
-        anchors.rightMargin: DesignSize.w(16)
-        anchors.topMargin: DesignSize.h(4)
-        anchors.bottomMargin: DesignSize.h(4)
+        anchors.leftMargin: DesignSize.byWidth(16)
+        anchors.rightMargin: DesignSize.byWidth(16)
+        anchors.topMargin: DesignSize.byHeight(4)
+        anchors.bottomMargin: DesignSize.byHeight(4)
         AppText {
             textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")
             text: row.item ? row.item.label : ""

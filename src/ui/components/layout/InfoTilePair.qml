@@ -8,25 +8,25 @@ RowLayout {
     id: pair
     property InfoItem first
     property InfoItem second
-    spacing: DesignSize.w(16)
+    spacing: DesignSize.byWidth(16)
 
     component Tile: Rectangle {
         id: tile
         property InfoItem item
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        implicitHeight: column.implicitHeight + 2 * DesignSize.h(16)
+        implicitHeight: column.implicitHeight + 2 * DesignSize.byHeight(16)
         color: item ? Theme.appCanvasColor : "transparent"
-        radius: DesignSize.sp(16)
+        radius: DesignSize.byText(16)
         ColumnLayout {
             id: column
             visible: tile.item !== null
             anchors.fill: parent
-            anchors.leftMargin: DesignSize.w(32)
-            anchors.rightMargin: DesignSize.w(32)
-            anchors.topMargin: DesignSize.h(16)
-            anchors.bottomMargin: DesignSize.h(16)
-            spacing: DesignSize.h(2)
+            anchors.leftMargin: DesignSize.byWidth(32)
+            anchors.rightMargin: DesignSize.byWidth(32)
+            anchors.topMargin: DesignSize.byHeight(16)
+            anchors.bottomMargin: DesignSize.byHeight(16)
+            spacing: DesignSize.byHeight(2)
             AppText {
                 Layout.fillWidth: true
                 textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")

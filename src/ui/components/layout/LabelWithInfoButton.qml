@@ -13,14 +13,18 @@ Item {
     signal info()
 
     readonly property bool desktop: ScreenAdapter.desktop
-    readonly property real iconSize: desktop ? 13 : DesignSize.sp(30)
-    readonly property real iconGap: desktop ? 4 : DesignSize.w(10)
+    readonly property real iconSize: desktop ? 13 : DesignSize.byText(30)
+    readonly property real iconGap: desktop ? 4 : DesignSize.byWidth(10)
 
     implicitWidth: text.implicitWidth + iconGap + iconSize
     implicitHeight: Math.max(text.implicitHeight, iconSize)
 
     AppText {
         id: text
+        // Where the last shown line ends, for the button.
+        property real lastLineEnd: 0
+        property real lastLineCentre: height / 2
+
         width: Math.min(implicitWidth, root.width - root.iconGap - root.iconSize)
         textStyle: root.style
         text: root.label
@@ -28,14 +32,18 @@ Item {
         maximumLineCount: root.maxLines > 0 ? root.maxLines : 2147483647
         elide: root.elide ? Text.ElideRight : Text.ElideNone
         verticalAlignment: Text.AlignTop
+        onLineLaidOut: (line) => {
+            if (line.isLast) {
+                lastLineEnd = line.implicitWidth
+                lastLineCentre = line.y + line.height / 2
+            }
+        }
     }
     // The button sits after the end of the last line, centred on it.
     Tappable {
         id: button
-        readonly property rect lastLine: text.lineCount > 0 ? text.positionToRectangle(text.text.length) : Qt.rect(0, 0, 0, 0)
-        readonly property real lineEnd: text.truncated ? text.width : Math.min(text.width, text.contentWidth === 0 ? 0 : lastLine.x)
-        x: Math.min(root.width - root.iconSize, lineEnd + root.iconGap)
-        y: (text.lineCount > 0 ? lastLine.y + lastLine.height / 2 : text.height / 2) - height / 2
+        x: Math.min(root.width - root.iconSize, (text.truncated ? text.width : text.lastLineEnd) + root.iconGap)
+        y: text.lastLineCentre - height / 2
         width: root.iconSize
         height: root.iconSize
         onClicked: root.info()

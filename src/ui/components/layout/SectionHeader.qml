@@ -4,32 +4,47 @@ import Quorvi
 
 // The header of a form section: a title with an optional control at its
 // end, and an optional description under it.
-ColumnLayout {
+Item {
     id: header
     property string title
     property string description
     property bool bold: false
     property Component trailing
 
-    spacing: 0
+    implicitWidth: titleText.implicitWidth + trailingLoader.implicitWidth
+    implicitHeight: column.implicitHeight
 
-    RowLayout {
-        Layout.fillWidth: true
+    Column {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        Item {
+            width: parent.width
+            height: Math.max(titleText.height, trailingLoader.height)
+            AppText {
+                id: titleText
+                width: parent.width - trailingLoader.width
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: Theme.titleLargeStyle.withColor(Theme.onSurfaceVariantColor)
+                               .withWeight(header.bold ? 700 : Theme.titleLargeStyle.weight)
+                text: header.title
+                wrapMode: Text.Wrap
+            }
+            Loader {
+                id: trailingLoader
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: header.trailing
+            }
+        }
+        Item { visible: header.description !== ""; width: 1; height: 10 }
         AppText {
-            Layout.fillWidth: true
-            textStyle: Theme.titleLargeStyle.withColor(Theme.onSurfaceVariantColor)
-                           .withWeight(header.bold ? 700 : Theme.titleLargeStyle.weight)
-            text: header.title
+            width: parent.width
+            visible: header.description !== ""
+            textStyle: Theme.bodyMediumStyle
+            text: header.description
             wrapMode: Text.Wrap
         }
-        Loader { sourceComponent: header.trailing; Layout.alignment: Qt.AlignVCenter }
-    }
-    Item { visible: header.description !== ""; implicitHeight: 10 }
-    AppText {
-        Layout.fillWidth: true
-        visible: header.description !== ""
-        textStyle: Theme.bodyMediumStyle
-        text: header.description
-        wrapMode: Text.Wrap
     }
 }

@@ -9,7 +9,7 @@ Item {
     property color lineColor: "#00A6EE"
 
     implicitWidth: caption.implicitWidth
-    implicitHeight: DesignSize.h(ScreenAdapter.pickByScreenWidth(40, 60))
+    implicitHeight: DesignSize.byHeight(ScreenAdapter.pickByScreenWidth(40, 60))
 
     AppText {
         id: caption

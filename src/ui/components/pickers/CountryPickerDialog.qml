@@ -26,7 +26,7 @@ DraggableSheet {
             required property string isoCode
             required property string name
             width: ListView.view.width
-            height: 64
+            height: Math.max(64, names.implicitHeight + 16)
             onClicked: {
                 sheet.selected(list.model.get(index))
                 sheet.close()
@@ -41,6 +41,7 @@ DraggableSheet {
                 text: row.flag
             }
             Column {
+                id: names
                 anchors.left: flagText.right
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter

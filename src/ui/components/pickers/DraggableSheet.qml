@@ -15,6 +15,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
     padding: 0
     width: parent ? parent.width : 0
     height: hostHeight * fraction

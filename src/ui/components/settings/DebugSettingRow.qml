@@ -9,7 +9,7 @@ Item {
     property string title
     property Component trailing
 
-    implicitHeight: DesignSize.h(ScreenAdapter.pickByScreenWidth(100, 160))
+    implicitHeight: DesignSize.byHeight(ScreenAdapter.pickByScreenWidth(100, 160))
     implicitWidth: titleText.implicitWidth + trailingLoader.implicitWidth
 
     RowLayout {

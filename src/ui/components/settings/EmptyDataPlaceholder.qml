@@ -13,18 +13,18 @@ Item {
         implicitWidth: column.implicitWidth + 48
         implicitHeight: column.implicitHeight + 48
         color: Theme.alpha(Theme.appCanvasColor, 42)
-        radius: DesignSize.r(24)
+        radius: DesignSize.bySmaller(24)
         border.width: 1
         border.color: Theme.alpha(Theme.outlineVariantColor, 16)
 
         Column {
             id: column
             anchors.centerIn: parent
-            spacing: DesignSize.h(12)
+            spacing: DesignSize.byHeight(12)
             AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 glyph: Glyphs.emptyBox
-                size: DesignSize.sp(64)
+                size: DesignSize.byText(64)
                 color: Theme.outlineColor
             }
             AppText {

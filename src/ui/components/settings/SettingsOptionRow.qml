@@ -14,14 +14,14 @@ Tappable {
     property Component trailing
     property bool showChevron: false
 
-    readonly property real verticalPadding: DesignSize.h(28)
+    readonly property real verticalPadding: DesignSize.byHeight(28)
     implicitWidth: content.implicitWidth
     implicitHeight: content.implicitHeight + 2 * verticalPadding
 
     Rectangle {
         anchors.fill: parent
         color: "transparent"
-        radius: DesignSize.r(16)
+        radius: DesignSize.bySmaller(16)
         InkOverlay { button: row; tint: row.color }
     }
     RowLayout {
@@ -30,8 +30,8 @@ Tappable {
         anchors.topMargin: row.verticalPadding
         anchors.bottomMargin: row.verticalPadding
         spacing: 0
-        AppIcon { glyph: row.icon; size: DesignSize.sp(44); color: row.color }
-        Item { implicitWidth: DesignSize.w(28) }
+        AppIcon { glyph: row.icon; size: DesignSize.byText(44); color: row.color }
+        Item { implicitWidth: DesignSize.byWidth(28) }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
@@ -41,7 +41,7 @@ Tappable {
                 text: row.title
                 elide: Text.ElideRight
             }
-            Item { visible: row.subtitle !== ""; implicitHeight: DesignSize.h(4) }
+            Item { visible: row.subtitle !== ""; implicitHeight: DesignSize.byHeight(4) }
             AppText {
                 Layout.fillWidth: true
                 visible: row.subtitle !== ""
@@ -50,14 +50,14 @@ Tappable {
                 wrapMode: Text.Wrap
             }
         }
-        Item { visible: row.trailing !== null; implicitWidth: DesignSize.w(24) }
+        Item { visible: row.trailing !== null; implicitWidth: DesignSize.byWidth(24) }
         Loader { sourceComponent: row.trailing; Layout.alignment: Qt.AlignRight | Qt.AlignVCenter }
-        Item { visible: row.showChevron; implicitWidth: DesignSize.w(24) }
+        Item { visible: row.showChevron; implicitWidth: DesignSize.byWidth(24) }
         AppIcon {
             visible: row.showChevron
             glyph: Glyphs.forward
             mirrored: true
-            size: DesignSize.sp(32)
+            size: DesignSize.byText(32)
             color: Theme.alpha(row.color, 85)
         }
     }

@@ -15,11 +15,11 @@ Rectangle {
 
     implicitWidth: content.implicitWidth + leftPad * 2
     implicitHeight: content.implicitHeight + topPad * 2
-    readonly property real leftPad: DesignSize.w(32)
-    readonly property real topPad: DesignSize.h(32)
+    readonly property real leftPad: DesignSize.byWidth(32)
+    readonly property real topPad: DesignSize.byHeight(32)
 
     color: Theme.alpha(Theme.appCanvasColor, 42)
-    radius: DesignSize.r(24)
+    radius: DesignSize.bySmaller(24)
     border.width: 1
     border.color: Theme.alpha(Theme.outlineVariantColor, 16)
 
@@ -38,8 +38,8 @@ Rectangle {
         spacing: 0
 
         RowLayout {
-            spacing: DesignSize.w(20)
-            AppIcon { glyph: card.icon; size: DesignSize.sp(36); color: Theme.onSurfaceColor }
+            spacing: DesignSize.byWidth(20)
+            AppIcon { glyph: card.icon; size: DesignSize.byText(36); color: Theme.onSurfaceColor }
             AppText {
                 Layout.fillWidth: true
                 textStyle: Theme.titleMediumStyle.withColor(Theme.onSurfaceColor)
@@ -47,7 +47,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        Item { implicitHeight: DesignSize.h(10) }
+        Item { implicitHeight: DesignSize.byHeight(10) }
         Item {
             Layout.fillWidth: true
             implicitHeight: rowColumn.implicitHeight

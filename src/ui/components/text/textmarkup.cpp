@@ -20,7 +20,6 @@ namespace {
 const QString kMentionScheme = QStringLiteral("mention:");
 constexpr qreal kChipRadius = 10;
 constexpr qreal kChipSidePadding = 4;
-constexpr qreal kChipScale = 2; // pictures are drawn at twice their size for sharp scaling
 
 QString colorName(const QColor &c)
 {
@@ -57,11 +56,12 @@ public:
         const QString label = QUrl::fromPercentEncoding(parts[4].toLatin1());
 
         const QSizeF box = TextMarkup::chipSize(font, label);
-        QImage image((box * kChipScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        // Drawn at the size the text lays out: the text item draws inline
+        // pictures at their own pixel size.
+        QImage image(box.toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kChipScale, kChipScale);
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), box), kChipRadius, kChipRadius);
         p.fillPath(path, TextMarkup::chipBoxColor(dark));
@@ -99,7 +99,7 @@ TextMarkup *TextMarkup::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
     if (qmlEngine && !qmlEngine->imageProvider(QLatin1String(kChipProvider)))
         qmlEngine->addImageProvider(QLatin1String(kChipProvider), new MentionChipImageProvider);
-    return new TextMarkup;
+    return new TextMarkup(nullptr);
 }
 
 QString TextMarkup::escaped(const QString &text)

@@ -33,8 +33,9 @@ public:
     // Size of a mention chip showing `label` in `font`.
     static QSizeF chipSize(const QFont &font, const QString &label);
 
-    explicit TextMarkup(QObject *parent = nullptr);
     // Registers the chip pictures with the engine that first uses the markup.
+    // (The engine creates the singleton through this factory only while the
+    // class has no default constructor.)
     static TextMarkup *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // Escaped plain text (line breaks kept).
@@ -66,6 +67,9 @@ public:
     // A mention chip entered or left the view.
     Q_INVOKABLE static void publishMentionAdded(const QString &userId, const QString &nickName);
     Q_INVOKABLE static void publishMentionRemoved(const QString &userId, const QString &nickName);
+
+private:
+    explicit TextMarkup(QObject *parent);
 };
 
 } // namespace quorvi

@@ -9,13 +9,15 @@ GradientBackground {
     property string title
 
     Flickable {
+        id: flick
         anchors.fill: parent
         anchors.margins: 24
+        contentWidth: width
         contentHeight: column.implicitHeight
         clip: true
         ColumnLayout {
             id: column
-            width: parent.width
+            width: flick.width
             spacing: 16
             AppText { textStyle: Theme.titleSmallStyle; text: page.title; visible: page.title !== "" }
         }

@@ -1,0 +1,20 @@
+import QtQuick
+import Quorvi
+
+// A money amount that counts up to `value` (a Decimal text) when shown and
+// moves to each new value, over `duration` ms.
+AppText {
+    id: root
+    property var value: "0"
+    property int duration: 1000
+    property alias style: root.textStyle
+    readonly property alias animator: counter
+
+    text: counter.text
+
+    DecimalAnimator {
+        id: counter
+        value: root.value
+        duration: root.duration
+    }
+}

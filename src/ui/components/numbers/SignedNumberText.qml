@@ -1,0 +1,43 @@
+import QtQuick
+import Quorvi
+
+// A signed figure on one line: "+" above zero, rise green above zero, fall
+// red below, onSurfaceVariant at zero. `value` is a Decimal text. As a badge
+// the text is white on a green or red box (no box colour at zero, where the
+// light theme shows the text in onSurfaceVariant, since white would vanish).
+Item {
+    id: root
+    property var value: "0"
+    property appTextStyle style: Theme.bodyMediumStyle
+    property string suffix
+    property int fractionDigits: 2
+    property bool moneyFormat: false
+    property bool asBadge: false
+    property real badgeRadius: 8
+    property real badgePadding: DesignSize.byWidth(4)
+
+    readonly property int sign: SignedNumberFormat.sign(value)
+    readonly property color signColor: sign > 0 ? "#00B670" : sign < 0 ? "#FF4D4F" : Theme.onSurfaceVariantColor
+    readonly property string displayText: SignedNumberFormat.text(value, fractionDigits, moneyFormat, suffix)
+
+    implicitWidth: label.implicitWidth + (asBadge ? 2 * badgePadding : 0)
+    implicitHeight: label.implicitHeight + (asBadge ? 2 * badgePadding : 0)
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.asBadge
+        radius: root.badgeRadius
+        color: root.sign > 0 ? "#00B670" : root.sign < 0 ? "#FF4D4F" : "transparent"
+    }
+    AppText {
+        id: label
+        x: root.asBadge ? root.badgePadding : 0
+        width: Math.min(implicitWidth, root.width - (root.asBadge ? 2 * root.badgePadding : 0))
+        anchors.verticalCenter: parent.verticalCenter
+        textStyle: root.style.withColor(!root.asBadge ? root.signColor
+                                        : root.sign !== 0 || Theme.isDarkTheme ? "white" : Theme.onSurfaceVariantColor)
+        text: root.displayText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+}
