@@ -2,6 +2,7 @@
 #include "testutil.h"
 #include "timing.h"
 #include "toastcenter.h"
+#include "toastsink.h"
 
 #include <QMutex>
 #include <QQuickItem>
@@ -159,6 +160,20 @@ TEST_F(Toasts, NewestReplacesTheOneShowing)
     auto *text = r.rootItem()->findChild<QQuickItem *>("toastText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), "two");
+}
+
+TEST_F(Toasts, CoreErrorToastsShowInTheHostForThreeSeconds)
+{
+    ASSERT_TRUE(hasToastSink());
+    test::PageRenderer r;
+    ASSERT_FALSE(showHost(r).isNull()) << r.errorText().toStdString();
+    test::ClockSpeed fast(50);
+    const qint64 start = timing::monotonicMs();
+    showErrorToast(QStringLiteral("Network unavailable"));
+    ASSERT_TRUE(center()->showing());
+    EXPECT_EQ(center()->message(), "Network unavailable");
+    ASSERT_TRUE(test::waitUntil([] { return !ToastCenter::instance()->showing(); }));
+    EXPECT_GE(timing::monotonicMs() - start, kErrorToastMs * 0.94);
 }
 
 TEST_F(Toasts, LogCaughtErrorWritesOneErrorAndShowsNothing)

@@ -1,8 +1,11 @@
 #include "toastcenter.h"
 
 #include "applogger.h"
+#include "toastsink.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QThread>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -162,4 +165,29 @@ void logCaughtError(std::exception_ptr error)
     }
 }
 
+namespace {
+
+// The core's toasts (the HTTP layer's error toasts) come here from the
+// moment the application exists; they wait for the host like any other.
+void installToastSink()
+{
+    setToastSink([](const QString &text, int durationMs) {
+        ToastCenter *center = ToastCenter::instance();
+        if (QThread::currentThread() == center->thread()) {
+            center->showToast(text, durationMs);
+            return;
+        }
+        QMetaObject::invokeMethod(center, [center, text, durationMs] { center->showToast(text, durationMs); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
 } // namespace quorvi
+
+static void installCoreToastSink()
+{
+    quorvi::installToastSink();
+}
+Q_COREAPP_STARTUP_FUNCTION(installCoreToastSink)
