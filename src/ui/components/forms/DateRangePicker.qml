@@ -121,7 +121,8 @@ Popup {
                     width: day.isEdge ? parent.width / 2 : parent.width
                     height: 36
                     anchors.verticalCenter: parent.verticalCenter
-                    color: Theme.alpha(Theme.primaryColor, 22)
+                    // Opaque, so that neighbouring days never show a seam.
+                    color: ColorBlend.over(Theme.alpha(Theme.primaryColor, 22), Theme.components.dialog.background)
                 }
                 Rectangle {
                     anchors.centerIn: parent

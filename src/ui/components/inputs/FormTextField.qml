@@ -1,16 +1,17 @@
 import QtQuick
 import Quorvi
+import QuorviStyle as Style
 
-// The text field of the app's forms, in the theme's input decoration: a
-// filled box with a floating label, optional items before and after the
-// text, and the error text under it.
+// The text field of the app's forms, in the theme's input decoration (the
+// style's input box): a floating label, optional items before and after
+// the text, and the error text under it.
 //
 // `validator` is a function (text) -> error text, or "" / nothing when the
 // text is fine. As in every form of the app, a field is checked as the
 // user interacts with it (from the first edit on); a form's submit calls
 // validate() on every field first. save() hands the text to `saved`.
 Item {
-    id: field
+    id: root
     property alias text: input.text
     property string label
     property string hint
@@ -30,7 +31,7 @@ Item {
     // Raised by owners whose check depends on more than the text.
     property int checkRevision: 0
 
-    readonly property string errorText: interacted ? field.check(text, checkRevision) : ""
+    readonly property string errorText: interacted ? root.check(text, checkRevision) : ""
     readonly property bool hasError: errorText !== ""
     readonly property bool focused: input.activeFocus
     readonly property bool labelFloating: alwaysFloatLabel || focused || text !== ""
@@ -57,23 +58,19 @@ Item {
     implicitWidth: 280
     implicitHeight: box.height + (errorLabel.visible ? errorLabel.implicitHeight + 6 : 0)
 
-    Rectangle {
+    Style.InputBackground {
         id: box
         width: parent.width
         height: 60
-        radius: field.deco.radius
-        color: field.deco.fill
-        border.width: field.hasError ? (field.focused ? field.deco.focusedErrorBorderWidth : field.deco.errorBorderWidth)
-                                     : (field.focused ? field.deco.focusedBorderWidth : field.deco.enabledBorderWidth)
-        border.color: field.hasError ? (field.focused ? field.deco.focusedErrorBorder : field.deco.errorBorder)
-                                     : (field.focused ? field.deco.focusedBorder : field.deco.enabledBorder)
+        field: input
+        error: root.hasError
 
         MouseArea {
             anchors.fill: parent
-            cursorShape: field.readOnly ? Qt.PointingHandCursor : Qt.IBeamCursor
+            cursorShape: root.readOnly ? Qt.PointingHandCursor : Qt.IBeamCursor
             onClicked: {
-                if (field.readOnly)
-                    field.clicked()
+                if (root.readOnly)
+                    root.clicked()
                 else
                     input.forceActiveFocus()
             }
@@ -81,50 +78,50 @@ Item {
 
         Loader {
             id: leadingLoader
-            active: field.leading !== null
+            active: root.leading !== null
             anchors.left: parent.left
             anchors.leftMargin: active ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             width: active ? implicitWidth : 0
-            sourceComponent: field.leading
+            sourceComponent: root.leading
         }
         Loader {
             id: trailingLoader
-            active: field.trailing !== null
+            active: root.trailing !== null
             anchors.right: parent.right
             anchors.rightMargin: active ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             width: active ? implicitWidth : 0
-            sourceComponent: field.trailing
+            sourceComponent: root.trailing
         }
         Item {
             id: textArea
             anchors.left: leadingLoader.right
             anchors.right: trailingLoader.left
-            anchors.leftMargin: field.leading ? 4 : field.deco.padding
-            anchors.rightMargin: field.trailing ? 4 : field.deco.padding
+            anchors.leftMargin: root.leading ? 4 : root.deco.padding
+            anchors.rightMargin: root.trailing ? 4 : root.deco.padding
             anchors.top: parent.top
             anchors.bottom: parent.bottom
 
             AppText {
                 id: labelText
-                visible: field.label !== ""
+                visible: root.label !== ""
                 width: parent.width
-                textStyle: Theme.bodyLargeStyle.withWeight(field.deco.labelWeight)
-                               .withSize(field.labelFloating ? 12 : 16)
-                               .withColor(field.hasError ? Theme.themeErrorColor
-                                          : field.focused ? Theme.primaryColor : field.deco.labelColor)
+                textStyle: Theme.bodyLargeStyle.withWeight(root.deco.labelWeight)
+                               .withSize(root.labelFloating ? 12 : 16)
+                               .withColor(root.hasError ? Theme.themeErrorColor
+                                          : root.focused ? Theme.primaryColor : root.deco.labelColor)
                                .withLineHeight(1.2)
-                text: field.label
+                text: root.label
                 elide: Text.ElideRight
-                y: field.labelFloating ? 8 : (parent.height - height) / 2
+                y: root.labelFloating ? 8 : (parent.height - height) / 2
                 Behavior on y { NumberAnimation { duration: 150 } }
             }
             TextInput {
                 id: input
                 width: parent.width
-                y: field.label !== "" ? 28 : (parent.height - height) / 2
-                visible: field.labelFloating || field.label === ""
+                y: root.label !== "" ? 28 : (parent.height - height) / 2
+                visible: root.labelFloating || root.label === ""
                 font: Theme.bodyLargeStyle.font
                 color: Theme.onSurfaceColor
                 selectionColor: Theme.alpha(Theme.primaryColor, 40)
@@ -132,18 +129,18 @@ Item {
                 selectByMouse: true
                 clip: true
                 onTextEdited: {
-                    field.interacted = true
-                    field.textEdited(text)
+                    root.interacted = true
+                    root.textEdited(text)
                 }
             }
             AppText {
-                visible: input.text === "" && field.hint !== "" && field.labelFloating
+                visible: input.text === "" && root.hint !== "" && root.labelFloating
                 x: input.x
                 y: input.y
                 width: input.width
                 height: input.height
-                textStyle: Theme.bodyLargeStyle.withColor(field.deco.hintColor)
-                text: field.hint
+                textStyle: Theme.bodyLargeStyle.withColor(root.deco.hintColor)
+                text: root.hint
                 elide: Text.ElideRight
             }
         }
@@ -151,15 +148,15 @@ Item {
 
     AppText {
         id: errorLabel
-        visible: field.hasError
+        visible: root.hasError
         anchors.top: box.bottom
         anchors.topMargin: 6
-        x: field.deco.padding
-        width: parent.width - 2 * field.deco.padding
+        x: root.deco.padding
+        width: parent.width - 2 * root.deco.padding
         textStyle: Theme.bodySmallStyle.withColor(Theme.themeErrorColor)
-        text: field.errorText
+        text: root.errorText
         wrapMode: Text.Wrap
-        maximumLineCount: field.errorMaxLines
+        maximumLineCount: root.errorMaxLines
         elide: Text.ElideRight
     }
 }
