@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvi
+
+// The pictures and videos of a conversation, three square cells a row.
+//
+//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/ui/media/MediaGridView.qml"), {model: gridModel})
+//
+// `model` is a MediaGridModel with the owner's loaders; the first page loads
+// when the page is made, the next ones as the grid is scrolled to its end.
+// A picture opens in the picture viewer, a video in MediaPreviewPage.
+Item {
+    id: page
+
+    property MediaGridModel model
+
+    signal closed()
+
+    function close() {
+        closed()
+        if (page.StackView.view && page.StackView.view.currentItem === page)
+            page.StackView.view.pop()
+    }
+
+    function openItem(url, isVideo) {
+        const stack = page.StackView.view
+        if (!stack)
+            return
+        if (isVideo)
+            stack.push(Qt.resolvedUrl("MediaPreviewPage.qml"), {url: url})
+        else
+            stack.push("qrc:/Quorvi/ui/components/ImageViewPage.qml", {image: url})
+    }
+
+    Component.onCompleted: if (model) model.start()
+
+    ClosablePageHeader {
+        id: header
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Pictures & Videos"
+        onCloseClicked: page.close()
+    }
+
+    GridView {
+        id: grid
+        objectName: "mediaGrid"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: page.model
+        cellWidth: Math.floor(width / 3)
+        cellHeight: cellWidth
+        boundsBehavior: Flickable.StopAtBounds
+
+        onContentYChanged: if (atYEnd && page.model) page.model.reachedEnd()
+
+        delegate: Item {
+            required property string url
+            required property string thumbnailUrl
+            required property bool isVideo
+
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                color: Theme.surfaceVariantColor
+                clip: true
+
+                Image {
+                    id: thumb
+                    anchors.fill: parent
+                    source: thumbnailUrl
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    cache: true
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: thumb.status !== Image.Ready
+                    text: "\ue3f4"
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: Math.min(36, parent.width / 3)
+                    color: "#9E9E9E"
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: isVideo
+                    color: Theme.alpha("black", 35)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "\ue037"
+                        font.family: Theme.iconFontFamily
+                        font.pixelSize: Math.min(40, parent.width / 3)
+                        color: "white"
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: page.openItem(url, isVideo)
+                }
+            }
+        }
+    }
+}

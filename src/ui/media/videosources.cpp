@@ -1,0 +1,12 @@
+#include "videosources.h"
+
+#include "mediafiles.h"
+
+namespace quorvi {
+
+QUrl VideoSources::playableUrl(const QString &text) const
+{
+    return playableVideoUrl(text);
+}
+
+} // namespace quorvi
