@@ -19,6 +19,9 @@ struct DeviceInfoResult;
 struct UserStatus;
 struct SpotWallet;
 struct PilotApplyStatus;
+struct UploadedFile;
+struct UploadPart;
+struct UploadBatchQuery;
 
 namespace detail {
 // The reply body as a JSON object, or ApiError -2 (logged in development builds).
@@ -60,6 +63,16 @@ public:
     // ---- Sign-in and account opening ----
 
     // ---- Media and uploads ----
+    // Multipart POSTs with "Content-Type" "multipart/form-data" (and its
+    // boundary); onSendProgress gets (bytes sent, total bytes of the body).
+    // A part whose file cannot be read fails with ApiError -1 before sending.
+    QCoro::Task<ApiResponse<UploadedFile>> uploadImageFile(UploadPart part,
+                                                           std::function<void(qint64, qint64)> onSendProgress = {}) const;
+    QCoro::Task<ApiResponse<UploadedFile>> uploadVideoFile(UploadPart part, std::function<void(qint64, qint64)> onSendProgress) const;
+    QCoro::Task<ApiResponse<UploadedFile>> uploadAudioFile(UploadPart part, std::function<void(qint64, qint64)> onSendProgress) const;
+    QCoro::Task<ApiResponse<QList<UploadedFile>>> uploadFilesBatch(QList<UploadPart> parts,
+                                                                   std::function<void(qint64, qint64)> onSendProgress,
+                                                                   UploadBatchQuery query) const;
 
     // ---- Market data ----
 
@@ -108,6 +121,10 @@ public:
     // ---- Sign-in and account opening ----
 
     // ---- Media and uploads ----
+    // The object-storage upload: multipart {"module", "file"}; data is the
+    // stored file's address. No header of its own.
+    QCoro::Task<LegacyApiResponse<QString>> uploadFileLegacy(QString fileName, QString module, QString filePath) const;
+    QCoro::Task<LegacyApiResponse<QString>> uploadPartLegacy(QString module, UploadPart part) const;
 
     // ---- Market data ----
 

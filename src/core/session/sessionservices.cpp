@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "chatdatabase.h"
 #include "publicconfigcontroller.h"
+#include "uploadtaskmanager.h"
 #include "userstatuscontroller.h"
 
 namespace quorvi {
@@ -29,7 +30,7 @@ void registerSessionServices(const QString &userId)
 {
     // Each service is registered permanent in the session scope and started
     // at once, in this order. Add each one on its line:
-    // 1. locator().put(new UploadTaskManager, sessionPermanent());
+    locator().put(new UploadTaskManager, sessionPermanent()); // 1.
     locator().put(new ChatDatabase(userId), sessionPermanent()); // opens nothing until its first statement
     // 3. locator().put(new UnreadCountService, sessionPermanent());
     locator().put(new UserStatusController, sessionPermanent()); // 4.
@@ -56,7 +57,7 @@ void removeSessionServices()
     //
     // Then remove, in this order, each only when registered (forced, since
     // they are permanent):
-    // locator().remove<UploadTaskManager>({}, true);
+    locator().remove<UploadTaskManager>({}, true);
     // locator().remove<UnreadCountService>({}, true);
     // locator().remove<WebSocketService>({}, true);     (its end hook closes the socket)
     // locator().remove<ChatSyncService>({}, true);

@@ -1,9 +1,12 @@
 #include "imageeditorstate.h"
 
+#include "apiprovider.h"
 #include "applogger.h"
 #include "mediafiles.h"
+#include "servicelocator.h"
 #include "toastcenter.h"
 #include "translationtable.h"
+#include "uploadmodels.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,9 +26,29 @@ QString localPathOf(const QString &file)
     return url.isLocalFile() ? url.toLocalFile() : file;
 }
 
+// The edit goes to the legacy object storage as "aa.jpeg" in module "image".
+QCoro::Task<std::optional<QString>> uploadToObjectStorage(QByteArray jpeg)
+{
+    auto *legacy = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag));
+    if (!legacy) {
+        qCWarning(lcUi) << "image editor: no legacy API provider";
+        co_return std::nullopt;
+    }
+    // Called first, awaited after: GCC 12 destroys temporaries of a co_await
+    // expression twice.
+    QCoro::Task<LegacyApiResponse<QString>> sending =
+        legacy->uploadPartLegacy(QStringLiteral("image"), UploadPart::fromBytes(std::move(jpeg), QStringLiteral("aa.jpeg")));
+    const LegacyApiResponse<QString> answer = co_await std::move(sending);
+    if (!answer.success || !answer.data) {
+        qCWarning(lcUi) << "image editor: the storage refused the picture:" << answer.code;
+        co_return std::nullopt;
+    }
+    co_return answer.data;
+}
+
 } // namespace
 
-ImageEditorState::ImageEditorState(QObject *parent) : QObject(parent) {}
+ImageEditorState::ImageEditorState(QObject *parent) : QObject(parent), m_uploader(&uploadToObjectStorage) {}
 
 void ImageEditorState::setFile(const QString &file)
 {
@@ -179,7 +202,8 @@ QCoro::Task<> ImageEditorState::runConfirm()
     Q_EMIT busyChanged();
     std::optional<QString> url;
     try {
-        url = co_await m_uploader(*jpeg);
+        QCoro::Task<std::optional<QString>> sending = m_uploader(*jpeg);
+        url = co_await std::move(sending);
     } catch (...) {
         logCaughtError();
     }

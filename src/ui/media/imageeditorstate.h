@@ -80,7 +80,8 @@ public:
     // Renders and uploads; does nothing while busy or without a picture.
     Q_INVOKABLE void confirm();
 
-    // How the bytes are uploaded (the legacy object storage by default);
+    // How the bytes are uploaded (the legacy object storage by default:
+    // LegacyApiProvider::uploadPartLegacy);
     // answers the stored file's address, nothing on failure. Tests replace it.
     using Uploader = std::function<QCoro::Task<std::optional<QString>>(QByteArray jpeg)>;
     void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }

@@ -7,6 +7,7 @@
 #include "publicconfigcontroller.h"
 #include "pushmessaging.h"
 #include "sessionfixture.h"
+#include "uploadtaskmanager.h"
 #include "userstatuscontroller.h"
 
 #include <QSettings>
@@ -67,6 +68,7 @@ const std::vector<std::string> kAppEntries = {
 std::vector<std::string> withSessionEntries()
 {
     std::vector<std::string> all = kAppEntries;
+    all.push_back(ServiceLocator::keyOf<UploadTaskManager>());
     all.push_back(ServiceLocator::keyOf<ChatDatabase>());
     all.push_back(ServiceLocator::keyOf<UserStatusController>());
     return all;
