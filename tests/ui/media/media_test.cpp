@@ -311,6 +311,33 @@ TEST(MediaGrid, AnEmptyFirstPageNeverAsksForMoreAndFailuresAddNothing)
     EXPECT_EQ(failing.rowCount(), 0);
 }
 
+TEST_F(MediaTest, ACellOpensThePictureViewerOrTheVideoPlayer)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    MediaGridModel model([]() -> QCoro::Task<QList<MediaItem>> { co_return page(3, 2); }, nullptr);
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick\nimport QtQuick.Controls\nimport Quorvi\n"
+              "StackView { width: 393; height: 851; property alias grid: grid; function back() { pop(null, StackView.Immediate) }\n"
+              "  initialItem: MediaGridView { id: grid } }\n",
+              QUrl("qrc:/test/GridStack.qml"));
+    std::unique_ptr<QObject> stack(c.createWithInitialProperties({}));
+    ASSERT_TRUE(stack) << c.errorString().toStdString();
+    QObject *grid = stack->property("grid").value<QObject *>();
+    grid->setProperty("model", QVariant::fromValue(static_cast<QObject *>(&model)));
+    const QString picture = QUrl::fromLocalFile(path("3.jpg")).toString();
+    QMetaObject::invokeMethod(grid, "openItem", Q_ARG(QVariant, picture), Q_ARG(QVariant, false));
+    ASSERT_TRUE(waitUntil([&] { return stack->property("depth").toInt() == 2; }));
+    QObject *viewer = stack->property("currentItem").value<QObject *>();
+    EXPECT_EQ(viewer->property("image").toUrl(), QUrl(picture)) << "the picture viewer";
+    QMetaObject::invokeMethod(stack.get(), "back");
+    ASSERT_EQ(stack->property("depth").toInt(), 1);
+    // A port nothing listens on: the player gives up at once.
+    QMetaObject::invokeMethod(grid, "openItem", Q_ARG(QVariant, "http://127.0.0.1:1/2.mp4"), Q_ARG(QVariant, true));
+    ASSERT_TRUE(waitUntil([&] { return stack->property("depth").toInt() == 2; }));
+    EXPECT_EQ(stack->property("currentItem").value<QObject *>()->property("url").toString(), "http://127.0.0.1:1/2.mp4");
+}
+
 // ---- which videos play ------------------------------------------------------------------
 
 TEST_F(MediaTest, VideosPlayFromTheWebOrFromFilesTheUserPicked)
