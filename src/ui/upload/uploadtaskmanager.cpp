@@ -39,7 +39,8 @@ QCoro::Task<ApiResponse<UploadedFile>> uploadByKind(UploadFileType kind, UploadP
     return api.uploadImageFile(std::move(part), std::move(progress));
 }
 
-// Reports a new whole percent to the task's callback and, with a key, on the bus.
+} // namespace
+
 void reportUploadProgress(UploadTask &task, qint64 sent, qint64 total)
 {
     const std::optional<int> percent = wholePercent(sent, total);
@@ -51,8 +52,6 @@ void reportUploadProgress(UploadTask &task, qint64 sent, qint64 total)
     if (!task.key.isEmpty())
         fireEvent(UploadProgressEvent{task.key, task.progress, task.state});
 }
-
-} // namespace
 
 UploadTaskManager::UploadTaskManager(QObject *parent) : QObject(parent)
 {

@@ -36,6 +36,12 @@ struct UploadProgressEvent {
     UploadState state = UploadState::wait;
 };
 
+// One progress report of a task's body: a new whole percent (see
+// wholePercent) is stored in the task, given to its onProgress and, when the
+// task has a key, published as UploadProgressEvent with the task's state.
+// A report without a total, or of the percent already reported, does nothing.
+void reportUploadProgress(UploadTask &task, qint64 sent, qint64 total);
+
 // The per-user upload queue (session scope, registered first at sign-in).
 //
 //   auto *uploads = locator().find<UploadTaskManager>();

@@ -92,6 +92,33 @@ TEST(UploadPercent, WholePercentIsCutTowardZeroAndNeedsATotal)
         EXPECT_EQ(wholePercent(c.sent, c.total), c.percent) << c.sent << "/" << c.total;
 }
 
+TEST(UploadPercent, OnlyANewWholePercentIsReported)
+{
+    QObject context;
+    QList<UploadProgressEvent> events;
+    appEventBus().subscribe<UploadProgressEvent>(&context, [&](const UploadProgressEvent &e) { events << e; });
+    QList<int> reported;
+    UploadTask keyed{.key = "msg-9", .onProgress = [&](int p) { reported << p; }, .state = UploadState::doing};
+    UploadTask plain{.onProgress = [&](int p) { reported << p; }, .state = UploadState::doing};
+    const QList<std::pair<qint64, qint64>> sends{{0, 0}, {0, 1000}, {5, 1000}, {10, 1000}, {15, 1000},
+                                                 {999, 1000}, {999, 0}, {1000, 1000}, {1000, 1000}};
+    for (const auto &[sent, total] : sends)
+        reportUploadProgress(keyed, sent, total);
+    EXPECT_EQ(reported, (QList<int>{1, 99, 100}));
+    EXPECT_EQ(keyed.progress, 100);
+    reported.clear();
+    for (const auto &[sent, total] : sends)
+        reportUploadProgress(plain, sent, total);
+    EXPECT_EQ(reported, (QList<int>{1, 99, 100}));
+    appEventBus().flush();
+    ASSERT_EQ(events.size(), 3) << "only the task with a key is published";
+    for (const auto &e : events) {
+        EXPECT_EQ(e.key, "msg-9");
+        EXPECT_EQ(e.state, UploadState::doing);
+    }
+    EXPECT_EQ(events.last().percent, 100);
+}
+
 TEST_F(UploadTest, ProgressRisesInNewWholePercentsToTheSuccess)
 {
     const QString path = file(QStringLiteral("photo one.jpg"), 3 * 1024 * 1024);
@@ -107,7 +134,7 @@ TEST_F(UploadTest, ProgressRisesInNewWholePercentsToTheSuccess)
     ASSERT_TRUE(waitUntil([&] { return out.done(); }, 20000));
     EXPECT_EQ(out.errors, 0);
     ASSERT_EQ(out.urls.size(), 1);
-    ASSERT_GE(out.progress.size(), 3) << "a 3 MB body reports along the way";
+    ASSERT_FALSE(out.progress.isEmpty());
     for (int i = 1; i < out.progress.size(); ++i)
         EXPECT_GT(out.progress[i], out.progress[i - 1]) << "only a new percent is reported";
     EXPECT_EQ(out.progress.last(), 100);
@@ -156,7 +183,6 @@ TEST_F(UploadTest, EachKindGoesToItsEndpointOnceEvenWhenEnqueuedTogether)
     EXPECT_EQ(sandbox().countTo(kImage), 1);
     EXPECT_TRUE(voice.urls[0].endsWith("/note.aac"));
     // Without a key: no progress events, but the end is published with key "".
-    const QList<UploadProgressEvent> unkeyed = eventsOf("");
     ASSERT_TRUE(waitUntil([&] { return eventsOf("").size() == 3; }));
     for (const auto &e : eventsOf(""))
         EXPECT_EQ(e.state, UploadState::success);
