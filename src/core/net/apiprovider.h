@@ -44,7 +44,10 @@ public:
     template <JsonReadable T>
     QCoro::Task<ApiResponse<T>> post(QString path, QJsonValue body = QJsonValue(), RequestOptions options = {}) const
     {
-        const HttpReply reply = co_await ApiClient::instance().post(path, body, std::move(options));
+        // The call is made before its co_await (GCC 12 may destroy by-value
+        // arguments of a call inside the co_await expression twice).
+        auto call = ApiClient::instance().post(path, body, std::move(options));
+        const HttpReply reply = co_await std::move(call);
         co_return parseApiResponse<T>(detail::replyObject(reply));
     }
 
@@ -106,7 +109,8 @@ public:
     template <JsonReadable T>
     QCoro::Task<LegacyApiResponse<T>> post(QString path, QJsonValue body = QJsonValue(), RequestOptions options = {}) const
     {
-        const HttpReply reply = co_await LegacyApiClient::instance().post(path, body, std::move(options));
+        auto call = LegacyApiClient::instance().post(path, body, std::move(options));
+        const HttpReply reply = co_await std::move(call);
         co_return parseLegacyApiResponse<T>(detail::replyObject(reply));
     }
 
@@ -114,7 +118,8 @@ public:
     template <JsonReadable T>
     QCoro::Task<LegacyApiResponse<T>> get(QString path, QUrlQuery query = {}, RequestOptions options = {}) const
     {
-        const HttpReply reply = co_await LegacyApiClient::instance().get(path, query, std::move(options));
+        auto call = LegacyApiClient::instance().get(path, query, std::move(options));
+        const HttpReply reply = co_await std::move(call);
         co_return parseLegacyApiResponse<T>(detail::replyObject(reply));
     }
 

@@ -134,7 +134,8 @@ QCoro::Task<std::optional<HttpReply>> ApiResponseInterceptor::onError(HttpClient
             co_return std::nullopt;
         // Its reply completes this request; its failure (already shown by
         // its own pass through this interceptor) becomes this one's.
-        co_return co_await sender->send(std::move(again));
+        auto resend = sender->send(std::move(again)); // made before its co_await (GCC 12)
+        co_return co_await std::move(resend);
     }
     if (dynamic_cast<const UnauthorizedError *>(&error)) {
         showErrorToast(errorToastText(error.msg, failure.url));
