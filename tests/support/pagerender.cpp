@@ -119,10 +119,10 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
             frame->setParent(m_window.get());
             frame->setParentItem(host);
             QQmlProperty::write(frame, QStringLiteral("anchors.fill"), QVariant::fromValue(host));
-            host = frame->property("content").value<QQuickItem *>();
+            host = frame->property("contentArea").value<QQuickItem *>();
             if (!host) {
                 m_errors << QQmlError();
-                m_errors.last().setDescription(options.frame + QStringLiteral(" has no Item property 'content'"));
+                m_errors.last().setDescription(options.frame + QStringLiteral(" has no Item property 'contentArea'"));
                 delete item;
                 return {};
             }

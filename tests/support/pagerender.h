@@ -48,7 +48,7 @@ struct RenderOptions {
 // (without its animation) and the translation locale, creates the component in a fresh window, waits
 // for the first frames and for the optional ready check, then grabs the
 // window. With `frame` set to a QML type of the Quorvi module that has an
-// Item property `content` (the route frame, "AppRouteFrame"), the component
+// Item property `contentArea` (the route frame, "AppRouteFrame"), the component
 // is placed in it, as the app shows its pages.
 class PageRenderer {
 public:

@@ -193,12 +193,18 @@ TEST_F(Toasts, LogCaughtErrorWritesOneErrorAndShowsNothing)
 
 TEST_F(Toasts, RendersInBothThemesAndSizes)
 {
+    // As the app shows it: the route frame's own host over a page.
     test::PageRenderer r;
     for (const test::RenderSize &size : test::renderSizes()) {
         for (const QString &theme : test::renderThemes()) {
-            ASSERT_FALSE(showHost(r, size.size, theme).isNull()) << r.errorText().toStdString();
+            test::RenderOptions o;
+            o.size = size.size;
+            o.themeMode = theme;
+            o.frame = QStringLiteral("AppRouteFrame");
+            ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")), o).isNull())
+                << r.errorText().toStdString();
             showToast(QStringLiteral("Saved successfully"));
-            auto *box = r.rootItem()->findChild<QQuickItem *>("toastBox");
+            auto *box = r.window()->findChild<QQuickItem *>("toastBox");
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(test::waitUntil([&] { return box->opacity() >= 1.0; }));
             const QImage shot = r.window()->grabWindow();

@@ -15,75 +15,88 @@ Item {
 
     clip: true
 
-    Shape {
+    // Everything behind the content is drawn once into a layer and redrawn
+    // only when the size or the brightness changes, not on every frame of a
+    // page transition above it.
+    Item {
+        id: backdrop
         anchors.fill: parent
-        enabled: false
-        ShapePath {
-            strokeColor: "transparent"
-            strokeWidth: 0
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0; x2: root.width; y2: root.height
-                GradientStop { position: 0.0; color: root.dark ? "#081018" : "#F6F2EA" }
-                GradientStop { position: 0.5; color: root.dark ? "#0B1320" : "#F1ECE2" }
-                GradientStop { position: 1.0; color: root.dark ? "#111A26" : "#E8E1D5" }
+        layer.enabled: root.width > 0 && root.height > 0
+
+        Shape {
+            anchors.fill: parent
+            enabled: false
+            ShapePath {
+                strokeColor: "transparent"
+                strokeWidth: 0
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0; x2: root.width; y2: root.height
+                    GradientStop { position: 0.0; color: root.dark ? "#081018" : "#F6F2EA" }
+                    GradientStop { position: 0.5; color: root.dark ? "#0B1320" : "#F1ECE2" }
+                    GradientStop { position: 1.0; color: root.dark ? "#111A26" : "#E8E1D5" }
+                }
+                startX: 0; startY: 0
+                PathLine { x: root.width; y: 0 }
+                PathLine { x: root.width; y: root.height }
+                PathLine { x: 0; y: root.height }
+                PathLine { x: 0; y: 0 }
             }
-            startX: 0; startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
+        }
+
+        // The grid: 1-px white lines every 72 px, the same in both themes.
+        Item {
+            anchors.fill: parent
+            enabled: false
+            Repeater {
+                model: Math.floor(root.width / 72) + 1
+                Rectangle { x: index * 72; width: 1; height: root.height; color: "#12FFFFFF" }
+            }
+            Repeater {
+                model: Math.floor(root.height / 72) + 1
+                Rectangle { y: index * 72; height: 1; width: root.width; color: "#12FFFFFF" }
+            }
+        }
+
+        GlowSpot {
+            size: 360
+            x: root.width + 80 - size
+            y: -120
+            color: root.dark ? "#22E5B94C" : "#2EB58734"
+        }
+        GlowSpot {
+            size: 420
+            x: -120
+            y: root.height + 140 - size
+            color: root.dark ? "#161A7F70" : "#16358472"
+        }
+
+        Item {
+            id: safeArea
+            anchors.fill: parent
+            anchors.margins: 16
+        }
+        BoxShadow {
+            target: panel
+            color: root.dark ? "#38000000" : "#14000000"
+            offsetY: 22
+            blur: 40
+        }
+        Rectangle {
+            id: panel
+            width: Math.min(safeArea.width, 1760)
+            height: safeArea.height
+            anchors.centerIn: safeArea
+            radius: 34
+            color: root.dark ? "#CC111922" : "#EAFBF8F2"
         }
     }
-
-    // The grid: 1-px white lines every 72 px, the same in both themes.
-    Item {
-        anchors.fill: parent
-        enabled: false
-        Repeater {
-            model: Math.floor(root.width / 72) + 1
-            Rectangle { x: index * 72; width: 1; height: root.height; color: "#12FFFFFF" }
-        }
-        Repeater {
-            model: Math.floor(root.height / 72) + 1
-            Rectangle { y: index * 72; height: 1; width: root.width; color: "#12FFFFFF" }
-        }
-    }
-
-    GlowSpot {
-        size: 360
-        x: root.width + 80 - size
-        y: -120
-        color: root.dark ? "#22E5B94C" : "#2EB58734"
-    }
-    GlowSpot {
-        size: 420
-        x: -120
-        y: root.height + 140 - size
-        color: root.dark ? "#161A7F70" : "#16358472"
-    }
-
-    Item {
-        id: safeArea
-        anchors.fill: parent
-        anchors.margins: 16
-    }
-    BoxShadow {
-        target: panel
-        color: root.dark ? "#38000000" : "#14000000"
-        offsetY: 22
-        blur: 40
-    }
-    Rectangle {
-        id: panel
-        width: Math.min(safeArea.width, 1760)
-        height: safeArea.height
-        anchors.centerIn: safeArea
-        radius: 34
-        color: root.dark ? "#CC111922" : "#EAFBF8F2"
-    }
+    // The panel lies in the backdrop, which fills this item: same coordinates.
     Item {
         id: panelContent
-        anchors.fill: panel
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
         clip: true
         // The content is cut to the panel's rounded outline where the scene
         // graph can run effects; the software renderer cuts to its box.
@@ -93,7 +106,10 @@ Item {
         }
     }
     Rectangle {
-        anchors.fill: panel
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
         radius: panel.radius
         color: "transparent"
         border.width: 1
