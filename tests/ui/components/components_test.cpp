@@ -1,6 +1,8 @@
 #include "pagerender.h"
+#include "testutil.h"
 
 #include <QMetaProperty>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -111,4 +113,74 @@ Item {
     EXPECT_EQ(shown(idle, "ProgressRing"), 0);
     EXPECT_EQ(shown(busy, "AppText"), 0);
     EXPECT_EQ(shown(busy, "ProgressRing"), 1);
+}
+
+TEST(KeepAlivePage, BuildsOnFirstShowAndKeepsItsChildWhileKeptAlive)
+{
+    test::PageRenderer r;
+    test::RenderOptions o;
+    o.size = QSize(393, 200);
+    ASSERT_FALSE(r.renderInline(R"(
+import QtQuick
+import Quorvi
+Item {
+    property alias page: page
+    KeepAlivePage {
+        id: page
+        anchors.fill: parent
+        visible: false
+        child: Component { Item { objectName: "kid" } }
+    }
+})", o).isNull()) << r.errorText().toStdString();
+    auto *page = r.rootItem()->property("page").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    auto kid = [&] { return page->findChild<QQuickItem *>(QStringLiteral("kid")); };
+
+    EXPECT_FALSE(kid()); // not built before it is shown
+    page->setVisible(true);
+    ASSERT_TRUE(kid());
+    QPointer<QQuickItem> first = kid();
+    page->setVisible(false);
+    EXPECT_EQ(kid(), first.data()); // kept while hidden
+    page->setProperty("keepAlive", false);
+    test::waitUntil([&] { return first.isNull(); }, 1000);
+    EXPECT_FALSE(kid());
+}
+
+TEST(DateRangeField, CancellingThePickerEmptiesTheFieldsAndTellsTheOwner)
+{
+    test::PageRenderer r;
+    test::RenderOptions o;
+    o.size = QSize(393, 851);
+    ASSERT_FALSE(r.renderInline(R"(
+import QtQuick
+import Quorvi
+Item {
+    property alias field: field
+    property var reports: []
+    DateRangeField {
+        id: field
+        width: 300
+        initialRange: ({ start: new Date(2024, 2, 5), end: new Date(2024, 2, 9) })
+        onChanged: (range) => reports.push(range === null ? "none" : "range")
+    }
+})", o).isNull()) << r.errorText().toStdString();
+    QQuickItem *root = r.rootItem();
+    auto *field = root->property("field").value<QQuickItem *>();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->property("range").isValid());
+
+    QObject *picker = nullptr;
+    for (QObject *o : field->findChildren<QObject *>()) {
+        if (QByteArray(o->metaObject()->className()).startsWith("DateRangePicker"))
+            picker = o;
+    }
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(field, "openPicker");
+    ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(picker, "close");
+    ASSERT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
+
+    EXPECT_EQ(root->property("reports").toStringList(), QStringList{"none"});
+    EXPECT_FALSE(field->property("range").toMap().contains("start"));
 }
