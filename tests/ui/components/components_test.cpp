@@ -25,6 +25,16 @@ QObject *create(QQmlEngine &engine, const QByteArray &qml)
     return o;
 }
 
+// Renders a snippet at a window size; the root item is r.rootItem().
+bool renderSnippet(test::PageRenderer &r, const QByteArray &qml, QSize size)
+{
+    test::RenderOptions o;
+    o.size = size;
+    const bool ok = !r.renderInline("import QtQuick\nimport Quorvi\n" + qml, o).isNull();
+    EXPECT_TRUE(ok) << r.errorText().toStdString();
+    return ok;
+}
+
 } // namespace
 
 TEST(Glyphs, EveryNameHasAGlyphInTheIconFont)
@@ -81,11 +91,7 @@ PhoneNumberField {
 TEST(PillButton, BusyShowsOnlyTheSpinnerAtTheSameSize)
 {
     test::PageRenderer r;
-    test::RenderOptions o;
-    o.size = QSize(393, 200);
-    const QImage image = r.renderInline(R"(
-import QtQuick
-import Quorvi
+    ASSERT_TRUE(renderSnippet(r, R"(
 Item {
     property alias idle: idle
     property alias busy: busy
@@ -94,8 +100,7 @@ Item {
         PillButton { id: idle; width: parent.width; label: "Open" }
         PillButton { id: busy; width: parent.width; label: "Open"; busy: true }
     }
-})", o);
-    ASSERT_FALSE(image.isNull()) << r.errorText().toStdString();
+})", QSize(393, 200)));
     auto *idle = r.rootItem()->property("idle").value<QQuickItem *>();
     auto *busy = r.rootItem()->property("busy").value<QQuickItem *>();
     ASSERT_TRUE(idle && busy);
@@ -118,11 +123,7 @@ Item {
 TEST(KeepAlivePage, BuildsOnFirstShowAndKeepsItsChildWhileKeptAlive)
 {
     test::PageRenderer r;
-    test::RenderOptions o;
-    o.size = QSize(393, 200);
-    ASSERT_FALSE(r.renderInline(R"(
-import QtQuick
-import Quorvi
+    ASSERT_TRUE(renderSnippet(r, R"(
 Item {
     property alias page: page
     KeepAlivePage {
@@ -131,7 +132,7 @@ Item {
         visible: false
         child: Component { Item { objectName: "kid" } }
     }
-})", o).isNull()) << r.errorText().toStdString();
+})", QSize(393, 200)));
     auto *page = r.rootItem()->property("page").value<QQuickItem *>();
     ASSERT_TRUE(page);
     auto kid = [&] { return page->findChild<QQuickItem *>(QStringLiteral("kid")); };
@@ -150,11 +151,7 @@ Item {
 TEST(DateRangeField, CancellingThePickerEmptiesTheFieldsAndTellsTheOwner)
 {
     test::PageRenderer r;
-    test::RenderOptions o;
-    o.size = QSize(393, 851);
-    ASSERT_FALSE(r.renderInline(R"(
-import QtQuick
-import Quorvi
+    ASSERT_TRUE(renderSnippet(r, R"(
 Item {
     property alias field: field
     property var reports: []
@@ -164,7 +161,7 @@ Item {
         initialRange: ({ start: new Date(2024, 2, 5), end: new Date(2024, 2, 9) })
         onChanged: (range) => reports.push(range === null ? "none" : "range")
     }
-})", o).isNull()) << r.errorText().toStdString();
+})", QSize(393, 851)));
     QQuickItem *root = r.rootItem();
     auto *field = root->property("field").value<QQuickItem *>();
     ASSERT_TRUE(field);
