@@ -69,7 +69,8 @@ std::string buildText(const ChatTable &table, Kind kind, std::uint64_t present, 
                 vars += ", ";
             }
             names += columnName(table, i);
-            vars += "?" + std::to_string(++var);
+            vars += '?'; // appended apart: GCC 12 warns falsely (-Wrestrict) on "?" + std::string
+            vars += std::to_string(++var);
         }
     }
     sql = "INSERT INTO " + quoted(table.name) + " (" + names + ") VALUES (" + vars + ")";

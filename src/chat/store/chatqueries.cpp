@@ -74,7 +74,8 @@ std::string variableList(int first, std::size_t count)
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             list += ", ";
-        list += "?" + std::to_string(first + int(i));
+        list += '?'; // appended apart: GCC 12 warns falsely (-Wrestrict) on "?" + std::string
+        list += std::to_string(first + int(i));
     }
     return list;
 }
