@@ -34,6 +34,15 @@ const std::vector<std::string> &chatIndexStatements()
     return statements;
 }
 
+const std::vector<std::string> &chatLookupIndexStatements()
+{
+    static const std::vector<std::string> statements{
+        "CREATE INDEX IF NOT EXISTS chatRecord_on_serverId ON chatRecord (serverId ASC)",
+        "CREATE INDEX IF NOT EXISTS chatRecord_on_channelId_createTime ON chatRecord (channelId ASC, createTime ASC)",
+    };
+    return statements;
+}
+
 void runChatSchemaCheck(SQLite::Database &db)
 {
     SQLite::Transaction transaction(db);
@@ -58,8 +67,12 @@ void runChatSchemaCheck(SQLite::Database &db)
         db.exec("PRAGMA user_version = " + std::to_string(kChatSchemaVersion) + ";");
     transaction.commit();
 
-    // The before-open step, at every opening. It has no effect inside a
-    // transaction, hence after the commit.
+    // The before-open step, at every opening. The pragma has no effect
+    // inside a transaction, hence after the commit. Building a lookup index
+    // on a large history takes a while, once; each is one atomic statement,
+    // so an interrupted opening builds the missing one next time.
+    for (const std::string &index : chatLookupIndexStatements())
+        db.exec(index);
     db.exec("PRAGMA foreign_keys = OFF");
 }
 

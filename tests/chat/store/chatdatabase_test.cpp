@@ -59,6 +59,10 @@ const std::vector<SchemaEntry> &expectedSchema()
         {"index", "chatSnapInfo_on_createTime",
          "CREATE INDEX chatSnapInfo_on_createTime ON chatSnapInfo (createTime ASC)"},
         {"index", "friendInfo_on_remark", "CREATE INDEX friendInfo_on_remark ON friendInfo (remark ASC)"},
+        // The lookup indexes, added by every opening after the schema.
+        {"index", "chatRecord_on_serverId", "CREATE INDEX chatRecord_on_serverId ON chatRecord (serverId ASC)"},
+        {"index", "chatRecord_on_channelId_createTime",
+         "CREATE INDEX chatRecord_on_channelId_createTime ON chatRecord (channelId ASC, createTime ASC)"},
     };
     return schema;
 }
@@ -140,8 +144,42 @@ TEST_F(ChatStoreTest, ReopeningACurrentFileKeepsRowsAndRunsNoCreateStep)
     // A create step would have brought the dropped index back.
     auto file = peek();
     auto schema = expectedSchema();
-    schema.pop_back();
+    std::erase_if(schema, [](const SchemaEntry &e) { return std::get<1>(e) == "friendInfo_on_remark"; });
     EXPECT_EQ(schemaOf(*file), schema);
+}
+
+// A file of the current version as earlier builds left it, without the
+// lookup indexes: the opening adds them and keeps every row and the version.
+TEST_F(ChatStoreTest, OpeningAddsMissingLookupIndexesAndKeepsEveryRow)
+{
+    insertAll({Msg{.id = QStringLiteral("m1"), .serverId = QStringLiteral("1")}});
+    auto pinned = chatSnapInfoInsertCompanion(QStringLiteral("129"), QStringLiteral("9"), QString(), atSecond(1));
+    pinned.isFixedTop = true;
+    pinned.isMute = true;
+    runTask(db->insertTableRow(pinned));
+    runTask(db->insertTableRow(contact(QStringLiteral("9"), QStringLiteral("Ann"), QStringLiteral("my remark"))));
+    runTask(db->upsertSearchHistory(QStringLiteral("btc"), atSecond(100)));
+    runTask(db->closeChatDatabase());
+    {
+        SQLite::Database file(filePath().toStdString(), SQLite::OPEN_READWRITE);
+        file.exec("DROP INDEX chatRecord_on_serverId");
+        file.exec("DROP INDEX chatRecord_on_channelId_createTime");
+    }
+
+    db = std::make_unique<ChatDatabase>(QStringLiteral("1024"), folder());
+    const auto conversation = runTask(db->getConversationById(QStringLiteral("129")));
+    ASSERT_TRUE(conversation);
+    EXPECT_TRUE(conversation->isFixedTop);
+    EXPECT_TRUE(conversation->isMute);
+    const auto friendRow = runTask(db->getFriendInfoById(QStringLiteral("9")));
+    ASSERT_TRUE(friendRow);
+    EXPECT_EQ(friendRow->remark, QStringLiteral("my remark"));
+    EXPECT_EQ(runTask(db->selectSearchHistory()).size(), 1);
+    EXPECT_EQ(runTask(db->getChatRecordById(QStringLiteral("m1"))).serverId, QStringLiteral("1"));
+
+    auto file = peek();
+    EXPECT_EQ(schemaOf(*file), expectedSchema());
+    EXPECT_EQ(userVersionOf(*file), ChatDatabase::schemaVersion);
 }
 
 // A file of another version, higher or lower, is rebuilt: every table empty,
