@@ -19,18 +19,40 @@ std::string groupItems(const ChatTable &table, const char *sqlName, int group)
     return items;
 }
 
-const std::string &messageItemHead()
+// The select list of the message items.
+const std::string &messageItemList()
 {
-    static const std::string head =
+    static const std::string list =
         "SELECT" + groupItems(ChatRecordData::table(), "chatRecord1", 0) + ","
         + groupItems(ChatRecordData::table(), "chatRecord2", 1) + ","
         + groupItems(GroupMemberInfoData::table(), "groupMemberInfo", 2) + ","
-        + groupItems(GroupAndUserData::table(), "groupAndUser", 3)
-        + " FROM chatRecord AS chatRecord1 LEFT JOIN chatRecord AS chatRecord2 ON chatRecord2.serverId = "
-          "chatRecord1.replyId LEFT JOIN groupMemberInfo ON groupMemberInfo.id = chatRecord1.senderId LEFT JOIN "
-          "groupAndUser ON(groupAndUser.id = chatRecord1.groupId)AND(groupAndUser.userId = chatRecord1.senderId) ";
-    return head;
+        + groupItems(GroupAndUserData::table(), "groupAndUser", 3);
+    return list;
 }
+
+// The message items of the rows that pick selects, in the order given.
+//
+// The messages are picked first and joined after, so that a page costs its
+// own rows, not the whole conversation. Each message gives one item: the
+// profile and the membership match at most one row (primary keys), and of
+// several local rows with the replied server id the reply is the first
+// stored (lowest rowid); no such row, no reply. These are the items, in the
+// order, that the earlier form of these selects (join every message of the
+// conversation, then GROUP BY the message id) gave on this schema, where it
+// left the choice to the query plan.
+std::string messageItems(const char *pick, const char *order)
+{
+    return messageItemList() + " FROM (SELECT * FROM chatRecord WHERE " + pick
+        + ") AS chatRecord1 LEFT JOIN chatRecord AS chatRecord2 ON chatRecord2.rowid = (SELECT rowid FROM chatRecord "
+          "WHERE serverId = chatRecord1.replyId ORDER BY rowid LIMIT 1) LEFT JOIN groupMemberInfo ON "
+          "groupMemberInfo.id = chatRecord1.senderId LEFT JOIN groupAndUser ON(groupAndUser.id = "
+          "chatRecord1.groupId)AND(groupAndUser.userId = chatRecord1.senderId)"
+        + order;
+}
+
+// A page: newest first; messages of the same second by local id,
+// descending (the earlier form's order on this schema).
+const char *const kPageOrder = " ORDER BY chatRecord1.createTime DESC, chatRecord1.id DESC";
 
 const std::string &unreadHead()
 {
@@ -40,15 +62,21 @@ const std::string &unreadHead()
     return head;
 }
 
+// The conversation rows, each with its latest message: the message with
+// the highest createTime, of several in that second the first stored
+// (lowest rowid). One index seek per conversation; the earlier form
+// grouped every message of every conversation and took the row of
+// MAX(createTime), which is the same row.
 const std::string &conversationHead()
 {
     static const std::string head = "SELECT" + groupItems(ChatSnapInfoData::table(), "chatSnapInfo", 0)
-        + ", MAX(chatRecord.createTime) AS maxChatRecordCreateTime,"
+        + ", chatRecord.createTime AS maxChatRecordCreateTime,"
         + groupItems(FriendInfoData::table(), "friendInfo", 1) + ","
         + groupItems(ChatRecordData::table(), "chatRecord", 2) + ","
         + groupItems(GroupMemberInfoData::table(), "groupMemberInfo", 3)
         + " FROM chatSnapInfo JOIN friendInfo ON friendInfo.id = chatSnapInfo.userId LEFT JOIN chatRecord ON "
-          "chatRecord.channelId = chatSnapInfo.id LEFT JOIN groupMemberInfo ON groupMemberInfo.id = "
+          "chatRecord.rowid = (SELECT rowid FROM chatRecord AS latest WHERE latest.channelId = chatSnapInfo.id ORDER "
+          "BY latest.createTime DESC, latest.rowid LIMIT 1) LEFT JOIN groupMemberInfo ON groupMemberInfo.id = "
           "chatRecord.senderId WHERE chatSnapInfo.isHiden = 0";
     return head;
 }
@@ -62,9 +90,12 @@ const std::string &rosterHead()
     return head;
 }
 
+// Pinned first, then by the latest message (none last), then by the
+// conversation's own createTime, newest first; full ties by conversation
+// id (the earlier form's order).
 const char *const kConversationOrder =
-    " GROUP BY chatSnapInfo.id ORDER BY chatSnapInfo.isFixedTop DESC, chatRecord.createTime DESC, "
-    "chatSnapInfo.createTime DESC";
+    " ORDER BY chatSnapInfo.isFixedTop DESC, chatRecord.createTime DESC, chatSnapInfo.createTime DESC, "
+    "chatSnapInfo.id";
 
 } // namespace
 
@@ -82,22 +113,22 @@ std::string variableList(int first, std::size_t count)
 
 const std::string &selectChannelMessagesSql()
 {
-    static const std::string sql = messageItemHead()
-        + "WHERE chatRecord1.channelId = ?1 GROUP BY chatRecord1.id ORDER BY chatRecord1.createTime DESC LIMIT ?2";
+    static const std::string sql =
+        messageItems("channelId = ?1 ORDER BY createTime DESC, id DESC LIMIT ?2", kPageOrder);
     return sql;
 }
 
 const std::string &selectChannelMessagesBeforeSql()
 {
-    static const std::string sql = messageItemHead()
-        + "WHERE chatRecord1.channelId = ?1 AND chatRecord1.createTime < ?2 GROUP BY chatRecord1.id ORDER BY "
-          "chatRecord1.createTime DESC LIMIT ?3";
+    static const std::string sql =
+        messageItems("channelId = ?1 AND createTime < ?2 ORDER BY createTime DESC, id DESC LIMIT ?3", kPageOrder);
     return sql;
 }
 
 const std::string &selectChatRecordsJoinedSql()
 {
-    static const std::string sql = messageItemHead() + "WHERE chatRecord1.serverId = ?1 LIMIT 1";
+    // Of several rows with the server id, the first stored.
+    static const std::string sql = messageItems("serverId = ?1 ORDER BY rowid LIMIT 1", "");
     return sql;
 }
 

@@ -14,6 +14,8 @@ std::string variableList(int first, std::size_t count);
 
 // Message items: nested_0 the message, nested_1 its reply, nested_2 the
 // sender's profile, nested_3 the sender's membership of the message's group.
+// Pages are newest first (same second: local id descending); a reply held
+// in several local rows is the first stored of them.
 const std::string &selectChannelMessagesSql();       // ?1 channelId, ?2 limit
 const std::string &selectChannelMessagesBeforeSql(); // ?1 channelId, ?2 before (seconds), ?3 limit
 const std::string &selectChatRecordsJoinedSql();     // ?1 serverId
@@ -25,7 +27,8 @@ const std::string &selectUnreadMentionsByChannelSql();
 
 // The conversation list: nested_0 the conversation, maxChatRecordCreateTime,
 // nested_1 the contact or group, nested_2 the latest message, nested_3 its
-// sender's profile.
+// sender's profile. The latest message is the first stored of the newest
+// second.
 const std::string &selectConversationListSql();
 const std::string &selectChatSnapshotByChannelSql(); // ?1 channelId
 
