@@ -24,6 +24,12 @@ namespace {
 // the list length, so the cache is bounded.
 constexpr std::size_t kStatementCacheLimit = 64;
 
+// Page cache of the connection, in KiB (SQLite's default is 2,000). A sync
+// batch of 100,000 messages touches about 30 MB of table and index pages;
+// with the default cache the open transaction spills dirty pages into the
+// log and reads them back. The cache grows only as far as it is used.
+constexpr int kPageCacheKiB = 32 * 1024;
+
 std::mutex g_hookMutex;
 std::function<void(std::size_t)> g_batchStepHook;
 
@@ -83,6 +89,11 @@ void Connection::open(const QString &path)
         // take back the last commits, never the file's consistency.
         m_db->exec("PRAGMA journal_mode = WAL");
         m_db->exec("PRAGMA synchronous = NORMAL");
+        // This connection carries the sync's large batches: a page cache that
+        // holds one, and sorts and index builds in memory, not in temporary
+        // files.
+        m_db->exec("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
+        m_db->exec("PRAGMA temp_store = MEMORY");
         runChatSchemaCheck(*m_db);
     } catch (const ChatDbError &e) {
         m_db.reset();
