@@ -1,5 +1,11 @@
 // Chat database figures: batch insert, the newest page of a conversation in
 // a large file, and the conversation list.
+//
+// Work that runs on the database's worker thread is measured as CPU time of
+// the whole process (MeasureProcessCPUTime: the CPU column and the rates);
+// on a loaded machine that is steadier than real time, which the Time
+// column still shows. The selects run directly on a connection are
+// measured on the benchmark's own thread.
 
 #include "chatdatabase.h"
 #include "chatqueries.h"
@@ -160,8 +166,7 @@ static void BM_BatchInsert100kMessages(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 100'000);
 }
-// Real time: the work runs on the worker thread, which CPU time misses.
-BENCHMARK(BM_BatchInsert100kMessages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BatchInsert100kMessages)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 // A chat room's first page (20 items with their joins), through the worker,
 // in a file of 1,000,000 messages across 1,000 conversations.
@@ -176,7 +181,11 @@ static void BM_ChannelMessagesPage20(benchmark::State &state)
             state.SkipWithError("short page");
     }
 }
-BENCHMARK(BM_ChannelMessagesPage20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_ChannelMessagesPage20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime();
 
 // The same joined select for the newest 50 messages, run directly on a
 // connection to the same file: the cost of the query alone.
@@ -216,13 +225,13 @@ BENCHMARK(BM_ConversationList1000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 
 // The conversation-list select alone, stepped through without making rows,
-// on the file of 10 messages per conversation.
+// on the file of 10 messages per conversation and on the large file.
 static void BM_ConversationListQuery(benchmark::State &state)
 {
-    SQLite::Database file(smallFile().file(), SQLite::OPEN_READONLY);
+    SQLite::Database file(state.range(0) == 0 ? smallFile().file() : largeFile().file(), SQLite::OPEN_READONLY);
     SQLite::Statement query(file, chatsql::selectConversationListSql());
     for (auto _ : state) {
         query.reset();
@@ -232,8 +241,35 @@ static void BM_ConversationListQuery(benchmark::State &state)
         if (rows != kConversations)
             state.SkipWithError("missing conversations");
     }
+    state.SetLabel(state.range(0) == 0 ? "10 messages each" : "1,000 messages each");
 }
-BENCHMARK(BM_ConversationListQuery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConversationListQuery)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The opening of a file of 1,000,000 messages that lacks the lookup indexes
+// (a file of an earlier build): the one-time cost of building them, on the
+// worker, until the first statement answers.
+static void BM_OpenAddingLookupIndexes1M(benchmark::State &state)
+{
+    Fixture &large = largeFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        await(large.db->closeChatDatabase());
+        {
+            SQLite::Database file(large.file(), SQLite::OPEN_READWRITE);
+            file.exec("DROP INDEX chatRecord_on_serverId");
+            file.exec("DROP INDEX chatRecord_on_channelId_createTime");
+        }
+        large.db = std::make_unique<ChatDatabase>(QStringLiteral("1024"), large.dir.path());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(await(large.db->countUnreadMessages(QStringLiteral("1"))));
+    }
+}
+BENCHMARK(BM_OpenAddingLookupIndexes1M)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
 
 int main(int argc, char **argv)
 {
