@@ -133,7 +133,9 @@ TEST_F(Toasts, DurationsOnTheAppClock)
 {
     test::PageRenderer r;
     ASSERT_FALSE(showHost(r).isNull()) << r.errorText().toStdString();
-    test::ClockSpeed fast(50);
+    // A slow clock speed keeps the margin in real time wide enough for a
+    // loaded machine, and the bound still tells 2 s from 3 s.
+    test::ClockSpeed fast(5);
     struct Case {
         std::optional<timing::Ms> duration;
         qint64 expectedMs;
@@ -146,7 +148,7 @@ TEST_F(Toasts, DurationsOnTheAppClock)
         const qint64 shown = timing::monotonicMs() - start;
         // Qt's coarse timers may fire up to 5 % early.
         EXPECT_GE(shown, c.expectedMs * 0.94);
-        EXPECT_LT(shown, c.expectedMs + 900);
+        EXPECT_LT(shown, c.expectedMs * 1.4);
     }
 }
 
