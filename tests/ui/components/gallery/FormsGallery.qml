@@ -10,14 +10,14 @@ GalleryPage {
         validator: (t) => t.length < 8 ? "At least 8 characters, with a letter and a digit" : ""
         Component.onCompleted: validate()
     }
-    CountryPhoneField { Layout.fillWidth: true; mode: ChoiceLabels.Email; emailLabel: "login_loginPage_email" }
+    CountryPhoneField { Layout.fillWidth: true; mode: ChoiceLabels.Email; emailLabel: qsTrId("login_loginPage_email") }
     CountryPhoneField {
         id: phone
         Layout.fillWidth: true
         mode: ChoiceLabels.Mobile
-        phoneLabel: "login_loginPage_phone"
+        phoneLabel: qsTrId("login_loginPage_phone")
         initialIsoCode: "JP"
-        invalidNumberText: "errorTip_mobileFormat"
+        invalidNumberText: qsTrId("errorTip_mobileFormat")
         Component.onCompleted: { field.text = "090123"; field.validate() }
     }
     DateRangeField {
@@ -26,7 +26,7 @@ GalleryPage {
     }
     FilterDropdown {
         Layout.fillWidth: true
-        label: "tradeOrder_historySearch_isBuy"
+        label: qsTrId("tradeOrder_historySearch_isBuy")
         options: [{ value: 1, label: "buy" }, { value: 0, label: "sell" }]
     }
     CoinTypeToggle { width: 208; selected: ChoiceLabels.Usdt }

@@ -38,7 +38,7 @@ GalleryPage {
     }
     SectionHeader {
         Layout.fillWidth: true
-        title: "login_registerPage_signUp"
+        title: qsTrId("login_registerPage_signUp")
         description: "Create your account in a desktop dialog flow."
         bold: true
         trailing: LoginTypeToggle { segmentWidth: 82 }
@@ -58,5 +58,5 @@ GalleryPage {
         NetworkAvatar { radius: 22; url: "qrc:/assets/images/award.png"; fallbackText: "X" }
         NetworkAvatar { radius: 22; url: "qrc:/assets/images/missing.png"; fallbackText: "?" }
     }
-    CaptionedActionButton { Layout.fillWidth: true; caption: ""; label: "kyc_goVerify" }
+    CaptionedActionButton { Layout.fillWidth: true; caption: ""; label: qsTrId("kyc_goVerify") }
 }
