@@ -72,9 +72,12 @@ Rectangle {
             }
             Item { implicitHeight: DesignSize.byHeight(20) }
             RowLayout {
+                id: awardRow
                 Layout.fillWidth: true
                 visible: dialog.awardText !== ""
-                spacing: DesignSize.byWidth(40)
+                // On a narrow dialog the medal and the gap give way to the text.
+                readonly property real medalWidth: Math.min(DesignSize.byWidth(160), width * 0.4)
+                spacing: Math.min(DesignSize.byWidth(40), width * 0.08)
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
@@ -94,8 +97,8 @@ Rectangle {
                     }
                 }
                 Image {
-                    Layout.preferredWidth: DesignSize.byWidth(160)
-                    Layout.preferredHeight: DesignSize.byWidth(160) * (implicitWidth > 0 ? implicitHeight / implicitWidth : 1)
+                    Layout.preferredWidth: awardRow.medalWidth
+                    Layout.preferredHeight: awardRow.medalWidth * (implicitWidth > 0 ? implicitHeight / implicitWidth : 1)
                     source: "qrc:/assets/images/award.png"
                     fillMode: Image.PreserveAspectFit
                     smooth: true
