@@ -30,10 +30,10 @@ GalleryPage {
         SignedNumberText { value: "0"; suffix: "%"; asBadge: true }
     }
     AnimatedMoneyText { value: "1234567.891"; duration: 0; style: Theme.titleLargeStyle }
-    UnderlinedCaption { text: "tradeOrder_balance" }
+    UnderlinedCaption { text: qsTrId("tradeOrder_balance") }
     LabelWithInfoButton {
         Layout.preferredWidth: 260
-        label: "marketPage_stopProfitLoss: a long label that wraps onto a second line and then gets cut"
+        label: qsTrId("marketPage_stopProfitLoss") + ": a long label that wraps onto a second line and then gets cut"
         maxLines: 2
     }
     SectionHeader {
