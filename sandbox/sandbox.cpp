@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace quorvi::sandbox {
 
 namespace {
@@ -39,15 +41,22 @@ protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         const QString path = request.url().path();
-        if (!request.value("upgrade").isEmpty() && m_owner->acceptsWebSockets(path))
-            return true; // handed over to newWebSocketConnection
-
         RecordedRequest rec;
         rec.method = methodName(request.method());
         rec.path = path;
         rec.query = request.query();
         rec.headers = request.headers();
         rec.body = request.body();
+
+        if (!request.value("upgrade").isEmpty() && m_owner->acceptsWebSockets(path)) {
+            // Recorded like any request; a refusal is answered by missingHandler,
+            // which Qt calls when this returns false.
+            m_owner->m_requests.append(rec);
+            Q_EMIT m_owner->requestReceived(rec);
+            m_refusal = m_owner->sockets().decideUpgrade(rec.query.queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded));
+            return m_refusal == 0; // accepted: handed over to newWebSocketConnection
+        }
+
         const Reply reply = m_owner->answer(rec);
 
         QPointer<QTcpSocket> guard(socket);
@@ -62,7 +71,12 @@ protected:
         return true;
     }
 
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        // Only a refused WebSocket upgrade gets here (every other request is handled).
+        if (m_refusal != 0)
+            write(request, QPointer<QTcpSocket>(socket), Reply::html(std::exchange(m_refusal, 0)));
+    }
 
 private:
     static void write(const QHttpServerRequest &request, const QPointer<QTcpSocket> &socket, const Reply &reply)
@@ -87,9 +101,10 @@ private:
     }
 
     Sandbox *m_owner;
+    int m_refusal = 0; // status of the upgrade being refused
 };
 
-Sandbox::Sandbox(QObject *parent) : QObject(parent)
+Sandbox::Sandbox(QObject *parent) : QObject(parent), m_sockets(std::make_unique<SocketServer>(*this))
 {
     for (RouteRegistration fn : RouteRegistrar::all())
         fn(m_routes);
@@ -109,6 +124,7 @@ bool Sandbox::start(quint16 port, const QHostAddress &address)
         m_server.reset();
         return false;
     }
+    m_sockets->attach(m_server.get());
     return true;
 }
 
@@ -116,6 +132,7 @@ void Sandbox::stop()
 {
     if (!m_server)
         return;
+    m_sockets->detach();
     for (QTcpServer *s : m_server->servers())
         s->close();
     m_server.reset();

@@ -3,6 +3,7 @@
 #include "reply.h"
 #include "request.h"
 #include "routes.h"
+#include "socketserver.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -79,6 +80,10 @@ public:
     bool acceptsWebSockets(const QString &path) const { return m_webSocketPaths.contains(path); }
     QAbstractHttpServer *httpServer() const;
 
+    // The socket side: tickets, the WebSocket path, heartbeat replies,
+    // scripted pushes and the log of frames the clients sent.
+    SocketServer &sockets() { return *m_sockets; }
+
     Routes &routes() { return m_routes; }
 
 Q_SIGNALS:
@@ -97,6 +102,7 @@ private:
     std::map<QString, Handler> m_handlers;
     std::map<std::string, std::shared_ptr<void>> m_states;
     QSet<QString> m_webSocketPaths;
+    std::unique_ptr<SocketServer> m_sockets;
 };
 
 } // namespace quorvi::sandbox

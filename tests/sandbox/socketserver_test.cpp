@@ -1,0 +1,180 @@
+// The sandbox's socket side: tickets, the checked upgrade, heartbeat replies,
+// scripted pushes, faults, the frame log and the demo feed.
+#include "accountdata.h"
+#include "sandbox.h"
+#include "testutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+using namespace quorvi;
+using namespace quorvi::sandbox;
+
+namespace {
+
+class SocketServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sb.start()); }
+
+    QJsonObject postTicket(const QString &token)
+    {
+        QNetworkRequest req(sb.url(SocketServer::ticketPath()));
+        req.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+        QNetworkReply *reply = nam.post(req, QByteArray());
+        EXPECT_TRUE(test::waitUntil([&] { return reply->isFinished(); }));
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    QString demoTicket()
+    {
+        AccountState &accounts = sb.state<AccountState>();
+        return postTicket(accounts.issueToken(accounts.userByEmail(QStringLiteral("demo@quorvi.test"))->id))
+            .value(QStringLiteral("data"))
+            .toString();
+    }
+
+    QUrl wsUrl(const QString &ticket)
+    {
+        QUrl u = sb.url(SocketServer::path());
+        u.setScheme(QStringLiteral("ws"));
+        u.setQuery(QStringLiteral("ticket=") + QString::fromLatin1(QUrl::toPercentEncoding(ticket)));
+        return u;
+    }
+
+    // Opens ws; answers whether it connected (false on an error or close first).
+    bool open(QWebSocket &ws, const QString &ticket)
+    {
+        bool failed = false;
+        QObject::connect(&ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), [&] { failed = true; });
+        QObject::connect(&ws, &QWebSocket::disconnected, [&] { failed = true; });
+        ws.open(wsUrl(ticket));
+        test::waitUntil([&] { return failed || ws.state() == QAbstractSocket::ConnectedState; });
+        return !failed && ws.state() == QAbstractSocket::ConnectedState;
+    }
+
+    static QByteArray frameBytes(int action, int msgType, const QJsonValue &content)
+    {
+        return QJsonDocument(SocketServer::frame(action, msgType, content)).toJson(QJsonDocument::Compact);
+    }
+
+    Sandbox sb;
+    QNetworkAccessManager nam;
+};
+
+TEST_F(SocketServerTest, TicketsNeedASessionAndOpenTheSocketOnce)
+{
+    EXPECT_EQ(postTicket(QStringLiteral("unknown")).value(QStringLiteral("code")).toInt(), 10010);
+
+    const QString ticket = demoTicket();
+    ASSERT_FALSE(ticket.isEmpty());
+    EXPECT_TRUE(ticket.contains(QLatin1Char('+')) && ticket.contains(QLatin1Char('/')));
+
+    QWebSocket first;
+    ASSERT_TRUE(open(first, ticket));
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().clientCount() == 1; }));
+    EXPECT_EQ(sb.sockets().clientUsers(), QStringList{QStringLiteral("100001")});
+    EXPECT_EQ(sb.lastRequestTo(SocketServer::path())->query.queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded),
+              ticket);
+
+    QWebSocket again; // a used ticket
+    EXPECT_FALSE(open(again, ticket));
+    QWebSocket none;
+    EXPECT_FALSE(open(none, QString()));
+    EXPECT_EQ(sb.sockets().upgradesRefused(), 2);
+    EXPECT_EQ(sb.sockets().clientCount(), 1);
+}
+
+TEST_F(SocketServerTest, RefusedUpgradesUntilSwitchedBack)
+{
+    sb.sockets().setTicketRequired(false);
+    sb.sockets().refuseUpgrades(403);
+    QWebSocket refused;
+    EXPECT_FALSE(open(refused, QStringLiteral("x")));
+    sb.sockets().refuseUpgrades(0);
+    QWebSocket accepted;
+    EXPECT_TRUE(open(accepted, QStringLiteral("x")));
+}
+
+TEST_F(SocketServerTest, AnswersKeepFramesLogsEveryFrameAndKeepsSubscriptions)
+{
+    sb.sockets().setTicketRequired(false);
+    QWebSocket ws;
+    QList<QJsonObject> got;
+    QObject::connect(&ws, &QWebSocket::binaryMessageReceived,
+                     [&](const QByteArray &b) { got << QJsonDocument::fromJson(b).object(); });
+    ASSERT_TRUE(open(ws, QStringLiteral("x")));
+
+    ws.sendBinaryMessage(frameBytes(1, 0, QString()));
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(got[0].value(QStringLiteral("action")).toInt(), 1);
+
+    sb.sockets().setHeartbeatReplies(false);
+    ws.sendBinaryMessage(frameBytes(1, 0, QString()));
+    ws.sendBinaryMessage(frameBytes(3, 1, QJsonObject{{QStringLiteral("tickerList"), QJsonArray{"AAPL", "TSLA"}}}));
+    ws.sendBinaryMessage(frameBytes(3, 3, QJsonObject{{QStringLiteral("tickerList"), QJsonArray{"BTCUSDT"}}}));
+    ws.sendTextMessage(QStringLiteral("not binary"));
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().received().size() == 5; }));
+    test::spin(50);
+    EXPECT_EQ(got.size(), 1); // no reply while switched off
+    EXPECT_EQ(sb.sockets().keepCount(), 2);
+    EXPECT_EQ(sb.sockets().subscribedTickers(1), (QStringList{"AAPL", "TSLA"}));
+    EXPECT_EQ(sb.sockets().subscribedTickers(3), QStringList{"BTCUSDT"});
+    EXPECT_FALSE(sb.sockets().received().last().binary);
+
+    // The demo feed: tickers with their decimals as texts, depth with both sides.
+    sb.sockets().setLiveQuotes(true, 50);
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() >= 4; }));
+    sb.sockets().setLiveQuotes(false);
+    int tickers = 0;
+    int depths = 0;
+    for (const QJsonObject &f : got) {
+        const QJsonObject c = f.value(QStringLiteral("content")).toObject();
+        if (f.value(QStringLiteral("action")).toInt() != 3)
+            continue;
+        if (f.value(QStringLiteral("msgType")).toInt() == 0) {
+            ++tickers;
+            EXPECT_EQ(c.value(QStringLiteral("marketType")).toInt(), 3);
+            EXPECT_TRUE(c.value(QStringLiteral("ask")).isString());
+        } else if (f.value(QStringLiteral("msgType")).toInt() == 2) {
+            ++depths;
+            EXPECT_EQ(c.value(QStringLiteral("ticker")).toString(), QStringLiteral("BTCUSDT"));
+            EXPECT_EQ(c.value(QStringLiteral("bid")).toArray().size(), 10);
+        }
+    }
+    EXPECT_GE(tickers, 2);
+    EXPECT_GE(depths, 1);
+}
+
+TEST_F(SocketServerTest, PushesRawFramesAndDropsConnections)
+{
+    sb.sockets().setTicketRequired(false);
+    QWebSocket ws;
+    QList<QByteArray> binary;
+    QStringList text;
+    QObject::connect(&ws, &QWebSocket::binaryMessageReceived, [&](const QByteArray &b) { binary << b; });
+    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&](const QString &t) { text << t; });
+    ASSERT_TRUE(open(ws, QStringLiteral("x")));
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().clientCount() == 1; }));
+
+    sb.sockets().push(4, 0, QJsonObject{});
+    sb.sockets().pushRaw("{broken", true);
+    sb.sockets().pushRaw("{}", false);
+    ASSERT_TRUE(test::waitUntil([&] { return binary.size() == 2 && text.size() == 1; }));
+    EXPECT_EQ(binary[1], QByteArray("{broken"));
+
+    bool closed = false;
+    QObject::connect(&ws, &QWebSocket::disconnected, [&] { closed = true; });
+    sb.sockets().dropConnections();
+    EXPECT_TRUE(test::waitUntil([&] { return closed; }));
+    EXPECT_EQ(sb.sockets().clientCount(), 0);
+}
+
+} // namespace
