@@ -39,7 +39,7 @@ std::optional<qint64> parseIntegerText(QStringView text)
     return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
 }
 
-std::optional<QDateTime> parseTimestamp(QStringView text)
+std::optional<QDateTime> parseTimestampUtc(QStringView text)
 {
     const auto value = parseIntegerText(text);
     if (!value)
@@ -47,7 +47,13 @@ std::optional<QDateTime> parseTimestamp(QStringView text)
     const qint64 ms = text.size() <= 10 ? *value * 1000 : *value; // 10 characters hold at most 10^10 s
     if (ms > kMaxEpochMs || ms < -kMaxEpochMs)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+}
+
+std::optional<QDateTime> parseTimestamp(QStringView text)
+{
+    const auto utc = parseTimestampUtc(text);
+    return utc ? std::optional<QDateTime>(utc->toLocalTime()) : std::nullopt;
 }
 
 std::optional<QDateTime> parseTimestamp(const QString &text)
@@ -55,16 +61,22 @@ std::optional<QDateTime> parseTimestamp(const QString &text)
     return parseTimestamp(QStringView(text));
 }
 
-std::optional<QDateTime> parseTimestamp(const QJsonValue &value)
+std::optional<QDateTime> parseTimestampUtc(const QJsonValue &value)
 {
     if (value.isString())
-        return parseTimestamp(value.toString());
+        return parseTimestampUtc(QStringView(value.toString()));
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();
     if (d >= 9.2e18 || d <= -9.2e18 || d != static_cast<double>(static_cast<qint64>(d)))
         return std::nullopt; // beyond any time, or a fraction
-    return parseTimestamp(QString::number(value.toInteger(static_cast<qint64>(d))));
+    return parseTimestampUtc(QStringView(QString::number(value.toInteger(static_cast<qint64>(d)))));
+}
+
+std::optional<QDateTime> parseTimestamp(const QJsonValue &value)
+{
+    const auto utc = parseTimestampUtc(value);
+    return utc ? std::optional<QDateTime>(utc->toLocalTime()) : std::nullopt;
 }
 
 QString formatRelativeTime(const QDateTime &time, TimeFormatMode mode)

@@ -30,6 +30,10 @@ std::optional<QDateTime> parseTimestamp(const QString &text);
 // The same for a JSON value: a string as above, a whole number through its
 // integer text; anything else gives none.
 std::optional<QDateTime> parseTimestamp(const QJsonValue &value);
+// The same times in UTC: no local-time conversion, for paths that read
+// many of them (quote pushes); show them with toLocalTime().
+std::optional<QDateTime> parseTimestampUtc(QStringView text);
+std::optional<QDateTime> parseTimestampUtc(const QJsonValue &value);
 
 // The text of a time for lists and headers, from the date-time's own fields.
 // In relative mode the days are counted to the app clock's now; a time a

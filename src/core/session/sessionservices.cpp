@@ -5,6 +5,7 @@
 #include "publicconfigcontroller.h"
 #include "uploadtaskmanager.h"
 #include "userstatuscontroller.h"
+#include "websocketservice.h"
 
 namespace quorvi {
 
@@ -35,7 +36,7 @@ void registerSessionServices(const QString &userId)
     // 3. locator().put(new UnreadCountService, sessionPermanent());
     locator().put(new UserStatusController, sessionPermanent()); // 4.
     // 5. locator().put(new ChatSyncService, sessionPermanent());
-    // 6. locator().put(new WebSocketService, sessionPermanent());   (its start hook connects)
+    locator().put(new WebSocketService, sessionPermanent()); // its start hook connects
 }
 
 void startSessionLoads()
@@ -59,7 +60,7 @@ void removeSessionServices()
     // they are permanent):
     locator().remove<UploadTaskManager>({}, true);
     // locator().remove<UnreadCountService>({}, true);
-    // locator().remove<WebSocketService>({}, true);     (its end hook closes the socket)
+    locator().remove<WebSocketService>({}, true); // its end hook closes the socket
     // locator().remove<ChatSyncService>({}, true);
     locator().remove<ChatDatabase>({}, true);
     locator().remove<UserStatusController>({}, true);

@@ -9,6 +9,7 @@
 #include "sessionfixture.h"
 #include "uploadtaskmanager.h"
 #include "userstatuscontroller.h"
+#include "websocketservice.h"
 
 #include <QSettings>
 
@@ -71,6 +72,7 @@ std::vector<std::string> withSessionEntries()
     all.push_back(ServiceLocator::keyOf<UploadTaskManager>());
     all.push_back(ServiceLocator::keyOf<ChatDatabase>());
     all.push_back(ServiceLocator::keyOf<UserStatusController>());
+    all.push_back(ServiceLocator::keyOf<WebSocketService>());
     return all;
 }
 

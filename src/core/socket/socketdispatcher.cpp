@@ -1,0 +1,245 @@
+#include "socketdispatcher.h"
+
+#include "appstatecontroller.h"
+#include "applogger.h"
+#include "eventbus.h"
+#include "jsonread.h"
+#include "servicelocator.h"
+#include "socketevents.h"
+#include "socketmessage.h"
+#include "timing.h"
+#include "toastcenter.h"
+#include "translationtable.h"
+
+#include <QJsonDocument>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+
+namespace quorvi {
+
+namespace {
+
+constexpr timing::Ms kFollowUpDelay{1000};
+constexpr int kLoggedFrameBytes = 300;
+
+// The frame's msgType; none when it has none (a mistyped one throws).
+std::optional<int> frameMsgType(const QJsonObject &frame)
+{
+    return jsonInt(frame, u"msgType");
+}
+
+QByteArray shortened(const QByteArray &bytes)
+{
+    return bytes.size() <= kLoggedFrameBytes ? bytes : bytes.left(kLoggedFrameBytes) + "...";
+}
+
+bool signedIn()
+{
+    auto *app = locator().find<AppStateController>();
+    return app && app->isSignedIn();
+}
+
+} // namespace
+
+SocketDispatcher::SocketDispatcher(QObject *parent) : QObject(parent), m_sessionCheck(&signedIn) {}
+
+SocketDispatcher::~SocketDispatcher()
+{
+    cancelFollowUps();
+}
+
+SocketDispatcher::CategoryHandler SocketDispatcher::dispatchSocketCategory(int action)
+{
+    static const std::map<int, CategoryHandler> handlers{
+        {1, &SocketDispatcher::onHeartbeatReply},
+        {3, &SocketDispatcher::onMarketData},
+        {4, &SocketDispatcher::onTradeAndWallet},
+        {5, &SocketDispatcher::onAccountStage},
+        {6, &SocketDispatcher::onIgnoredCategory},
+        {8, &SocketDispatcher::onIgnoredCategory},
+        {9, &SocketDispatcher::onIgnoredCategory},
+    };
+    const auto it = handlers.find(action);
+    return it == handlers.end() ? nullptr : it->second;
+}
+
+void SocketDispatcher::onSocketData(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return drop(bytes, "not a JSON object");
+    const QJsonObject frame = doc.object();
+    const QJsonValue action = frame.value(QLatin1String("action"));
+    const double code = action.toDouble(std::nan(""));
+    if (!action.isDouble() || code != std::trunc(code) || std::fabs(code) > 1e9)
+        return drop(bytes, "no integer action");
+    const CategoryHandler handler = dispatchSocketCategory(int(code));
+    if (!handler)
+        return drop(bytes, "unknown action");
+    try {
+        (this->*handler)(frame);
+    } catch (const std::exception &e) {
+        drop(bytes, e.what());
+    } catch (...) {
+        drop(bytes, "handler failed");
+    }
+}
+
+void SocketDispatcher::onTextFrame(const QString &frame)
+{
+    ++m_dropped;
+    qCWarning(lcSocket).noquote() << "socket: text frame ignored:" << QString::fromUtf8(shortened(frame.toUtf8())).simplified();
+}
+
+void SocketDispatcher::drop(const QByteArray &frame, const char *why)
+{
+    ++m_dropped;
+    qCWarning(lcSocket).noquote() << QStringLiteral("socket: frame dropped (%1): %2")
+                                         .arg(QString::fromUtf8(why), QString::fromUtf8(shortened(frame)).simplified());
+}
+
+void SocketDispatcher::unknownType(const QJsonObject &frame)
+{
+    drop(QJsonDocument(frame).toJson(QJsonDocument::Compact), "unknown msgType");
+}
+
+void SocketDispatcher::onHeartbeatReply(const QJsonObject &)
+{
+    if (m_onHeartbeatReply)
+        m_onHeartbeatReply();
+}
+
+void SocketDispatcher::onIgnoredCategory(const QJsonObject &)
+{
+    // The platform's other categories carry nothing this client uses.
+}
+
+void SocketDispatcher::onMarketData(const QJsonObject &frame)
+{
+    switch (frameMsgType(frame).value_or(-1)) {
+    case 0:
+        fireEvent(TickerEvent{parseSocketMessage(frame, &TickerPush::fromJson).content});
+        return;
+    case 2:
+        fireEvent(DepthEvent{parseSocketMessage(frame, &DepthPush::fromJson).content});
+        return;
+    default:
+        unknownType(frame);
+    }
+}
+
+void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
+{
+    switch (frameMsgType(frame).value_or(-1)) {
+    case 0: { // order executed
+        // The content is not needed to publish; its order id travels along
+        // when it has one, so that a result can be told apart from others.
+        const QJsonValue content = frame.value(QLatin1String("content"));
+        fireEvent(OrderFilledEvent{content.isObject() ? jsonText(content.toObject(), u"orderId") : std::nullopt});
+        fireEvent(OrdersChangedEvent{});
+        followUpAccountRefresh();
+        return;
+    }
+    case 1: { // order failed
+        const OrderFailedPush push = parseSocketMessage(frame, &OrderFailedPush::fromJson).content;
+        fireEvent(OrderFailedEvent{push.reason, push.orderId});
+        return;
+    }
+    case 2: // order closed
+        fireEvent(OrderClosedEvent{parseSocketMessage(frame, &OrderRefPush::fromJson).content});
+        followUpAccountRefresh();
+        return;
+    case 3: // forced close
+        fireEvent(OrderForceClosedEvent{parseSocketMessage(frame, &OrderClosedPush::fromJson).content});
+        followUpAccountRefresh();
+        return;
+    case 4: { // an order's margin and floating profit
+        const OrderMarginPush push = parseSocketMessage(frame, &OrderMarginPush::fromJson).content;
+        FloatProfitItem item;
+        item.orderId = push.orderId.value_or(QString());
+        item.profitFloat = push.floatProfit.value_or(Decimal());
+        fireEvent(OrderFloatProfitEvent{std::move(item)});
+        return;
+    }
+    case 6: { // the wallet's floating profit
+        const WalletFloatProfitPush push = parseSocketMessage(frame, &WalletFloatProfitPush::fromJson).content;
+        FloatProfitItem item;
+        item.usdtFloat = push.floatProfit.value_or(Decimal());
+        item.usdFloat = push.usdFloatProfit.value_or(Decimal());
+        fireEvent(WalletFloatProfitEvent{std::move(item)});
+        return;
+    }
+    case 9: // partial close
+        fireEvent(OrderPartlyClosedEvent{parseSocketMessage(frame, &OrderQtyPush::fromJson).content});
+        followUpAccountRefresh();
+        return;
+    case 13: { // commission or transfer received
+        qCDebug(lcSocket).noquote() << "_handleCommission " + QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+        const auto message = parseSocketMessage(frame, &CommissionPush::fromJson);
+        fireEvent(CommissionEvent{message.content, message.msgId, message.timestamp});
+        return;
+    }
+    default:
+        unknownType(frame);
+    }
+}
+
+void SocketDispatcher::onAccountStage(const QJsonObject &frame)
+{
+    switch (frameMsgType(frame).value_or(-1)) {
+    case 0: // account-opening stage
+        fireEvent(StageStatusEvent{parseSocketMessage(frame, &StageStatusPush::fromJson).content});
+        return;
+    case 1:
+        onSignedInElsewhere();
+        return;
+    case 2: // a funding order changed
+        fireEvent(AccountRefreshEvent{});
+        fireEvent(FundOrderSubmittedEvent{});
+        return;
+    case 3: // pilot-application stage
+        fireEvent(StageProgressEvent{parseSocketMessage(frame, &StageStatusPush::fromJson).content});
+        return;
+    default:
+        unknownType(frame);
+    }
+}
+
+void SocketDispatcher::onSignedInElsewhere()
+{
+    qCInfo(lcSocket) << "socket: the account signed in on another device";
+    // Signing out replaces the page stack with "/login" and, shortly after,
+    // removes the per-user services (this one included).
+    if (auto *app = locator().find<AppStateController>(); app && app->isSignedIn())
+        app->setIsSignedIn(false);
+    showToast(translate(QStringLiteral("common_reloginOtherDevice")), std::chrono::seconds(3));
+}
+
+void SocketDispatcher::followUpAccountRefresh()
+{
+    auto *timer = new AppTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &AppTimer::timeout, this, [this, timer] {
+        m_followUps.removeAll(timer);
+        timer->deleteLater();
+        if (!m_sessionCheck || m_sessionCheck())
+            fireEvent(AccountRefreshEvent{});
+    });
+    m_followUps.append(timer);
+    timer->start(kFollowUpDelay);
+}
+
+void SocketDispatcher::cancelFollowUps()
+{
+    for (const QPointer<AppTimer> &timer : std::exchange(m_followUps, {})) {
+        if (timer) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    }
+}
+
+} // namespace quorvi

@@ -1,0 +1,65 @@
+#include "socketmessage.h"
+
+#include "jsonread.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace quorvi {
+
+namespace detail {
+
+namespace {
+
+// Compact JSON of one value of any type (QJsonDocument only writes
+// objects and lists, so the value goes through a list of one).
+QByteArray valueJson(const QJsonValue &v)
+{
+    const QByteArray list = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2);
+}
+
+QJsonValue optionalText(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+QByteArray writeSocketFrame(const SocketMessage<QJsonValue> &m)
+{
+    // QJsonObject sorts its keys; the platform's order is written by hand.
+    QByteArray out;
+    out.reserve(128);
+    out += "{\"action\":" + QByteArray::number(m.action);
+    out += ",\"fromUserId\":" + valueJson(optionalText(m.fromUserId));
+    out += ",\"targetUserId\":" + valueJson(optionalText(m.targetUserId));
+    out += ",\"timestamp\":" + valueJson(m.timestamp);
+    out += ",\"msgType\":" + QByteArray::number(m.msgType);
+    out += ",\"msgId\":" + valueJson(m.msgId);
+    out += ",\"content\":" + valueJson(m.content.isUndefined() ? QJsonValue(QJsonValue::Null) : m.content);
+    out += '}';
+    return out;
+}
+
+SocketMessage<QJsonValue> readSocketFrameHeader(const QJsonObject &json)
+{
+    SocketMessage<QJsonValue> m;
+    const auto action = jsonInt(json, u"action");
+    if (!action)
+        throw SocketFrameError("action: missing");
+    const auto msgType = jsonInt(json, u"msgType");
+    if (!msgType)
+        throw SocketFrameError("msgType: missing");
+    m.action = *action;
+    m.msgType = *msgType;
+    m.fromUserId = jsonText(json, u"fromUserId");
+    m.targetUserId = jsonText(json, u"targetUserId");
+    m.timestamp = jsonText(json, u"timestamp").value_or(QString());
+    m.msgId = jsonText(json, u"msgId").value_or(m.timestamp);
+    return m;
+}
+
+} // namespace detail
+
+} // namespace quorvi
