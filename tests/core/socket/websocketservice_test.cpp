@@ -119,14 +119,21 @@ TEST_F(SocketServiceTest, KeepsTheLinkWithHeartbeatsAndClosesItAfterSixtySilentS
     EXPECT_GE(service->heartbeatReplyCount(), 7);
     EXPECT_TRUE(service->lastReplyAt().isValid());
 
-    // Without replies the link is closed once more than 60 s have passed, and comes back.
+    // Without replies the link is closed at the first tick more than 60 s
+    // after the last reply, and comes back.
     qint64 closedAt = 0;
-    QObject::connect(&sb.sockets(), &SocketServer::clientDisconnected, service, [&] { closedAt = timing::monotonicMs(); });
+    qint64 lastReplyWhenClosed = 0;
+    QObject::connect(service, &WebSocketService::connectedChanged, service, [&] {
+        if (!service->connected() && closedAt == 0) {
+            closedAt = timing::nowMs();
+            lastReplyWhenClosed = service->lastHeartbeatAt().toMSecsSinceEpoch();
+        }
+    });
     sb.sockets().setHeartbeatReplies(false);
-    const qint64 silentFrom = timing::monotonicMs();
     ASSERT_TRUE(test::waitUntil([&] { return closedAt != 0; }, 5000));
-    EXPECT_GT(closedAt - silentFrom, 60'000);
-    EXPECT_LT(closedAt - silentFrom, 95'000);
+    EXPECT_GT(closedAt - lastReplyWhenClosed, 60'000);
+    EXPECT_LT(closedAt - lastReplyWhenClosed, 90'000);
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().clientCount() == 0; }, 5000));
     sb.sockets().setHeartbeatReplies(true);
     ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().upgradesAccepted() == 2 && service->connected(); }, 5000));
 }
@@ -143,7 +150,8 @@ TEST_F(SocketServiceTest, BacksOffAfterRefusedHandshakesAndComesBackPastTheAttem
             delays << d->count() / 1000;
     });
     const int attempts = WebSocketService::kMaxReconnectAttempts + 2;
-    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().upgradesRefused() >= attempts; }, 10000));
+    // The client has taken in the last refusal: no attempt is under way.
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().upgradesRefused() >= attempts && !service->connecting(); }, 10000));
     ASSERT_GE(delays.size(), attempts - 1);
     EXPECT_EQ(delays.mid(0, 6), (QList<qint64>{2, 4, 8, 16, 30, 30}));
     for (qint64 d : delays.mid(6))
@@ -152,11 +160,15 @@ TEST_F(SocketServiceTest, BacksOffAfterRefusedHandshakesAndComesBackPastTheAttem
     EXPECT_FALSE(service->connected());
     EXPECT_FALSE(service->connecting());
 
-    // The server takes the client again: it is back within one back-off.
+    // The server takes the client again: the very next attempt, at most one
+    // (longest) back-off away, connects.
+    ASSERT_TRUE(service->pendingReconnectDelay().has_value());
+    EXPECT_LE(*service->pendingReconnectDelay(), WebSocketService::kMaxReconnectDelay);
+    const int refused = sb.sockets().upgradesRefused();
     sb.sockets().refuseUpgrades(0);
-    const qint64 from = timing::monotonicMs();
     ASSERT_TRUE(waitConnected());
-    EXPECT_LE(timing::monotonicMs() - from, 31'000);
+    EXPECT_EQ(sb.sockets().upgradesRefused(), refused);
+    EXPECT_EQ(sb.sockets().upgradesAccepted(), 1);
     EXPECT_EQ(service->reconnectAttempts(), 0);
 }
 
@@ -287,6 +299,9 @@ TEST_F(SocketServiceTest, EachConnectAsksForTheQuoteSubscriptionsAgain)
     });
     start();
     ASSERT_TRUE(waitConnected());
+    // Dropped only once the first subscription has arrived (a frame still
+    // on its way would go down with the connection).
+    ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().receivedWith(3, 1).size() == 1; }));
     sb.sockets().dropConnections();
     ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().upgradesAccepted() == 2 && service->connected(); }));
     EXPECT_EQ(resends, 2);
