@@ -35,4 +35,26 @@ QtObject {
     readonly property string copy: "\ue14d"
     readonly property string reply: "\ue15e"
     readonly property string deleteItem: "\ue872"
+
+    // Home frame: rail sections, bottom tabs and section tools
+    readonly property string quotes: "\uead4"             // 0xEC13, Market
+    readonly property string trade: "\ue8d4"              // 0xE93C, Trade
+    readonly property string copyTrade: "\uf20c"          // 0xE9F4, Copy Trade
+    readonly property string community: "\uea14"         // 0x00B5, Community
+    readonly property string chat: "\ue0cb"              // 0xEB02, Chat
+    readonly property string notices: "\ue7f5"           // 0xEB55, notice centre
+    readonly property string account: "\ue7ff"           // 0xEB7D, My
+    readonly property string support: "\uf0e2"           // material 0xE621, Support
+    readonly property string logout: "\ue9ba"            // 0xEAEA, Logout
+    readonly property string pilot: "\ue905"             // material 0xF03C0, pilot rankings
+    readonly property string watchlist: "\ue83a"         // 0xEC0F, Focus and followed pilots
+    readonly property string history: "\ue889"           // 0xEB9D, trade history
+    readonly property string pilotProgramme: "\uea3f"    // 0xEBDE, become a pilot, pilot settings
+    readonly property string edit: "\ue3c9"              // 0xE9B4, edit the bucket order
+    readonly property string dragHandle: "\ue945"        // material 0xE206, reorderable row
+    readonly property string addFriend: "\ue7fe"         // material 0xF0D8
+    readonly property string contacts: "\ue0ba"          // 0xEB7B
+    readonly property string verified: "\uef76"          // verification mark
+    readonly property string qrCode: "\uef6b"
+    readonly property string link: "\ue157"
 }

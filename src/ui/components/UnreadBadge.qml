@@ -7,6 +7,9 @@ import Quorvi
 Item {
     id: root
     property int count: 0
+    // On a primary-coloured fill, pass the on-primary colour so the badge shows.
+    property color color: Theme.primaryColor
+    property color textColor: Theme.onPrimaryColor
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width
@@ -22,14 +25,14 @@ Item {
         height: label.implicitHeight + 4
         width: round ? height : Math.max(height, label.implicitWidth + 8)
         radius: round ? height / 2 : 9
-        color: Theme.primaryColor
+        color: root.color
         x: root.width - width * 0.6
         y: -height * 0.4
         AppText {
             id: label
             anchors.centerIn: parent
             textStyle: Theme.labelSmallStyle.withSize(9).withWeight(700).withLineHeight(1.0)
-                           .withColor(Theme.onPrimaryColor)
+                           .withColor(root.textColor)
             text: root.count > 99 ? "99+" : String(root.count)
         }
     }

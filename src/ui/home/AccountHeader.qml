@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvi
+
+// The title row of the desktop My section: the account card of the
+// signed-in user with the share and copy actions of the invite link.
+AccountCard {
+    id: header
+    property HomeController home
+
+    AccountHeaderModel { id: account }
+
+    avatar: account.avatar
+    name: account.name
+    title: account.title
+    titleIcon: account.titleIcon
+    verified: account.verified
+    followCount: account.followCount
+    fansCount: account.fansCount
+    articleCount: account.articleCount
+
+    onShareTapped: account.openShareInvite()
+    onCopyLinkTapped: account.copyInviteLink()
+    onProfileTapped: account.openProfile()
+    onFollowTapped: account.openConnections(false)
+    onFansTapped: account.openConnections(true)
+
+    Connections {
+        target: account
+        function onShareInviteRequested(content) {
+            shareDialog.content = content
+            shareDialog.open()
+        }
+    }
+
+    // The invite's share dialog: centred, at most 520 wide, closed by a tap
+    // outside or its close button.
+    Popup {
+        id: shareDialog
+        objectName: "shareInviteDialog"
+        property url content
+        onContentChanged: shareContent.setSource(content, { dialogForm: true })
+
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        padding: 0
+        anchors.centerIn: parent
+        width: Math.min(520, (parent ? parent.width : 568) - 48)
+        height: Math.min(scroll.contentHeight + 52, (parent ? parent.height : 600) - 48)
+
+        background: Rectangle {
+            radius: 30
+            color: Theme.surfaceColor
+        }
+
+        contentItem: Item {
+            clip: true
+            Flickable {
+                id: scroll
+                anchors.fill: parent
+                anchors.leftMargin: 28
+                anchors.rightMargin: 28
+                anchors.topMargin: 28
+                anchors.bottomMargin: 24
+                contentWidth: width
+                contentHeight: shareContent.item ? shareContent.item.implicitHeight : 0
+                boundsBehavior: Flickable.StopAtBounds
+                Loader {
+                    id: shareContent
+                    width: scroll.width
+                }
+            }
+            Tappable {
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 12
+                width: 36
+                height: 36
+                Accessible.role: Accessible.Button
+                onClicked: shareDialog.close()
+                AppIcon {
+                    anchors.centerIn: parent
+                    glyph: Glyphs.close
+                    size: 22
+                    color: HomeStyle.dimText
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Quorvi
+
+// The compact frame: four pages (Market, Community, Trade, My) in a pager
+// that does not react to swipes, under the floating tab bar. A page is
+// built the first time it shows and kept while another one does.
+Item {
+    id: frame
+    property HomeController home
+
+    Item {
+        id: pager
+        objectName: "compactPager"
+        anchors.fill: parent
+        readonly property int currentIndex: frame.home ? frame.home.pagerPage : 0
+
+        Repeater {
+            model: HomeFrame.compactTabs
+            KeepAlivePage {
+                objectName: "compactPage" + index
+                anchors.fill: parent
+                visible: index === pager.currentIndex
+                child: Component {
+                    HomeSlot {
+                        pageName: modelData.page
+                        pageProperties: modelData.properties
+                    }
+                }
+            }
+        }
+
+        Component.onCompleted: if (frame.home) frame.home.attachPager()
+        Component.onDestruction: if (frame.home) frame.home.detachPager()
+    }
+
+    CompactTabBar {
+        objectName: "compactTabBar"
+        home: frame.home
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: ScreenAdapter.w(24)
+        anchors.rightMargin: ScreenAdapter.w(24)
+        anchors.bottomMargin: 14
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Quorvi
+
+// The place of a page that another part of the app registers by name
+// (HomeFrame.pageUrl): the page with the given properties once it is
+// registered, the placeholder (the empty state) until then.
+Item {
+    id: slot
+    property string pageName
+    property var pageProperties: ({})
+    property Component placeholder: emptyState
+    readonly property bool registered: pageUrl != ""
+    readonly property url pageUrl: HomeFrame.pageUrl(pageName)
+    readonly property Item page: loader.item
+
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    Component {
+        id: emptyState
+        EmptyStateView {}
+    }
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        Component.onCompleted: {
+            if (slot.registered)
+                setSource(slot.pageUrl, slot.pageProperties)
+            else
+                sourceComponent = slot.placeholder
+        }
+        onStatusChanged: {
+            if (status === Loader.Error)
+                console.warn("home frame: the page " + slot.pageName + " could not be built")
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#include "homepages.h"
+
+#include "applogger.h"
+
+namespace quorvi {
+
+HomePages &HomePages::instance()
+{
+    static HomePages pages;
+    return pages;
+}
+
+bool HomePages::add(HomePage page)
+{
+    if (page.name.isEmpty() || page.url.isEmpty() || m_pages.count(page.name)) {
+        qCWarning(lcUi) << "home page not added (no name, no address, or already registered):" << page.name;
+        return false;
+    }
+    const QString name = page.name;
+    m_pages.emplace(name, std::move(page));
+    return true;
+}
+
+void HomePages::remove(const QString &name)
+{
+    m_pages.erase(name);
+}
+
+const HomePage *HomePages::find(const QString &name) const
+{
+    auto it = m_pages.find(name);
+    return it == m_pages.end() ? nullptr : &it->second;
+}
+
+QUrl HomePages::url(const QString &name) const
+{
+    const HomePage *p = find(name);
+    return p ? p->url : QUrl();
+}
+
+QStringList HomePages::names() const
+{
+    QStringList out;
+    for (const auto &[name, page] : m_pages)
+        out << name;
+    return out;
+}
+
+void HomePages::prepare(const QStringList &names) const
+{
+    for (const QString &name : names) {
+        if (const HomePage *p = find(name); p && p->prepare)
+            p->prepare();
+    }
+}
+
+HomePageRegistration::HomePageRegistration(const QString &name, const QUrl &url, std::function<void()> prepare)
+{
+    HomePages::instance().add(HomePage{name, url, std::move(prepare)});
+}
+
+} // namespace quorvi

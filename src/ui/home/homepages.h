@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+
+namespace quorvi {
+
+// The pages of other parts of the app that the home frame shows inside
+// itself or opens on top of itself, by page name.
+//
+// Each part registers its page once, from its own folder, when the library
+// loads:
+//
+//   namespace {
+//   const quorvi::HomePageRegistration newsDesk{
+//       quorvi::homepage::NewsDeskView, quorvi::moduleQmlUrl("community/NewsDeskView.qml")};
+//   }
+//
+// Until a page is registered the frame shows the empty state in its place
+// (a page inside the frame) or the "StayTuned" toast (a page it opens).
+//
+// `prepare`, when given, runs before the page is built: for a page inside
+// the frame once each time the frame is built, in either layout (so a
+// controller that both layouts need is registered whichever shows); for a
+// page the frame opens, just before it is opened.
+struct HomePage {
+    QString name;
+    QUrl url;
+    std::function<void()> prepare;
+};
+
+// The names the frame asks for, and the properties it sets on each page.
+// A page declares the properties it is given.
+namespace homepage {
+// Inside the frame.
+inline constexpr char MarketWorkspace[] = "MarketWorkspace";         // desktop section 0
+inline constexpr char TradingAccountDesk[] = "TradingAccountDesk";   // desktop 1, compact 2; tradingForm: true
+inline constexpr char PilotRankingHomePage[] = "PilotRankingHomePage"; // desktop 2; embedded: true
+inline constexpr char NewsDeskView[] = "NewsDeskView";               // desktop 3
+inline constexpr char ChatChannelListPage[] = "ChatChannelListPage"; // desktop 4
+inline constexpr char NoticeCenterPage[] = "NoticeCenterPage";       // desktop 5
+inline constexpr char MyInfoPage[] = "MyInfoPage";                   // desktop 6, compact 3
+inline constexpr char MarketHomePage[] = "MarketHomePage";           // compact 0
+inline constexpr char CommunityHomePage[] = "CommunityHomePage";     // compact 1
+// Over both layouts, near the top; padding: 0, displayTimeMs: 3200.
+inline constexpr char CommissionNoticeBanner[] = "CommissionNoticeBanner";
+// Opened on top of the frame.
+inline constexpr char WatchlistPage[] = "WatchlistPage";
+inline constexpr char SearchDeskPage[] = "SearchDeskPage";
+inline constexpr char TradeHistoryPage[] = "TradeHistoryPage";
+inline constexpr char AddFriendPage[] = "AddFriendPage";
+inline constexpr char ContactsPage[] = "ContactsPage";               // prepare registers its controller
+inline constexpr char UserConnectionsPage[] = "UserConnectionsPage"; // fans: bool, userId: text
+inline constexpr char InAppWebPage[] = "InAppWebPage";               // url, withSession, allowExternal
+// Shown inside the account header's share dialog; dialogForm: true.
+inline constexpr char ShareInviteDialog[] = "ShareInviteDialog";
+} // namespace homepage
+
+class HomePages {
+public:
+    static HomePages &instance();
+
+    // False (and a warning) for an empty name, an empty address or a name
+    // already registered.
+    bool add(HomePage page);
+    // Takes a page out again (tests).
+    void remove(const QString &name);
+
+    const HomePage *find(const QString &name) const;
+    QUrl url(const QString &name) const;
+    QStringList names() const;
+
+    // Runs `prepare` of the named pages that are registered and have one.
+    void prepare(const QStringList &names) const;
+
+private:
+    std::map<QString, HomePage> m_pages;
+};
+
+// Registers a page when the library loads.
+struct HomePageRegistration {
+    HomePageRegistration(const QString &name, const QUrl &url, std::function<void()> prepare = {});
+};
+
+} // namespace quorvi

@@ -1,0 +1,395 @@
+#include "homefixture.h"
+
+#include "chatdatabase.h"
+#include "pagerender.h"
+#include "routetesting.h"
+#include "screenadapter.h"
+#include "themecontroller.h"
+#include "toastcenter.h"
+#include "tradebucketstrip.h"
+#include "userstatuscontroller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace quorvi;
+
+namespace {
+
+const QUrl kSectionPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/SectionTestPage.qml"));
+const QUrl kLoginPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/../qml/RouteTestPage.qml"));
+
+// The home route as the app shows it: in the route frame, on the page stack.
+const QByteArray kHomeOnRouteStack = "import QtQuick\nimport Quorvi\n"
+                                     "RouteHost { objectName: \"routeHost\"; initialRoute: \"/home\" }\n";
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The home frame is on the page stack and its page has finished moving in
+// (a moving stack takes no input).
+bool homeReady(QQuickItem *root)
+{
+    QQuickItem *stack = findItem(root, QStringLiteral("routeHost"));
+    return findItem(root, QStringLiteral("homeFrame")) && stack && !stack->property("busy").toBool();
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->window();
+}
+
+class FakeOrdersWorkspace : public PositionsKindSelection {
+    Q_OBJECT
+public:
+    QStringList kinds{QStringLiteral("Stock"), QStringLiteral("Forex"), QStringLiteral("Crypto")};
+    int selected = 1;
+    QList<QStringList> saved;
+    QStringList enabledPositionsKinds() const override { return kinds; }
+    int selectedPositionsKind() const override { return selected; }
+    void switchPositionsKind(int index) override
+    {
+        selected = index;
+        Q_EMIT selectedPositionsKindChanged();
+    }
+    void saveTradeTabOrder(const QStringList &order) override
+    {
+        saved << order;
+        kinds = order;
+        Q_EMIT enabledPositionsKindsChanged();
+    }
+};
+
+class HomeFrameTest : public test::HomeFixture {
+protected:
+    void SetUp() override
+    {
+        test::HomeFixture::SetUp();
+        ToastCenter::instance()->reset();
+    }
+    void TearDown() override
+    {
+        m_renderer.reset();
+        ToastCenter::instance()->reset();
+        test::HomeFixture::TearDown();
+    }
+
+    // Shows "/home" at a window size; answers false when it cannot be built.
+    bool showHome(QSize size, const QString &theme = QStringLiteral("dark"))
+    {
+        m_renderer = std::make_unique<test::PageRenderer>();
+        test::RenderOptions o;
+        o.size = size;
+        o.themeMode = theme;
+        o.frame = QStringLiteral("AppRouteFrame");
+        o.ready = homeReady;
+        m_image = m_renderer->renderInline(kHomeOnRouteStack, o);
+        return !m_image.isNull() && home();
+    }
+    // The window follows a new size, as the app root feeds it to the screen adapter.
+    void resize(QSize size)
+    {
+        ScreenAdapter::instance()->setWindowSize(size.width(), size.height());
+        window()->resize(size);
+        test::spin(30);
+    }
+    QImage grab(const QString &name)
+    {
+        test::spin(260); // let selection animations end
+        QImage image = window()->grabWindow();
+        image.save(test::outputDir(QStringLiteral("home")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return image;
+    }
+
+    QQuickWindow *window() const { return m_renderer->window(); }
+    QQuickItem *item(const QString &name) const { return findItem(window()->contentItem(), name); }
+    HomeController *home() const { return locator().find<HomeController>(); }
+    bool desktopShown() const { return item(QStringLiteral("desktopFrame")) != nullptr; }
+    bool compactShown() const { return item(QStringLiteral("compactFrame")) != nullptr; }
+
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        ASSERT_TRUE(shown(target)) << name.toStdString();
+        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, center.toPoint());
+        test::spin(20);
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *t = item(name);
+        return t ? t->property("text").toString() : QString();
+    }
+    QString errors() const { return m_renderer ? m_renderer->errorText() : QString(); }
+
+    std::unique_ptr<test::PageRenderer> m_renderer;
+    QImage m_image;
+};
+
+} // namespace
+
+TEST_F(HomeFrameTest, RendersBothLayoutsInBothThemes)
+{
+    test::plugUnreadCounts();
+    locator().put(new test::FakeUnreadCounts, Registration{{}, true, Scope::Session})->set(2, 3);
+    users->writeUserValue(UserStoreKey::nickName, QStringLiteral("Ann Lee"));
+    users->writeUserValue(UserStoreKey::fansNumber, QStringLiteral("12"));
+    for (const test::RenderSize &size : test::renderSizes()) {
+        for (const QString &theme : test::renderThemes()) {
+            ASSERT_TRUE(showHome(size.size, theme)) << errors().toStdString();
+            EXPECT_TRUE(m_renderer->errors().isEmpty()) << errors().toStdString();
+            const QString base = QStringLiteral("home-%1-%2").arg(size.name, theme);
+            grab(base);
+            if (size.name == QLatin1String("desktop")) {
+                EXPECT_TRUE(desktopShown());
+                for (int s = 1; s <= 6; ++s) {
+                    home()->switchHomeTab(s);
+                    grab(base + QStringLiteral("-section%1").arg(s));
+                }
+            } else {
+                EXPECT_TRUE(compactShown());
+                home()->switchHomeTab(3);
+                grab(base + QStringLiteral("-my"));
+            }
+            EXPECT_TRUE(m_renderer->errors().isEmpty()) << errors().toStdString();
+        }
+    }
+}
+
+TEST_F(HomeFrameTest, TheDesktopFrameStartsAt960)
+{
+    for (auto [width, desktop] : {std::pair{960, true}, std::pair{959, false}, std::pair{1280, true}, std::pair{393, false}}) {
+        ASSERT_TRUE(showHome(QSize(width, 800))) << errors().toStdString();
+        EXPECT_EQ(desktopShown(), desktop) << width;
+        EXPECT_EQ(compactShown(), !desktop) << width;
+    }
+}
+
+TEST_F(HomeFrameTest, RailAndPaddingsFollowTheWindowWidth)
+{
+    struct Case {
+        int width;
+        qreal rail, padding, gap;
+    };
+    for (const Case c : {Case{1280, 196, 12, 10}, Case{1439, 196, 12, 10}, Case{1440, 216, 12, 10},
+                         Case{1559, 216, 12, 10}, Case{1560, 216, 18, 16}, Case{1679, 216, 18, 16},
+                         Case{1680, 232, 18, 16}}) {
+        ASSERT_TRUE(showHome(QSize(c.width, 900))) << errors().toStdString();
+        QQuickItem *rail = item(QStringLiteral("desktopRail"));
+        QQuickItem *workspace = item(QStringLiteral("desktopWorkspace"));
+        ASSERT_TRUE(rail && workspace);
+        EXPECT_EQ(rail->width(), c.rail) << c.width;
+        EXPECT_EQ(rail->x(), c.padding) << c.width;
+        EXPECT_EQ(workspace->x(), c.padding + c.rail + c.gap) << c.width;
+        EXPECT_EQ(workspace->x() + workspace->width(), c.width - c.padding) << c.width;
+    }
+}
+
+TEST_F(HomeFrameTest, CrossingTheBreakpointKeepsTheSelectedSection)
+{
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    click(QStringLiteral("railItem4"));
+    EXPECT_EQ(home()->tabIndex(), 4);
+
+    // Compact: the index stays; no bottom tab is 4, so none is selected.
+    resize(QSize(900, 800));
+    ASSERT_TRUE(compactShown());
+    EXPECT_EQ(home()->tabIndex(), 4);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_FALSE(item(QStringLiteral("compactTab%1").arg(t))->property("selected").toBool()) << t;
+
+    // Back on the desktop the Chat section is still selected.
+    resize(QSize(1280, 800));
+    ASSERT_TRUE(desktopShown());
+    EXPECT_TRUE(item(QStringLiteral("railItem4"))->property("selected").toBool());
+    EXPECT_TRUE(shown(item(QStringLiteral("sectionPage4"))));
+
+    // A bottom tab chosen in the compact frame is that index on the rail.
+    resize(QSize(600, 800));
+    click(QStringLiteral("compactTab1"));
+    EXPECT_EQ(home()->tabIndex(), 1);
+    EXPECT_TRUE(item(QStringLiteral("compactTab1"))->property("selected").toBool());
+    EXPECT_TRUE(shown(item(QStringLiteral("compactPage1"))));
+    resize(QSize(1280, 800));
+    EXPECT_TRUE(item(QStringLiteral("railItem1"))->property("selected").toBool());
+    EXPECT_TRUE(m_renderer->errors().isEmpty()) << errors().toStdString();
+}
+
+TEST_F(HomeFrameTest, SectionHeaders)
+{
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(5);
+    test::spin(20);
+    EXPECT_FALSE(shown(item(QStringLiteral("sectionHeader"))));
+    EXPECT_TRUE(shown(item(QStringLiteral("sectionPage5"))));
+
+    home()->switchHomeTab(6);
+    test::spin(20);
+    EXPECT_TRUE(shown(item(QStringLiteral("sectionHeader"))));
+    EXPECT_FALSE(shown(item(QStringLiteral("sectionDescription"))));
+    EXPECT_TRUE(shown(item(QStringLiteral("profileRow"))));
+
+    // Community: the unread chip and the theme's mode, live.
+    home()->switchHomeTab(3);
+    test::spin(20);
+    EXPECT_EQ(item(QStringLiteral("unreadChip"))->property("value").toString(), "0");
+    EXPECT_EQ(item(QStringLiteral("modeChip"))->property("value").toString(), "Dark");
+    ThemeController::instance()->setThemeModeNow(QStringLiteral("light"));
+    EXPECT_EQ(item(QStringLiteral("modeChip"))->property("value").toString(), "Light");
+}
+
+TEST_F(HomeFrameTest, SectionPagesAreBuiltTogetherAndKeptWhileTheSectionChanges)
+{
+    test::ScopedHomePage trade(QString::fromLatin1(homepage::TradingAccountDesk), kSectionPage);
+    test::ScopedHomePage my(QString::fromLatin1(homepage::MyInfoPage), kSectionPage);
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(1);
+    test::spin(20);
+    QQuickItem *tradeSlot = item(QStringLiteral("sectionPage1"));
+    QQuickItem *mySlot = item(QStringLiteral("sectionPage6"));
+    ASSERT_TRUE(tradeSlot && mySlot);
+    QPointer<QQuickItem> tradePage = tradeSlot->property("page").value<QQuickItem *>();
+    QPointer<QQuickItem> myPage = mySlot->property("page").value<QQuickItem *>();
+    // Both built at once, the trade desk in its trading form.
+    ASSERT_TRUE(tradePage && myPage);
+    EXPECT_TRUE(tradePage->property("tradingForm").toBool());
+    EXPECT_TRUE(shown(tradePage));
+    EXPECT_FALSE(shown(myPage));
+
+    home()->switchHomeTab(6);
+    test::spin(20);
+    EXPECT_TRUE(shown(myPage));
+    home()->switchHomeTab(4);
+    test::spin(20);
+    // A section whose page does not exist yet shows the empty state.
+    EXPECT_FALSE(item(QStringLiteral("sectionPage4"))->property("registered").toBool());
+    home()->switchHomeTab(1);
+    test::spin(20);
+    EXPECT_EQ(tradeSlot->property("page").value<QQuickItem *>(), tradePage.data());
+    EXPECT_TRUE(myPage);
+}
+
+TEST_F(HomeFrameTest, ToolsOpenTheirPagesOnTopOfTheFrame)
+{
+    test::ScopedHomePage watchlist(QString::fromLatin1(homepage::WatchlistPage), kSectionPage);
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(1);
+    test::spin(20);
+    QQuickItem *stack = item(QStringLiteral("routeHost"));
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+
+    // A tool whose page does not exist yet says so.
+    click(QStringLiteral("toolHistory"));
+    ASSERT_TRUE(test::waitUntil([] { return ToastCenter::instance()->showing(); }));
+    EXPECT_EQ(ToastCenter::instance()->message(), "Coming soon, stay tuned");
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+
+    click(QStringLiteral("toolFocus"));
+    ASSERT_TRUE(test::waitUntil([&] { return stack->property("depth").toInt() == 2; }));
+}
+
+TEST_F(HomeFrameTest, TheOrderDialogSavesEveryMove)
+{
+    homesources::setOrdersWorkspace([] {
+        if (!locator().isRegistered<FakeOrdersWorkspace>())
+            locator().put(new FakeOrdersWorkspace, Registration{{}, false, Scope::Session});
+        return locator().find<FakeOrdersWorkspace>();
+    });
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(1);
+    test::spin(20);
+    auto *workspace = locator().find<FakeOrdersWorkspace>();
+    ASSERT_TRUE(workspace);
+    EXPECT_EQ(item(QStringLiteral("bucketChips"))->property("count").toInt(), 3);
+    grab(QStringLiteral("trade-strip"));
+
+    click(QStringLiteral("editBuckets"));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return shown(row = item(QStringLiteral("bucketRow0"))); }));
+    test::spin(200);
+    grab(QStringLiteral("trade-order-dialog"));
+
+    // Drag the first row behind the third.
+    const QPointF start = row->mapToScene(QPointF(40, row->height() / 2));
+    const QPoint from = start.toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    for (int dy = 8; dy <= int(row->height() * 2.6); dy += 8)
+        QTest::mouseMove(window(), from + QPoint(0, dy), 5);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, from + QPoint(0, int(row->height() * 2.6)));
+    test::spin(20);
+    ASSERT_EQ(workspace->saved.size(), 1);
+    EXPECT_EQ(workspace->saved.first(), QStringList({"Forex", "Crypto", "Stock"}));
+
+    // "OK" closes the dialog and saves nothing more.
+    click(QStringLiteral("bucketOrderOk"));
+    EXPECT_EQ(workspace->saved.size(), 1);
+}
+
+TEST_F(HomeFrameTest, ShareOpensTheInviteDialogOverTheFrame)
+{
+    test::ScopedHomePage share(QString::fromLatin1(homepage::ShareInviteDialog), kSectionPage);
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(6);
+    test::spin(20);
+    click(QStringLiteral("shareQrCode"));
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return shown(page = item(QStringLiteral("sectionTestPage"))); }));
+    grab(QStringLiteral("share-invite-dialog"));
+    EXPECT_LE(page->width(), 520 - 56);
+    EXPECT_TRUE(m_renderer->errors().isEmpty()) << errors().toStdString();
+}
+
+TEST_F(HomeFrameTest, CopyLinkPutsTheInviteOnTheClipboardWithAToast)
+{
+    users->writeUserValue(UserStoreKey::shortId, QStringLiteral("AB12"));
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    home()->switchHomeTab(6);
+    test::spin(20);
+    click(QStringLiteral("copyLink"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "AB12");
+    ASSERT_TRUE(test::waitUntil([] { return ToastCenter::instance()->showing(); }));
+    EXPECT_EQ(ToastCenter::instance()->message(), "Copied");
+}
+
+TEST_F(HomeFrameTest, LogoutFromTheRailEndsOnLoginWithThePerUserServicesGone)
+{
+    test::ScopedRoute login(QStringLiteral("/login"), kLoginPage, RouteBinding{});
+    signIn();
+    ASSERT_TRUE(locator().isRegistered<UserStatusController>());
+    // The app root, which replaces the page stack when the switch asks.
+    m_renderer = std::make_unique<test::PageRenderer>();
+    ASSERT_TRUE(AppNavigator::instance()->replaceAll(QStringLiteral("/home")));
+    test::RenderOptions o;
+    o.ready = homeReady;
+    ASSERT_FALSE(m_renderer->render(QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml")), o).isNull()) << errors().toStdString();
+    test::ClockSpeed fast(20);
+
+    click(QStringLiteral("railLogout"));
+    EXPECT_FALSE(app->isSignedIn());
+    EXPECT_EQ(AppNavigator::instance()->routes(), QStringList{QStringLiteral("/login")});
+    ASSERT_TRUE(test::waitUntil([] { return !locator().isRegistered<UserStatusController>(); }));
+    EXPECT_FALSE(locator().isRegistered<ChatDatabase>());
+    ASSERT_TRUE(test::waitUntil([] { return !locator().isRegistered<HomeController>(); }));
+    // The login page replaced the home frame.
+    ASSERT_TRUE(test::waitUntil([&] { return item(QStringLiteral("homeFrame")) == nullptr; }));
+    EXPECT_NE(item(QStringLiteral("routeTestPage")), nullptr);
+}
+
+#include "homeframe_test.moc"
+
+

@@ -1,0 +1,26 @@
+import QtQuick
+import Quorvi
+
+// Stands in for a page of another part inside the home frame or on top of it.
+Item {
+    objectName: "sectionTestPage"
+    property bool tradingForm: false
+    property bool embedded: false
+    property bool dialogForm: false
+
+    implicitHeight: 240
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 16
+        radius: 14
+        color: Theme.alpha(Theme.primaryColor, 10)
+        border.width: 1
+        border.color: Theme.alpha(Theme.primaryColor, 30)
+    }
+    AppText {
+        anchors.centerIn: parent
+        textStyle: Theme.titleMediumStyle
+        text: "Section page" + (tradingForm ? " (trading form)" : "") + (embedded ? " (embedded)" : "")
+    }
+}
