@@ -8,7 +8,9 @@ Item {
     id: frame
     property HomeController home
 
-    readonly property real w: width
+    // The breakpoints read the window's width, not the frame's: the route
+    // background's panel around the frame is narrower than the window.
+    readonly property real w: ScreenAdapter.windowWidth > 0 ? ScreenAdapter.windowWidth : width
     readonly property int selected: home ? Math.max(0, Math.min(6, home.tabIndex)) : 0
     readonly property real outerPadding: w >= 1560 ? 18 : 12
     readonly property real railWidth: w >= 1680 ? 232 : (w >= 1440 ? 216 : 196)

@@ -50,6 +50,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Loader {
+                    id: titleLoader
                     objectName: "sectionTitle"
                     Layout.fillWidth: true
                     sourceComponent: workspace.shown === 6 ? accountTitle : plainTitle
@@ -69,8 +70,10 @@ Item {
             Loader {
                 objectName: "sectionTools"
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
-                // The tools never squeeze the header's text below 280.
-                Layout.maximumWidth: Math.max(0, headerRow.width - 280 - headerRow.spacing)
+                // The tools never squeeze the header's text below 280, nor
+                // below its title row.
+                Layout.maximumWidth: Math.max(0, headerRow.width - headerRow.spacing
+                                                 - Math.max(280, titleLoader.item ? titleLoader.item.implicitWidth : 0))
                 Layout.preferredWidth: workspace.shown === 1
                                        ? (workspace.wide ? 760 : 680)
                                        : (item ? item.implicitWidth : 0)

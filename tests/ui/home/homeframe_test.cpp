@@ -191,11 +191,40 @@ TEST_F(HomeFrameTest, RailAndPaddingsFollowTheWindowWidth)
         ASSERT_TRUE(showHome(QSize(c.width, 900))) << errors().toStdString();
         QQuickItem *rail = item(QStringLiteral("desktopRail"));
         QQuickItem *workspace = item(QStringLiteral("desktopWorkspace"));
-        ASSERT_TRUE(rail && workspace);
+        QQuickItem *frame = item(QStringLiteral("desktopFrame"));
+        ASSERT_TRUE(rail && workspace && frame);
+        // The breakpoints go by the window; the frame itself sits in the
+        // route background's narrower panel.
         EXPECT_EQ(rail->width(), c.rail) << c.width;
         EXPECT_EQ(rail->x(), c.padding) << c.width;
         EXPECT_EQ(workspace->x(), c.padding + c.rail + c.gap) << c.width;
-        EXPECT_EQ(workspace->x() + workspace->width(), c.width - c.padding) << c.width;
+        EXPECT_EQ(workspace->x() + workspace->width(), frame->width() - c.padding) << c.width;
+    }
+}
+
+TEST_F(HomeFrameTest, TheTradeToolsLeaveTheTitleRowWhole)
+{
+    // The toolbar's box is 680 or 760 wide where there is room; at narrow
+    // desktop widths it gives way to the title row beside it.
+    struct Case {
+        int width;
+        qreal toolsWidth; // 0: narrower than the given box
+    };
+    for (const Case c : {Case{960, 0}, Case{1280, 0}, Case{1500, 680}, Case{1700, 760}}) {
+        ASSERT_TRUE(showHome(QSize(c.width, 800))) << errors().toStdString();
+        home()->switchHomeTab(1);
+        test::spin(20);
+        QQuickItem *tools = item(QStringLiteral("sectionTools"));
+        QQuickItem *title = item(QStringLiteral("sectionTitle"));
+        ASSERT_TRUE(tools && title);
+        auto *titleRow = title->property("item").value<QQuickItem *>();
+        ASSERT_TRUE(titleRow);
+        const qreal titleRight = titleRow->mapToScene(QPointF(titleRow->implicitWidth(), 0)).x();
+        EXPECT_GE(tools->mapToScene(QPointF(0, 0)).x(), titleRight) << c.width;
+        if (c.toolsWidth > 0)
+            EXPECT_EQ(tools->width(), c.toolsWidth) << c.width;
+        else
+            EXPECT_LT(tools->width(), 680) << c.width;
     }
 }
 
