@@ -15,6 +15,8 @@ Reply passwordToken(Sandbox &sb, const RecordedRequest &req)
     const QByteArray expected = QByteArrayLiteral("Basic ") + QByteArray(build::oauthClientCredential);
     if (req.header("Authorization") != expected)
         return Reply::businessError(401, QStringLiteral("Invalid client credentials"), 401);
+    if (!req.header("Content-Type").startsWith("application/x-www-form-urlencoded"))
+        return Reply::businessError(415, QStringLiteral("The token request must be form-encoded"), 415);
     const QUrlQuery form = req.form();
     const auto field = [&](const char *name) { return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); };
     if (field("grant_type") != QStringLiteral("password"))

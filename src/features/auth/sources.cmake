@@ -1,0 +1,3 @@
+list(APPEND QUORVI_SOURCES
+  features/auth/credentialvalidators.h features/auth/credentialvalidators.cpp
+)
