@@ -22,6 +22,15 @@ struct PilotApplyStatus;
 struct UploadedFile;
 struct UploadPart;
 struct UploadBatchQuery;
+struct PasswordLoginForm;
+struct OAuthToken;
+struct LoginInfo;
+struct OtpSendRequest;
+struct OtpCheckRequest;
+struct OtpCheckResult;
+struct RegisterRequest;
+struct ResetPasswordRequest;
+struct SecurityAnswerRequest;
 
 namespace detail {
 // The reply body as a JSON object, or ApiError -2 (logged in development builds).
@@ -64,6 +73,20 @@ public:
     QCoro::Task<ApiResponse<PilotApplyStatus>> fetchPilotApplyStatus() const;
 
     // ---- Sign-in and account opening ----
+    // The password grant on AuthApiClient: POST "/oauth2/token", form-encoded,
+    // with HTTP Basic client credentials (the build's oauthClientCredential).
+    QCoro::Task<ApiResponse<OAuthToken>> requestPasswordToken(const PasswordLoginForm &form) const;
+    QCoro::Task<ApiResponse<LoginInfo>> fetchLoginInfo() const;
+    // One-time codes (authapi.h chooses them by purpose). Send replies' data
+    // is not inspected.
+    QCoro::Task<ApiResponse<QJsonValue>> sendRegisterCode(const OtpSendRequest &request) const;
+    QCoro::Task<ApiResponse<OtpCheckResult>> verifyRegisterCode(const OtpCheckRequest &request) const;
+    QCoro::Task<ApiResponse<QJsonValue>> sendCaptcha(const OtpSendRequest &request) const;
+    QCoro::Task<ApiResponse<OtpCheckResult>> validateCaptcha(const OtpCheckRequest &request) const;
+    // With the "otp-token" header of a granted code (none when otpToken is
+    // empty); the reply's data is not inspected.
+    QCoro::Task<ApiResponse<QJsonValue>> registerSubmit(const RegisterRequest &request, const QString &otpToken) const;
+    QCoro::Task<ApiResponse<QJsonValue>> resetPassword(const ResetPasswordRequest &request, const QString &otpToken) const;
 
     // ---- Media and uploads ----
     // Multipart POSTs with "Content-Type" "multipart/form-data" (and its
@@ -94,6 +117,8 @@ public:
     // ---- Notices ----
 
     // ---- My account and settings ----
+    // The code of a change of e-mail or mobile (OtpPurpose accountChange).
+    QCoro::Task<ApiResponse<bool>> sendChangeAccountCode(const OtpSendRequest &request) const;
 };
 
 // The registered ApiProvider (a stateless one when none is registered).
@@ -124,6 +149,13 @@ public:
     }
 
     // ---- Sign-in and account opening ----
+    // The security question of an account; the identifier is percent-encoded
+    // into the path. Read as any JSON value: callers check success first.
+    QCoro::Task<LegacyApiResponse<QJsonValue>> getPasswordQuestionByPhoneNumber(const QString &mobile) const;
+    QCoro::Task<LegacyApiResponse<QJsonValue>> getPasswordQuestionByEmail(const QString &email) const;
+    // POST "/api/mob/ucenter/user/verifyPasswordQuestion" {account, type,
+    // answer}; a granted answer carries {"token"} for the password reset.
+    QCoro::Task<LegacyApiResponse<QJsonValue>> verifySecurityAnswer(const SecurityAnswerRequest &request) const;
 
     // ---- Media and uploads ----
     // The object-storage upload: multipart {"module", "file"}; data is the

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvi
+
+// The security-question page: the account's question (a click asks for it
+// again), the answer and the verify button. A granted answer opens the
+// reset page; a refusal shows its message.
+ColumnLayout {
+    id: page
+
+    // The account asked about: 0 e-mail, 1 mobile, and its identifiers.
+    property int queryType: 0
+    property string queryEmail
+    property string queryMobile
+    property SecurityQuestionController controller: null
+
+    signal closeRequested()
+
+    spacing: 0
+
+    Component.onCompleted: controller = AuthControllers.makeSecurityQuestion(
+        { queryType: queryType, queryEmail: queryEmail, queryMobile: queryMobile })
+    Component.onDestruction: if (controller) AuthControllers.release(controller)
+
+    Connections {
+        target: page.controller
+        function onCloseRequested() { page.closeRequested() }
+        function onValidationFailed() { answer.validate() }
+    }
+
+    AppText {
+        Layout.fillWidth: true
+        textStyle: Theme.headlineSmallStyle.withWeight(700).withColor(Theme.onSurfaceColor)
+        text: qsTrId("login_loginPage_securityQuestion")
+        wrapMode: Text.Wrap
+    }
+    AppText {
+        Layout.fillWidth: true
+        Layout.topMargin: 10
+        textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
+        text: qsTrId("question_resetAccountTips")
+        wrapMode: Text.Wrap
+    }
+    Flow {
+        Layout.fillWidth: true
+        Layout.topMargin: 40
+        spacing: 0
+        AppText {
+            textStyle: Theme.titleMediumStyle.withColor(Theme.onSurfaceColor)
+            text: qsTrId("question_title") + ": "
+        }
+        AppText {
+            objectName: "questionText"
+            width: Math.min(implicitWidth, page.width)
+            textStyle: Theme.titleMediumStyle.withColor(Theme.primaryColor)
+            font.underline: true
+            text: page.controller ? page.controller.question : ""
+            wrapMode: Text.Wrap
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (page.controller) page.controller.fetchSecurityQuestion()
+            }
+        }
+    }
+    FormTextField {
+        id: answer
+        objectName: "answerField"
+        Layout.fillWidth: true
+        Layout.topMargin: 40
+        label: qsTrId("question_answer")
+        validator: (value) => page.controller ? page.controller.answerError(value) : ""
+    }
+    Button {
+        id: verify
+        objectName: "verifyButton"
+        Layout.fillWidth: true
+        Layout.topMargin: 24
+        Layout.preferredHeight: 50
+        readonly property bool busy: page.controller ? page.controller.busy : false
+        enabled: !busy
+        text: busy ? "" : qsTrId("question_verify")
+        onClicked: {
+            if (answer.validate() && page.controller)
+                page.controller.verify(answer.text)
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            running: verify.busy
+            visible: running
+        }
+    }
+}

@@ -1,0 +1,204 @@
+#include "logincontroller.h"
+
+#include "apiprovider.h"
+#include "appnavigator.h"
+#include "applogger.h"
+#include "appstatecontroller.h"
+#include "authapi.h"
+#include "credentialvalidators.h"
+#include "publicconfigcontroller.h"
+#include "routetable.h"
+#include "servicelocator.h"
+#include "sessionrecords.h"
+#include "sessionservices.h"
+#include "userstatuscontroller.h"
+#include "userstore.h"
+
+#include <QPointer>
+
+namespace quorvi {
+
+namespace {
+
+const RouteRegistration loginRoute{QString::fromLatin1(LoginController::kRoute),
+                                   moduleQmlUrl(QStringLiteral("features/auth/LoginPage.qml")),
+                                   RouteBinding::lazy<LoginController>()};
+
+// A status code of the login info that matches no member counts as not
+// opened; the user-status refresh that sign-in starts brings the real state.
+template <typename E>
+E statusOrDefault(std::optional<int> code, std::optional<E> (*fromCode)(int), const char *what)
+{
+    if (auto e = fromCode(code.value_or(0)))
+        return *e;
+    qCWarning(lcAuth) << "login info: unknown" << what << "code" << *code << "taken as not opened";
+    return *fromCode(0);
+}
+
+// Copies the statuses of the login info into the user status.
+void applyStatuses(const LoginUserInfo &user)
+{
+    auto *status = locator().find<UserStatusController>();
+    if (!status) {
+        qCWarning(lcAuth) << "sign-in: no user status to fill";
+        return;
+    }
+    status->setKycStatus(statusOrDefault(user.kycStatus, openStatusFromCode, "kycStatus"));
+    status->setOpenStatus(statusOrDefault(user.openStatus, openStatusFromCode, "openStatus"));
+    status->setOpenPilotStatus(statusOrDefault(user.openPilotStatus, pilotOpenStatusFromCode, "openPilotStatus"));
+    status->setHasBindBank(user.hasBindBank.value_or(false));
+}
+
+} // namespace
+
+LoginController::LoginController(timing::Ms busyTimeout, QObject *parent) : QObject(parent)
+{
+    m_busyTimer.setSingleShot(true);
+    m_busyTimer.setInterval(busyTimeout);
+    connect(&m_busyTimer, &AppTimer::timeout, this, [this] {
+        // A submission that still runs keeps the button disabled; it clears
+        // the flag itself when it ends.
+        if (!m_submitting)
+            setBusy(false);
+    });
+}
+
+QString LoginController::footerText() const
+{
+    return QStringLiteral("\u00A9 %1 Quorvi  |  v%2").arg(timing::now().date().year()).arg(kBuildNumber);
+}
+
+void LoginController::setCountryCode(const QString &isoCode)
+{
+    if (m_account.countryCode == isoCode)
+        return;
+    m_account.countryCode = isoCode;
+    Q_EMIT countryCodeChanged();
+}
+
+void LoginController::selectLoginType(int index)
+{
+    if (m_account.select(index))
+        Q_EMIT loginTypeChanged();
+}
+
+void LoginController::toggleShowPassword()
+{
+    m_showPassword = !m_showPassword;
+    Q_EMIT showPasswordChanged();
+}
+
+void LoginController::setEmail(const QString &email)
+{
+    m_account.email = email;
+}
+
+void LoginController::setPhone(const QVariant &phone)
+{
+    if (m_account.setPhone(phone))
+        Q_EMIT countryCodeChanged();
+}
+
+void LoginController::setPassword(const QString &password)
+{
+    m_password = password;
+}
+
+QString LoginController::accountError() const
+{
+    return m_account.error();
+}
+
+QString LoginController::passwordError() const
+{
+    return CredentialValidators::instance()->validatePassword(m_password);
+}
+
+void LoginController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void LoginController::finishSubmission()
+{
+    m_submitting = false;
+    m_busyTimer.stop();
+    setBusy(false);
+}
+
+void LoginController::submitLogin()
+{
+    startInBackground(submit(), QStringLiteral("sign-in"));
+}
+
+QCoro::Task<> LoginController::submit()
+{
+    if (!accountError().isEmpty() || !passwordError().isEmpty()) {
+        Q_EMIT validationFailed();
+        co_return;
+    }
+    if (m_busy)
+        co_return;
+    setBusy(true);
+    m_submitting = true;
+    m_busyTimer.start();
+
+    QPointer<LoginController> self(this);
+    PasswordLoginForm form;
+    form.username = m_account.account(m_account.loginType);
+    form.password = m_password;
+    form.type = accountTypeCode(m_account.loginType);
+
+    try {
+        auto tokenTask = apiProvider().requestPasswordToken(form);
+        ApiResponse<OAuthToken> token = co_await std::move(tokenTask);
+        if (!self)
+            co_return;
+        if (!token.data)
+            throw unreadableReplyError();
+        UserStore *users = locator().find<UserStore>();
+        if (!users)
+            throw std::logic_error("sign-in: no session store");
+        users->saveToken(*token.data);
+
+        auto infoTask = apiProvider().fetchLoginInfo();
+        ApiResponse<LoginInfo> info = co_await std::move(infoTask);
+        if (!self)
+            co_return;
+        if (!info.data)
+            throw unreadableReplyError();
+        if (!info.data->userInfo || !info.data->userInfo->id || info.data->userInfo->id->isEmpty()) {
+            // Nothing to sign in with; the user stays on this page.
+            qCWarning(lcAuth) << "sign-in: the login info names no user";
+            finishSubmission();
+            co_return;
+        }
+        const LoginUserInfo user = *info.data->userInfo;
+        users->saveLoginInfo(*info.data);
+        auto *app = locator().find<AppStateController>();
+        if (!app)
+            throw std::logic_error("sign-in: no app state");
+        app->setUserId(*user.id);
+        app->setIsSignedIn(true);
+        applyStatuses(user);
+
+        if (auto *config = locator().find<PublicConfigController>()) {
+            auto configTask = config->loadPublicConfig();
+            co_await std::move(configTask);
+        }
+        if (!self)
+            co_return;
+        finishSubmission();
+        AppNavigator::instance()->replaceAll(QString::fromLatin1(kHomeRoute));
+    } catch (const std::exception &e) {
+        showUnreadableReplyToast(e);
+        if (self)
+            self->finishSubmission();
+        throw;
+    }
+}
+
+} // namespace quorvi

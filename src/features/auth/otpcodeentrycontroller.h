@@ -1,0 +1,73 @@
+#pragma once
+
+#include "otpsessioncontroller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+namespace quorvi {
+
+// The code field of OtpPage (and of the account-closure code step) for one
+// OtpSessionController, which it holds while it lives. Its start hook asks
+// for a code at once (nothing while the session's 60 s wait still runs).
+class OtpCodeEntryController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made for a code page")
+    Q_PROPERTY(QString enteredCode READ enteredCode NOTIFY codeChanged)
+    Q_PROPERTY(bool codeComplete READ codeComplete NOTIFY codeChanged)
+    Q_PROPERTY(quorvi::OtpSessionController *session READ session CONSTANT)
+
+public:
+    static constexpr int kCodeLength = 6;
+
+    explicit OtpCodeEntryController(OtpSessionController *session, QObject *parent = nullptr);
+    ~OtpCodeEntryController() override;
+
+    // Start hook: sendOtpWithCountdown of the session, its failure caught
+    // (the HTTP layer has shown it).
+    void onInit();
+
+    QString enteredCode() const { return m_enteredCode; }
+    bool codeComplete() const { return m_codeComplete; }
+    OtpSessionController *session() const { return m_session; }
+
+    // Every change of the field. Six or more characters are kept as the
+    // entered code and complete it; a shorter text only clears completion.
+    // Answers true when this change typed the sixth character (the page
+    // submits at once).
+    Q_INVOKABLE bool updateCode(const QString &text);
+    // The field's validator: "" for six or more characters, else the
+    // translated "errorTip_otpValidator".
+    Q_INVOKABLE QString codeError(const QString &text) const;
+    // The submit button and the sixth character; runs checkOtpAndContinue.
+    Q_INVOKABLE void submit();
+    // The resend link.
+    Q_INVOKABLE void resend();
+
+    // Checks the field; when valid, checks the code with the session. On
+    // success runs the session's onVerified or, without one, announces
+    // finished(true); a failure shakes the code boxes.
+    QCoro::Task<> checkOtpAndContinue();
+
+Q_SIGNALS:
+    void codeChanged();
+    // The code boxes shake (a failed check).
+    void shakeRequested();
+    // The field was checked and is not valid: it shows its text.
+    void invalid();
+    // The page closes with this result.
+    void finished(bool result);
+
+private:
+    QPointer<OtpSessionController> m_session;
+    QString m_text;
+    QString m_enteredCode;
+    bool m_codeComplete = false;
+};
+
+} // namespace quorvi

@@ -1,0 +1,327 @@
+#include "passwordrecovery.h"
+
+#include "apiprovider.h"
+#include "applogger.h"
+#include "authapi.h"
+#include "authflowhost.h"
+#include "credentialvalidators.h"
+#include "otpsessioncontroller.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "toastsink.h"
+#include "translationtable.h"
+
+namespace quorvi {
+
+namespace {
+
+const LegacyApiProvider &legacyApi()
+{
+    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
+        return *p;
+    static const LegacyApiProvider stateless;
+    return stateless;
+}
+
+// A legacy reply's data as text; none unless the reply is a success that
+// carries a non-empty text.
+std::optional<QString> legacyText(const LegacyApiResponse<QJsonValue> &reply)
+{
+    if (!reply.success || !reply.data || !reply.data->isString() || reply.data->toString().isEmpty())
+        return std::nullopt;
+    return reply.data->toString();
+}
+
+} // namespace
+
+// ---- ForgotPasswordController -------------------------------------------
+
+ForgotPasswordController::ForgotPasswordController(QObject *parent) : QObject(parent) {}
+
+ForgotPasswordController::~ForgotPasswordController()
+{
+    onClose();
+}
+
+void ForgotPasswordController::onInit()
+{
+    if (!m_state)
+        m_state = OtpSessionController::obtain();
+}
+
+void ForgotPasswordController::onClose()
+{
+    if (m_state)
+        m_state->release();
+    m_state.clear();
+}
+
+void ForgotPasswordController::setCountryCode(const QString &isoCode)
+{
+    if (m_account.countryCode == isoCode)
+        return;
+    m_account.countryCode = isoCode;
+    Q_EMIT countryCodeChanged();
+}
+
+void ForgotPasswordController::selectLoginType(int index)
+{
+    if (m_account.select(index))
+        Q_EMIT loginTypeChanged();
+}
+
+void ForgotPasswordController::setEmail(const QString &email)
+{
+    m_account.email = email;
+}
+
+void ForgotPasswordController::setPhone(const QVariant &phone)
+{
+    if (m_account.setPhone(phone))
+        Q_EMIT countryCodeChanged();
+}
+
+QString ForgotPasswordController::accountError(int loginType) const
+{
+    return m_account.error(loginTypeOfIndex(loginType));
+}
+
+void ForgotPasswordController::startResetByCode(int loginType)
+{
+    startInBackground(resetByCode(loginTypeOfIndex(loginType)), QStringLiteral("password reset by code"));
+}
+
+QCoro::Task<> ForgotPasswordController::resetByCode(LoginType type)
+{
+    if (!accountError(int(type)).isEmpty()) {
+        Q_EMIT validationFailed();
+        co_return;
+    }
+    QPointer<OtpSessionController> session = m_state;
+    if (!session)
+        co_return;
+    if (type == LoginType::mobile)
+        session->setMobile(m_account.mobile);
+    else
+        session->setEmail(m_account.email);
+    session->setLoginType(type);
+    session->setPurpose(OtpPurpose::passwordReset);
+
+    // The flow goes on after this page has closed; it holds the session
+    // until the reset page has taken it.
+    session->hold();
+    Q_EMIT closeRequested();
+    AuthFlowHost *host = AuthFlowHost::instance();
+    auto page = host->showOtpPage(session);
+    const bool verified = co_await std::move(page);
+    if (!session)
+        co_return;
+    if (verified) {
+        host->backOnce();
+        host->showResetPasswordPage(session);
+    }
+    session->release();
+}
+
+void ForgotPasswordController::openSecurityQuestion()
+{
+    if (!m_account.error().isEmpty()) {
+        Q_EMIT validationFailed();
+        return;
+    }
+    if (m_account.loginType == LoginType::mobile)
+        m_questionQuery.mobile = m_account.mobile;
+    else
+        m_questionQuery.email = m_account.email;
+    m_questionQuery.type = m_account.loginType;
+    const SecurityQuestionQuery query = m_questionQuery;
+    Q_EMIT closeRequested();
+    AuthFlowHost::instance()->showSecurityQuestionPage(query);
+}
+
+// ---- SecurityQuestionController -----------------------------------------
+
+SecurityQuestionController::SecurityQuestionController(SecurityQuestionQuery query, QObject *parent)
+    : QObject(parent), m_query(std::move(query))
+{
+}
+
+void SecurityQuestionController::onInit()
+{
+    fetchSecurityQuestion();
+}
+
+void SecurityQuestionController::fetchSecurityQuestion()
+{
+    startInBackground(loadQuestion(), QStringLiteral("security question lookup"));
+}
+
+QCoro::Task<> SecurityQuestionController::loadQuestion()
+{
+    QPointer<SecurityQuestionController> self(this);
+    const quint64 gen = ++m_questionGen;
+    const LegacyApiProvider &api = legacyApi();
+    auto task = m_query.type == LoginType::mobile ? api.getPasswordQuestionByPhoneNumber(m_query.mobile)
+                                                  : api.getPasswordQuestionByEmail(m_query.email);
+    const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
+    // An answer to a lookup that a newer one replaced is dropped.
+    if (!self || gen != m_questionGen)
+        co_return;
+    const std::optional<QString> question = legacyText(reply);
+    if (!question) {
+        qCInfo(lcAuth) << "security question lookup refused:" << reply.code;
+        co_return;
+    }
+    if (m_question == *question)
+        co_return;
+    m_question = *question;
+    Q_EMIT questionChanged();
+}
+
+QString SecurityQuestionController::answerError(const QString &answer) const
+{
+    return CredentialValidators::instance()->validateRequired(answer);
+}
+
+void SecurityQuestionController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void SecurityQuestionController::verify(const QString &answer)
+{
+    startInBackground(verifyAnswer(answer), QStringLiteral("security answer check"));
+}
+
+QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
+{
+    if (!answerError(answer).isEmpty()) {
+        Q_EMIT validationFailed();
+        co_return;
+    }
+    if (m_busy)
+        co_return;
+    setBusy(true);
+    QPointer<SecurityQuestionController> self(this);
+    const SecurityQuestionQuery query = m_query;
+    std::optional<QString> token;
+    try {
+        auto task = legacyApi().verifySecurityAnswer(
+            SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer});
+        const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
+        token = legacyText(reply);
+        if (!token) {
+            // The legacy client shows no toasts of its own.
+            showErrorToast(reply.message.isEmpty() ? translate(QStringLiteral("common_operationFailed"))
+                                                   : reply.message);
+        }
+    } catch (const ApiError &e) {
+        showErrorToast(e.code == -2 && e.kind == FailureKind::none ? translate(QStringLiteral("api_unknownResponse"))
+                                                                    : e.msg);
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (!token)
+        co_return;
+
+    auto *session = new OtpSessionController;
+    session->setPurpose(OtpPurpose::passwordReset);
+    session->setLoginType(query.type);
+    if (query.type == LoginType::mobile)
+        session->setMobile(query.mobile);
+    else
+        session->setEmail(query.email);
+    session->setOtpToken(*token);
+    session->hold();
+    Q_EMIT closeRequested();
+    AuthFlowHost::instance()->showResetPasswordPage(session);
+    // The reset page holds it now; without one it goes.
+    session->release();
+}
+
+// ---- ResetPasswordController --------------------------------------------
+
+ResetPasswordController::ResetPasswordController(OtpSessionController *session, QObject *parent)
+    : QObject(parent), m_session(session)
+{
+    if (m_session)
+        m_session->hold();
+}
+
+ResetPasswordController::~ResetPasswordController()
+{
+    if (m_session)
+        m_session->release();
+}
+
+void ResetPasswordController::toggleShowPassword()
+{
+    m_showPassword = !m_showPassword;
+    Q_EMIT showPasswordChanged();
+}
+
+void ResetPasswordController::setNewPassword(const QString &password)
+{
+    m_newPassword = password;
+}
+
+void ResetPasswordController::setConfirmPassword(const QString &password)
+{
+    m_confirmPassword = password;
+}
+
+QString ResetPasswordController::newPasswordError() const
+{
+    return CredentialValidators::instance()->validatePassword(m_newPassword);
+}
+
+QString ResetPasswordController::confirmationError() const
+{
+    return CredentialValidators::instance()->validatePasswordsEqual(m_confirmPassword, m_newPassword);
+}
+
+void ResetPasswordController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void ResetPasswordController::submit()
+{
+    if (!newPasswordError().isEmpty() || !confirmationError().isEmpty()) {
+        Q_EMIT validationFailed();
+        return;
+    }
+    startInBackground(submitPasswordReset(), QStringLiteral("password reset"));
+}
+
+QCoro::Task<> ResetPasswordController::submitPasswordReset()
+{
+    if (m_busy)
+        co_return;
+    setBusy(true);
+    QPointer<ResetPasswordController> self(this);
+    const QString token = m_session ? m_session->otpToken() : QString();
+    try {
+        auto task = apiProvider().resetPassword(ResetPasswordRequest{m_newPassword, m_confirmPassword}, token);
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        showUnreadableReplyToast(e);
+        if (self)
+            self->setBusy(false);
+        throw;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT closeRequested();
+    AuthFlowHost::instance()->showSuccess(translate(QStringLiteral("Success")));
+    setBusy(false);
+}
+
+} // namespace quorvi

@@ -1,0 +1,227 @@
+#include "registercontroller.h"
+
+#include "apiprovider.h"
+#include "authapi.h"
+#include "authflowhost.h"
+#include "credentialvalidators.h"
+#include "otpsessioncontroller.h"
+#include "publicconfig.h"
+#include "publicconfigcontroller.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "translationtable.h"
+
+namespace quorvi {
+
+RegisterController::RegisterController(QObject *parent) : QObject(parent) {}
+
+RegisterController::~RegisterController()
+{
+    onClose();
+}
+
+void RegisterController::onInit()
+{
+    if (!m_state)
+        m_state = OtpSessionController::obtain();
+}
+
+void RegisterController::onClose()
+{
+    if (m_state)
+        m_state->release();
+    m_state.clear();
+}
+
+void RegisterController::setCountryCode(const QString &isoCode)
+{
+    if (m_account.countryCode == isoCode)
+        return;
+    m_account.countryCode = isoCode;
+    Q_EMIT countryCodeChanged();
+}
+
+void RegisterController::setAgreed(bool agreed)
+{
+    if (m_agreed == agreed)
+        return;
+    m_agreed = agreed;
+    Q_EMIT agreedChanged();
+}
+
+void RegisterController::selectLoginType(int index)
+{
+    if (m_account.select(index))
+        Q_EMIT loginTypeChanged();
+}
+
+void RegisterController::toggleShowPassword()
+{
+    m_showPassword = !m_showPassword;
+    Q_EMIT showPasswordChanged();
+}
+
+void RegisterController::setEmail(const QString &email)
+{
+    m_account.email = email;
+}
+
+void RegisterController::setPhone(const QVariant &phone)
+{
+    if (m_account.setPhone(phone))
+        Q_EMIT countryCodeChanged();
+}
+
+void RegisterController::setPassword(const QString &password)
+{
+    m_password = password;
+}
+
+void RegisterController::setConfirmPassword(const QString &confirmation)
+{
+    m_confirmation = confirmation;
+}
+
+QString RegisterController::accountError() const
+{
+    return m_account.error();
+}
+
+QString RegisterController::passwordError() const
+{
+    return CredentialValidators::instance()->validatePassword(m_password);
+}
+
+QString RegisterController::confirmationError() const
+{
+    return CredentialValidators::instance()->validatePasswordsEqual(m_confirmation, m_password);
+}
+
+QString RegisterController::agreementError() const
+{
+    return CredentialValidators::instance()->validateAccepted(m_agreed);
+}
+
+bool RegisterController::formValid() const
+{
+    return accountError().isEmpty() && passwordError().isEmpty() && confirmationError().isEmpty()
+        && agreementError().isEmpty();
+}
+
+namespace {
+QString webLink(std::optional<QString> WebConfig::*field)
+{
+    auto *config = locator().find<PublicConfigController>();
+    if (!config || !config->webConfig())
+        return {};
+    return ((*config->webConfig()).*field).value_or(QString());
+}
+} // namespace
+
+QString RegisterController::userAgreementUrl() const
+{
+    return webLink(&WebConfig::clauseService);
+}
+
+QString RegisterController::privacyPolicyUrl() const
+{
+    return webLink(&WebConfig::clausePrivacy);
+}
+
+void RegisterController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void RegisterController::setSubmitting(bool submitting)
+{
+    if (m_submitting == submitting)
+        return;
+    m_submitting = submitting;
+    Q_EMIT submittingChanged();
+}
+
+void RegisterController::startRegistration()
+{
+    startInBackground(start(), QStringLiteral("registration"));
+}
+
+QCoro::Task<> RegisterController::start()
+{
+    if (!formValid()) {
+        Q_EMIT validationFailed();
+        co_return;
+    }
+    if (m_busy || !m_state)
+        co_return;
+    QPointer<OtpSessionController> session = m_state;
+    // Saving the form: only the identifier of the current mode is written.
+    if (m_account.loginType == LoginType::mobile)
+        session->setMobile(m_account.mobile);
+    else
+        session->setEmail(m_account.email);
+    session->setPassword(m_confirmation);
+    session->setLoginType(m_account.loginType);
+    session->setPurpose(OtpPurpose::registration);
+
+    QPointer<RegisterController> self(this);
+    setBusy(true);
+    bool verified = false;
+    try {
+        auto send = session->sendOtp();
+        co_await std::move(send);
+        // This request starts the resend wait, so the code page does not
+        // send a second code and its countdown refers to this one.
+        if (session) {
+            session->resetOtpCountdown();
+            session->startOtpCountdown();
+        }
+        auto page = AuthFlowHost::instance()->showOtpPage(session);
+        verified = co_await std::move(page);
+    } catch (...) {
+        if (self)
+            self->setBusy(false);
+        throw;
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (verified) {
+        auto complete = completeRegistration();
+        co_await std::move(complete);
+    }
+}
+
+QCoro::Task<> RegisterController::completeRegistration()
+{
+    if (m_submitting || !m_state)
+        co_return;
+    setSubmitting(true);
+    QPointer<RegisterController> self(this);
+    const OtpSessionController *session = m_state;
+    RegisterRequest request;
+    request.email = session->email();
+    request.mobile = session->mobile();
+    request.type = session->accountType();
+    request.password = session->password();
+    request.confirmPassword = session->password();
+    try {
+        auto task = apiProvider().registerSubmit(request, session->otpToken());
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        showUnreadableReplyToast(e);
+        if (self)
+            self->setSubmitting(false);
+        throw;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT closeRequested();
+    AuthFlowHost::instance()->showSuccess(translate(QStringLiteral("successTip_register")));
+    setSubmitting(false);
+}
+
+} // namespace quorvi
