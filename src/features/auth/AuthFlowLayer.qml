@@ -108,6 +108,8 @@ Item {
         modal: false
         focus: false
         closePolicy: T.Popup.NoAutoClose
+        implicitWidth: contentWidth + leftPadding + rightPadding
+        implicitHeight: contentHeight + topPadding + bottomPadding
         x: ((parent ? parent.width : 0) - width) / 2
         y: (parent ? parent.height : 0) - height - 32
         padding: 14

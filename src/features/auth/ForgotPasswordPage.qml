@@ -75,7 +75,7 @@ Item {
             trailing: Component {
                 LoginTypeToggle {
                     objectName: "forgotTypeToggle"
-                    segmentWidth: page.embedded ? 82 : 78
+                    segmentWidth: page.width < 400 ? 68 : (page.embedded ? 82 : 78)
                     flags: page.controller ? page.controller.loginTypeFlags : [true, false]
                     onPressed: (index) => { if (page.controller) page.controller.selectLoginType(index) }
                 }

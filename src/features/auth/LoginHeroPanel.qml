@@ -142,6 +142,7 @@ Item {
         property string price
         property string change
         property bool up: true
+        implicitWidth: 90
         implicitHeight: 74
         radius: 14
         color: Theme.alpha(hero.ink, 5)
@@ -151,17 +152,26 @@ Item {
             width: parent.width - 24
             spacing: 3
             AppText { width: parent.width; textStyle: Theme.labelSmallStyle.withColor(hero.muted); text: name; elide: Text.ElideRight }
-            AppText { width: parent.width; textStyle: Theme.titleSmallStyle.withWeight(700).withColor(hero.ink); text: price; elide: Text.ElideRight }
+            AppText {
+                width: parent.width
+                textStyle: Theme.titleSmallStyle.withSize(hero.compact ? 13 : 15).withWeight(700).withColor(hero.ink)
+                text: price
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+            }
             AppText { textStyle: Theme.labelMediumStyle.withWeight(600).withColor(up ? "#0E9F6E" : "#D14343"); text: change }
         }
     }
 
-    component PillRow: RowLayout {
+    component PillRow: GridLayout {
         property string title
         property var pills: []
-        spacing: 10
+        // Compact: the title over the pills.
+        columns: hero.compact ? 1 : 2
+        columnSpacing: 10
+        rowSpacing: 6
         AppText {
-            Layout.preferredWidth: hero.compact ? 72 : 86
+            Layout.preferredWidth: hero.compact ? -1 : 92
             textStyle: Theme.labelMediumStyle.withWeight(700).withColor(hero.muted)
             text: title
             elide: Text.ElideRight
@@ -211,8 +221,10 @@ Item {
                 WindowDots {}
                 AppText {
                     Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     textStyle: Theme.labelLargeStyle.withWeight(700).withColor(hero.ink)
                     text: "Desk overview"
+                    elide: Text.ElideRight
                 }
                 StatusChip { text: "Tokyo session"; tone: "#0DB36B" }
             }

@@ -171,11 +171,16 @@ Item {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: column.width
             Layout.topMargin: 18
             spacing: 2
             AppText {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                horizontalAlignment: Text.AlignRight
                 textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
                 text: qsTrId("login_loginPage_createTip")
+                wrapMode: Text.Wrap
             }
             Button {
                 objectName: "createAccountButton"

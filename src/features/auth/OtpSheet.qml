@@ -18,7 +18,7 @@ T.Popup {
     closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(560, parent ? parent.width - 32 : 560)
-    height: Math.min(implicitHeight, parent ? parent.height - 32 : 640)
+    height: Math.min(otpPage.implicitHeight, parent ? parent.height - 32 : 640)
     padding: 0
 
     enter: Transition {

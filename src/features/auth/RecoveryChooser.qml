@@ -17,6 +17,7 @@ T.Popup {
     closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 48)
+    implicitHeight: contentHeight + topPadding + bottomPadding
     leftPadding: 24
     topPadding: 22
     rightPadding: 24

@@ -48,7 +48,7 @@ Item {
             trailing: Component {
                 LoginTypeToggle {
                     objectName: "registerTypeToggle"
-                    segmentWidth: 82
+                    segmentWidth: page.width < 400 ? 68 : 82
                     flags: page.controller ? page.controller.loginTypeFlags : [true, false]
                     onPressed: (index) => { if (page.controller) page.controller.selectLoginType(index) }
                 }

@@ -47,15 +47,16 @@ ColumnLayout {
         Layout.topMargin: 40
         spacing: 0
         AppText {
-            textStyle: Theme.titleMediumStyle.withColor(Theme.onSurfaceColor)
+            textStyle: Theme.bodyLargeStyle.withWeight(600).withColor(Theme.onSurfaceColor)
             text: qsTrId("question_title") + ": "
         }
         AppText {
             objectName: "questionText"
+            readonly property string question: page.controller ? page.controller.question : ""
             width: Math.min(implicitWidth, page.width)
-            textStyle: Theme.titleMediumStyle.withColor(Theme.primaryColor)
-            font.underline: true
-            text: page.controller ? page.controller.question : ""
+            textStyle: Theme.bodyLargeStyle.withWeight(600).withColor(Theme.primaryColor)
+            textFormat: Text.StyledText
+            text: "<u>" + question.replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</u>"
             wrapMode: Text.Wrap
             MouseArea {
                 anchors.fill: parent

@@ -1,0 +1,188 @@
+// The sign-in pages rendered offscreen at both window sizes in both themes
+// (<build>/test-output/auth/), failing on any QML error or warning; and the
+// login page's layout rule.
+#include "appnavigator.h"
+#include "authcontrollers.h"
+#include "authtesting.h"
+#include "logincontroller.h"
+#include "pagerender.h"
+#include "sandboxfixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+const QUrl kLoginPage(QStringLiteral("qrc:/Quorvi/features/auth/LoginPage.qml"));
+
+class AuthPages : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        locator().put(new LoginController);
+        AppNavigator::instance()->clear();
+    }
+    void TearDown() override
+    {
+        AppNavigator::instance()->clear();
+        SandboxTest::TearDown();
+    }
+    StandInRoute home{QStringLiteral("/home")};
+    RenderOptions options(QSize size = {1280, 800}) const
+    {
+        RenderOptions o;
+        o.size = size;
+        o.frame = QStringLiteral("AppRouteFrame");
+        o.settleMs = 250;
+        return o;
+    }
+    void expectClean(PageRenderer &r, const QStringList &files)
+    {
+        EXPECT_EQ(files.size(), 4) << r.errorText().toStdString();
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+    }
+};
+
+TEST_F(AuthPages, LoginPage)
+{
+    PageRenderer r;
+    expectClean(r, r.renderAll(kLoginPage, QStringLiteral("auth"), QStringLiteral("login"), options()));
+    // The whole compact column, for looking at below the fold.
+    const QImage tall = r.render(kLoginPage, options({393, 1900}));
+    ASSERT_FALSE(tall.isNull());
+    tall.save(outputDir(QStringLiteral("auth")) + QStringLiteral("/login-phone-full.png"));
+}
+
+TEST_F(AuthPages, LoginLayoutFollowsTheWindow)
+{
+    struct Case {
+        QSize size;
+        bool compact;
+    } cases[] = {{{1119, 900}, true}, {{1120, 760}, false}, {{1400, 759}, true}, {{393, 851}, true}, {{1280, 800}, false}};
+    for (const Case &c : cases) {
+        PageRenderer r;
+        RenderOptions o = options(c.size);
+        o.frame.clear();
+        o.settleMs = 30;
+        ASSERT_FALSE(r.render(kLoginPage, o).isNull()) << r.errorText().toStdString();
+        EXPECT_EQ(r.rootItem()->property("compact").toBool(), c.compact) << c.size.width() << "x" << c.size.height();
+    }
+}
+
+// A page of the flows opened in the auth layer over an empty page.
+QByteArray layerWith(const QByteArray &open)
+{
+    return "import QtQuick\nimport Quorvi\nItem {\n  id: root\n  property var session: null\n"
+           "  AuthFlowLayer { id: flows\n    Component.onCompleted: Qt.callLater(() => { " + open + " })\n  }\n}\n";
+}
+
+TEST_F(AuthPages, RegistrationDialog)
+{
+    PageRenderer r;
+    expectClean(r, r.renderAllInline(layerWith("flows.showAuthDialog(Qt.resolvedUrl('qrc:/Quorvi/features/auth/RegisterPage.qml'), {embedded: true})"),
+                                     QStringLiteral("auth"), QStringLiteral("register-dialog"), options()));
+}
+
+TEST_F(AuthPages, RecoveryDialogsAndChooser)
+{
+    PageRenderer r;
+    expectClean(r, r.renderAllInline(layerWith("flows.showRecoveryChooser()"), QStringLiteral("auth"),
+                                     QStringLiteral("recovery-chooser"), options()));
+    expectClean(r, r.renderAllInline(
+                       layerWith("flows.showAuthDialog('qrc:/Quorvi/features/auth/ForgotPasswordPage.qml', "
+                                 "{loginType: 1, useSecurityQuestion: false, embedded: true})"),
+                       QStringLiteral("auth"), QStringLiteral("forgot-by-sms"), options()));
+    expectClean(r, r.renderAllInline(
+                       layerWith("flows.showAuthDialog('qrc:/Quorvi/features/auth/ForgotPasswordPage.qml', "
+                                 "{loginType: 0, useSecurityQuestion: true, embedded: true})"),
+                       QStringLiteral("auth"), QStringLiteral("forgot-by-question"), options()));
+}
+
+TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
+{
+    auto *session = OtpSessionController::obtain();
+    session->setLoginType(LoginType::mobile);
+    session->setMobile(QStringLiteral("+819012345678"));
+    session->setPurpose(OtpPurpose::passwordReset);
+    session->startOtpCountdown(); // a code was sent just now: the page sends none
+    PageRenderer r;
+    RenderOptions o = options();
+    o.properties = {{QStringLiteral("session"), QVariant::fromValue<QObject *>(session)}};
+    expectClean(r, r.renderAllInline(layerWith("AuthFlowHost.otpPageRequested(1, root.session)"),
+                                     QStringLiteral("auth"), QStringLiteral("otp-sheet"), o));
+    expectClean(r, r.renderAllInline(
+                       layerWith("flows.pushPage('qrc:/Quorvi/features/auth/SecurityQuestionPage.qml', "
+                                 "{queryType: 0, queryEmail: 'demo@quorvi.test'})"),
+                       QStringLiteral("auth"), QStringLiteral("security-question"), o));
+    expectClean(r, r.renderAllInline(layerWith("flows.pushPage('qrc:/Quorvi/features/auth/ResetPasswordPage.qml', "
+                                               "{session: root.session})"),
+                                     QStringLiteral("auth"), QStringLiteral("reset-password"), o));
+    session->release();
+}
+
+} // namespace
+
+namespace {
+
+// Types into a field of the page as a user does.
+void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
+{
+    auto *field = root->findChild<QQuickItem *>(QString::fromLatin1(fieldName));
+    ASSERT_TRUE(field) << fieldName;
+    QVariant input = field->property("inputItem");
+    if (!input.isValid()) // the account field holds its input one level down
+        input = field->property("field").value<QQuickItem *>()->property("inputItem");
+    auto *item = input.value<QQuickItem *>();
+    ASSERT_TRUE(item) << fieldName;
+    item->forceActiveFocus();
+    QTest::keyClicks(item->window(), text);
+}
+
+void click(QQuickItem *root, const char *name)
+{
+    auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+    ASSERT_TRUE(item) << name;
+    QMetaObject::invokeMethod(item, "clicked");
+}
+
+TEST_F(AuthPages, TheFormSignsInByEmailAndByMobile)
+{
+    struct Case {
+        bool mobile;
+        QString account;
+        QString expectedUsername;
+    } cases[] = {
+        {false, QStringLiteral("demo@quorvi.test"), QStringLiteral("demo@quorvi.test")},
+        {true, QStringLiteral("9012345678"), QStringLiteral("+819012345678")},
+    };
+    for (const Case &c : cases) {
+        locator().remove<LoginController>();
+        locator().put(new LoginController);
+        PageRenderer r;
+        RenderOptions o = options();
+        o.frame.clear();
+        o.settleMs = 30;
+        ASSERT_FALSE(r.render(kLoginPage, o).isNull()) << r.errorText().toStdString();
+        QQuickItem *root = r.rootItem();
+        if (c.mobile)
+            locator().find<LoginController>()->selectLoginType(1);
+        spin(30);
+        typeInto(root, "loginAccountField", c.account);
+        typeInto(root, "loginPasswordField", QStringLiteral("Demo1234"));
+        click(root, "loginButton");
+        ASSERT_TRUE(waitUntil([&] { return AppNavigator::instance()->currentRoute() == QStringLiteral("/home"); }))
+            << c.expectedUsername.toStdString();
+        const auto token = sandbox().lastRequestTo(sandbox::authPath(QStringLiteral("/oauth2/token")));
+        EXPECT_EQ(token->form().queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded), c.expectedUsername);
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+        app->setIsSignedIn(false);
+        app->finishPendingSignOut();
+        AppNavigator::instance()->clear();
+    }
+}
+
+} // namespace
