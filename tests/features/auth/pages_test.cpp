@@ -9,6 +9,7 @@
 #include "sandboxfixture.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace quorvi;
@@ -139,7 +140,8 @@ void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
     auto *item = input.value<QQuickItem *>();
     ASSERT_TRUE(item) << fieldName;
     item->forceActiveFocus();
-    QTest::keyClicks(item->window(), text);
+    for (const QChar ch : text)
+        QTest::keyClick(item->window(), ch.toLatin1());
 }
 
 void click(QQuickItem *root, const char *name)
