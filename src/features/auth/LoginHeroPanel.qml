@@ -138,15 +138,21 @@ Item {
     }
 
     component QuoteTile: Rectangle {
+        id: tile
         property string name
         property string price
         property string change
         property bool up: true
+        // One line (name, price, change) where three tiles side by side
+        // would not fit their figures.
+        property bool oneLine: false
+        readonly property color changeColor: up ? "#0E9F6E" : "#D14343"
         implicitWidth: 90
-        implicitHeight: 74
+        implicitHeight: oneLine ? 44 : 74
         radius: 14
         color: Theme.alpha(hero.ink, 5)
         Column {
+            visible: !tile.oneLine
             anchors.verticalCenter: parent.verticalCenter
             x: 12
             width: parent.width - 24
@@ -159,7 +165,26 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
             }
-            AppText { textStyle: Theme.labelMediumStyle.withWeight(600).withColor(up ? "#0E9F6E" : "#D14343"); text: change }
+            AppText { textStyle: Theme.labelMediumStyle.withWeight(600).withColor(tile.changeColor); text: change }
+        }
+        RowLayout {
+            visible: tile.oneLine
+            anchors.verticalCenter: parent.verticalCenter
+            x: 12
+            width: parent.width - 24
+            spacing: 8
+            AppText {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                textStyle: Theme.labelMediumStyle.withColor(hero.muted)
+                text: name
+                elide: Text.ElideRight
+            }
+            AppText { textStyle: Theme.titleSmallStyle.withSize(14).withWeight(700).withColor(hero.ink); text: price }
+            AppText {
+                textStyle: Theme.labelMediumStyle.withWeight(600).withColor(tile.changeColor)
+                text: change
+            }
         }
     }
 
@@ -199,6 +224,9 @@ Item {
     }
 
     component DeskOverviewCard: Rectangle {
+        id: card
+        // Phone widths: the quotes one per line, the session chip under the title.
+        readonly property bool narrow: width < 380
         implicitHeight: overview.implicitHeight + 36
         radius: 22
         gradient: Gradient {
@@ -226,8 +254,9 @@ Item {
                     text: "Desk overview"
                     elide: Text.ElideRight
                 }
-                StatusChip { text: "Tokyo session"; tone: "#0DB36B" }
+                StatusChip { visible: !card.narrow; text: "Tokyo session"; tone: "#0DB36B" }
             }
+            StatusChip { visible: card.narrow; text: "Tokyo session"; tone: "#0DB36B" }
             AppText {
                 textStyle: Theme.labelMediumStyle.withColor(hero.muted)
                 text: "Workspace routing"
@@ -242,12 +271,14 @@ Item {
                 RouteTile { Layout.fillWidth: true; title: "Wallet"; caption: "Balances" }
                 RouteTile { Layout.fillWidth: true; title: "Support"; caption: "System service" }
             }
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 8
-                QuoteTile { Layout.fillWidth: true; name: "US 500"; price: "5,218.44"; change: "+0.84%"; up: true }
-                QuoteTile { Layout.fillWidth: true; name: "BTC / USD"; price: "67,240.18"; change: "+1.26%"; up: true }
-                QuoteTile { Layout.fillWidth: true; name: "USD / JPY"; price: "151.48"; change: "-0.16%"; up: false }
+                columns: card.narrow ? 1 : 3
+                columnSpacing: 8
+                rowSpacing: 8
+                QuoteTile { Layout.fillWidth: true; oneLine: card.narrow; name: "US 500"; price: "5,218.44"; change: "+0.84%"; up: true }
+                QuoteTile { Layout.fillWidth: true; oneLine: card.narrow; name: "BTC / USD"; price: "67,240.18"; change: "+1.26%"; up: true }
+                QuoteTile { Layout.fillWidth: true; oneLine: card.narrow; name: "USD / JPY"; price: "151.48"; change: "-0.16%"; up: false }
             }
             PillRow { Layout.fillWidth: true; title: "Watchlist"; pills: ["NVDA +2.4%", "USDJPY 151.48", "ETH +0.9%", "Gold +0.3%"] }
             PillRow { Layout.fillWidth: true; title: "Desk status"; pills: ["Risk synced", "Wallet ready", "Support online"] }

@@ -68,33 +68,37 @@ Item {
             }
         }
 
-        RowLayout {
+        GridLayout {
+            id: titleRow
+            // Narrow columns: the line runs under the title and the toggle.
+            readonly property bool narrow: width < 400
             Layout.fillWidth: true
             Layout.topMargin: 22
-            spacing: 12
-            ColumnLayout {
+            columns: 2
+            columnSpacing: 12
+            rowSpacing: 6
+            AppText {
                 Layout.fillWidth: true
-                spacing: 6
-                AppText {
-                    Layout.fillWidth: true
-                    textStyle: Theme.headlineMediumStyle.withSize(card.compact ? 24 : 32).withWeight(900)
-                                   .withColor(Theme.onSurfaceColor)
-                    text: qsTrId("login_loginPage_signIn")
-                    wrapMode: Text.Wrap
-                }
-                AppText {
-                    Layout.fillWidth: true
-                    textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
-                    text: "Use your account to continue into the same market, trade and wallet workspace."
-                    wrapMode: Text.Wrap
-                }
+                Layout.alignment: Qt.AlignVCenter
+                textStyle: Theme.headlineMediumStyle.withSize(card.compact ? 24 : 32).withWeight(900)
+                               .withColor(Theme.onSurfaceColor)
+                text: qsTrId("login_loginPage_signIn")
+                wrapMode: Text.Wrap
             }
             LoginTypeToggle {
                 objectName: "loginTypeToggle"
                 Layout.alignment: Qt.AlignTop
+                Layout.rowSpan: titleRow.narrow ? 1 : 2
                 segmentWidth: card.compact ? 78 : 86
                 flags: card.controller ? card.controller.loginTypeFlags : [true, false]
                 onPressed: (index) => { if (card.controller) card.controller.selectLoginType(index) }
+            }
+            AppText {
+                Layout.fillWidth: true
+                Layout.columnSpan: titleRow.narrow ? 2 : 1
+                textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
+                text: "Use your account to continue into the same market, trade and wallet workspace."
+                wrapMode: Text.Wrap
             }
         }
 

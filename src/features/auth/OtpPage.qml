@@ -87,11 +87,17 @@ Item {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: column.width
             Layout.topMargin: 18
             spacing: 6
             AppText {
+                // Narrow sheets: the tip wraps; the link keeps its width.
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                horizontalAlignment: Text.AlignRight
                 textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
                 text: qsTrId("login_otpPage_tip")
+                wrapMode: Text.Wrap
             }
             Button {
                 id: resend
