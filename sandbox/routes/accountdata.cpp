@@ -48,6 +48,8 @@ DemoUser makeUser(const QString &id, const QString &name, const QString &email)
 
 QJsonObject DemoUser::userStatusJson() const
 {
+    if (statusUnknown)
+        return {};
     QJsonObject o{
         {QStringLiteral("stageOrder"), accountStage.isEmpty() ? 0 : 2},
         {QStringLiteral("totalOrder"), 4},
@@ -173,6 +175,28 @@ AccountState::AccountState()
     legacy.spotWallet = wallet(QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
     users.append(legacy);
+
+    DemoUser unknown = makeUser(QStringLiteral("100007"), QStringLiteral("Status Unknown"), QStringLiteral("unknown@quorvi.test"));
+    unknown.statusUnknown = true;
+    users.append(unknown);
+
+    DemoUser unopen = makeUser(QStringLiteral("100008"), QStringLiteral("Not Started"), QStringLiteral("unopen@quorvi.test"));
+    unopen.kycStage = stage(4, QStringLiteral("KYC"));
+    unopen.accountStage = stage(4, QStringLiteral("FIRST_REVIEW"));
+    users.append(unopen);
+
+    DemoUser returned = makeUser(QStringLiteral("100009"), QStringLiteral("Review Returned"), QStringLiteral("returned@quorvi.test"));
+    returned.kycStatus = 1;
+    returned.applicationStatus = 3;
+    returned.kycStage = stage(1, QStringLiteral("KYC"));
+    returned.accountStage = stage(3, QStringLiteral("FIRST_REVIEW"), QStringLiteral("Please upload a bank statement from the last three months"));
+    users.append(returned);
+
+    DemoUser kycReturned = makeUser(QStringLiteral("100010"), QStringLiteral("KYC Returned"), QStringLiteral("kycreturned@quorvi.test"));
+    kycReturned.applicationStatus = 3;
+    kycReturned.kycStage = stage(3, QStringLiteral("KYC"), QStringLiteral("The ID photo is blurred"));
+    kycReturned.accountStage = stage(4, QStringLiteral("FIRST_REVIEW"));
+    users.append(kycReturned);
 }
 
 DemoUser *AccountState::userById(const QString &id)

@@ -26,6 +26,7 @@ struct DemoUser {
     int applicationStatus = 0;
     bool hasBindBank = false;
     bool oldUser = false;
+    bool statusUnknown = false; // the user-status reply carries no status at all
     int oldExpireAt = 30;
     QJsonObject kycStage;
     QJsonObject accountStage;
@@ -43,6 +44,10 @@ struct DemoUser {
 //   failed@quorvi.test   first review rejected, with a remark
 //   nobank@quorvi.test   account opened, no bank card
 //   legacy@quorvi.test   an old account that has to verify within 12 days
+//   unknown@quorvi.test  the user-status reply says nothing (no status, no stages)
+//   unopen@quorvi.test   KYC and account review both unsubmitted
+//   returned@quorvi.test KYC passed, first review returned with a remark
+//   kycreturned@quorvi.test  KYC returned with a remark
 struct AccountState {
     AccountState();
 
