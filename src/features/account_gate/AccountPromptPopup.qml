@@ -20,6 +20,7 @@ T.Popup {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 480, 480)
     padding: 0
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     T.Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
 

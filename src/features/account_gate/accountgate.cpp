@@ -184,7 +184,8 @@ std::optional<AccountPrompt> accountPromptFor(GetWayOpenAccountStatus state, Use
         p.action = [target] {
             startInBackground(
                 [](QPointer<UserStatusController> t) -> QCoro::Task<> {
-                    co_await openPlatformWebPage(openAccountUrl());
+                    QString url = openAccountUrl(); // not a temporary in the co_await (GCC 12)
+                    co_await openPlatformWebPage(std::move(url));
                     // A later gate call sees what the form changed.
                     if (t)
                         co_await t->refreshUserStatus();

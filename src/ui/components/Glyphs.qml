@@ -57,4 +57,12 @@ QtObject {
     readonly property string verified: "\uef76"          // verification mark
     readonly property string qrCode: "\uef6b"
     readonly property string link: "\ue157"
+
+    // Account opening
+    readonly property string verifiedUser: "\ue8e8"      // KYC page
+    readonly property string assignment: "\ue85d"        // account review
+    readonly property string accountBalance: "\ue84f"    // account opening
+    readonly property string assignmentInd: "\ue85e"     // identity verification
+    readonly property string security: "\ue32a"          // compliance review
+    readonly property string trendingUp: "\ue8e5"        // trading access
 }

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi
+
+// A KYC step in the compact layout: a dark card with its title, the review
+// icon with the status, the checklist (with an optional lead line), the note
+// and a full-width button.
+Rectangle {
+    id: card
+    property string title
+    property string leadText
+    property var step: ({})
+    signal activated()
+
+    // The note in the current language (KycPage composes it).
+    property string noteText
+    readonly property real iconSize: step.icon === "close" ? 48 : 32
+
+    color: "#2F3636"
+    radius: 16
+    implicitHeight: column.implicitHeight + 2 * DesignSize.byWidth(20)
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: DesignSize.byWidth(20)
+        spacing: DesignSize.byHeight(14)
+
+        AppText {
+            Layout.fillWidth: true
+            textStyle: Theme.titleMediumStyle.withWeight(700).withColor("white")
+            text: card.title
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            visible: (card.step.icon || "") !== ""
+            spacing: 12
+            KycStepIcon { kind: card.step.icon || ""; size: card.iconSize }
+            AppText {
+                visible: (card.step.statusTextKey || "") !== ""
+                textStyle: Theme.bodyLargeStyle.withWeight(600).withColor("white")
+                text: card.step.statusTextKey ? qsTrId(card.step.statusTextKey) : ""
+            }
+        }
+        AppText {
+            Layout.fillWidth: true
+            visible: card.leadText !== "" && card.step.showChecklist === true
+            textStyle: Theme.bodySmallStyle.withColor(Theme.alpha("white", 72))
+            text: card.leadText
+            wrapMode: Text.Wrap
+        }
+        KycChecklist {
+            Layout.fillWidth: true
+            visible: card.step.showChecklist === true
+            keys: card.step.checklistKeys || []
+            textColor: Theme.alpha("white", 88)
+            dotColor: "#FAB624"
+        }
+        AppText {
+            Layout.fillWidth: true
+            visible: card.noteText !== ""
+            textStyle: card.step.icon === "spinner"
+                       ? Theme.bodyMediumStyle.withColor(Theme.alpha("white", 62))
+                       : Theme.bodyMediumStyle.withWeight(600).withColor("white")
+            text: card.noteText
+            wrapMode: Text.Wrap
+        }
+        KycStepButton {
+            objectName: "stepButton"
+            visible: (card.step.buttonLabelKey || "") !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+            label: card.step.buttonLabelKey ? qsTrId(card.step.buttonLabelKey) : ""
+            enabled: card.step.buttonEnabled !== false
+            onClicked: card.activated()
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Templates as T
+import Quorvi
+
+// The button of a KYC step: amber with a dark brown label while enabled,
+// grey while disabled.
+T.Button {
+    id: control
+    property string label
+
+    text: label
+    implicitHeight: 44
+    implicitWidth: 240
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: height / 2
+        color: control.enabled ? (control.pressed ? Qt.darker("#FAB624", 1.08) : "#FAB624") : "#747877"
+        InkOverlay { button: control }
+    }
+    contentItem: AppText {
+        textStyle: Theme.labelLargeStyle.withWeight(700).withColor(control.enabled ? "#402B00" : "#444747")
+        text: control.label
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}
