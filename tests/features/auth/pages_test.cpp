@@ -129,10 +129,25 @@ TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
 
 namespace {
 
+// An item by its name in the visual tree (pages on a stack are not QObject
+// children of the window's root).
+QQuickItem *findNamed(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Types into a field of the page as a user does.
 void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
 {
-    auto *field = root->findChild<QQuickItem *>(QString::fromLatin1(fieldName));
+    auto *field = findNamed(root, QString::fromLatin1(fieldName));
     ASSERT_TRUE(field) << fieldName;
     QVariant input = field->property("inputItem");
     if (!input.isValid()) // the account field holds its input one level down
@@ -146,7 +161,7 @@ void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
 
 void click(QQuickItem *root, const char *name)
 {
-    auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+    auto *item = findNamed(root, QString::fromLatin1(name));
     ASSERT_TRUE(item) << name;
     QMetaObject::invokeMethod(item, "clicked");
 }
@@ -185,6 +200,54 @@ TEST_F(AuthPages, TheFormSignsInByEmailAndByMobile)
         app->finishPendingSignOut();
         AppNavigator::instance()->clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The page in front has finished moving in (a moving stack takes no input).
+bool showsSettled(QQuickItem *root, const char *name)
+{
+    QQuickItem *stack = findNamed(root, QStringLiteral("routeHost"));
+    QQuickItem *item = findNamed(root, QString::fromLatin1(name));
+    return item && item->isVisible() && stack && !stack->property("busy").toBool();
+}
+
+using SignInEndToEnd = SandboxTest;
+
+// The whole way a newcomer goes in the app window: the login page, the demo
+// user's credentials typed in, the home frame with the session stored, and
+// out again through the rail's logout.
+TEST_F(SignInEndToEnd, TheDemoUserSignsInToTheHomeFrameAndOutAgain)
+{
+    AppNavigator::instance()->clear();
+    ASSERT_TRUE(AppNavigator::instance()->replaceAll(QStringLiteral("/login")));
+    PageRenderer r;
+    RenderOptions o;
+    o.ready = [](QQuickItem *root) { return showsSettled(root, "loginAccountField"); };
+    ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml")), o).isNull()) << r.errorText().toStdString();
+    QQuickItem *root = r.window()->contentItem();
+
+    typeInto(root, "loginAccountField", QStringLiteral("demo@quorvi.test"));
+    typeInto(root, "loginPasswordField", QStringLiteral("Demo1234"));
+    click(root, "loginButton");
+    ASSERT_TRUE(waitUntil([&] { return showsSettled(root, "homeFrame"); }, 10000)) << r.errorText().toStdString();
+    EXPECT_EQ(AppNavigator::instance()->routes(), QStringList{QStringLiteral("/home")});
+    EXPECT_TRUE(app->isSignedIn());
+    EXPECT_EQ(app->userId(), QStringLiteral("100001"));
+    EXPECT_EQ(users->readUserValue<QString>(UserStoreKey::nickName), QStringLiteral("Demo Trader"));
+    EXPECT_FALSE(findNamed(root, QStringLiteral("loginAccountField")));
+    spin(200);
+    r.window()->grabWindow().save(outputDir(QStringLiteral("auth")) + QStringLiteral("/signed-in-home.png"));
+
+    click(root, "railLogout");
+    ASSERT_TRUE(waitUntil([&] { return showsSettled(root, "loginAccountField"); }, 10000));
+    EXPECT_FALSE(app->isSignedIn());
+    EXPECT_EQ(AppNavigator::instance()->routes(), QStringList{QStringLiteral("/login")});
+    EXPECT_FALSE(findNamed(root, QStringLiteral("homeFrame")));
+    EXPECT_TRUE(toasts.list.isEmpty()) << toasts.list.join(QLatin1Char('|')).toStdString();
+    AppNavigator::instance()->clear();
 }
 
 } // namespace
