@@ -60,6 +60,20 @@ QString PageRenderer::errorText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QImage PageRenderer::render(const QUrl &url, const Options &options)
 {
     return renderComponent(

@@ -27,6 +27,11 @@ const QList<RenderSize> &renderSizes();
 // "light" and "dark".
 const QStringList &renderThemes();
 
+// The first item named `name` in the visual tree under root (root itself
+// included), or nullptr. Pages on a stack are not QObject children of the
+// window's root, so findChild misses them.
+QQuickItem *findItem(QQuickItem *root, const QString &name);
+
 // How one render is made.
 struct RenderOptions {
     QSize size{1280, 800};

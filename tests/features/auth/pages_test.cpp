@@ -129,25 +129,10 @@ TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
 
 namespace {
 
-// An item by its name in the visual tree (pages on a stack are not QObject
-// children of the window's root).
-QQuickItem *findNamed(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // Types into a field of the page as a user does.
 void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
 {
-    auto *field = findNamed(root, QString::fromLatin1(fieldName));
+    auto *field = findItem(root, QString::fromLatin1(fieldName));
     ASSERT_TRUE(field) << fieldName;
     QVariant input = field->property("inputItem");
     if (!input.isValid()) // the account field holds its input one level down
@@ -161,7 +146,7 @@ void typeInto(QQuickItem *root, const char *fieldName, const QString &text)
 
 void click(QQuickItem *root, const char *name)
 {
-    auto *item = findNamed(root, QString::fromLatin1(name));
+    auto *item = findItem(root, QString::fromLatin1(name));
     ASSERT_TRUE(item) << name;
     QMetaObject::invokeMethod(item, "clicked");
 }
@@ -209,8 +194,8 @@ namespace {
 // The page in front has finished moving in (a moving stack takes no input).
 bool showsSettled(QQuickItem *root, const char *name)
 {
-    QQuickItem *stack = findNamed(root, QStringLiteral("routeHost"));
-    QQuickItem *item = findNamed(root, QString::fromLatin1(name));
+    QQuickItem *stack = findItem(root, QStringLiteral("routeHost"));
+    QQuickItem *item = findItem(root, QString::fromLatin1(name));
     return item && item->isVisible() && stack && !stack->property("busy").toBool();
 }
 
@@ -237,7 +222,7 @@ TEST_F(SignInEndToEnd, TheDemoUserSignsInToTheHomeFrameAndOutAgain)
     EXPECT_TRUE(app->isSignedIn());
     EXPECT_EQ(app->userId(), QStringLiteral("100001"));
     EXPECT_EQ(users->readUserValue<QString>(UserStoreKey::nickName), QStringLiteral("Demo Trader"));
-    EXPECT_FALSE(findNamed(root, QStringLiteral("loginAccountField")));
+    EXPECT_FALSE(findItem(root, QStringLiteral("loginAccountField")));
     spin(200);
     r.window()->grabWindow().save(outputDir(QStringLiteral("auth")) + QStringLiteral("/signed-in-home.png"));
 
@@ -245,7 +230,7 @@ TEST_F(SignInEndToEnd, TheDemoUserSignsInToTheHomeFrameAndOutAgain)
     ASSERT_TRUE(waitUntil([&] { return showsSettled(root, "loginAccountField"); }, 10000));
     EXPECT_FALSE(app->isSignedIn());
     EXPECT_EQ(AppNavigator::instance()->routes(), QStringList{QStringLiteral("/login")});
-    EXPECT_FALSE(findNamed(root, QStringLiteral("homeFrame")));
+    EXPECT_FALSE(findItem(root, QStringLiteral("homeFrame")));
     EXPECT_TRUE(toasts.list.isEmpty()) << toasts.list.join(QLatin1Char('|')).toStdString();
     AppNavigator::instance()->clear();
 }

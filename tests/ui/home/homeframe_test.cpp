@@ -27,18 +27,7 @@ const QUrl kLoginPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "
 const QByteArray kHomeOnRouteStack = "import QtQuick\nimport Quorvi\n"
                                      "RouteHost { objectName: \"routeHost\"; initialRoute: \"/home\" }\n";
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::findItem;
 
 // The home frame is on the page stack and its page has finished moving in
 // (a moving stack takes no input).
