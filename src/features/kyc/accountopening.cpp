@@ -13,11 +13,11 @@ AccountOpening::AccountOpening() = default;
 
 UserStatusController *AccountOpening::status()
 {
-    if (!m_watchingSignIn && locator().isRegistered<AppStateController>()) {
-        m_watchingSignIn = true;
+    AppStateController *app = locator().isRegistered<AppStateController>() ? locator().find<AppStateController>() : nullptr;
+    if (app && app != m_app) {
+        m_app = app;
         // Queued: the per-user services are made while the switch turns.
-        connect(locator().find<AppStateController>(), &AppStateController::isSignedInChanged, this,
-                &AccountOpening::statusChanged, Qt::QueuedConnection);
+        connect(app, &AppStateController::isSignedInChanged, this, &AccountOpening::statusChanged, Qt::QueuedConnection);
     }
     UserStatusController *current =
         locator().isRegistered<UserStatusController>() ? locator().find<UserStatusController>() : nullptr;

@@ -14,6 +14,7 @@
 
 namespace quorvi {
 
+class AppStateController;
 class UserStatusController;
 
 // The account gate and the account-opening pages for QML. It follows the
@@ -60,7 +61,7 @@ private:
 
     QPointer<UserStatusController> m_status;
     QList<QMetaObject::Connection> m_connections;
-    bool m_watchingSignIn = false;
+    QPointer<AppStateController> m_app;
 };
 
 } // namespace quorvi

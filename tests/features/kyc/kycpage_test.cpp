@@ -15,6 +15,10 @@
 
 #include "qtprinters.h"
 
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -324,4 +328,80 @@ TEST_F(KycPageTest, OpenKycPageIsSkippedWhenItIsOnTop)
     openKycPage();
     AccountOpening::instance()->openKycPage();
     EXPECT_EQ(nav->depth(), depth);
+}
+
+namespace {
+
+// A reviewer's decision through the sandbox's reviewer side, for the user of token.
+int decide(sandbox::Sandbox &sb, const QString &token, const QJsonObject &decision)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(sb.url(QStringLiteral("/sandbox/account/stage")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply *reply = nam.post(request, QJsonDocument(decision).toJson());
+    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
+} // namespace
+
+TEST_F(KycPageTest, AReviewersDecisionArrivesOverTheSocket)
+{
+    signInAs(QStringLiteral("pending@quorvi.test")); // the per-user services start, the socket among them
+    ASSERT_TRUE(waitUntil([&] { return sandbox().sockets().clientCount() == 1; }));
+    status = locator().find<UserStatusController>();
+    ASSERT_TRUE(status);
+    openPage();
+    AccountOpening &gate = *AccountOpening::instance();
+    ASSERT_EQ(gate.reviewStage(), 1);
+
+    EXPECT_EQ(decide(sandbox(), accessToken, {{"stage", "SECOND_REVIEW"}, {"status", 0}}), 200);
+    ASSERT_TRUE(waitUntil([&] { return gate.reviewStage() == 2; }));
+    EXPECT_EQ(page->accountStep().icon, "spinner");
+
+    EXPECT_EQ(decide(sandbox(), accessToken, {{"stage", "SECOND_REVIEW"}, {"status", 3}, {"remark", "Sign page 4"}}),
+              200);
+    ASSERT_TRUE(waitUntil([&] { return gate.gateState() == "openFail"; }));
+    EXPECT_EQ(gate.reviewRemark(), "Sign page 4");
+    EXPECT_EQ(page->accountStep().noteText(), "Reason : Sign page 4");
+
+    EXPECT_EQ(decide(sandbox(), accessToken, {{"stage", "SECOND_REVIEW"}, {"status", 1}, {"applicationStatus", 6}}),
+              200);
+    ASSERT_TRUE(waitUntil([&] { return gate.gateState() == "notBindBank"; }));
+    EXPECT_EQ(status->openStatus(), OpenStatusEnum::opened);
+
+    // A decision the reviewers cannot make is refused and pushes nothing.
+    EXPECT_EQ(decide(sandbox(), accessToken, {{"stage", "THIRD_REVIEW"}, {"status", 1}}), 400);
+    EXPECT_EQ(decide(sandbox(), QStringLiteral("no-such-token"), {{"stage", "KYC"}, {"status", 1}}), 401);
+}
+
+TEST_F(KycPageTest, TheGateFromQml)
+{
+    std::vector<QString> prompts;
+    setAccountPromptPresenter([&](const AccountPrompt &p) { prompts.push_back(p.message); });
+    QJSEngine js;
+    js.globalObject().setProperty("ran", 0);
+    const QJSValue action = js.evaluate("(function() { ran = ran + 1 })");
+    AccountOpening &gate = *AccountOpening::instance();
+    const QVariantMap table{{"opened", "desk"}, {"def", "review"}};
+
+    start(QStringLiteral("demo@quorvi.test"));
+    gate.runAccountGate(action);
+    EXPECT_EQ(js.globalObject().property("ran").toInt(), 1);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(gate.pick(table), "desk");
+
+    locator().remove<UserStatusController>({}, true);
+    locator().remove<PublicConfigController>({}, true);
+    start(QStringLiteral("pending@quorvi.test")); // a new user's controller is followed
+    gate.runAccountGate(action);
+    EXPECT_EQ(js.globalObject().property("ran").toInt(), 1);
+    EXPECT_EQ(prompts, std::vector<QString>{"*Your account application is under review"});
+    EXPECT_EQ(gate.gateState(), "pending");
+    EXPECT_EQ(gate.pick(table), "review");
+    EXPECT_FALSE(gate.pick({{"opened", "desk"}}).isValid());
+    setAccountPromptPresenter({});
 }
