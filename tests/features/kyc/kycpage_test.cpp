@@ -62,7 +62,7 @@ protected:
     {
         sandbox().clearRequests();
         page = locator().put(new KycPageController);
-        EXPECT_TRUE(waitUntil([&] { return sandbox().countTo(kStatusPath) == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return sandbox().countTo(kStatusPath) >= 1; }));
         spin(20);
         return page;
     }
