@@ -240,9 +240,14 @@ QCoro::Task<> openPlatformWebPage(QString url)
     QPointer<QObject> overlay = makeOverlay("WebFormOverlay.qml", {{QStringLiteral("url"), url}}, "web form");
     if (!overlay)
         co_return;
+    // Done when the page closes or its window goes away with it. The relay
+    // goes later, since it may be in the middle of its signal.
+    auto *relay = new OverlayRelay;
+    QObject::connect(overlay, SIGNAL(closed()), relay, SIGNAL(finished()));
+    QObject::connect(overlay, &QObject::destroyed, relay, &OverlayRelay::finished);
     QMetaObject::invokeMethod(overlay, "open");
-    // Done when the page closes or its window goes away with it.
-    co_await qCoro(overlay.data(), &QObject::destroyed);
+    co_await qCoro(relay, &OverlayRelay::finished);
+    relay->deleteLater();
 }
 
 AccountGatePages &accountGatePages()

@@ -112,4 +112,11 @@ private:
     std::function<void()> m_action;
 };
 
+// Reports once an overlay has closed or gone (internal).
+class OverlayRelay : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void finished();
+};
+
 } // namespace quorvi
