@@ -113,7 +113,14 @@ Item {
                 }
             }
 
-            sidePanel: ColumnLayout {
+            // The side column scrolls on its own when the window is short.
+            sidePanel: Flickable {
+                clip: true
+                contentHeight: sideColumn.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ColumnLayout {
+                id: sideColumn
+                width: parent.width
                 spacing: 18
                 WorkspaceGroupCard {
                     Layout.fillWidth: true
@@ -178,7 +185,7 @@ Item {
                         }
                     }
                 }
-                Item { Layout.fillHeight: true }
+                }
             }
         }
     }
