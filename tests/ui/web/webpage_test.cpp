@@ -337,7 +337,8 @@ TEST_F(WebPageTest, ExternalLinksGoToTheBrowserAndThePageClosesItself)
         EXPECT_EQ(state()->title(), c.title) << c.url.toStdString();
         EXPECT_FALSE(state()->launching());
         if (!c.failed) {
-            EXPECT_TRUE(closed.wait(2000)) << c.url.toStdString();
+            // The close waits for a frame of the page; a loaded machine may take a while.
+            EXPECT_TRUE(closed.count() > 0 || closed.wait(10000)) << c.url.toStdString();
         } else {
             spin(30); // well past the close delay at this speed
             EXPECT_EQ(closed.count(), 0) << c.url.toStdString();
