@@ -25,6 +25,9 @@ Rectangle {
             Layout.fillWidth: true
             textStyle: Theme.titleLargeStyle.withWeight(800).withColor(Theme.onSurfaceColor)
             text: card.title
+            // A long title in a narrow column takes a second line before it is cut.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
         Item { implicitHeight: 6 }
