@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <atomic>
+
 namespace quorvi::test {
 
 const QList<RenderSize> &renderSizes()
@@ -155,8 +157,13 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
 
     m_window->setColor(ThemeController::instance()->current().colorScheme.background);
     m_window->resize(options.size);
-    int frames = 0;
-    QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, m_window.get(), [&frames] { ++frames; },
+    // The window outlives this call and goes on drawing frames; the counter
+    // does not. The local context object cuts the connection on return, so
+    // no later frame writes into a stack frame that is gone (such writes
+    // were seen to bend a pointer of the event loop and corrupt its timers).
+    std::atomic_int frames = 0;
+    QObject frameCounting;
+    QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, &frameCounting, [&frames] { ++frames; },
                      Qt::DirectConnection);
     m_window->show();
     waitUntil([&] { return m_window->isExposed() && frames >= 1; }, 5000);

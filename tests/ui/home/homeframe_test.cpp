@@ -16,6 +16,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <glib.h>
+
+#include <atomic>
+#include <mutex>
+
 using namespace quorvi;
 
 namespace {
@@ -63,6 +68,45 @@ public:
     }
 };
 
+// Counts what GLib itself complains of while it lives. A corrupted source
+// of the event loop shows only there ("g_source_ref: assertion ... failed"),
+// while the tests around it go on passing.
+class GLibComplaints {
+public:
+    GLibComplaints()
+    {
+        const auto levels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL
+                                           | G_LOG_FLAG_RECURSION);
+        m_handler = g_log_set_handler("GLib", levels, &GLibComplaints::record, this);
+    }
+    ~GLibComplaints() { g_log_remove_handler("GLib", m_handler); }
+    GLibComplaints(const GLibComplaints &) = delete;
+    GLibComplaints &operator=(const GLibComplaints &) = delete;
+
+    int count() const { return m_count; }
+    std::string first() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_first;
+    }
+
+private:
+    // Any thread's event loop may complain.
+    static void record(const gchar *, GLogLevelFlags, const gchar *message, gpointer self)
+    {
+        auto *c = static_cast<GLibComplaints *>(self);
+        if (c->m_count++ == 0) {
+            std::lock_guard lock(c->m_mutex);
+            c->m_first = message ? message : "";
+        }
+    }
+
+    guint m_handler = 0;
+    std::atomic_int m_count = 0;
+    mutable std::mutex m_mutex;
+    std::string m_first;
+};
+
 class HomeFrameTest : public test::HomeFixture {
 protected:
     void SetUp() override
@@ -75,6 +119,7 @@ protected:
         m_renderer.reset();
         ToastCenter::instance()->reset();
         test::HomeFixture::TearDown();
+        EXPECT_EQ(m_glib.count(), 0) << "GLib: " << m_glib.first();
     }
 
     // Shows "/home" at a window size; answers false when it cannot be built.
@@ -125,6 +170,7 @@ protected:
     }
     QString errors() const { return m_renderer ? m_renderer->errorText() : QString(); }
 
+    GLibComplaints m_glib;
     std::unique_ptr<test::PageRenderer> m_renderer;
     QImage m_image;
 };
