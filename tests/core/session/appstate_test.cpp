@@ -313,8 +313,10 @@ TEST_F(AppStateTest, StoredDevelopmentEnvironmentIsAppliedBeforeTheSessionRestor
     store->setValue(QStringLiteral("debug.showLogger"), true);
     storeSession(QStringLiteral("acc"), QStringLiteral("7"));
     ApiEnvironment atRestore = ApiEnvironment::production;
+    QObject scope; // the controller outlives this body; so must not the connection
     auto *app = new AppStateController(nullptr);
-    QObject::connect(app, &AppStateController::isSignedInChanged, [&] { atRestore = currentApiEnvironment(); });
+    QObject::connect(app, &AppStateController::isSignedInChanged, &scope,
+                     [&] { atRestore = currentApiEnvironment(); });
     locator().put(app);
     EXPECT_TRUE(app->isSignedIn());
     EXPECT_EQ(atRestore, ApiEnvironment::development);

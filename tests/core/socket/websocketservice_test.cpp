@@ -123,7 +123,8 @@ TEST_F(SocketServiceTest, KeepsTheLinkWithHeartbeatsAndClosesItAfterSixtySilentS
     // after the last reply, and comes back.
     qint64 closedAt = 0;
     qint64 lastReplyWhenClosed = 0;
-    QObject::connect(service, &WebSocketService::connectedChanged, service, [&] {
+    QObject scope; // the service outlives this body; so must not the connection
+    QObject::connect(service, &WebSocketService::connectedChanged, &scope, [&] {
         if (!service->connected() && closedAt == 0) {
             closedAt = timing::nowMs();
             lastReplyWhenClosed = service->lastHeartbeatAt().toMSecsSinceEpoch();
@@ -144,8 +145,9 @@ TEST_F(SocketServiceTest, BacksOffAfterRefusedHandshakesAndComesBackPastTheAttem
     test::ClockSpeed fast(200);
     sb.sockets().refuseUpgrades(403);
     QList<qint64> delays;
+    QObject scope; // the service outlives this body; so must not the connection
     start();
-    QObject::connect(service, &WebSocketService::connectCountChanged, service, [&] {
+    QObject::connect(service, &WebSocketService::connectCountChanged, &scope, [&] {
         if (const auto d = service->pendingReconnectDelay())
             delays << d->count() / 1000;
     });

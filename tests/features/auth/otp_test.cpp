@@ -67,7 +67,8 @@ TEST_F(OtpTest, TheResendWaitCountsDownSixtySecondsInOneSecondTicks)
     ClockSpeed fast(200); // 60 s in 300 ms
     auto s = session(OtpPurpose::passwordReset);
     QList<int> seen;
-    QObject::connect(s.get(), &OtpSessionController::countdownChanged, [&] { seen << s->countdown(); });
+    QObject scope; // the connection must not outlive this body's locals
+    QObject::connect(s.get(), &OtpSessionController::countdownChanged, &scope, [&] { seen << s->countdown(); });
     runTask(s->sendOtpWithCountdown());
     EXPECT_TRUE(s->sending());
     // A second request during the wait sends nothing.

@@ -59,7 +59,8 @@ TEST_F(FlowsTest, RegistrationSendsOneCodeChecksItAndRegistersWithTheGrantedToke
 {
     RegisterController *r = filledRegistration(QStringLiteral("fresh@quorvi.test"));
     int closed = 0;
-    QObject::connect(r, &RegisterController::closeRequested, [&] { ++closed; });
+    QObject scope; // the connection must not outlive this body's locals
+    QObject::connect(r, &RegisterController::closeRequested, &scope, [&] { ++closed; });
     runTask(r->start());
 
     EXPECT_EQ(layer->results, QList<bool>{true});
@@ -160,7 +161,8 @@ TEST_F(FlowsTest, ResetByCodeGoesOnAfterTheRecoveryPageHasClosed)
 {
     auto *forgot = registered(new ForgotPasswordController);
     int closed = 0;
-    QObject::connect(forgot, &ForgotPasswordController::closeRequested, [&] {
+    QObject scope; // the connection must not outlive this body's locals
+    QObject::connect(forgot, &ForgotPasswordController::closeRequested, &scope, [&] {
         ++closed;
         // The dialog closes: its page and controller go.
         locator().remove<ForgotPasswordController>(QStringLiteral("test"));
@@ -182,7 +184,8 @@ TEST_F(FlowsTest, ResetByCodeGoesOnAfterTheRecoveryPageHasClosed)
     EXPECT_EQ(session->purpose(), OtpPurpose::passwordReset);
 
     int resetClosed = 0;
-    QObject::connect(reset, &ResetPasswordController::closeRequested, [&] { ++resetClosed; });
+    QObject resetScope; // the connection must not outlive this body's locals
+    QObject::connect(reset, &ResetPasswordController::closeRequested, &resetScope, [&] { ++resetClosed; });
     reset->setNewPassword(QStringLiteral("Renewed99"));
     reset->setConfirmPassword(QStringLiteral("Renewed99"));
     reset->submit();
