@@ -8,6 +8,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +73,10 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     std::optional<ChatDbError> m_error;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
-    std::vector<std::string> m_text; // by variable number
+    // By variable number. A deque: growing it keeps the earlier buffers in
+    // place, which statements bound without a copy still point into (a
+    // vector moved them, and short texts with them).
+    std::deque<std::string> m_text;
 };
 
 // Reads one row record out of a result row, the columns looked up by their
