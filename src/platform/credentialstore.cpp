@@ -120,9 +120,13 @@ QCoro::Task<bool> MemoryCredentialStore::answers()
     co_return false;
 }
 
+// Each answer is awaited into a local: GCC 12 never frees the frame of a
+// coroutine that has `if (co_await ...) co_return ...;`, so these stay out
+// of conditions.
 QCoro::Task<CredentialRead> MemoryCredentialStore::read(QString key)
 {
-    if (!co_await answers())
+    const bool answered = co_await answers();
+    if (!answered)
         co_return CredentialRead{CredentialStatus::unavailable, {}, QStringLiteral("test store unavailable")};
     auto it = m_entries.find(key);
     if (it == m_entries.end())
@@ -132,7 +136,8 @@ QCoro::Task<CredentialRead> MemoryCredentialStore::read(QString key)
 
 QCoro::Task<CredentialStatus> MemoryCredentialStore::write(QString key, QString value)
 {
-    if (!co_await answers())
+    const bool answered = co_await answers();
+    if (!answered)
         co_return CredentialStatus::unavailable;
     m_entries[key] = value;
     co_return CredentialStatus::ok;
@@ -140,7 +145,8 @@ QCoro::Task<CredentialStatus> MemoryCredentialStore::write(QString key, QString 
 
 QCoro::Task<CredentialStatus> MemoryCredentialStore::remove(QString key)
 {
-    if (!co_await answers())
+    const bool answered = co_await answers();
+    if (!answered)
         co_return CredentialStatus::unavailable;
     co_return m_entries.erase(key) ? CredentialStatus::ok : CredentialStatus::notFound;
 }
