@@ -7,6 +7,7 @@ list(APPEND QUORVI_SOURCES
   core/eventbus.h core/eventbus.cpp
   core/requestbodies.h core/requestbodies.cpp
   core/servicelocator.h core/servicelocator.cpp
+  core/signalawait.h core/signalawait.cpp
   core/soundeffects.h core/soundeffects.cpp
   core/timehelpers.h core/timehelpers.cpp
   core/timing.h core/timing.cpp

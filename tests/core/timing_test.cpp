@@ -1,10 +1,15 @@
 #include "timing.h"
 
+#include "signalawait.h"
+
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include <memory>
+#include <optional>
 
 using namespace quorvi;
 using namespace std::chrono_literals;
@@ -30,6 +35,25 @@ TEST(Timing, SpeedShortensWaitsAndAdvancesTheClock)
     test::runTask(timing::sleepFor(10s));
     EXPECT_LT(real.elapsed(), 1000);
     EXPECT_GE(timing::monotonicMs() - before, 9000);
+}
+
+// A wait tied to an object: it runs its duration while the object lives
+// and ends at once, answering false, when the object goes first.
+TEST(Timing, AWaitTiedToAnObjectEndsWithIt)
+{
+    test::ClockSpeed fast(1000);
+    auto context = std::make_unique<QObject>();
+    EXPECT_TRUE(test::runTask(sleepWhileAlive(10s, context.get())));
+
+    std::optional<bool> answer;
+    auto wait = [](QObject *c, std::optional<bool> &out) -> QCoro::Task<> {
+        out = co_await sleepWhileAlive(std::chrono::hours(1), c);
+    };
+    auto running = wait(context.get(), answer);
+    EXPECT_FALSE(answer);
+    context.reset();
+    ASSERT_TRUE(answer) << "the wait ends inside the object's destruction";
+    EXPECT_FALSE(*answer);
 }
 
 TEST(Timing, ClockStaysContinuousAcrossSpeedChanges)

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "redact.h"
+#include "signalawait.h"
 #include "silentrequest.h"
 #include "translationtable.h"
 
@@ -11,8 +12,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
-
-#include <QCoroNetworkReply>
 
 namespace quorvi {
 
@@ -373,9 +372,20 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
     }
 
     ReplyWatch watch(reply, m_options.connectTimeout, m_options.receiveTimeout);
-    co_await reply;
-
     Outcome out;
+    // A reply deleted unfinished (its manager going with the client while
+    // the request is in flight) ends the wait too: the request is cancelled.
+    bool replyLeft = true;
+    if (!reply->isFinished()) {
+        replyLeft = co_await SignalOrEnd(reply, &QNetworkReply::finished);
+    }
+    if (!replyLeft) {
+        out.failure.kind = FailureKind::cancel;
+        out.failure.method = request.method;
+        out.failure.url = url;
+        co_return out;
+    }
+
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : -2;
     const QByteArray body = reply->readAll();

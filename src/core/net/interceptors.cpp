@@ -2,6 +2,7 @@
 
 #include "appstatecontroller.h"
 #include "servicelocator.h"
+#include "signalawait.h"
 #include "silentrequest.h"
 #include "toastsink.h"
 #include "userstore.h"
@@ -129,8 +130,9 @@ QCoro::Task<std::optional<HttpReply>> ApiResponseInterceptor::onError(HttpClient
         QPointer<HttpClient> sender(&client);
         ApiRequest again = request;
         again.extra.insert(QLatin1String(kRetryCountExtra), n + 1);
-        co_await timing::sleepFor(m_retryDelay * (1 << n));
-        if (!sender)
+        // A client deleted meanwhile ends the wait (and the request) at once.
+        const bool waited = co_await sleepWhileAlive(m_retryDelay * (1 << n), &client);
+        if (!waited || !sender)
             co_return std::nullopt;
         // Its reply completes this request; its failure (already shown by
         // its own pass through this interceptor) becomes this one's.

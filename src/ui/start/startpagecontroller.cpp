@@ -4,6 +4,7 @@
 #include "appstatecontroller.h"
 #include "routetable.h"
 #include "servicelocator.h"
+#include "signalawait.h"
 #include "timing.h"
 #include "toastcenter.h"
 #include "userstore.h"
@@ -26,8 +27,9 @@ void StartPageController::onInit()
 QCoro::Task<> StartPageController::onSessionStart()
 {
     QPointer<StartPageController> self(this);
-    co_await timing::sleepFor(timing::Ms(kDecisionDelayMs));
-    if (!self)
+    // Ends with this controller: a page closed meanwhile leaves no wait behind.
+    const bool waited = co_await sleepWhileAlive(timing::Ms(kDecisionDelayMs), this);
+    if (!waited || !self)
         co_return;
     try {
         const UserStore *store = locator().find<UserStore>();

@@ -357,6 +357,31 @@ TEST_F(HttpClientsTest, AcceptLanguageCarriesAnUnusualScript)
     EXPECT_EQ(acceptLanguageOf(QLocale(QLocale::Japanese, QLocale::Japan)), QByteArrayLiteral("ja-JP"));
 }
 
+// A client deleted while its request waits for an answer ends the call with
+// the cancel error; the waiting call is never left suspended for good.
+TEST_F(HttpClientsTest, DeletingAClientEndsItsCallInFlight)
+{
+    const QString order = QStringLiteral("/app-api/v1/order/create-order");
+    sandbox().setReply(appPath(order), Reply::noAnswer());
+    auto *client = new HttpClient({QStringLiteral("test"), sandbox().appBaseUrl()}, {});
+    std::optional<ApiError> error;
+    bool ended = false;
+    auto call = [](QCoro::Task<HttpReply> task, std::optional<ApiError> &e, bool &done) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (const ApiError &failure) {
+            e = failure;
+        }
+        done = true;
+    };
+    auto running = call(client->post(order), error, ended);
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(appPath(order)) == 1; }, 5000));
+    delete client;
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FailureKind::cancel);
+}
+
 } // namespace
 
 namespace {
