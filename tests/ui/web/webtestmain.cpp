@@ -6,6 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine (Chromium inside libQt6WebEngineCore, not built with the
+// sanitizers) frees some of its own objects through a pointer to a base of
+// another size. For the web-engine test programs alone, AddressSanitizer
+// skips that one check; every other check, leak detection included, stays
+// on, and ASAN_OPTIONS from the environment still apply on top.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
