@@ -54,6 +54,19 @@ bool isDiagnosticUser()
     return std::any_of(ids.begin(), ids.end(), [&](const QString &d) { return d.trimmed() == id; });
 }
 
+// A request sent with a credential that is no longer the stored one belongs
+// to a session that has ended (signed out, or signed in anew since): its
+// "session expired" answer is late news of that session, not of this one.
+bool sentInEndedSession(const ApiRequest &request)
+{
+    const QByteArray bearer = request.header("Authorization");
+    const QByteArray sent = bearer.isEmpty() ? request.header("token") : bearer;
+    if (sent.isEmpty())
+        return false;
+    const QByteArray now = storedToken().access.toUtf8();
+    return now.isEmpty() || !(sent == now || sent.endsWith(' ' + now));
+}
+
 } // namespace
 
 QByteArray acceptLanguageOf(const QLocale &locale)
@@ -109,8 +122,9 @@ void ApiResponseInterceptor::onResponse(const ApiRequest &request, const HttpRep
     const QJsonValue msgValue = body->value(QStringLiteral("msg"));
     const QString msg = msgValue.isString() && !msgValue.toString().isEmpty() ? msgValue.toString()
                                                                               : QStringLiteral("Unknown business error");
-    const bool signOut = isSignOutCode(code);
-    if (signOut || !request.isSilent())
+    // A sign-out code of a session already over is not shown and signs nothing out.
+    const bool signOut = isSignOutCode(code) && !sentInEndedSession(request);
+    if (signOut || (!isSignOutCode(code) && !request.isSilent()))
         showErrorToast(errorToastText(msg, reply.url));
     if (signOut)
         forceSignOutFromHttp();
@@ -139,7 +153,9 @@ QCoro::Task<std::optional<HttpReply>> ApiResponseInterceptor::onError(HttpClient
         auto resend = sender->send(std::move(again)); // made before its co_await (GCC 12)
         co_return co_await std::move(resend);
     }
-    if (dynamic_cast<const UnauthorizedError *>(&error)) {
+    if (dynamic_cast<const UnauthorizedError *>(&error) && sentInEndedSession(request)) {
+        // Nothing to tell: that session is over already.
+    } else if (dynamic_cast<const UnauthorizedError *>(&error)) {
         showErrorToast(errorToastText(error.msg, failure.url));
         forceSignOutFromHttp();
     } else if (!request.isSilent()) {

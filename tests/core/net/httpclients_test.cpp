@@ -40,6 +40,20 @@ protected:
         }
         return std::nullopt;
     }
+    // A call left running while the test goes on: whether it ended, and its error.
+    struct InFlight {
+        std::optional<ApiError> error;
+        bool ended = false;
+    };
+    static QCoro::Task<> track(QCoro::Task<HttpReply> task, InFlight &call)
+    {
+        try {
+            co_await std::move(task);
+        } catch (const ApiError &failure) {
+            call.error = failure;
+        }
+        call.ended = true;
+    }
     sandbox::RecordedRequest lastTo(const QString &path)
     {
         auto r = sandbox().lastRequestTo(path);
@@ -229,6 +243,35 @@ TEST_F(HttpClientsTest, SignOutCodesSignOutEvenWhenSilent)
     }
 }
 
+// A sign-out answer to a request of a session that ended while it was on its
+// way (signed out, or signed in anew) shows nothing and signs nothing out;
+// the call still fails with it.
+TEST_F(HttpClientsTest, SignOutAnswersOfAnEndedSessionAreDropped)
+{
+    const struct {
+        const char *name;
+        Reply reply;
+    } cases[] = {
+        {"10010 under 200", Reply::businessError(10010, QStringLiteral("Session expired"))},
+        {"10010 under 401", Reply::businessError(10010, QStringLiteral("Session expired"), 401)},
+    };
+    for (const auto &c : cases) {
+        toasts.clear();
+        signInAs(QStringLiteral("demo@quorvi.test"));
+        Reply late = c.reply;
+        sandbox().setReply(appPath(kWebConfig), late.after(300));
+        InFlight call;
+        auto running = track(ApiClient::instance().post(kWebConfig), call);
+        ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(appPath(kWebConfig)) >= 1; }, 5000)) << c.name;
+        signInAs(QStringLiteral("demo@quorvi.test")); // a new session while the answer is on its way
+        ASSERT_TRUE(waitUntil([&] { return call.ended; }, 5000)) << c.name;
+        ASSERT_TRUE(call.error) << c.name;
+        EXPECT_EQ(toasts.count(), 0) << c.name;
+        EXPECT_TRUE(app->isSignedIn()) << c.name;
+        sandbox().clearRequests();
+    }
+}
+
 // A request that cannot have reached the server is sent again with the
 // back-off; one that may have been carried out is not.
 class CountingInterceptor : public Interceptor {
@@ -364,22 +407,13 @@ TEST_F(HttpClientsTest, DeletingAClientEndsItsCallInFlight)
     const QString order = QStringLiteral("/app-api/v1/order/create-order");
     sandbox().setReply(appPath(order), Reply::noAnswer());
     auto *client = new HttpClient({QStringLiteral("test"), sandbox().appBaseUrl()}, {});
-    std::optional<ApiError> error;
-    bool ended = false;
-    auto call = [](QCoro::Task<HttpReply> task, std::optional<ApiError> &e, bool &done) -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (const ApiError &failure) {
-            e = failure;
-        }
-        done = true;
-    };
-    auto running = call(client->post(order), error, ended);
+    InFlight call;
+    auto running = track(client->post(order), call);
     ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(appPath(order)) == 1; }, 5000));
     delete client;
-    EXPECT_TRUE(ended);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind, FailureKind::cancel);
+    EXPECT_TRUE(call.ended);
+    ASSERT_TRUE(call.error);
+    EXPECT_EQ(call.error->kind, FailureKind::cancel);
 }
 
 } // namespace
