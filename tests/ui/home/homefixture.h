@@ -20,6 +20,32 @@
 
 namespace quorvi::test {
 
+// The orders workspace as far as the trade toolbar uses it.
+class FakeOrdersWorkspace : public PositionsKindSelection {
+    Q_OBJECT
+public:
+    explicit FakeOrdersWorkspace(int firstSelected = 0) : selected(firstSelected) {}
+    QStringList kinds{QStringLiteral("Stock"), QStringLiteral("Forex"), QStringLiteral("Crypto")};
+    int selected = 0;
+    QList<int> switched;
+    QList<QStringList> saved;
+
+    QStringList enabledPositionsKinds() const override { return kinds; }
+    int selectedPositionsKind() const override { return selected; }
+    void switchPositionsKind(int index) override
+    {
+        switched << index;
+        selected = index;
+        Q_EMIT selectedPositionsKindChanged();
+    }
+    void saveTradeTabOrder(const QStringList &order) override
+    {
+        saved << order;
+        kinds = order;
+        Q_EMIT enabledPositionsKindsChanged();
+    }
+};
+
 // Unread counters as the notice centre's service holds them.
 class FakeUnreadCounts : public QObject {
     Q_OBJECT
@@ -104,6 +130,17 @@ protected:
         users->writeUserValue(UserStoreKey::id, QStringLiteral("42"));
         app->setUserId(QStringLiteral("42"));
         app->setIsSignedIn(true);
+    }
+
+    // The orders workspace's own lookup: the registered one, else a new one
+    // put with `firstSelected` as its selected kind.
+    static void plugOrdersWorkspace(int firstSelected = 0)
+    {
+        homesources::setOrdersWorkspace([firstSelected] {
+            if (!locator().isRegistered<FakeOrdersWorkspace>())
+                locator().put(new FakeOrdersWorkspace(firstSelected), Registration{{}, false, Scope::Session});
+            return locator().find<FakeOrdersWorkspace>();
+        });
     }
 
     UserStore *users = nullptr;

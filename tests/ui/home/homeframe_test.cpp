@@ -47,27 +47,6 @@ bool shown(QQuickItem *item)
     return item && item->isVisible() && item->window();
 }
 
-class FakeOrdersWorkspace : public PositionsKindSelection {
-    Q_OBJECT
-public:
-    QStringList kinds{QStringLiteral("Stock"), QStringLiteral("Forex"), QStringLiteral("Crypto")};
-    int selected = 1;
-    QList<QStringList> saved;
-    QStringList enabledPositionsKinds() const override { return kinds; }
-    int selectedPositionsKind() const override { return selected; }
-    void switchPositionsKind(int index) override
-    {
-        selected = index;
-        Q_EMIT selectedPositionsKindChanged();
-    }
-    void saveTradeTabOrder(const QStringList &order) override
-    {
-        saved << order;
-        kinds = order;
-        Q_EMIT enabledPositionsKindsChanged();
-    }
-};
-
 // Counts what GLib itself complains of while it lives. A corrupted source
 // of the event loop shows only there ("g_source_ref: assertion ... failed"),
 // while the tests around it go on passing.
@@ -369,15 +348,11 @@ TEST_F(HomeFrameTest, ToolsOpenTheirPagesOnTopOfTheFrame)
 
 TEST_F(HomeFrameTest, TheOrderDialogSavesEveryMove)
 {
-    homesources::setOrdersWorkspace([] {
-        if (!locator().isRegistered<FakeOrdersWorkspace>())
-            locator().put(new FakeOrdersWorkspace, Registration{{}, false, Scope::Session});
-        return locator().find<FakeOrdersWorkspace>();
-    });
+    plugOrdersWorkspace(1);
     ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
     home()->switchHomeTab(1);
     test::spin(20);
-    auto *workspace = locator().find<FakeOrdersWorkspace>();
+    auto *workspace = locator().find<test::FakeOrdersWorkspace>();
     ASSERT_TRUE(workspace);
     EXPECT_EQ(item(QStringLiteral("bucketChips"))->property("count").toInt(), 3);
     grab(QStringLiteral("trade-strip"));
@@ -454,6 +429,5 @@ TEST_F(HomeFrameTest, LogoutFromTheRailEndsOnLoginWithThePerUserServicesGone)
     EXPECT_NE(item(QStringLiteral("routeTestPage")), nullptr);
 }
 
-#include "homeframe_test.moc"
 
 

@@ -8,42 +8,9 @@ using namespace quorvi;
 
 namespace {
 
-// The orders workspace as far as the trade toolbar uses it.
-class FakeOrdersWorkspace : public PositionsKindSelection {
-    Q_OBJECT
-public:
-    QStringList kinds{QStringLiteral("Stock"), QStringLiteral("Forex"), QStringLiteral("Crypto")};
-    int selected = 0;
-    QList<int> switched;
-    QList<QStringList> saved;
-
-    QStringList enabledPositionsKinds() const override { return kinds; }
-    int selectedPositionsKind() const override { return selected; }
-    void switchPositionsKind(int index) override
-    {
-        switched << index;
-        selected = index;
-        Q_EMIT selectedPositionsKindChanged();
-    }
-    void saveTradeTabOrder(const QStringList &order) override
-    {
-        saved << order;
-        kinds = order;
-        Q_EMIT enabledPositionsKindsChanged();
-    }
-};
-
 class TradeBuckets : public test::HomeFixture {
 protected:
-    // The orders workspace's own lookup: the registered one, else a new one put.
-    void plugWorkspace()
-    {
-        homesources::setOrdersWorkspace([] {
-            if (!locator().isRegistered<FakeOrdersWorkspace>())
-                locator().put(new FakeOrdersWorkspace, Registration{{}, false, Scope::Session});
-            return locator().find<FakeOrdersWorkspace>();
-        });
-    }
+    void plugWorkspace() { plugOrdersWorkspace(); }
 };
 
 } // namespace
@@ -75,7 +42,7 @@ TEST_F(TradeBuckets, TheStripWorksOnTheOneRegisteredOrdersWorkspace)
     plugWorkspace();
     TradeBucketStrip strip;
     TradeBucketStrip second;
-    auto *workspace = locator().find<FakeOrdersWorkspace>();
+    auto *workspace = locator().find<test::FakeOrdersWorkspace>();
     ASSERT_TRUE(workspace);
     EXPECT_EQ(strip.buckets(), workspace->kinds);
 
@@ -113,4 +80,3 @@ TEST_F(TradeBuckets, WithoutAnOrdersWorkspaceTheStripIsEmpty)
     strip.moveBucket(0, 1);
 }
 
-#include "tradebuckets_test.moc"
