@@ -24,9 +24,24 @@
 
 namespace quorvi {
 
+namespace {
+
+QUrl &rootUrl()
+{
+    static QUrl url;
+    return url;
+}
+
+} // namespace
+
 QUrl appRootUrl()
 {
-    return QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml"));
+    return rootUrl();
+}
+
+void setAppRootUrl(const QUrl &url)
+{
+    rootUrl() = url;
 }
 
 namespace {
@@ -115,6 +130,10 @@ QCoro::Task<bool> startApp(QQmlApplicationEngine &engine, StartupOptions options
                 });
                 QLocale::setDefault(app->locale());
                 applyTranslationLocale(nullptr, app->locale());
+            }
+            if (appRootUrl().isEmpty()) {
+                qCCritical(lcCore) << "start-up: no app root registered (is the UI kit's module registered?)";
+                return false;
             }
             enginePtr->addImportPath(QStringLiteral("qrc:/"));
             enginePtr->load(appRootUrl());

@@ -21,8 +21,10 @@ struct StartupOptions {
     QString settingsPath;                             // empty: settings.ini in the app's config folder
 };
 
-// Address of the QML root inside the app library.
+// Address of the QML root that startApp loads. The UI kit sets it from its
+// entry point (core knows no page of its own); empty until then.
 QUrl appRootUrl();
+void setAppRootUrl(const QUrl &url);
 
 // The app code's main. In this order: production endpoints; the toolkit
 // binding; the direct-connection policy; the key-value store opened

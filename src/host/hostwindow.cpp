@@ -1,6 +1,7 @@
 #include "hostwindow.h"
 
 #include "applogger.h"
+#include "appmodules.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,6 +36,8 @@ void MainWindow::awakeFromNib()
 QCoro::Task<> MainWindow::run()
 {
     QPointer<MainWindow> self(this);
+    // Every module registers its types, routes and per-user services first.
+    registerAppModules();
     auto starting = startApp(*m_engine, m_options);
     const bool attached = co_await std::move(starting);
     if (!self)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Core
+import Quorvi.Ui
 
 // The app's root window. It holds no state of its own: the title and the
 // initial route come from AppRootConfig, theme mode and locale from

@@ -67,7 +67,7 @@ TEST_F(SoundEffects, MissingAssetAndFailingSettingAreSwallowed)
 
     // A shipped file that is no sound: the player reports an error, and
     // later plays of it are dropped.
-    const QString notASound = QStringLiteral("Quorvi/qmldir");
+    const QString notASound = QStringLiteral("Quorvi/Core/qmldir");
     playSoundEffect(notASound);
     QSoundEffect *player = soundEffectPlayer(notASound);
     ASSERT_NE(player, nullptr);

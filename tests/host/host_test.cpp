@@ -55,7 +55,7 @@ TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
 
     // A language or theme switch reaches open pages without a restart.
     QQmlComponent page(&window->engine());
-    page.setData("import QtQuick\nimport Quorvi\nText { text: qsTrId(\"common_tip\"); "
+    page.setData("import QtQuick\nimport Quorvi.Ui\nText { text: qsTrId(\"common_tip\"); "
                  "property bool dark: Theme.isDarkTheme }",
                  QUrl(QStringLiteral("qrc:/test/Page.qml")));
     std::unique_ptr<QObject> text(page.create());

@@ -1,5 +1,7 @@
 // GoogleTest main with a Qt application, so that tests can use the event
 // loop, timers, networking and offscreen rendering.
+#include "testmodules.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -21,6 +23,7 @@ int main(int argc, char **argv)
     { QQuickWindow settleRenderLoop; }
     app.setOrganizationName(QStringLiteral("quorvi-tests"));
     app.setApplicationName(QStringLiteral("quorvi_desk"));
+    quorvi::registerTestedModules();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

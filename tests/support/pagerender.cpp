@@ -124,7 +124,7 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
         QQuickItem *host = m_window->contentItem();
         if (!options.frame.isEmpty()) {
             QQmlComponent fc(m_engine.get());
-            fc.setData("import Quorvi\n" + options.frame.toUtf8() + " { anchors.fill: parent }\n",
+            fc.setData("import Quorvi.Ui\n" + options.frame.toUtf8() + " { anchors.fill: parent }\n",
                        QUrl(QStringLiteral("qrc:/render/Frame.qml")));
             auto *frame = qobject_cast<QQuickItem *>(fc.create());
             m_errors << fc.errors();

@@ -46,7 +46,7 @@ struct RenderOptions {
 // Renders QML pages and components offscreen to images and PNG files.
 //
 //   PageRenderer r;
-//   auto files = r.renderAll(QUrl("qrc:/Quorvi/ui/start/StartPage.qml"), "start", "start-page");
+//   auto files = r.renderAll(QUrl("qrc:/Quorvi/Ui/start/StartPage.qml"), "start", "start-page");
 //   // -> <build>/test-output/start/start-page-desktop-dark.png, ... (four files)
 //
 // Each render sets the screen adapter to the window size, the theme mode

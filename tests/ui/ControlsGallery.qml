@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The standard controls in the app's style, for looking at them.
 Rectangle {

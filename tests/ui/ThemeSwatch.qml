@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // Every colour of the scheme and the app palette, and the 15 text styles,
 // for looking at a theme.

@@ -216,7 +216,7 @@ TEST_F(Routes, HostKeepsTheControllerUntilThePageIsGone)
     test::PageRenderer r;
     test::RenderOptions o;
     o.size = QSize(800, 600);
-    const QImage first = r.renderInline("import Quorvi\nRouteHost { initialRoute: \"/t/plain\" }\n", o);
+    const QImage first = r.renderInline("import Quorvi.Ui\nRouteHost { initialRoute: \"/t/plain\" }\n", o);
     ASSERT_FALSE(first.isNull()) << r.errorText().toStdString();
     auto *stack = r.rootItem();
     ASSERT_EQ(nav()->routes(), QStringList({"/t/plain"}));

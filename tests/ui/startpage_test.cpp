@@ -98,7 +98,7 @@ TEST(StartPageRender, BothSizesAndThemes)
     test::RenderOptions o;
     o.frame = QStringLiteral("AppRouteFrame");
     const QStringList files =
-        r.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")), QStringLiteral("start"),
+        r.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")), QStringLiteral("start"),
                     QStringLiteral("start-page"), o);
     ASSERT_EQ(files.size(), 4) << r.errorText().toStdString();
     EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();

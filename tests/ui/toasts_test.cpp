@@ -75,7 +75,7 @@ protected:
         test::RenderOptions o;
         o.size = size;
         o.themeMode = theme;
-        return r.renderInline("import QtQuick\nimport Quorvi\nItem { ToastHost { anchors.fill: parent } }\n", o);
+        return r.renderInline("import QtQuick\nimport Quorvi.Ui\nItem { ToastHost { anchors.fill: parent } }\n", o);
     }
 };
 
@@ -203,7 +203,7 @@ TEST_F(Toasts, RendersInBothThemesAndSizes)
             o.size = size.size;
             o.themeMode = theme;
             o.frame = QStringLiteral("AppRouteFrame");
-            ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")), o).isNull())
+            ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")), o).isNull())
                 << r.errorText().toStdString();
             showToast(QStringLiteral("Saved successfully"));
             auto *box = r.window()->findChild<QQuickItem *>("toastBox");

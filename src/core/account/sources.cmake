@@ -1,9 +1,9 @@
-# C++ files of the account data (public configuration, user status), relative to src/.
-list(APPEND QUORVI_SOURCES
-  core/account/accountapi.cpp
-  core/account/accountevents.h
-  core/account/publicconfigcontroller.h core/account/publicconfigcontroller.cpp
-  core/account/userstatuscontroller.h core/account/userstatuscontroller.cpp
-  core/account/publicconfig.h core/account/publicconfig.cpp
-  core/account/userstatus.h core/account/userstatus.cpp
+# C++ files of the account data (public configuration, user status).
+set(SOURCES
+  accountapi.cpp
+  accountevents.h
+  publicconfigcontroller.h publicconfigcontroller.cpp
+  userstatuscontroller.h userstatuscontroller.cpp
+  publicconfig.h publicconfig.cpp
+  userstatus.h userstatus.cpp
 )

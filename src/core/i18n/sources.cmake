@@ -1,11 +1,11 @@
-# C++ files and translation tables of this folder, relative to src/.
-list(APPEND QUORVI_SOURCES
-  core/i18n/translationtable.h core/i18n/translationtable.cpp
+# The translation table and its tables: one flat JSON object per locale,
+# mapping key to text.
+set(SOURCES
+  translationtable.h translationtable.cpp
 )
-# One flat JSON object per locale, mapping key to text.
-list(APPEND QUORVI_RESOURCES
-  core/i18n/en_US.json
-  core/i18n/zh_CN.json
-  core/i18n/ja_JP.json
-  core/i18n/ko_KR.json
+set(RESOURCES
+  en_US.json
+  zh_CN.json
+  ja_JP.json
+  ko_KR.json
 )

@@ -29,7 +29,7 @@ constexpr int kFallbackTable = 3; // en_US
 Texts loadTable(const QString &localeName)
 {
     Texts texts;
-    const QString path = QStringLiteral(":/Quorvi/core/i18n/%1.json").arg(localeName);
+    const QString path = QStringLiteral(":/Quorvi/Core/i18n/%1.json").arg(localeName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcCore) << "translation table missing:" << path;

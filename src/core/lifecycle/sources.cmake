@@ -1,4 +1,4 @@
-# The app's pause and resume, relative to src/.
-list(APPEND QUORVI_SOURCES
-  core/lifecycle/applifecycle.h core/lifecycle/applifecycle.cpp
+# The app's pause and resume.
+set(SOURCES
+  applifecycle.h applifecycle.cpp
 )

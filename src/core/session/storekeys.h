@@ -52,10 +52,8 @@ enum class DebugStoreKey { showLogger, openDevApi, isLogin };
 // "debug.showLogger", "debug.openDevApi", "debug.isLogin"
 QString debugStoreKeyText(DebugStoreKey key);
 
-// Other entries owned by single features.
-inline constexpr char kSearchHostListKey[] = "search.hostList"; // hot-ticker cache
-inline constexpr char kSearchTimeKey[] = "search.time";         // when the cache was filled
-inline constexpr char kPilotSearchHistoryKey[] = "pilot_search_history"; // up to 10 keywords, newest first
+// Entries owned by single features are declared by their modules, next to
+// their code (docs/architecture.md).
 
 // Price-flash strength of quote rows: 0.0 .. 1.0, 0.38 when absent or not a number.
 double readMarketFlashIntensity(const KeyValueStore &store);

@@ -8,7 +8,7 @@
 #include "socketevents.h"
 #include "socketmessage.h"
 #include "timing.h"
-#include "toastcenter.h"
+#include "toastsink.h"
 #include "translationtable.h"
 
 #include <QJsonDocument>
@@ -215,7 +215,8 @@ void SocketDispatcher::onSignedInElsewhere()
     // removes the per-user services (this one included).
     if (auto *app = locator().find<AppStateController>(); app && app->isSignedIn())
         app->setIsSignedIn(false);
-    showToast(translate(QStringLiteral("common_reloginOtherDevice")), std::chrono::seconds(3));
+    // Through the core's toast sink, as the HTTP layer's toasts: 3 s.
+    showErrorToast(translate(QStringLiteral("common_reloginOtherDevice")), 3000);
 }
 
 void SocketDispatcher::followUpAccountRefresh()

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The account gate's modal prompt (made by showAccountPrompt, which deletes
 // it once it is closed). A tap outside does not close it; its close button

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A platform web form over the whole window (made by openPlatformWebPage,
 // which deletes it once it is closed): the in-app web page with the

@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "mediaassetpicker.h"
 #include "publicconfigcontroller.h"
+#include "qmlmodule.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "sessionservices.h"
@@ -59,7 +60,7 @@ QObject *makeOverlay(const char *file, const QVariantMap &properties, const char
         qCWarning(lcUi) << what << ": no app window to show it over";
         return nullptr;
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quorvi/features/account_gate/") + QLatin1String(file)));
+    QQmlComponent component(engine, moduleQmlUrl(u"Quorvi.AccountGate", QLatin1String(file)));
     QVariantMap initial = properties;
     initial.insert(QStringLiteral("parent"), QVariant::fromValue(window->contentItem()));
     QObject *overlay = component.createWithInitialProperties(initial);

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The auth dialog: a page of the sign-in flows (registration, recovery) in
 // a rounded panel at most 560 wide over the window; a tap outside, Escape

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The modal parts of the sign-in flows over the page that holds this layer:
 // the auth dialog, the recovery chooser, the code page as a modal sheet,

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A page of the recovery flow shown over the current page (the security
 // question, the password reset): the whole window on the route background,

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Auth
 
 // Wraps an element in a tap target without a look of its own: five taps,
 // each within 2 s of the previous one, open the developer mode. Fewer have

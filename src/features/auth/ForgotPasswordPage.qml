@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The forgot-password page: the account to recover, by a one-time code
 // (ForgotByCodeView, for the given kind of account) or by the account's

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The static half of the login page: the brand, the headline and a picture
 // of the desk. Every text and figure here is fixed; nothing reads live data.

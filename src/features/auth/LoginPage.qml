@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The page of "/login". Desktop (at least 1120 wide and 760 high): one
 // card with the hero panel, a divider and the sign-in column 448 wide.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The live half of the login page: the e-mail / mobile toggle, the account
 // and password fields, recovery, the login button and registration.

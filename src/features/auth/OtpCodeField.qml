@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // Six boxes for a one-time code, one character each, spread over the full
 // width; a hidden input takes the keys (numeric keyboard hint). Each new

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The code page of a one-time-code flow for one OtpSessionController. It
 // asks for a code when it opens (not while an earlier 60 s wait runs),

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The modal sheet that holds OtpPage for one code request. Its result is
 // true only after a successful check; closing it any other way (the cross,

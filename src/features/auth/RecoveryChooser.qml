@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The recovery chooser of the login page: reset by SMS code or by e-mail
 // code. A tap outside or the cross closes it; an option closes it and

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The registration form, shown in the auth dialog (which gives the frame,
 // the scrolling and the close button). Register sends a code to the

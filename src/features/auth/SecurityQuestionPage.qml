@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Auth
 
 // The security-question page: the account's question (a click asks for it
 // again), the answer and the verify button. A granted answer opens the

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A small status pill of the login page: a dot and a label in one tone on
 // a faint fill of it.

@@ -51,7 +51,7 @@ void showUnreadableReplyToast(const std::exception &error)
         showErrorToast(translate(QStringLiteral("api_unknownResponse")));
 }
 
-QCoro::Task<ApiResponse<OAuthToken>> ApiProvider::requestPasswordToken(const PasswordLoginForm &form) const
+QCoro::Task<ApiResponse<OAuthToken>> requestPasswordToken(const ApiProvider &, const PasswordLoginForm &form)
 {
     RequestOptions options;
     options.headers = {{QByteArrayLiteral("Authorization"), "Basic " + oauthClientCredential().toUtf8()},
@@ -61,65 +61,65 @@ QCoro::Task<ApiResponse<OAuthToken>> ApiProvider::requestPasswordToken(const Pas
     co_return parseApiResponse<OAuthToken>(detail::replyObject(reply));
 }
 
-QCoro::Task<ApiResponse<LoginInfo>> ApiProvider::fetchLoginInfo() const
+QCoro::Task<ApiResponse<LoginInfo>> fetchLoginInfo(const ApiProvider &api)
 {
-    return post<LoginInfo>(QStringLiteral("/app-api/v1/public/login-info"));
+    return api.post<LoginInfo>(QStringLiteral("/app-api/v1/public/login-info"));
 }
 
-QCoro::Task<ApiResponse<QJsonValue>> ApiProvider::sendRegisterCode(const OtpSendRequest &request) const
+QCoro::Task<ApiResponse<QJsonValue>> sendRegisterCode(const ApiProvider &api, const OtpSendRequest &request)
 {
-    return post<QJsonValue>(QStringLiteral("/app-api/v1/auth/send-register-code"), request.toJson());
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/auth/send-register-code"), request.toJson());
 }
 
-QCoro::Task<ApiResponse<OtpCheckResult>> ApiProvider::verifyRegisterCode(const OtpCheckRequest &request) const
+QCoro::Task<ApiResponse<OtpCheckResult>> verifyRegisterCode(const ApiProvider &api, const OtpCheckRequest &request)
 {
-    return post<OtpCheckResult>(QStringLiteral("/app-api/v1/auth/verify-register-code"), otpCheckRequestToJson(request));
+    return api.post<OtpCheckResult>(QStringLiteral("/app-api/v1/auth/verify-register-code"), otpCheckRequestToJson(request));
 }
 
-QCoro::Task<ApiResponse<QJsonValue>> ApiProvider::sendCaptcha(const OtpSendRequest &request) const
+QCoro::Task<ApiResponse<QJsonValue>> sendCaptcha(const ApiProvider &api, const OtpSendRequest &request)
 {
-    return post<QJsonValue>(QStringLiteral("/app-api/v1/auth/send-captcha"), request.toJson());
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/auth/send-captcha"), request.toJson());
 }
 
-QCoro::Task<ApiResponse<OtpCheckResult>> ApiProvider::validateCaptcha(const OtpCheckRequest &request) const
+QCoro::Task<ApiResponse<OtpCheckResult>> validateCaptcha(const ApiProvider &api, const OtpCheckRequest &request)
 {
-    return post<OtpCheckResult>(QStringLiteral("/app-api/v1/auth/valid-captcha"), otpCheckRequestToJson(request));
+    return api.post<OtpCheckResult>(QStringLiteral("/app-api/v1/auth/valid-captcha"), otpCheckRequestToJson(request));
 }
 
-QCoro::Task<ApiResponse<QJsonValue>> ApiProvider::registerSubmit(const RegisterRequest &request,
-                                                                 const QString &otpToken) const
+QCoro::Task<ApiResponse<QJsonValue>> registerSubmit(const ApiProvider &api, const RegisterRequest &request,
+                                                    const QString &otpToken)
 {
     RequestOptions options;
     options.headers = otpTokenHeader(otpToken);
-    return post<QJsonValue>(QStringLiteral("/app-api/v1/auth/register-submit"), request.toJson(), std::move(options));
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/auth/register-submit"), request.toJson(), std::move(options));
 }
 
-QCoro::Task<ApiResponse<QJsonValue>> ApiProvider::resetPassword(const ResetPasswordRequest &request,
-                                                                const QString &otpToken) const
+QCoro::Task<ApiResponse<QJsonValue>> resetPassword(const ApiProvider &api, const ResetPasswordRequest &request,
+                                                   const QString &otpToken)
 {
     RequestOptions options;
     options.headers = otpTokenHeader(otpToken);
-    return post<QJsonValue>(QStringLiteral("/app-api/v1/auth/reset-password"), request.toJson(), std::move(options));
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/auth/reset-password"), request.toJson(), std::move(options));
 }
 
-QCoro::Task<ApiResponse<bool>> ApiProvider::sendChangeAccountCode(const OtpSendRequest &request) const
+QCoro::Task<ApiResponse<bool>> sendChangeAccountCode(const ApiProvider &api, const OtpSendRequest &request)
 {
-    return post<bool>(QStringLiteral("/app-api/v1/setting/send-change-account-code"), request.toJson());
+    return api.post<bool>(QStringLiteral("/app-api/v1/setting/send-change-account-code"), request.toJson());
 }
 
-QCoro::Task<LegacyApiResponse<QJsonValue>> LegacyApiProvider::getPasswordQuestionByPhoneNumber(const QString &mobile) const
+QCoro::Task<LegacyApiResponse<QJsonValue>> getPasswordQuestionByPhoneNumber(const LegacyApiProvider &api, const QString &mobile)
 {
-    return post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/getPasswordQuestionByPhoneNumber/") + pathSegment(mobile));
+    return api.post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/getPasswordQuestionByPhoneNumber/") + pathSegment(mobile));
 }
 
-QCoro::Task<LegacyApiResponse<QJsonValue>> LegacyApiProvider::getPasswordQuestionByEmail(const QString &email) const
+QCoro::Task<LegacyApiResponse<QJsonValue>> getPasswordQuestionByEmail(const LegacyApiProvider &api, const QString &email)
 {
-    return post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/getPasswordQuestionByEmail/") + pathSegment(email));
+    return api.post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/getPasswordQuestionByEmail/") + pathSegment(email));
 }
 
-QCoro::Task<LegacyApiResponse<QJsonValue>> LegacyApiProvider::verifySecurityAnswer(const SecurityAnswerRequest &request) const
+QCoro::Task<LegacyApiResponse<QJsonValue>> verifySecurityAnswer(const LegacyApiProvider &api, const SecurityAnswerRequest &request)
 {
-    return post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/verifyPasswordQuestion"), request.toJson());
+    return api.post<QJsonValue>(QStringLiteral("/api/mob/ucenter/user/verifyPasswordQuestion"), request.toJson());
 }
 
 QCoro::Task<> sendOtpCode(OtpPurpose purpose, OtpSendRequest request)
@@ -128,18 +128,18 @@ QCoro::Task<> sendOtpCode(OtpPurpose purpose, OtpSendRequest request)
     try {
         switch (purpose) {
         case OtpPurpose::registration: {
-            auto task = api.sendRegisterCode(request);
+            auto task = sendRegisterCode(api, request);
             co_await std::move(task);
             break;
         }
         case OtpPurpose::accountChange: {
-            auto task = api.sendChangeAccountCode(request);
+            auto task = sendChangeAccountCode(api, request);
             co_await std::move(task);
             break;
         }
         case OtpPurpose::passwordReset:
         case OtpPurpose::deleteAccount: {
-            auto task = api.sendCaptcha(request);
+            auto task = sendCaptcha(api, request);
             co_await std::move(task);
             break;
         }
@@ -155,7 +155,7 @@ QCoro::Task<OtpCheckResult> checkOtpCode(OtpPurpose purpose, OtpCheckRequest req
     const ApiProvider &api = apiProvider();
     try {
         const bool captcha = purpose == OtpPurpose::passwordReset || purpose == OtpPurpose::deleteAccount;
-        auto task = captcha ? api.validateCaptcha(request) : api.verifyRegisterCode(request);
+        auto task = captcha ? validateCaptcha(api, request) : verifyRegisterCode(api, request);
         ApiResponse<OtpCheckResult> reply = co_await std::move(task);
         co_return requireData(std::move(reply));
     } catch (const std::exception &e) {

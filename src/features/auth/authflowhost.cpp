@@ -2,7 +2,7 @@
 
 #include "applogger.h"
 #include "otpsessioncontroller.h"
-#include "routetable.h"
+#include "qmlmodule.h"
 
 #include <QCoroSignal>
 #include <QTimer>
@@ -20,7 +20,7 @@ AuthFlowHost::AuthFlowHost()
 
 QUrl AuthFlowHost::pageUrl(const QString &fileName)
 {
-    return moduleQmlUrl(QStringLiteral("features/auth/") + fileName);
+    return moduleQmlUrl(u"Quorvi.Auth", fileName);
 }
 
 bool AuthFlowHost::ensureLayer(const char *what) const
@@ -90,7 +90,7 @@ void AuthFlowHost::showWebPage(const QString &address)
 {
     if (!ensureLayer("a web page"))
         return;
-    Q_EMIT pageRequested(moduleQmlUrl(QStringLiteral("ui/web/InAppWebPage.qml")),
+    Q_EMIT pageRequested(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")),
                          {{QStringLiteral("url"), address},
                           {QStringLiteral("withSession"), false},
                           {QStringLiteral("allowExternal"), false},

@@ -7,7 +7,6 @@
 #include "authapi.h"
 #include "credentialvalidators.h"
 #include "publicconfigcontroller.h"
-#include "routetable.h"
 #include "servicelocator.h"
 #include "sessionrecords.h"
 #include "sessionservices.h"
@@ -19,10 +18,6 @@
 namespace quorvi {
 
 namespace {
-
-const RouteRegistration loginRoute{QString::fromLatin1(LoginController::kRoute),
-                                   moduleQmlUrl(QStringLiteral("features/auth/LoginPage.qml")),
-                                   RouteBinding::lazy<LoginController>()};
 
 // A status code of the login info that matches no member counts as not
 // opened; the user-status refresh that sign-in starts brings the real state.
@@ -153,7 +148,7 @@ QCoro::Task<> LoginController::submit()
     form.type = accountTypeCode(m_account.loginType);
 
     try {
-        auto tokenTask = apiProvider().requestPasswordToken(form);
+        auto tokenTask = requestPasswordToken(apiProvider(), form);
         ApiResponse<OAuthToken> token = co_await std::move(tokenTask);
         if (!self)
             co_return;
@@ -164,7 +159,7 @@ QCoro::Task<> LoginController::submit()
             throw std::logic_error("sign-in: no session store");
         users->saveToken(*token.data);
 
-        auto infoTask = apiProvider().fetchLoginInfo();
+        auto infoTask = fetchLoginInfo(apiProvider());
         ApiResponse<LoginInfo> info = co_await std::move(infoTask);
         if (!self)
             co_return;

@@ -161,8 +161,8 @@ QCoro::Task<> SecurityQuestionController::loadQuestion()
     QPointer<SecurityQuestionController> self(this);
     const quint64 gen = ++m_questionGen;
     const LegacyApiProvider &api = legacyApi();
-    auto task = m_query.type == LoginType::mobile ? api.getPasswordQuestionByPhoneNumber(m_query.mobile)
-                                                  : api.getPasswordQuestionByEmail(m_query.email);
+    auto task = m_query.type == LoginType::mobile ? getPasswordQuestionByPhoneNumber(api, m_query.mobile)
+                                                  : getPasswordQuestionByEmail(api, m_query.email);
     const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
     // An answer to a lookup that a newer one replaced is dropped.
     if (!self || gen != m_questionGen)
@@ -209,8 +209,8 @@ QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
     const SecurityQuestionQuery query = m_query;
     std::optional<QString> token;
     try {
-        auto task = legacyApi().verifySecurityAnswer(
-            SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer});
+        auto task = verifySecurityAnswer(legacyApi(),
+                                         SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer});
         const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
         token = legacyText(reply);
         if (!token) {
@@ -309,7 +309,7 @@ QCoro::Task<> ResetPasswordController::submitPasswordReset()
     QPointer<ResetPasswordController> self(this);
     const QString token = m_session ? m_session->otpToken() : QString();
     try {
-        auto task = apiProvider().resetPassword(ResetPasswordRequest{m_newPassword, m_confirmPassword}, token);
+        auto task = resetPassword(apiProvider(), ResetPasswordRequest{m_newPassword, m_confirmPassword}, token);
         co_await std::move(task);
     } catch (const std::exception &e) {
         showUnreadableReplyToast(e);

@@ -209,7 +209,7 @@ QCoro::Task<> RegisterController::completeRegistration()
     request.password = session->password();
     request.confirmPassword = session->password();
     try {
-        auto task = apiProvider().registerSubmit(request, session->otpToken());
+        auto task = registerSubmit(apiProvider(), request, session->otpToken());
         co_await std::move(task);
     } catch (const std::exception &e) {
         showUnreadableReplyToast(e);

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Kyc
 
 // Where an account opening in review stands: the three review stages, or,
 // when the review came back with issues (gateState "openFail"), the remark

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Kyc
 
 // A KYC step in the compact layout: a dark card with its title, the review
 // icon with the status, the checklist (with an optional lead line), the note

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Kyc
 
 // The page of "/kyc": where the user stands in the two-step account
 // opening. Everything it shows comes from its KycPageController, which

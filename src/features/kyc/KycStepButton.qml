@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The button of a KYC step: amber with a dark brown label while enabled,
 // grey while disabled.

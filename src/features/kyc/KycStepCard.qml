@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Kyc
 
 // A KYC step in the desktop layout: the review icon and status pill, the
 // checklist, the note and the step's button, each only when the step view

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The review icon of a KYC step: a spinner while pending, a check mark on
 // an amber disc once approved, a light red close mark when it failed.

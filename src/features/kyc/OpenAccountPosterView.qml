@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
+import Quorvi.Kyc
 
 // The invitation to open an account for a user who has not started
 // (gate state "unopen"); its button leads to the KYC page.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // One stage of the compact review timeline: an indicator with a check mark
 // on a line that joins the stages, and a card with the stage's title and

@@ -3,7 +3,6 @@
 #include "accountgate.h"
 #include "applogger.h"
 #include "appnavigator.h"
-#include "routetable.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "toastcenter.h"
@@ -15,10 +14,7 @@ namespace quorvi {
 
 namespace {
 
-const QString kKycRoute = QStringLiteral("/kyc");
-
-const RouteRegistration kycRoute{kKycRoute, moduleQmlUrl(QStringLiteral("features/kyc/KycPage.qml")),
-                                 RouteBinding::lazy<KycPageController>()};
+const QString kKycRoute = QString::fromLatin1(KycPageController::kRoute);
 
 // The look every step shares for pending, approved and failed reviews.
 KycStepView commonView(StageStatusEnum status)

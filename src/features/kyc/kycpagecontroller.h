@@ -77,6 +77,8 @@ class KycPageController : public QObject {
     Q_PROPERTY(QString avatar READ avatar CONSTANT)
 
 public:
+    static constexpr const char *kRoute = "/kyc";
+
     explicit KycPageController(QObject *parent = nullptr);
 
     void onInit();

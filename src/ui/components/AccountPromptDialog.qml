@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The content of the account gate's modal dialog, on the dialog surface.
 // `prompt` holds message, and optionally messageStyle (an appTextStyle),

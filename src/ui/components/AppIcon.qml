@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // One glyph of the icon font, `size` square. Use the names of Glyphs:
 //   AppIcon { glyph: Glyphs.close; size: 18; color: Theme.outlineColor }

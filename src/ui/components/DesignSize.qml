@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // Design sizes of the shared components. In the compact layout a size
 // marked (w), (h), (sp) or (r) is scaled from the 393 x 851 design canvas by

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // What an empty list shows: a scrollable area (so a pull-to-refresh around
 // it keeps working) with, 100 from the top, a progress ring while

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects as Effects
-import Quorvi
+import Quorvi.Ui
 
 // The background behind every route: a diagonal gradient with a faint grid
 // and two glows, and the rounded content panel that holds the route's

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A page that shows one picture from the network (through the image cache).
 // Its back button, or swiping the picture off to either side, closes it:

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvi
+import Quorvi.Ui
 
 // The circular progress indicator: a turning arc.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvi
+import Quorvi.Ui
 
 // A rounded box filled with a linear gradient from its top-left to its
 // bottom-right corner through three evenly spaced colours, with an

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A count badge on its child (the item's children), at the top end corner.
 // Shown only for a count above 0; "99+" above 99; a circle up to 9, a

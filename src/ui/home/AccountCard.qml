@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The user's account card: the avatar row (name, title, verification
 // mark), the share and copy-link buttons of the invite link, and the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The title row of the desktop My section: the account card of the
 // signed-in user with the share and copy actions of the invite link.

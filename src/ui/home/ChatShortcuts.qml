@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The tools of the Chat section: add a friend, and the contacts.
 RowLayout {

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The compact frame: four pages (Market, Community, Trade, My) in a pager
 // that does not react to swipes, under the floating tab bar. A page is

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The floating bottom tab bar of the compact frame: four tabs of equal
 // width on a rounded translucent bar. The tab at tabIndex is drawn as a

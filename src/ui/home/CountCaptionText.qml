@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A counter tile's text: the value on one line over its caption, centred.
 ColumnLayout {

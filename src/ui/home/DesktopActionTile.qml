@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A desktop action row: 48 high and rounded, 16 units of side padding on
 // the canvas colour at 34 % with a thin outline, an 18-unit icon, 10 units

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The desktop frame: the rail on the left, the selected section's
 // workspace on the right. Section 0 shows the market workspace; 1 to 6

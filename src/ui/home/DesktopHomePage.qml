@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The page of "/home". A window at least 960 wide shows the desktop frame
 // (the rail of seven sections over a workspace), a narrower one the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The left rail of the desktop frame: the maker header, the seven
 // sections, Support, and at the foot the version card and Logout. Its

@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
-import Quorvi
+import Quorvi.Ui
 
 // A rounded panel of the home frame with the rail's fill and border. Its
 // children are cut to the rounded outline where the scene graph can run

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The place of a page that another part of the app registers by name
 // (HomeFrame.pageUrl): the page with the given properties once it is

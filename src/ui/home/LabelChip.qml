@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A small label over a bold value in a rounded box with a faint fill.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
-import Quorvi
+import Quorvi.Ui
 
 // The maker's badge: its logo scaled to cover a rounded 36 x 36 box or,
 // without a logo (or while it cannot be loaded), its initials in heavy

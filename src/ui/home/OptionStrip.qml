@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The strip of the orders workspace's market buckets: one chip per bucket
 // in the user's order, the selected one filled with the primary colour,

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The tools of the Copy Trade section: the follow centre, the pilot
 // search, and the pilot programme (its settings for a pilot, else the

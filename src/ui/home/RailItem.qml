@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // One entry of the desktop rail: an icon box, then the translated title
 // over the description. The selected entry is filled with the primary

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The icon box of a section header's title row: the section's glyph on a
 // primary tint.

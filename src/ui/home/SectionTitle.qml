@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The title row of a section header: an optional icon box, the heavy title
 // on one line and an optional pill after it.

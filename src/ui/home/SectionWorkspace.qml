@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The workspace of rail sections 1 to 6: a header panel with the section's
 // caption, title, description and tools over a panel with the section

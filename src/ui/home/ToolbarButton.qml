@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A tool button of the trade toolbar: 38 high, a thin border on a
 // translucent surface fill, a 16-unit icon, 8 units and a bold label.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The order of the trade toolbar's market buckets: one row per bucket,
 // dragged by its handle to a new place. Every move is saved when it is

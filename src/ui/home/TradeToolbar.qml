@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The tools of the Trade section: four tool buttons, right-aligned and
 // wrapping, then the strip of the orders workspace's market buckets with

@@ -6,7 +6,6 @@
 #include "homepages.h"
 #include "homesources.h"
 #include "publicconfigcontroller.h"
-#include "routetable.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "translationtable.h"
@@ -16,28 +15,6 @@
 #include <chrono>
 
 namespace quorvi {
-
-namespace {
-
-// One controller per visit: the binding removes it when the route leaves.
-// It reads the user's unread counts, so it lives in the session scope and
-// goes at sign-out at the latest.
-RouteBinding homeBinding()
-{
-    RouteBinding b;
-    b.kind = RouteBinding::Kind::Lazy;
-    b.isRegistered = [] { return locator().isRegistered<HomeController>(); };
-    b.bind = [] {
-        locator().lazyPut<HomeController>([] { return new HomeController; }, Registration{{}, false, Scope::Session});
-    };
-    b.unbind = [] { locator().remove<HomeController>(); };
-    return b;
-}
-
-const RouteRegistration homeRoute{QStringLiteral("/home"), moduleQmlUrl(QStringLiteral("ui/home/DesktopHomePage.qml")),
-                                  homeBinding()};
-
-} // namespace
 
 void HomeController::showStayTuned()
 {

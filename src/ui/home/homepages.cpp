@@ -54,9 +54,4 @@ void HomePages::prepare(const QStringList &names) const
     }
 }
 
-HomePageRegistration::HomePageRegistration(const QString &name, const QUrl &url, std::function<void()> prepare)
-{
-    HomePages::instance().add(HomePage{name, url, std::move(prepare)});
-}
-
 } // namespace quorvi

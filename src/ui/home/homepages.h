@@ -12,13 +12,10 @@ namespace quorvi {
 // The pages of other parts of the app that the home frame shows inside
 // itself or opens on top of itself, by page name.
 //
-// Each part registers its page once, from its own folder, when the library
-// loads:
+// Each module registers its pages once, from its registration entry point:
 //
-//   namespace {
-//   const quorvi::HomePageRegistration newsDesk{
-//       quorvi::homepage::NewsDeskView, quorvi::moduleQmlUrl("community/NewsDeskView.qml")};
-//   }
+//   HomePages::instance().add({homepage::NewsDeskView,
+//                              moduleQmlUrl(u"Quorvi.Community", QStringLiteral("NewsDeskView.qml"))});
 //
 // Until a page is registered the frame shows the empty state in its place
 // (a page inside the frame) or the "StayTuned" toast (a page it opens).
@@ -79,11 +76,6 @@ public:
 
 private:
     std::map<QString, HomePage> m_pages;
-};
-
-// Registers a page when the library loads.
-struct HomePageRegistration {
-    HomePageRegistration(const QString &name, const QUrl &url, std::function<void()> prepare = {});
 };
 
 } // namespace quorvi

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // Crops and turns a picture, then uploads the result.
 //
-//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/ui/media/ImageEditorPage.qml"), {file: path})
+//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/Ui/media/ImageEditorPage.qml"), {file: path})
 //   page.finished.connect(function(url) { ... })   // "" when left without a result
 //
 // The crop frame (4 : 3, 20 inside the view's edges) stays put; the picture

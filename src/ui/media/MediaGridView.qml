@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The pictures and videos of a conversation, three square cells a row.
 //
-//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/ui/media/MediaGridView.qml"), {model: gridModel})
+//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/Ui/media/MediaGridView.qml"), {model: gridModel})
 //
 // `model` is a MediaGridModel with the owner's loaders; the first page loads
 // when the page is made, the next ones as the grid is scrolled to its end.
@@ -29,7 +29,7 @@ Item {
         if (isVideo)
             stack.push(Qt.resolvedUrl("MediaPreviewPage.qml"), {url: url})
         else
-            stack.push("qrc:/Quorvi/ui/components/ImageViewPage.qml", {image: url})
+            stack.push("qrc:/Quorvi/Ui/components/ImageViewPage.qml", {image: url})
     }
 
     Component.onCompleted: if (model) model.start()

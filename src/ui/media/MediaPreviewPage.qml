@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtMultimedia
-import Quorvi
+import Quorvi.Ui
 
 // Plays one video full screen on black, with play and pause, a seek bar
 // and the times.
 //
-//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/ui/media/MediaPreviewPage.qml"), {url: address})
+//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/Ui/media/MediaPreviewPage.qml"), {url: address})
 //
 // An http or https address streams; a local file plays only when the user
 // picked it or the app made it (see playableVideoUrl); anything else shows

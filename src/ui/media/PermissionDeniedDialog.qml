@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The dialog shown when the system refused a permission (made by
 // showPermissionDeniedDialog), which deletes it once it is closed.

@@ -1,12 +1,11 @@
 #include "imageeditorstate.h"
 
-#include "apiprovider.h"
+#include "uploadapi.h"
 #include "applogger.h"
 #include "mediafiles.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "translationtable.h"
-#include "uploadmodels.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -37,7 +36,7 @@ QCoro::Task<std::optional<QString>> uploadToObjectStorage(QByteArray jpeg)
     // Called first, awaited after: GCC 12 destroys temporaries of a co_await
     // expression twice.
     QCoro::Task<LegacyApiResponse<QString>> sending =
-        legacy->uploadPartLegacy(QStringLiteral("image"), UploadPart::fromBytes(std::move(jpeg), QStringLiteral("aa.jpeg")));
+        uploadPartLegacy(*legacy, QStringLiteral("image"), UploadPart::fromBytes(std::move(jpeg), QStringLiteral("aa.jpeg")));
     const LegacyApiResponse<QString> answer = co_await std::move(sending);
     if (!answer.success || !answer.data) {
         qCWarning(lcUi) << "image editor: the storage refused the picture:" << answer.code;

@@ -81,7 +81,7 @@ public:
     Q_INVOKABLE void confirm();
 
     // How the bytes are uploaded (the legacy object storage by default:
-    // LegacyApiProvider::uploadPartLegacy);
+    // uploadPartLegacy on LegacyApiProvider);
     // answers the stored file's address, nothing on failure. Tests replace it.
     using Uploader = std::function<QCoro::Task<std::optional<QString>>(QByteArray jpeg)>;
     void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }

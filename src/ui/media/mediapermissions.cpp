@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "mediaassetpicker.h"
 #include "permissions.h"
+#include "qmlmodule.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,7 +29,7 @@ QObject *showPermissionDeniedDialog(const QString &title, const QString &message
         qCWarning(lcUi) << "permission dialog: no app window to show it over";
         return nullptr;
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quorvi/ui/media/PermissionDeniedDialog.qml")));
+    QQmlComponent component(engine, moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("media/PermissionDeniedDialog.qml")));
     QObject *dialog = component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
                                                              {QStringLiteral("title"), title},
                                                              {QStringLiteral("message"), message}});

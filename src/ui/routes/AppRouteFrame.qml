@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // What the app root wraps around every route: the route background, whose
 // panel (contentArea) holds the route's content (the frame's children),

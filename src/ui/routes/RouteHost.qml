@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The app's page stack. It shows what AppNavigator holds, starting with
 // initialRoute, and moves pages in with the default transition: the new

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // One page on the route stack: loads the route's page and tells the
 // navigator when it is gone, so that the route's controller goes with it.

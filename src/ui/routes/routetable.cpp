@@ -4,11 +4,6 @@
 
 namespace quorvi {
 
-QUrl moduleQmlUrl(const QString &pathBelowSrc)
-{
-    return QUrl(QStringLiteral("qrc:/Quorvi/") + pathBelowSrc);
-}
-
 RouteTable &RouteTable::instance()
 {
     static RouteTable table;
@@ -89,11 +84,6 @@ int RouteTable::openCount(const QString &name) const
 {
     auto it = m_routes.find(name);
     return it == m_routes.end() ? 0 : it->second.open;
-}
-
-RouteRegistration::RouteRegistration(const QString &name, const QUrl &page, RouteBinding binding)
-{
-    RouteTable::instance().add(RouteDef{name, page, std::move(binding)});
 }
 
 } // namespace quorvi

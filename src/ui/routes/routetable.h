@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qmlmodule.h"
 #include "servicelocator.h"
 
 #include <QString>
@@ -67,18 +68,12 @@ struct RouteDef {
     RouteBinding binding;
 };
 
-// The address of a QML file of the Quorvi module, by its path below src/
-// ("ui/start/StartPage.qml").
-QUrl moduleQmlUrl(const QString &pathBelowSrc);
-
-// The app's named routes. Each feature adds its own routes from its own
-// folder with one static registration:
+// The app's named routes. Each module adds its own routes from its
+// registration entry point (kycmodule.cpp):
 //
-//   namespace {
-//   const quorvi::RouteRegistration route{
-//       "/kyc", quorvi::moduleQmlUrl("features/kyc/KycPage.qml"),
-//       quorvi::RouteBinding::lazy<quorvi::KycPageController>()};
-//   }
+//   RouteTable::instance().add({QString::fromLatin1(KycPageController::kRoute),
+//                               moduleQmlUrl(u"Quorvi.Kyc", QStringLiteral("KycPage.qml")),
+//                               RouteBinding::lazy<KycPageController>()});
 //
 // Only routes whose pages exist are registered; navigating to any other
 // name logs and leaves the stack as it is.
@@ -109,11 +104,6 @@ private:
         bool owns = false; // the binding registered the controller itself
     };
     std::map<QString, State> m_routes;
-};
-
-// Registers a route when the library loads.
-struct RouteRegistration {
-    RouteRegistration(const QString &name, const QUrl &page, RouteBinding binding = {});
 };
 
 } // namespace quorvi

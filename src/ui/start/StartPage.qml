@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The first page: the logo on amber while the app decides between the
 // login page and the home page.

@@ -1,7 +1,7 @@
-# The start page, relative to src/.
-list(APPEND QUORVI_SOURCES
-  ui/start/startpagecontroller.h ui/start/startpagecontroller.cpp
+# The start page.
+set(SOURCES
+  startpagecontroller.h startpagecontroller.cpp
 )
-list(APPEND QUORVI_QML_FILES
-  ui/start/StartPage.qml
+set(QML_FILES
+  StartPage.qml
 )

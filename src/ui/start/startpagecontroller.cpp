@@ -2,7 +2,6 @@
 
 #include "appnavigator.h"
 #include "appstatecontroller.h"
-#include "routetable.h"
 #include "servicelocator.h"
 #include "signalawait.h"
 #include "timing.h"
@@ -12,11 +11,6 @@
 #include <QPointer>
 
 namespace quorvi {
-
-namespace {
-const RouteRegistration startRoute{QStringLiteral("/start"), moduleQmlUrl(QStringLiteral("ui/start/StartPage.qml")),
-                                   RouteBinding::atOnce<StartPageController>()};
-}
 
 void StartPageController::onInit()
 {

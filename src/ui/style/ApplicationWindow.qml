@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The app window: the theme's font and, for controls this style leaves to
 // the Basic style, a palette from the theme's colours.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A turning arc in the primary colour.
 T.BusyIndicator {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A drop-down field in the look of the text inputs; its list opens on the
 // dialog colour.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A dialog on the theme's dialog colour, corner radius 26, no border.
 T.Dialog {

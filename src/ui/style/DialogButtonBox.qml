@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The buttons under a dialog's content, right-aligned text buttons.
 T.DialogButtonBox {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A sheet sliding in from an edge; from the bottom it is the theme's bottom
 // sheet with rounded top corners.

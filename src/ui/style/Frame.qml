@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A card: translucent fill, corner radius 26, a faint outline.
 T.Frame {

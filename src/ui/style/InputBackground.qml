@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The fill and outline of the text inputs: the outline thickens and turns
 // primary on focus, red on error.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 T.ItemDelegate {
     id: control

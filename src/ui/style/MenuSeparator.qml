@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 T.MenuSeparator {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A page: transparent over the route background.
 T.Page {

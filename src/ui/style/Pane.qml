@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A plain container; transparent, so the route background shows.
 T.Pane {

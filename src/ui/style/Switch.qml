@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A switch with a 52 x 32 track: primary with a light thumb when on, an
 // outlined track with a small thumb when off.

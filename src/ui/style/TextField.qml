@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A filled text field with a rounded outline. `error` marks the entry as
 // invalid (red outline).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The bar over a page: transparent, content in onSurface.
 T.ToolBar {

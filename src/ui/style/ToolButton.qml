@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // An icon or short text button without a fill.
 T.ToolButton {

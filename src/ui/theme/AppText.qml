@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // Text in one of the theme's styles: font, colour and line height.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The toast overlay: the newest toast in the centre, black at 90 %, white
 // 15 px text, radius 5, padded 20 by 15; fades in and out over 200 ms. It

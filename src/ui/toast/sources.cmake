@@ -1,7 +1,7 @@
-# Toasts, relative to src/.
-list(APPEND QUORVI_SOURCES
-  ui/toast/toastcenter.h ui/toast/toastcenter.cpp
+# Toasts.
+set(SOURCES
+  toastcenter.h toastcenter.cpp
 )
-list(APPEND QUORVI_QML_FILES
-  ui/toast/ToastHost.qml
+set(QML_FILES
+  ToastHost.qml
 )

@@ -165,10 +165,7 @@ void logCaughtError(std::exception_ptr error)
     }
 }
 
-namespace {
-
-// The core's toasts (the HTTP layer's error toasts) come here from the
-// moment the application exists; they wait for the host like any other.
+// The core's toasts (the HTTP layer's and the socket's) come here.
 void installToastSink()
 {
     setToastSink([](const QString &text, int durationMs) {
@@ -182,12 +179,4 @@ void installToastSink()
     });
 }
 
-} // namespace
-
 } // namespace quorvi
-
-static void installCoreToastSink()
-{
-    quorvi::installToastSink();
-}
-Q_COREAPP_STARTUP_FUNCTION(installCoreToastSink)

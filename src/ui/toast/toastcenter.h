@@ -98,6 +98,11 @@ void showToast(const QString &message, std::optional<timing::Ms> duration = std:
 void showToastSafely(const QString &message, bool queueIfNotReady = true,
                      std::optional<timing::Ms> duration = std::nullopt);
 
+// Makes this toast host the target of core's toast sink (toastsink.h): the
+// HTTP layer's and the socket's toasts show here and wait for the host like
+// any other. The UI kit's entry point calls it.
+void installToastSink();
+
 // Writes a caught error to the app logger at level error; shows nothing.
 void logCaughtError(const std::exception &error);
 void logCaughtError(const QString &error);

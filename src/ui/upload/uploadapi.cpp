@@ -1,7 +1,7 @@
 // The upload endpoints of the current and the legacy API.
-#include "apiprovider.h"
+#include "uploadapi.h"
+
 #include "applogger.h"
-#include "uploadmodels.h"
 
 #include <QHttpMultiPart>
 
@@ -57,23 +57,23 @@ QCoro::Task<ApiResponse<UploadedFile>> uploadSingle(QString path, UploadPart par
 
 } // namespace
 
-QCoro::Task<ApiResponse<UploadedFile>> ApiProvider::uploadImageFile(UploadPart part, SendProgress onSendProgress) const
+QCoro::Task<ApiResponse<UploadedFile>> uploadImageFile(const ApiProvider &, UploadPart part, SendProgress onSendProgress)
 {
     return uploadSingle(kUploadImage, std::move(part), std::move(onSendProgress));
 }
 
-QCoro::Task<ApiResponse<UploadedFile>> ApiProvider::uploadVideoFile(UploadPart part, SendProgress onSendProgress) const
+QCoro::Task<ApiResponse<UploadedFile>> uploadVideoFile(const ApiProvider &, UploadPart part, SendProgress onSendProgress)
 {
     return uploadSingle(kUploadVideo, std::move(part), std::move(onSendProgress));
 }
 
-QCoro::Task<ApiResponse<UploadedFile>> ApiProvider::uploadAudioFile(UploadPart part, SendProgress onSendProgress) const
+QCoro::Task<ApiResponse<UploadedFile>> uploadAudioFile(const ApiProvider &, UploadPart part, SendProgress onSendProgress)
 {
     return uploadSingle(kUploadAudio, std::move(part), std::move(onSendProgress));
 }
 
-QCoro::Task<ApiResponse<QList<UploadedFile>>> ApiProvider::uploadFilesBatch(QList<UploadPart> parts, SendProgress onSendProgress,
-                                                                           UploadBatchQuery query) const
+QCoro::Task<ApiResponse<QList<UploadedFile>>> uploadFilesBatch(const ApiProvider &, QList<UploadPart> parts,
+                                                               SendProgress onSendProgress, UploadBatchQuery query)
 {
     QList<QPair<QString, UploadPart>> files;
     for (UploadPart &p : parts)
@@ -83,14 +83,15 @@ QCoro::Task<ApiResponse<QList<UploadedFile>>> ApiProvider::uploadFilesBatch(QLis
     co_return parseApiResponse<QList<UploadedFile>>(detail::replyObject(reply));
 }
 
-QCoro::Task<LegacyApiResponse<QString>> LegacyApiProvider::uploadFileLegacy(QString fileName, QString module, QString filePath) const
+QCoro::Task<LegacyApiResponse<QString>> uploadFileLegacy(const LegacyApiProvider &api, QString fileName, QString module,
+                                                         QString filePath)
 {
     UploadPart part = UploadPart::fromFile(filePath);
     part.fileName = std::move(fileName);
-    return uploadPartLegacy(std::move(module), std::move(part));
+    return uploadPartLegacy(api, std::move(module), std::move(part));
 }
 
-QCoro::Task<LegacyApiResponse<QString>> LegacyApiProvider::uploadPartLegacy(QString module, UploadPart part) const
+QCoro::Task<LegacyApiResponse<QString>> uploadPartLegacy(const LegacyApiProvider &, QString module, UploadPart part)
 {
     requireReadable({part});
     const QByteArray boundary = newMultipartBoundary();

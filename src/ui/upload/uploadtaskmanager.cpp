@@ -1,10 +1,9 @@
 #include "uploadtaskmanager.h"
 
-#include "apiprovider.h"
+#include "uploadapi.h"
 #include "applogger.h"
 #include "eventbus.h"
 #include "toastcenter.h"
-#include "uploadmodels.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -29,14 +28,14 @@ QCoro::Task<ApiResponse<UploadedFile>> uploadByKind(UploadFileType kind, UploadP
     const ApiProvider &api = apiProvider();
     switch (uploadFileKind(kind)) {
     case FileTypeEnum::video:
-        return api.uploadVideoFile(std::move(part), std::move(progress));
+        return uploadVideoFile(api, std::move(part), std::move(progress));
     case FileTypeEnum::audio:
-        return api.uploadAudioFile(std::move(part), std::move(progress));
+        return uploadAudioFile(api, std::move(part), std::move(progress));
     case FileTypeEnum::image:
     case FileTypeEnum::pdf:
         break;
     }
-    return api.uploadImageFile(std::move(part), std::move(progress));
+    return uploadImageFile(api, std::move(part), std::move(progress));
 }
 
 } // namespace
@@ -178,7 +177,7 @@ QCoro::Task<> UploadTaskManager::runBatch(QStringList filePaths, ProgressCallbac
         };
         const UploadBatchQuery query{0};
         QCoro::Task<ApiResponse<QList<UploadedFile>>> sending =
-            apiProvider().uploadFilesBatch(std::move(parts), std::move(progress), query);
+            uploadFilesBatch(apiProvider(), std::move(parts), std::move(progress), query);
         const ApiResponse<QList<UploadedFile>> answer = co_await std::move(sending);
         QStringList found;
         for (const UploadedFile &f : answer.data.value_or(QList<UploadedFile>{})) {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The header of the web, editor and media pages: a close button on the
 // left, the title beside it, and optional actions on the right.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A round icon button of the page headers: one glyph of the icon font.
 T.AbstractButton {

@@ -3,13 +3,13 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import QtWebEngine
 import QtWebChannel
-import Quorvi
+import Quorvi.Ui
 
 // The one page that shows web pages: the platform's own pages inside the
 // app (with the session as cookies when withSession is set), any other link
 // in the system's browser when allowExternal is set and withSession is not.
 //
-//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/ui/web/InAppWebPage.qml"),
+//   stackView.push(Qt.resolvedUrl("qrc:/Quorvi/Ui/web/InAppWebPage.qml"),
 //                  {url: link, withSession: true, allowExternal: false})
 //
 // The close button, or a successful hand-over to the browser, pops the page

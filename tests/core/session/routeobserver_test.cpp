@@ -51,7 +51,7 @@ TEST(RouteObserver, QmlPagesAndDestroyedSubscribers)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Quorvi\nItem { property int covered: 0\n"
+    component.setData("import QtQuick\nimport Quorvi.Core\nItem { property int covered: 0\n"
                       "  function didPushNext() { covered++ }\n"
                       "  Component.onCompleted: AppRouteObserver.subscribe(\"/market\", this) }",
                       QUrl(QStringLiteral("qrc:/test/Market.qml")));

@@ -7,13 +7,11 @@
 #include "socketdispatcher.h"
 #include "socketeventlog.h"
 #include "testutil.h"
-#include "toastcenter.h"
+#include "toastsink.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -198,15 +196,12 @@ protected:
         QObject::connect(app, &AppStateController::replaceRouteRequested, [this](const QString &r) { routes << r; });
         app->setUserId(QStringLiteral("100001"));
 
-        window.resize(400, 300);
-        host = new QQuickItem(window.contentItem());
-        ToastCenter::instance()->attachHost(host);
-        ToastCenter::instance()->reset();
+        // The socket's toasts go through core's toast sink.
+        setToastSink([this](const QString &text, int durationMs) { toasts << qMakePair(text, durationMs); });
     }
     void TearDown() override
     {
-        ToastCenter::instance()->detachHost(host);
-        ToastCenter::instance()->reset();
+        setToastSink({});
         locator().clearAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setEndpoints(ApiEnvironment::production);
@@ -214,8 +209,7 @@ protected:
 
     AppStateController *app = nullptr;
     QStringList routes;
-    QQuickWindow window;
-    QQuickItem *host = nullptr;
+    QList<QPair<QString, int>> toasts;
     SocketDispatcher dispatcher;
 };
 
@@ -225,15 +219,16 @@ TEST_F(SignedInElsewhereTest, SignsOutAndTellsWhy)
     dispatcher.onSocketData(frame(5, 1, QJsonObject()));
     EXPECT_FALSE(app->isSignedIn());
     EXPECT_EQ(routes, QStringList{QStringLiteral("/login")});
-    EXPECT_EQ(ToastCenter::instance()->message(),
-              QStringLiteral("Your account has signed in on another device. Please sign in again."));
+    const QList<QPair<QString, int>> expected{
+        {QStringLiteral("Your account has signed in on another device. Please sign in again."), 3000}};
+    EXPECT_EQ(toasts, expected);
 }
 
 TEST_F(SignedInElsewhereTest, AlreadySignedOutOnlyTellsWhy)
 {
     dispatcher.onSocketData(frame(5, 1, QJsonObject()));
     EXPECT_TRUE(routes.isEmpty());
-    EXPECT_TRUE(ToastCenter::instance()->showing());
+    EXPECT_EQ(toasts.size(), 1);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using namespace quorvi::test;
 
 namespace {
 
-const QUrl kLoginPage(QStringLiteral("qrc:/Quorvi/features/auth/LoginPage.qml"));
+const QUrl kLoginPage(QStringLiteral("qrc:/Quorvi/Auth/LoginPage.qml"));
 
 class AuthPages : public SandboxTest {
 protected:
@@ -77,14 +77,14 @@ TEST_F(AuthPages, LoginLayoutFollowsTheWindow)
 // A page of the flows opened in the auth layer over an empty page.
 QByteArray layerWith(const QByteArray &open)
 {
-    return "import QtQuick\nimport Quorvi\nItem {\n  id: root\n  property var session: null\n"
+    return "import QtQuick\nimport Quorvi.Auth\nItem {\n  id: root\n  property var session: null\n"
            "  AuthFlowLayer { id: flows\n    Component.onCompleted: Qt.callLater(() => { " + open + " })\n  }\n}\n";
 }
 
 TEST_F(AuthPages, RegistrationDialog)
 {
     PageRenderer r;
-    expectClean(r, r.renderAllInline(layerWith("flows.showAuthDialog(Qt.resolvedUrl('qrc:/Quorvi/features/auth/RegisterPage.qml'), {embedded: true})"),
+    expectClean(r, r.renderAllInline(layerWith("flows.showAuthDialog(Qt.resolvedUrl('qrc:/Quorvi/Auth/RegisterPage.qml'), {embedded: true})"),
                                      QStringLiteral("auth"), QStringLiteral("register-dialog"), options()));
 }
 
@@ -94,11 +94,11 @@ TEST_F(AuthPages, RecoveryDialogsAndChooser)
     expectClean(r, r.renderAllInline(layerWith("flows.showRecoveryChooser()"), QStringLiteral("auth"),
                                      QStringLiteral("recovery-chooser"), options()));
     expectClean(r, r.renderAllInline(
-                       layerWith("flows.showAuthDialog('qrc:/Quorvi/features/auth/ForgotPasswordPage.qml', "
+                       layerWith("flows.showAuthDialog('qrc:/Quorvi/Auth/ForgotPasswordPage.qml', "
                                  "{loginType: 1, useSecurityQuestion: false, embedded: true})"),
                        QStringLiteral("auth"), QStringLiteral("forgot-by-sms"), options()));
     expectClean(r, r.renderAllInline(
-                       layerWith("flows.showAuthDialog('qrc:/Quorvi/features/auth/ForgotPasswordPage.qml', "
+                       layerWith("flows.showAuthDialog('qrc:/Quorvi/Auth/ForgotPasswordPage.qml', "
                                  "{loginType: 0, useSecurityQuestion: true, embedded: true})"),
                        QStringLiteral("auth"), QStringLiteral("forgot-by-question"), options()));
 }
@@ -116,10 +116,10 @@ TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
     expectClean(r, r.renderAllInline(layerWith("AuthFlowHost.otpPageRequested(1, root.session)"),
                                      QStringLiteral("auth"), QStringLiteral("otp-sheet"), o));
     expectClean(r, r.renderAllInline(
-                       layerWith("flows.pushPage('qrc:/Quorvi/features/auth/SecurityQuestionPage.qml', "
+                       layerWith("flows.pushPage('qrc:/Quorvi/Auth/SecurityQuestionPage.qml', "
                                  "{queryType: 0, queryEmail: 'demo@quorvi.test'})"),
                        QStringLiteral("auth"), QStringLiteral("security-question"), o));
-    expectClean(r, r.renderAllInline(layerWith("flows.pushPage('qrc:/Quorvi/features/auth/ResetPasswordPage.qml', "
+    expectClean(r, r.renderAllInline(layerWith("flows.pushPage('qrc:/Quorvi/Auth/ResetPasswordPage.qml', "
                                                "{session: root.session})"),
                                      QStringLiteral("auth"), QStringLiteral("reset-password"), o));
     session->release();
@@ -211,7 +211,7 @@ TEST_F(SignInEndToEnd, TheDemoUserSignsInToTheHomeFrameAndOutAgain)
     PageRenderer r;
     RenderOptions o;
     o.ready = [](QQuickItem *root) { return showsSettled(root, "loginAccountField"); };
-    ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml")), o).isNull()) << r.errorText().toStdString();
+    ASSERT_FALSE(r.render(QUrl(QStringLiteral("qrc:/Quorvi/Ui/AppRoot.qml")), o).isNull()) << r.errorText().toStdString();
     QQuickItem *root = r.window()->contentItem();
 
     typeInto(root, "loginAccountField", QStringLiteral("demo@quorvi.test"));

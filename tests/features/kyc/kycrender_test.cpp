@@ -88,7 +88,8 @@ protected:
 
 const QByteArray kPromptScene = R"(
 import QtQuick
-import Quorvi
+import Quorvi.Ui
+import Quorvi.AccountGate
 Rectangle {
     id: root
     property var prompt
@@ -100,7 +101,7 @@ Rectangle {
 
 const QByteArray kReviewScene = R"(
 import QtQuick
-import Quorvi
+import Quorvi.Kyc
 AccountReviewView { gateState: AccountOpening.gateState; stage: AccountOpening.reviewStage }
 )";
 
@@ -139,7 +140,7 @@ TEST_F(KycRender, TheKycPageInEachState)
         setStages(c.kyc, c.account);
         RenderOptions o;
         o.frame = QStringLiteral("AppRouteFrame");
-        expectFour(renderer.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/features/kyc/KycPage.qml")), kSubdir,
+        expectFour(renderer.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/Kyc/KycPage.qml")), kSubdir,
                                       QLatin1String(c.name), o));
     }
 }
@@ -152,7 +153,7 @@ TEST_F(KycRender, TheReviewAndThePoster)
     expectFour(renderer.renderAllInline(kReviewScene, kSubdir, QStringLiteral("review-pending"), o));
     setStages(stage(1, "KYC"), stage(3, "FIRST_REVIEW", "Please upload a recent bank statement"));
     expectFour(renderer.renderAllInline(kReviewScene, kSubdir, QStringLiteral("review-failed"), o));
-    expectFour(renderer.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/features/kyc/OpenAccountPosterView.qml")), kSubdir,
+    expectFour(renderer.renderAll(QUrl(QStringLiteral("qrc:/Quorvi/Kyc/OpenAccountPosterView.qml")), kSubdir,
                                   QStringLiteral("poster"), o));
 }
 

@@ -19,7 +19,7 @@ namespace {
 QObject *create(QQmlEngine &engine, const QByteArray &qml)
 {
     QQmlComponent c(&engine);
-    c.setData("import QtQuick\nimport Quorvi\n" + qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+    c.setData("import QtQuick\nimport Quorvi.Ui\n" + qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
     QObject *o = c.create();
     EXPECT_TRUE(o) << c.errorString().toStdString();
     return o;
@@ -30,7 +30,7 @@ bool renderSnippet(test::PageRenderer &r, const QByteArray &qml, QSize size)
 {
     test::RenderOptions o;
     o.size = size;
-    const bool ok = !r.renderInline("import QtQuick\nimport Quorvi\n" + qml, o).isNull();
+    const bool ok = !r.renderInline("import QtQuick\nimport Quorvi.Ui\n" + qml, o).isNull();
     EXPECT_TRUE(ok) << r.errorText().toStdString();
     return ok;
 }

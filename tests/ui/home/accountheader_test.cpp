@@ -102,7 +102,7 @@ TEST_F(AccountHeader, WithNothingStored)
     HomeController *home = openHome();
     ASSERT_TRUE(home);
     test::ScopedHomePage connections(QString::fromLatin1(homepage::UserConnectionsPage),
-                                     QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")));
+                                     QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")));
     QSignalSpy requested(home, &HomeController::pageRequested);
     header.openConnections(true);
     EXPECT_EQ(requested.count(), 0);
@@ -114,7 +114,7 @@ TEST_F(AccountHeader, FollowAndFansOpenTheUsersConnections)
     HomeController *home = openHome();
     ASSERT_TRUE(home);
     test::ScopedHomePage connections(QString::fromLatin1(homepage::UserConnectionsPage),
-                                     QUrl(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml")));
+                                     QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")));
     QSignalSpy requested(home, &HomeController::pageRequested);
     AccountHeaderModel header;
     header.openConnections(false);

@@ -11,7 +11,7 @@ using namespace quorvi;
 
 namespace {
 
-const QUrl kTestPage(QStringLiteral("qrc:/Quorvi/ui/start/StartPage.qml"));
+const QUrl kTestPage(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml"));
 
 class Home : public test::HomeFixture {};
 

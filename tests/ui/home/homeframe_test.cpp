@@ -29,7 +29,7 @@ const QUrl kSectionPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR
 const QUrl kLoginPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/../qml/RouteTestPage.qml"));
 
 // The home route as the app shows it: in the route frame, on the page stack.
-const QByteArray kHomeOnRouteStack = "import QtQuick\nimport Quorvi\n"
+const QByteArray kHomeOnRouteStack = "import QtQuick\nimport Quorvi.Ui\n"
                                      "RouteHost { objectName: \"routeHost\"; initialRoute: \"/home\" }\n";
 
 using test::findItem;
@@ -415,7 +415,7 @@ TEST_F(HomeFrameTest, LogoutFromTheRailEndsOnLoginWithThePerUserServicesGone)
     ASSERT_TRUE(AppNavigator::instance()->replaceAll(QStringLiteral("/home")));
     test::RenderOptions o;
     o.ready = homeReady;
-    ASSERT_FALSE(m_renderer->render(QUrl(QStringLiteral("qrc:/Quorvi/ui/AppRoot.qml")), o).isNull()) << errors().toStdString();
+    ASSERT_FALSE(m_renderer->render(QUrl(QStringLiteral("qrc:/Quorvi/Ui/AppRoot.qml")), o).isNull()) << errors().toStdString();
     test::ClockSpeed fast(20);
 
     click(QStringLiteral("railLogout"));

@@ -317,7 +317,7 @@ TEST_F(MediaTest, ACellOpensThePictureViewerOrTheVideoPlayer)
     engine.addImportPath(QStringLiteral("qrc:/"));
     MediaGridModel model([]() -> QCoro::Task<QList<MediaItem>> { co_return page(3, 2); }, nullptr);
     QQmlComponent c(&engine);
-    c.setData("import QtQuick\nimport QtQuick.Controls\nimport Quorvi\n"
+    c.setData("import QtQuick\nimport QtQuick.Controls\nimport Quorvi.Ui\n"
               "StackView { width: 393; height: 851; property alias grid: grid; function back() { pop(null, StackView.Immediate) }\n"
               "  initialItem: MediaGridView { id: grid } }\n",
               QUrl("qrc:/test/GridStack.qml"));
@@ -500,7 +500,7 @@ TEST_F(MediaTest, RendersTheEditorGridAndPreviewPages)
     RenderOptions o;
     o.properties = {{"file", path("landscape.jpg")}};
     o.settleMs = 200;
-    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/ui/media/ImageEditorPage.qml"), "media", "image-editor", o).size(), 4)
+    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/Ui/media/ImageEditorPage.qml"), "media", "image-editor", o).size(), 4)
         << r.errorText().toStdString();
 
     // Grid cells from local pictures, every second one a video.
@@ -518,7 +518,7 @@ TEST_F(MediaTest, RendersTheEditorGridAndPreviewPages)
     RenderOptions g;
     g.properties = {{"model", QVariant::fromValue(static_cast<QObject *>(&model))}};
     g.settleMs = 200;
-    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/ui/media/MediaGridView.qml"), "media", "media-grid", g).size(), 4)
+    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/Ui/media/MediaGridView.qml"), "media", "media-grid", g).size(), 4)
         << r.errorText().toStdString();
 
     ASSERT_TRUE(writeMjpegAvi(path("clip.avi"), QList<QColor>(20, QColor("#2a6f97"))));
@@ -526,11 +526,11 @@ TEST_F(MediaTest, RendersTheEditorGridAndPreviewPages)
     RenderOptions v;
     v.properties = {{"url", path("clip.avi")}};
     v.settleMs = 500;
-    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/ui/media/MediaPreviewPage.qml"), "media", "media-preview", v).size(), 4)
+    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/Ui/media/MediaPreviewPage.qml"), "media", "media-preview", v).size(), 4)
         << r.errorText().toStdString();
     v.properties = {{"url", "/home/someone/secret.mp4"}};
     v.settleMs = 100;
-    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/ui/media/MediaPreviewPage.qml"), "media", "media-preview-refused", v).size(), 4)
+    EXPECT_EQ(r.renderAll(QUrl("qrc:/Quorvi/Ui/media/MediaPreviewPage.qml"), "media", "media-preview-refused", v).size(), 4)
         << r.errorText().toStdString();
 }
 

@@ -3,7 +3,7 @@
 #include "imageeditorstate.h"
 #include "mediafixtures.h"
 #include "sandboxfixture.h"
-#include "uploadmodels.h"
+#include "uploadapi.h"
 #include "uploads.h"
 #include "uploadtaskmanager.h"
 
@@ -267,7 +267,7 @@ TEST_F(UploadTest, LegacyUploadsSendTheModuleAndTheFileName)
     const QString path = file("IMG_0042.png", 5000);
     auto *legacy = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag));
     ASSERT_TRUE(legacy);
-    const LegacyApiResponse<QString> answer = runTask(legacy->uploadFileLegacy("IMG_0042.png", "image", path));
+    const LegacyApiResponse<QString> answer = runTask(uploadFileLegacy(*legacy, "IMG_0042.png", "image", path));
     EXPECT_TRUE(answer.success);
     ASSERT_TRUE(answer.data);
     EXPECT_TRUE(answer.data->endsWith("/IMG_0042.png"));

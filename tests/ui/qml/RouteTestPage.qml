@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A page for the route tests: shows its route and the argument "label".
 Item {

@@ -31,7 +31,7 @@ using namespace quorvi::test;
 
 namespace {
 
-const QUrl kPageQml(QStringLiteral("qrc:/Quorvi/ui/web/InAppWebPage.qml"));
+const QUrl kPageQml(QStringLiteral("qrc:/Quorvi/Ui/web/InAppWebPage.qml"));
 
 // An opened store and a UserStore in the locator, holding what the test sets.
 class StoredSession {

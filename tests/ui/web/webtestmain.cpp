@@ -1,5 +1,7 @@
 // GoogleTest main for the web page tests: the web engine must be set up
 // before the application object exists.
+#include "testmodules.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -29,6 +31,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("quorvi-tests"));
     app.setApplicationName(QStringLiteral("quorvi_desk"));
+    quorvi::registerTestedModules();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The strip that asks a legacy account to verify its identity within
 // `days` days; its button emits verify().

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The card that says a market is closed: "MarketClose" and the notice text
 // `message` (may be empty). With `closable` it has a close control that

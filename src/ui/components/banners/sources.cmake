@@ -1,5 +1,5 @@
-# Notice banners, relative to src/.
-list(APPEND QUORVI_QML_FILES
-  ui/components/banners/KycAlertBanner.qml
-  ui/components/banners/MarketClosedBanner.qml
+# Notice banners.
+set(QML_FILES
+  KycAlertBanner.qml
+  MarketClosedBanner.qml
 )

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A currency chip: the coin's icon and label. Selected, USDT sits on teal
 // and USD on deep ink; unselected chips are outlined. USDT stays white in

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvi
+import Quorvi.Ui
 
 // A dashed outline along the rounded rectangle of its box, for boxes that
 // invite a drop or an upload. Content inside should keep `insets` clear.

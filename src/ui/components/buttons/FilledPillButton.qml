@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // A pill-shaped raised button in a colour of the caller's (a primary
 // "Submit" of desktop forms). It takes the full width a layout offers and

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The dark back button of desktop page headers; the same in both themes.
 T.AbstractButton {

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The hover and press tint of a tappable box: fills its parent with the
 // content colour at a low opacity, fading in and out.

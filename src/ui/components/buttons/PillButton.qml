@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The main call to action: a deep-ink pill with a gold label, at least 42
 // high, full width in a layout. While `busy` it shows a gold spinner in

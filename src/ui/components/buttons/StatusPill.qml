@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A small status label on a rounded canvas tint.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The account input of the sign-in, registration, recovery and account
 // change forms: an e-mail field or, for mode Mobile, a phone number field

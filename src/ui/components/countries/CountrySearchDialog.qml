@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The searchable country dialog of the phone field: the rows with their
 // flags and their names in `languageCode`, narrowed as the user types.

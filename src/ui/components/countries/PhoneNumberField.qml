@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A mobile number input with its country: the country button (flag and
 // dial code, opening a searchable country dialog) before the digits. The

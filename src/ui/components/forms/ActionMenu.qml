@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // A long press on the child (the item's children) opens a bar of icon
 // actions over it; choosing one hides the bar, then runs the action.

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A page whose large header collapses into a bar as the body scrolls. The
 // expanded header takes `headerHeightRatio` of the window height; once the

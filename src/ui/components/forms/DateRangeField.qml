@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A start and an end date field that pick a range together from a
 // calendar. `initialRange` (null or {start, end}) is the range at start;

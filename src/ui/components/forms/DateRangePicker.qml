@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A modal calendar for a date range from 1 January 2024 to 1 January 2100:
 // the first click picks the start, the second the end. openWith(range)

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A labelled drop-down that filters a list by one value: "all" (no value)
 // and the owner's `options` ([{value, label}]). A new choice is reported

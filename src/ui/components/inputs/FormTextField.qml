@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 import QuorviStyle as Style
 
 // The text field of the app's forms, in the theme's input decoration (the

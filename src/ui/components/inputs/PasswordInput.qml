@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Quorvi
+import Quorvi.Ui
 
 // The password field of the sign-in forms: masked while `obscure`, at most
 // 32 characters, with an eye button that asks the owner to flip `obscure`.

@@ -1,5 +1,5 @@
-# Form fields, relative to src/.
-list(APPEND QUORVI_QML_FILES
-  ui/components/inputs/FormTextField.qml
-  ui/components/inputs/PasswordInput.qml
+# Form fields.
+set(QML_FILES
+  FormTextField.qml
+  PasswordInput.qml
 )

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // One row of a bulleted list: a small dot, then the row's child taking the
 // rest of the width.

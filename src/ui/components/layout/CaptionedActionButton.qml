@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A caption over a full-width PillButton, in a column that takes the
 // full height it is given.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A label and its value pushed apart on one row; the value is the item's
 // `valueWidget` when it has one.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // Two label-value tiles side by side, each half of the row; without a
 // second item the first still takes only its half.

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A label followed, inline on its last line, by an information button that
 // emits info(). With `maxLines` the label wraps to at most that many lines

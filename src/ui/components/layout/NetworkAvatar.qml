@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A round picture from the network (through the image cache) on a
 // background colour; when there is no picture or it cannot be loaded, the

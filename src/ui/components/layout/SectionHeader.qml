@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // The header of a form section: a title with an optional control at its
 // end, and an optional description under it.

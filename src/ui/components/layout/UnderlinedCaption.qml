@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A caption on a 2-px line (the balance caption under the animated balance).
 Item {

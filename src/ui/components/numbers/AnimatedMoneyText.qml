@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A money amount that counts up to `value` (a Decimal text) when shown and
 // moves to each new value, over `duration` ms.

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A signed figure on one line: "+" above zero, rise green above zero, fall
 // red below, onSurfaceVariant at zero. `value` is a Decimal text. As a badge

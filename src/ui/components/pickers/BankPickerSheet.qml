@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The bank sheet of the bank-card form: one row per entry of `banks` (a
 // list or model of entries with a name); the entry named `selected`

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The USD / USDT toggle. The segment of `selected` is shown selected; a tap
 // on either segment emits changed(coin), also on the selected one.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The country sheet of the bank-card form: the 243 countries of the table,
 // each with its flag, code and English name; the row whose flag is

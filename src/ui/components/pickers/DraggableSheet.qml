@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A modal bottom sheet that opens at 80 % of the window height and can be
 // dragged by its handle between 25 % and 100 %; dragged down to 25 % it

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The e-mail / mobile toggle. Segment i is shown selected while flags[i] is
 // true; a tap emits pressed(i) and the owner updates the flags.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A row of the developer page: a title and, at the end, a control (usually
 // a switch). No tap action of its own.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 // The frame of the desktop workspace pages: a header card with a back
 // button, an icon, a title and a subtitle, over the body and an optional

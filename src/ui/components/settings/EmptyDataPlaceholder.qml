@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // The block a list shows when it has nothing: a card with an empty-box icon
 // and "emptyData", centred in a third of the window height.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A tappable row of a settings card: icon, title and optional subtitle,
 // then an optional control and an optional chevron. Destructive rows pass

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A card of the settings workspace: an icon and a title over its rows, with
 // a divider between each two rows. The rows are the card's children:

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A full-width group of a desktop workspace page: title, subtitle, content.
 Rectangle {

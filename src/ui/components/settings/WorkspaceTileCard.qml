@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A tappable tile of a desktop workspace page: an icon box, title and
 // subtitle in the accent colour, an optional control and chevron.

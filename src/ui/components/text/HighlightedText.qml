@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A text with every occurrence of `keyword` (any letter case, matched
 // literally) in the highlight colour and weight, e.g. a search result.

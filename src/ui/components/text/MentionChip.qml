@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A mentioned group member: "@" and the nickname on a rounded box. While a
 // chip is in the view it counts as mentioned: it announces itself on the

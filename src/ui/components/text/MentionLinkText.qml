@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // A chat text with its links in blue and its mentions as chips. A tap on a
 // link reports the address, a tap on a chip the whole mention run

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvi
+import Quorvi.Ui
 
 // A gallery page: its children in a scrolling column on the route background.
 GradientBackground {

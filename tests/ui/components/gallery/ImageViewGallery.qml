@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 GradientBackground {
     ImageViewPage { anchors.fill: parent; image: "qrc:/assets/images/award.png" }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
-import Quorvi
+import Quorvi.Ui
 
 GalleryPage {
     title: "Settings"

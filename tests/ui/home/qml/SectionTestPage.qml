@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvi
+import Quorvi.Ui
 
 // Stands in for a page of another part inside the home frame or on top of it.
 Item {

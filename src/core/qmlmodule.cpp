@@ -1,0 +1,12 @@
+#include "qmlmodule.h"
+
+namespace quorvi {
+
+QUrl moduleQmlUrl(QStringView uri, const QString &path)
+{
+    QString prefix = uri.toString();
+    prefix.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return QUrl(QStringLiteral("qrc:/") + prefix + QLatin1Char('/') + path);
+}
+
+} // namespace quorvi

@@ -1,0 +1,53 @@
+#include "uimodule.h"
+
+#include "appmain.h"
+#include "appstyle.h"
+#include "homecontroller.h"
+#include "qmlmodule.h"
+#include "routetable.h"
+#include "sessionservices.h"
+#include "startpagecontroller.h"
+#include "toastcenter.h"
+#include "uploadtaskmanager.h"
+
+// Generated with the QML module Quorvi.Ui.
+void qml_register_types_Quorvi_Ui();
+
+namespace quorvi {
+
+namespace {
+
+// One controller per visit: the binding removes it when the route leaves.
+// It reads the user's unread counts, so it lives in the session scope and
+// goes at sign-out at the latest.
+RouteBinding homeBinding()
+{
+    RouteBinding b;
+    b.kind = RouteBinding::Kind::Lazy;
+    b.isRegistered = [] { return locator().isRegistered<HomeController>(); };
+    b.bind = [] {
+        locator().lazyPut<HomeController>([] { return new HomeController; }, Registration{{}, false, Scope::Session});
+    };
+    b.unbind = [] { locator().remove<HomeController>(); };
+    return b;
+}
+
+} // namespace
+
+void registerUiModule()
+{
+    qml_register_types_Quorvi_Ui();
+    installAppStyle();
+    installToastSink();
+    setAppRootUrl(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("AppRoot.qml")));
+
+    RouteTable &routes = RouteTable::instance();
+    routes.add({QStringLiteral("/home"), moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("home/DesktopHomePage.qml")),
+                homeBinding()});
+    routes.add({QStringLiteral("/start"), moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("start/StartPage.qml")),
+                RouteBinding::atOnce<StartPageController>()});
+
+    addSessionService<UploadTaskManager>(10, 10, [](const QString &) { return new UploadTaskManager; });
+}
+
+} // namespace quorvi
