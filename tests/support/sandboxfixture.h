@@ -4,9 +4,8 @@
 // port and the app's HTTP side pointed at it:
 // - an opened key-value store (in-memory credentials), UserStore and
 //   AppStateController registered as start-up does;
-// - the endpoints switched to the sandbox's development bases (ApiClient,
-//   SocketApiClient and AuthApiClient follow; LegacyApiClient is pointed
-//   directly, since it keeps the base of its creation);
+// - the endpoints switched to the sandbox's development bases (the four
+//   clients follow);
 // - ApiProvider and LegacyApiProvider ("ApiProviderOld") registered;
 // - every toast recorded in `toasts` instead of shown.
 //
@@ -83,8 +82,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setToastSink({});
         setEndpoints(ApiEnvironment::production);
-        resetLegacyApiBaseForTests();
-        LegacyApiClient::instance().setBaseUrl(appApiBaseUrl());
         m_sandbox.stop();
     }
 
@@ -92,7 +89,6 @@ protected:
     void pointClientsAtSandbox()
     {
         setEndpoints(ApiEnvironment::development, developmentEndpoints(QStringLiteral("127.0.0.1"), m_sandbox.port()));
-        LegacyApiClient::instance().setBaseUrl(m_sandbox.appBaseUrl());
     }
 
     sandbox::Sandbox &sandbox() { return m_sandbox; }

@@ -47,9 +47,10 @@ ApiClient &ApiClient::instance()
 }
 
 LegacyApiClient::LegacyApiClient()
-    : HttpClient({QStringLiteral("legacy"), legacyApiBaseUrl(), timing::Ms(10000), timing::Ms(5000), &reportServerError},
+    : HttpClient({QStringLiteral("legacy"), appApiBaseUrl(), timing::Ms(10000), timing::Ms(5000), &reportServerError},
                  {std::make_shared<LegacyTokenHeaderInterceptor>()}, QCoreApplication::instance())
 {
+    followEndpoints(this, &appApiBaseUrl);
 }
 
 LegacyApiClient &LegacyApiClient::instance()

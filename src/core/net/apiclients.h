@@ -11,13 +11,15 @@ namespace quorvi {
 //
 // | client          | base               | receive | interceptors                              | 5xx to crash reports |
 // | ApiClient       | appApiBaseUrl      | 5 s     | AuthHeader, then ApiResponse (3 retries)  | yes |
-// | LegacyApiClient | appApiBaseUrl once | 5 s     | LegacyTokenHeader                         | yes |
+// | LegacyApiClient | appApiBaseUrl      | 5 s     | LegacyTokenHeader                         | yes |
 // | SocketApiClient | socketApiBaseUrl   | 10 s    | AuthHeader                                | no  |
 // | AuthApiClient   | authApiBaseUrl     | 10 s    | ApiResponse (3 retries)                   | no  |
 //
-// All connect within 10 s, send JSON, follow up to 5 redirects and connect
-// directly. ApiClient, SocketApiClient and AuthApiClient follow the
-// environment switch; LegacyApiClient keeps the base it was created with.
+// All connect within 10 s, send JSON, follow up to 5 redirects on their own
+// origin and connect directly. All four follow the environment switch: a
+// legacy client that kept the base of its creation would send the
+// production token in plain HTTP to the development host after a switch
+// back.
 class ApiClient : public HttpClient {
     Q_OBJECT
 public:

@@ -2,8 +2,6 @@
 
 #include "buildsettings.h"
 
-#include <optional>
-
 namespace quorvi {
 
 namespace {
@@ -35,7 +33,6 @@ Endpoints makeEndpoints(bool secure, const QString &host, int port)
 struct State {
     ApiEnvironment environment = ApiEnvironment::production;
     Endpoints values = endpointsFor(ApiEnvironment::production);
-    std::optional<QUrl> legacyBase;
 };
 
 State &state()
@@ -104,24 +101,6 @@ void setEndpoints(ApiEnvironment environment, const Endpoints &values)
     s.environment = environment;
     s.values = values;
     Q_EMIT EndpointNotifier::instance().endpointsChanged(environment);
-}
-
-QUrl legacyApiBaseUrl()
-{
-    State &s = state();
-    if (!s.legacyBase)
-        s.legacyBase = s.values.appApiBaseUrl;
-    return *s.legacyBase;
-}
-
-bool isLegacyApiBaseTaken()
-{
-    return state().legacyBase.has_value();
-}
-
-void resetLegacyApiBaseForTests()
-{
-    state().legacyBase.reset();
 }
 
 EndpointNotifier &EndpointNotifier::instance()

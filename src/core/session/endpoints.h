@@ -43,19 +43,8 @@ QUrl socketApiBaseUrl();
 void setEndpoints(ApiEnvironment environment);
 void setEndpoints(ApiEnvironment environment, const Endpoints &values);
 
-// The base of the legacy API client. The legacy client is not re-pointed by
-// the switch: it takes appApiBaseUrl once, when it is created (its first
-// request), and keeps that base for the rest of the process. The first call
-// of this function is that moment; later calls answer the same base.
-QUrl legacyApiBaseUrl();
-// True once the legacy client has taken its base.
-bool isLegacyApiBaseTaken();
-// Forgets the legacy base (tests only: a new process in effect).
-void resetLegacyApiBaseForTests();
-
-// Announces endpoint changes. ApiClient, SocketApiClient and AuthApiClient
-// re-point their base URLs on endpointsChanged; requests already sent keep
-// the base they were sent with.
+// Announces endpoint changes. The four HTTP clients re-point their base URLs
+// on endpointsChanged; requests already sent keep the base they were sent with.
 class EndpointNotifier : public QObject {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "apiclients.h"
 #include "buildsettings.h"
 #include "debugsettingscontroller.h"
 #include "sessionfixture.h"
@@ -289,22 +290,21 @@ TEST_F(AppStateTest, EnvironmentSwitch)
     EXPECT_EQ(storedSessionEntries(), 0);
 }
 
-TEST_F(AppStateTest, LegacyClientKeepsTheBaseOfItsCreation)
+// The legacy client follows the switch like the other clients: after a
+// switch back to production its token must not go to the development host
+// in plain HTTP.
+TEST_F(AppStateTest, LegacyClientFollowsTheEnvironmentSwitch)
 {
     start();
     auto *settings = locator().find<DebugSettingsController>();
-    // Created (first legacy request) in production: stays there.
-    const QUrl first = legacyApiBaseUrl();
+    LegacyApiClient &legacy = LegacyApiClient::instance();
+    EXPECT_EQ(legacy.baseUrl(), appApiBaseUrl());
     settings->applyApiEnvironment(true, false);
-    EXPECT_EQ(legacyApiBaseUrl(), first);
-    EXPECT_NE(appApiBaseUrl(), first);
-
-    // A process whose first legacy request comes after the switch.
-    resetLegacyApiBaseForTests();
-    EXPECT_FALSE(isLegacyApiBaseTaken());
-    EXPECT_EQ(legacyApiBaseUrl(), appApiBaseUrl());
+    EXPECT_EQ(legacy.baseUrl(), appApiBaseUrl());
+    EXPECT_EQ(legacy.baseUrl().scheme(), QStringLiteral("http"));
     settings->applyApiEnvironment(false, false);
-    EXPECT_EQ(legacyApiBaseUrl().scheme(), QStringLiteral("http"));
+    EXPECT_EQ(legacy.baseUrl(), appApiBaseUrl());
+    EXPECT_EQ(legacy.baseUrl().scheme(), QStringLiteral("https"));
 }
 
 TEST_F(AppStateTest, StoredDevelopmentEnvironmentIsAppliedBeforeTheSessionRestores)

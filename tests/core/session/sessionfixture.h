@@ -73,14 +73,12 @@ protected:
         credentials = std::make_shared<MemoryCredentialStore>();
         locator().clearAll();
         setEndpoints(ApiEnvironment::production);
-        resetLegacyApiBaseForTests();
     }
     void TearDown() override
     {
         locator().clearAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setEndpoints(ApiEnvironment::production);
-        resetLegacyApiBaseForTests();
     }
 
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
