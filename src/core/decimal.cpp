@@ -192,9 +192,17 @@ Decimal Decimal::fromParts(mpz_class coefficient, int scale)
     Decimal d;
     if (sgn(coefficient) == 0)
         return d;
-    while (scale > 0 && mpz_divisible_ui_p(coefficient.get_mpz_t(), 10)) {
-        mpz_divexact_ui(coefficient.get_mpz_t(), coefficient.get_mpz_t(), 10);
-        --scale;
+    if (scale > 0 && mpz_divisible_ui_p(coefficient.get_mpz_t(), 10)) {
+        // All factors of ten at once (GMP divides by powers of them), then
+        // back those beyond the scale: no loop of one division per zero.
+        mpz_class ten(10);
+        const auto removed = static_cast<long long>(mpz_remove(coefficient.get_mpz_t(), coefficient.get_mpz_t(), ten.get_mpz_t()));
+        if (removed > scale) {
+            coefficient *= pow10Big(static_cast<unsigned long>(removed - scale));
+            scale = 0;
+        } else {
+            scale -= static_cast<int>(removed);
+        }
     }
     d.m_scale = scale;
     if (coefficient.fits_slong_p())
@@ -256,11 +264,20 @@ std::optional<Decimal> Decimal::parseChars(const Char *begin, const Char *end)
     }
     if (p != end)
         return std::nullopt; // trailing junk, blanks, a second point
-
-    const long long fracLen = fracEnd - fracBegin;
-    if (fracLen > INT_MAX / 2)
+    if ((intEnd - intBegin) + (fracEnd - fracBegin) > kMaxTextDigits)
         return std::nullopt;
-    long long scale = fracLen - exponent;
+
+    long long scale = static_cast<long long>(fracEnd - fracBegin) - exponent;
+    // Trailing zeros leave the digits here, each taking one from the scale,
+    // instead of being divided out of a big coefficient one by one.
+    while (fracEnd > fracBegin && *(fracEnd - 1) == Char('0'))
+        --fracEnd, --scale;
+    if (fracEnd == fracBegin) {
+        while (intEnd > intBegin && *(intEnd - 1) == Char('0'))
+            --intEnd, --scale;
+    }
+    if (scale > kMaxScale)
+        return std::nullopt;
 
     // Significant digits (leading zeros skipped) into an int64 when they fit.
     std::uint64_t acc = 0;

@@ -45,6 +45,13 @@ public:
     // Largest exponent magnitude accepted in text ("1e1000" is fine,
     // "1e1001" is rejected): keeps hostile input from allocating gigabytes.
     static constexpr int kMaxExponent = 1000;
+    // Most digits a text may have before its exponent, and most fraction
+    // digits its value may keep. Money on the platform needs a few dozen;
+    // the bounds let every value up to the exponent bound read back from its
+    // own canonical text, and keep a hostile text (a megabyte of digits)
+    // from costing more than microseconds.
+    static constexpr int kMaxTextDigits = 1100;
+    static constexpr int kMaxScale = 1000;
 
     constexpr Decimal() = default;
     template <std::signed_integral I>
@@ -68,7 +75,9 @@ public:
     ~Decimal() = default;
 
     // Strict parsing of "[+-]digits[.digits][e[+-]digits]" (a digit on at
-    // least one side of the point). No blanks, no "NaN", no empty text.
+    // least one side of the point). No blanks, no "NaN", no empty text, no
+    // more than kMaxTextDigits digits before the exponent, and no value with
+    // more than kMaxScale fraction digits.
     static std::optional<Decimal> tryParse(QStringView text);
     static std::optional<Decimal> tryParse(std::string_view text);
     // As tryParse, but bad text throws DecimalError naming the text.

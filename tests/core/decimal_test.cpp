@@ -107,6 +107,37 @@ TEST(Decimal, ExponentsUpToTheBoundAreExact)
     EXPECT_EQ(big * tiny, Decimal(-1));
 }
 
+// A price text from the wire is bounded: a million digits is refused at once
+// (it used to cost minutes of trailing-zero division on the UI thread),
+// while every value up to the exponent bound still reads back from its own
+// canonical text.
+TEST(Decimal, HugeTextsAreRefusedAndLongZeroRunsAreCheap)
+{
+    const std::string million(1000000, '0');
+    const std::string refused[] = {
+        "1" + million,              // a million-digit integer
+        "1." + million,             // a million trailing zeros
+        "0." + million + "1",       // a million-digit scale
+        million + "1",              // a million leading zeros
+        "1" + std::string(1200, '0') + "e-1200",
+        "0." + std::string(1000, '0') + "1", // scale 1001
+    };
+    for (const std::string &text : refused) {
+        SCOPED_TRACE(text.substr(0, 16) + "... (" + std::to_string(text.size()) + " characters)");
+        EXPECT_FALSE(Decimal::tryParse(std::string_view(text)).has_value());
+        EXPECT_FALSE(Decimal::tryParse(QString::fromStdString(text)).has_value());
+    }
+    // Long runs of zeros within the bound collapse in one step.
+    EXPECT_EQ(D(("1." + std::string(1000, '0')).c_str()), Decimal(1));
+    EXPECT_EQ(D(("12" + std::string(900, '0') + "e-900").c_str()), Decimal(12));
+    const Decimal tiny = D("1e-1000");
+    EXPECT_EQ(Decimal::parse(tiny.toStdString()), tiny);
+    const Decimal big = D(("9." + std::string(60, '9') + "e1000").c_str());
+    EXPECT_EQ(Decimal::parse(big.toStdString()), big);
+    // Products keep their exact value with thousands of zeros to drop.
+    EXPECT_EQ(D("1e1000") * D("1e-1000") * D("2.5"), D("2.5"));
+}
+
 TEST(Decimal, AddSubtractMultiplyExactly)
 {
     struct Case {
