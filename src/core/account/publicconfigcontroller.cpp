@@ -21,6 +21,14 @@ AppStateController *appState()
     return locator().find<AppStateController>();
 }
 
+// The flags after a failed or empty load: every kind closed but crypto.
+MarketKindMap<bool> closedButCrypto()
+{
+    MarketKindMap<bool> flags{false, false, false, false, false, false, false};
+    flags.crypto = true;
+    return flags;
+}
+
 } // namespace
 
 PublicConfigController::PublicConfigController(QObject *parent) : QObject(parent)
@@ -68,15 +76,18 @@ QString PublicConfigController::coinTypeLabel(int coinTypeEnumIndex) const
 
 std::optional<bool> PublicConfigController::marketKindOpenState(QStringView kindText) const
 {
-    if (!m_marketOpenFlags)
+    if (!m_marketOpenStates)
         return std::nullopt;
-    const std::optional<bool> *flag = m_marketOpenFlags->pick(kindText);
-    return flag ? *flag : std::nullopt;
+    const std::optional<bool> *state = m_marketOpenStates->pick(kindText);
+    return state ? *state : std::nullopt;
 }
 
 bool PublicConfigController::isMarketKindTextOpen(const QString &kindText) const
 {
-    return marketKindOpenState(kindText).value_or(false);
+    if (!m_marketOpenFlags)
+        return false;
+    const bool *flag = m_marketOpenFlags->pick(kindText);
+    return flag && *flag;
 }
 
 void PublicConfigController::setTransferPageType(TransferPageType type)
@@ -183,21 +194,27 @@ QCoro::Task<> PublicConfigController::loadMarketStatus()
         if (!self || gen != m_statusGen)
             co_return;
         assign(m_marketStatus, reply.data, &PublicConfigController::marketStatusChanged);
-        std::optional<MarketKindMap<std::optional<bool>>> flags;
+        std::optional<MarketKindMap<std::optional<bool>>> states;
+        MarketKindMap<bool> flags = closedButCrypto();
         if (reply.data) {
-            // A kind without "status" is unknown, not open and not closed.
             const auto &s = *reply.data;
-            flags = MarketKindMap<std::optional<bool>>{s.forex.status, s.spot.status, s.crypto.status,
-                                                       s.stock.status, s.etf.status,  s.fund.status,
-                                                       s.indices.status};
+            states = MarketKindMap<std::optional<bool>>{s.forex.status, s.spot.status, s.crypto.status,
+                                                        s.stock.status, s.etf.status,  s.fund.status,
+                                                        s.indices.status};
+            flags = MarketKindMap<bool>{s.forex.status.value_or(false), s.spot.status.value_or(false),
+                                        s.crypto.status.value_or(true), s.stock.status.value_or(false),
+                                        s.etf.status.value_or(false),   s.fund.status.value_or(false),
+                                        s.indices.status.value_or(false)};
         }
-        assign(m_marketOpenFlags, flags, &PublicConfigController::marketOpenFlagsChanged);
+        m_marketOpenStates = states;
+        assign(m_marketOpenFlags, std::optional<MarketKindMap<bool>>(flags), &PublicConfigController::marketOpenFlagsChanged);
     } catch (const ApiError &e) {
         qCDebug(lcNet).noquote() << "market status not loaded:" << e.msg;
-        // Unknown after a failure: a failed load must not read as an open market.
-        if (self && gen == m_statusGen)
-            assign(m_marketOpenFlags, std::optional<MarketKindMap<std::optional<bool>>>(),
+        if (self && gen == m_statusGen) {
+            m_marketOpenStates.reset();
+            assign(m_marketOpenFlags, std::optional<MarketKindMap<bool>>(closedButCrypto()),
                    &PublicConfigController::marketOpenFlagsChanged);
+        }
     }
 }
 

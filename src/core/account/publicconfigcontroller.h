@@ -20,9 +20,14 @@ class ApiProvider;
 // the settlement currencies and the daily device registration. Permanent in
 // the app scope; its values survive sign-out. Every request runs silently.
 //
-// A market kind's open state is known only from a loaded status that
-// carries it: while the status is not loaded, after a failed load, or for a
-// kind whose entry has no "status", the state is unknown, never "open".
+// Each market kind has two answers. The open flag (isMarketKindTextOpen) is
+// what the pages act on: a kind's loaded "status", a missing status counting
+// as closed, and every kind closed after a failed load, except crypto, the
+// market that never closes, which counts as open in both cases (so the
+// close buttons of crypto positions stay). The three-state answer
+// (marketKindOpenState) is for callers that must tell "closed" from "not
+// known": none while the status is not loaded, after a failed load, or for
+// a kind whose entry has no "status".
 class PublicConfigController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList enabledMarketKinds READ enabledMarketKindsOrEmpty NOTIFY enabledMarketKindsChanged)
@@ -48,8 +53,8 @@ public:
     const std::optional<QStringList> &enabledMarketKinds() const { return m_enabledMarketKinds; }
     QStringList enabledMarketKindsOrEmpty() const { return m_enabledMarketKinds.value_or(QStringList()); }
     const std::optional<MarketKindMap<MarketOpenStatus>> &marketStatus() const { return m_marketStatus; }
-    // Per kind: open, closed, or none while unknown.
-    const std::optional<MarketKindMap<std::optional<bool>>> &marketOpenFlags() const { return m_marketOpenFlags; }
+    // Per kind: the open flag (see the class comment); none before the first load.
+    const std::optional<MarketKindMap<bool>> &marketOpenFlags() const { return m_marketOpenFlags; }
     const std::optional<CoinPair<CoinSupport>> &supportCoins() const { return m_supportCoins; }
     const std::optional<CoinPair<bool>> &coinFlags() const { return m_coinFlags; }
     QList<WalletTypeEnum> walletTypes() const { return m_walletTypes; }
@@ -60,7 +65,7 @@ public:
     // The currency's nickname from the supported coins, else "USD" / "USDT".
     Q_INVOKABLE QString coinTypeLabel(int coinTypeEnumIndex) const;
     QString coinTypeLabel(CoinTypeEnum coin) const;
-    // True only when the kind is known to be open.
+    // The kind's open flag; false before the first load and for a text that names no kind.
     Q_INVOKABLE bool isMarketKindTextOpen(const QString &kindText) const;
     // Open, closed, or none while the state is unknown (not loaded, failed,
     // or not sent for that kind) or the text names no kind.
@@ -128,7 +133,8 @@ private:
     std::optional<MakerInfo> m_makerInfo;
     std::optional<QStringList> m_enabledMarketKinds;
     std::optional<MarketKindMap<MarketOpenStatus>> m_marketStatus;
-    std::optional<MarketKindMap<std::optional<bool>>> m_marketOpenFlags;
+    std::optional<MarketKindMap<bool>> m_marketOpenFlags;
+    std::optional<MarketKindMap<std::optional<bool>>> m_marketOpenStates;
     std::optional<CoinPair<CoinSupport>> m_supportCoins;
     std::optional<CoinPair<bool>> m_coinFlags;
     QList<WalletTypeEnum> m_walletTypes{WalletTypeEnum::spot};

@@ -1,5 +1,5 @@
 // PublicConfigController against the sandbox: what each load fetches, the
-// derived kinds and flags, and that an unknown market state never reads as open.
+// derived kinds and flags, and the open state of a kind without a known status.
 #include "publicconfigcontroller.h"
 #include "sandboxfixture.h"
 #include "storekeys.h"
@@ -54,6 +54,7 @@ TEST_F(PublicConfigTest, SignedOutLoadFetchesOnlyTheWebConfig)
     EXPECT_EQ(config->coinTypeLabel(CoinTypeEnum::usdt), QStringLiteral("USDT"));
     EXPECT_FALSE(config->isUsdtCoinEnabled());
     EXPECT_FALSE(config->marketKindOpenState(u"crypto")); // unknown before any load
+    EXPECT_FALSE(config->isMarketKindTextOpen(QStringLiteral("crypto"))); // and not open
 }
 
 TEST_F(PublicConfigTest, SignedInLoadFillsEverythingSilently)
@@ -99,32 +100,46 @@ TEST_F(PublicConfigTest, MakerKindsSortUnknownKindsLast)
     EXPECT_TRUE(config->enabledMarketKinds()->isEmpty()); // a maker without kinds: an empty list
 }
 
-// Missing or failed market data reads as unknown, never as open.
-TEST_F(PublicConfigTest, UnknownMarketStateIsNeverOpen)
+// A missing status or a failed load leaves the three-state answer unknown;
+// the open flags read every such kind as closed, except crypto, the market
+// that never closes (its positions keep their close buttons).
+TEST_F(PublicConfigTest, MissingOrFailedMarketStateIsClosedButCrypto)
 {
     signIn();
     const auto open = [](const QString &) { return QJsonObject{{QStringLiteral("status"), true}}; };
+    const auto flagsAre = [&](bool cryptoOpen, bool othersOpen, const char *what) {
+        EXPECT_EQ(config->isMarketKindTextOpen(QStringLiteral("crypto")), cryptoOpen) << what;
+        for (const char *k : {"forex", "spot", "stock", "etf", "fund", "indices"})
+            EXPECT_EQ(config->isMarketKindTextOpen(QLatin1String(k)), othersOpen) << what << " " << k;
+    };
 
-    // The crypto entry without "status": unknown, the others by their status.
+    // Crypto and spot without "status", fund closed, the others open.
     sandbox().setReply(kStatus, Reply::ok(kinds([&](const QString &k) {
-        return k == QStringLiteral("crypto") ? QJsonObject{} : QJsonObject{{QStringLiteral("status"), k != QStringLiteral("fund")}};
+        if (k == QStringLiteral("crypto") || k == QStringLiteral("spot"))
+            return QJsonObject{};
+        return QJsonObject{{QStringLiteral("status"), k != QStringLiteral("fund")}};
     })));
     runTask(config->loadMarketStatus());
     EXPECT_FALSE(config->marketKindOpenState(u"crypto").has_value());
-    EXPECT_FALSE(config->isMarketKindTextOpen(QStringLiteral("crypto")));
+    EXPECT_FALSE(config->marketKindOpenState(u"spot").has_value());
+    EXPECT_TRUE(config->isMarketKindTextOpen(QStringLiteral("crypto")));
+    EXPECT_FALSE(config->isMarketKindTextOpen(QStringLiteral("spot")));
     EXPECT_EQ(config->marketKindOpenState(u"fund"), false);
+    EXPECT_FALSE(config->isMarketKindTextOpen(QStringLiteral("fund")));
     EXPECT_EQ(config->marketKindOpenState(u"forex"), true);
+    EXPECT_TRUE(config->isMarketKindTextOpen(QStringLiteral("forex")));
+    EXPECT_FALSE(config->isMarketKindTextOpen(QStringLiteral("futures")));
 
     // A reply lacking one kind is unreadable; so are an error and an HTML page.
     const Reply broken[] = {Reply::ok(kinds(open, QStringLiteral("etf"))), Reply::businessError(500, QStringLiteral("x")),
                             Reply::html(502)};
     for (const Reply &r : broken) {
-        runTask(config->loadMarketStatus()); // fully loaded first
         sandbox().setReply(kStatus, Reply::ok(kinds(open)));
         runTask(config->loadMarketStatus());
-        ASSERT_TRUE(config->isMarketKindTextOpen(QStringLiteral("crypto")));
+        flagsAre(true, true, "all open");
         sandbox().setReply(kStatus, r);
         runTask(config->loadMarketStatus());
+        flagsAre(true, false, r.body.constData());
         for (const char16_t *k : {u"crypto", u"forex", u"stock"})
             EXPECT_FALSE(config->marketKindOpenState(k).has_value()) << r.body.constData();
         EXPECT_TRUE(config->marketStatus()); // the last loaded hours stay
