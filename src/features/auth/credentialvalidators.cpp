@@ -74,7 +74,8 @@ CredentialValidators *CredentialValidators::create(QQmlEngine *, QJSEngine *)
 
 QString CredentialValidators::validatePassword(const QVariant &value) const
 {
-    const QString text = textOf(value);
+    // Checked without blanks around it; the form still sends it as typed.
+    const QString text = textOf(value).trimmed();
     if (text.size() < 8 || text.size() > 16)
         return translate(QStringLiteral("errorTip_passwordLength"));
     if (!passwordPattern().match(text).hasMatch())

@@ -44,8 +44,8 @@ public:
 
     // 8 to 16 characters ("errorTip_passwordLength"), then only ASCII letters
     // and digits with at least one lower-case letter, one upper-case letter
-    // and one digit ("errorTip_passwordFormat"). The value is checked exactly
-    // as it will be sent: blanks around it are not removed first.
+    // and one digit ("errorTip_passwordFormat"). Both checks see the value
+    // without the blanks around it (the forms send it as typed).
     Q_INVOKABLE QString validatePassword(const QVariant &value) const;
     // Empty: "errorTip_required"; not an e-mail address as a whole (the
     // value as typed, not trimmed): "errorTip_emailFormat".

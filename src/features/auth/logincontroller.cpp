@@ -50,12 +50,10 @@ LoginController::LoginController(timing::Ms busyTimeout, QObject *parent) : QObj
 {
     m_busyTimer.setSingleShot(true);
     m_busyTimer.setInterval(busyTimeout);
-    connect(&m_busyTimer, &AppTimer::timeout, this, [this] {
-        // A submission that still runs keeps the button disabled; it clears
-        // the flag itself when it ends.
-        if (!m_submitting)
-            setBusy(false);
-    });
+    // The cap: a sign-in that hangs (timeouts, retries) leaves the button
+    // usable again. A press after it starts a new sign-in, which supersedes
+    // the hung one (see submit).
+    connect(&m_busyTimer, &AppTimer::timeout, this, [this] { setBusy(false); });
 }
 
 QString LoginController::footerText() const
@@ -117,9 +115,10 @@ void LoginController::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-void LoginController::finishSubmission()
+void LoginController::finishSubmission(quint64 submission)
 {
-    m_submitting = false;
+    if (submission != m_submission)
+        return; // a superseded sign-in: the flag belongs to the newer one
     m_busyTimer.stop();
     setBusy(false);
 }
@@ -138,8 +137,11 @@ QCoro::Task<> LoginController::submit()
     if (m_busy)
         co_return;
     setBusy(true);
-    m_submitting = true;
+    const quint64 submission = ++m_submission;
     m_busyTimer.start();
+    // Each step after an answer checks that no newer press has come since:
+    // a superseded sign-in's late answer is dropped.
+    const auto superseded = [this, submission] { return submission != m_submission; };
 
     QPointer<LoginController> self(this);
     PasswordLoginForm form;
@@ -150,7 +152,7 @@ QCoro::Task<> LoginController::submit()
     try {
         auto tokenTask = requestPasswordToken(apiProvider(), form);
         ApiResponse<OAuthToken> token = co_await std::move(tokenTask);
-        if (!self)
+        if (!self || superseded())
             co_return;
         if (!token.data)
             throw unreadableReplyError();
@@ -161,14 +163,14 @@ QCoro::Task<> LoginController::submit()
 
         auto infoTask = fetchLoginInfo(apiProvider());
         ApiResponse<LoginInfo> info = co_await std::move(infoTask);
-        if (!self)
+        if (!self || superseded())
             co_return;
         if (!info.data)
             throw unreadableReplyError();
         if (!info.data->userInfo || !info.data->userInfo->id || info.data->userInfo->id->isEmpty()) {
             // Nothing to sign in with; the user stays on this page.
             qCWarning(lcAuth) << "sign-in: the login info names no user";
-            finishSubmission();
+            finishSubmission(submission);
             co_return;
         }
         const LoginUserInfo user = *info.data->userInfo;
@@ -184,14 +186,16 @@ QCoro::Task<> LoginController::submit()
             auto configTask = config->loadPublicConfig();
             co_await std::move(configTask);
         }
-        if (!self)
+        if (!self || superseded())
             co_return;
-        finishSubmission();
+        finishSubmission(submission);
         AppNavigator::instance()->replaceAll(QString::fromLatin1(kHomeRoute));
     } catch (const std::exception &e) {
+        if (self && superseded())
+            co_return; // a newer press replaced this sign-in: its failure is old news
         showUnreadableReplyToast(e);
         if (self)
-            self->finishSubmission();
+            self->finishSubmission(submission);
         throw;
     }
 }

@@ -35,8 +35,8 @@ class LoginController : public QObject {
     Q_PROPERTY(QString footerText READ footerText CONSTANT)
 
 public:
-    // The busy flag is cleared this long after a submission started, unless
-    // the submission still runs (it clears the flag itself when it ends).
+    // The busy flag is cleared this long after a submission started, even
+    // while the submission still runs.
     static constexpr timing::Ms kBusyTimeout{15000};
     static constexpr const char *kRoute = "/login";
     static constexpr const char *kHomeRoute = "/home";
@@ -82,13 +82,13 @@ Q_SIGNALS:
 
 private:
     void setBusy(bool busy);
-    void finishSubmission();
+    void finishSubmission(quint64 submission);
     int loginTypeIndex() const { return int(m_account.loginType); }
 
     AccountInput m_account;
     bool m_showPassword = false;
     bool m_busy = false;
-    bool m_submitting = false;
+    quint64 m_submission = 0; // the newest press
     QString m_password;
     AppTimer m_busyTimer;
 };

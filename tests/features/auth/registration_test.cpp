@@ -208,9 +208,9 @@ TEST_F(FlowsTest, ResetSendsOneRequestAndRefusesUnsentPasswords)
     ResetPasswordController reset(&session);
     int refused = 0;
     QObject::connect(&reset, &ResetPasswordController::validationFailed, [&] { ++refused; });
-    // Blanks around a password are part of it: refused before any request.
-    reset.setNewPassword(QStringLiteral(" Renewed99 "));
-    reset.setConfirmPassword(QStringLiteral(" Renewed99 "));
+    // A blank inside a password is refused before any request.
+    reset.setNewPassword(QStringLiteral("Renewed 99"));
+    reset.setConfirmPassword(QStringLiteral("Renewed 99"));
     reset.submit();
     reset.setNewPassword(QStringLiteral("Renewed99"));
     reset.setConfirmPassword(QStringLiteral("Renewed98"));

@@ -113,7 +113,7 @@ TEST_F(SignInTest, InvalidFieldsSendNothing)
         {"17 characters", QStringLiteral("demo@quorvi.test"), QStringLiteral("Demo1234567890123")},
         {"no upper-case letter", QStringLiteral("demo@quorvi.test"), QStringLiteral("demo1234")},
         {"no digit", QStringLiteral("demo@quorvi.test"), QStringLiteral("DemoDemo")},
-        {"blanks around the password", QStringLiteral("demo@quorvi.test"), QStringLiteral(" Demo1234 ")},
+        {"an inner blank", QStringLiteral("demo@quorvi.test"), QStringLiteral("Demo 1234")},
     };
     for (const Case &c : cases) {
         LoginController controller;
@@ -222,22 +222,57 @@ TEST_F(SignInTest, ADoubleSubmitSendsOneRequest)
     EXPECT_FALSE(login->busy());
 }
 
-TEST_F(SignInTest, TheBusyTimerKeepsTheButtonDisabledWhileTheSubmissionRuns)
+// The busy flag has a cap: a hung sign-in leaves the button usable again.
+// A press after the cap starts a new sign-in, and the late answer of the
+// one it superseded is dropped: it neither signs in nor clears the newer
+// press's flag.
+TEST_F(SignInTest, TheBusyCapEnablesTheButtonAndALaterPressSupersedesTheHungSignIn)
 {
-    LoginController slowTimer(timing::Ms(100));
-    // The token answer comes long after the busy timer has fired.
-    sandbox().setHandler(kToken, [](sandbox::Sandbox &sb, const sandbox::RecordedRequest &req) {
+    // Real time, with margins for a loaded machine: the cap runs out at
+    // 600 ms, the first answer comes at 900 ms, the second press's cap at
+    // about 1200 ms and its answer at about 2100 ms.
+    LoginController capped(timing::Ms(600));
+    int tokenRequests = 0;
+    sandbox().setHandler(kToken, [&tokenRequests](sandbox::Sandbox &sb, const sandbox::RecordedRequest &req) {
         sandbox::RecordedRequest copy = req;
-        return (*sb.routes().match(copy))(sb, copy).after(600);
+        return (*sb.routes().match(copy))(sb, copy).after(++tokenRequests == 1 ? 900 : 1500);
     });
-    slowTimer.setEmail(QStringLiteral("demo@quorvi.test"));
-    slowTimer.setPassword(QStringLiteral("Demo1234"));
-    auto task = slowTimer.submit();
-    spin(350);
-    EXPECT_TRUE(slowTimer.busy());
-    runTask(std::move(task));
-    EXPECT_FALSE(slowTimer.busy());
+    capped.setEmail(QStringLiteral("demo@quorvi.test"));
+    capped.setPassword(QStringLiteral("Demo1234"));
+    bool firstEnded = false;
+    auto first = [](QCoro::Task<> t, bool &ended) -> QCoro::Task<> {
+        co_await std::move(t);
+        ended = true;
+    }(capped.submit(), firstEnded);
+    EXPECT_TRUE(capped.busy());
+    ASSERT_TRUE(waitUntil([&] { return !capped.busy(); }, 850));
+    EXPECT_FALSE(firstEnded);
+
+    auto second = capped.submit();
+    EXPECT_TRUE(capped.busy());
+    ASSERT_TRUE(waitUntil([&] { return firstEnded; }, 5000));
+    EXPECT_TRUE(capped.busy());
+    EXPECT_FALSE(app->isSignedIn());
+    EXPECT_TRUE(users->accessToken().isEmpty());
+    EXPECT_EQ(sandbox().countTo(kLoginInfo), 0);
+
+    runTask(std::move(second));
+    EXPECT_FALSE(capped.busy());
     EXPECT_TRUE(app->isSignedIn());
+    EXPECT_EQ(sandbox().countTo(kToken), 2);
+    EXPECT_EQ(sandbox().countTo(kLoginInfo), 1);
+}
+
+// Outer blanks of a password pass the check and are sent as typed.
+TEST_F(SignInTest, APasswordWithOuterBlanksIsSentAsTyped)
+{
+    login->setEmail(QStringLiteral("demo@quorvi.test"));
+    login->setPassword(QStringLiteral(" Demo1234 "));
+    EXPECT_TRUE(login->passwordError().isEmpty());
+    EXPECT_THROW(runTask(login->submit()), std::exception); // the demo password has no blanks
+    ASSERT_EQ(sandbox().countTo(kToken), 1);
+    EXPECT_EQ(sandbox().lastRequestTo(kToken)->form().queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded),
+              QStringLiteral(" Demo1234 "));
 }
 
 TEST_F(SignInTest, FooterShowsTheYearAndTheBuildNumber)

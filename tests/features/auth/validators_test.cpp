@@ -50,10 +50,13 @@ TEST_F(ValidatorsTest, Password)
               {"an inner space", QStringLiteral("Abcd efg1"), "errorTip_passwordFormat"},
               {"a non-ASCII letter", QStringLiteral("Äbcdefg1"), "errorTip_passwordFormat"},
               {"a full-width digit", QStringLiteral("Abcdefg１"), "errorTip_passwordFormat"},
-              {"a trailing line break", QStringLiteral("Abcdefg1\n"), "errorTip_passwordFormat"},
-              // Checked as it will be sent: blanks around it count.
-              {"blanks around it", QStringLiteral(" Abcdefg1 "), "errorTip_passwordFormat"},
-              {"blanks making it 17 long", QStringLiteral("  Abcdefgh12345  "), "errorTip_passwordLength"},
+              // Blanks around the value are removed before both checks.
+              {"blanks around it", QStringLiteral(" Abcdefg1 "), ""},
+              {"a trailing line break", QStringLiteral("Abcdefg1\n"), ""},
+              {"17 long with its blanks, 13 without", QStringLiteral("  Abcdefgh12345  "), ""},
+              {"7 long without its blanks", QStringLiteral("  Abcdef1  "), "errorTip_passwordLength"},
+              {"17 long without its blanks", QStringLiteral(" Abcdefgh123456789 "), "errorTip_passwordLength"},
+              {"blanks only", QStringLiteral("          "), "errorTip_passwordLength"},
           },
           [&](const QVariant &x) { return v.validatePassword(x); });
 }
