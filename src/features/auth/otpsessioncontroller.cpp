@@ -2,7 +2,6 @@
 
 #include "applogger.h"
 #include "authapi.h"
-#include "servicelocator.h"
 
 #include <QPointer>
 
@@ -22,9 +21,8 @@ OtpSessionController::~OtpSessionController()
 
 OtpSessionController *OtpSessionController::obtain()
 {
-    OtpSessionController *session = locator().find<OtpSessionController>();
-    if (!session)
-        session = locator().put(new OtpSessionController, Registration{{}, false, Scope::Session});
+    // Always a fresh one: a flow never inherits another flow's countdown or token.
+    auto *session = new OtpSessionController;
     session->hold();
     return session;
 }
@@ -38,10 +36,7 @@ void OtpSessionController::release()
 {
     if (m_holds > 0 && --m_holds > 0)
         return;
-    if (locator().isCreated<OtpSessionController>() && locator().find<OtpSessionController>() == this)
-        locator().remove<OtpSessionController>();
-    else
-        deleteLater();
+    deleteLater();
 }
 
 void OtpSessionController::setPurpose(OtpPurpose purpose)

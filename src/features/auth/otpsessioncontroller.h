@@ -20,12 +20,12 @@ namespace quorvi {
 // purpose, loginType and the identifier, shows OtpPage for it and sends its
 // own request with otpTokenHeader(otpToken()).
 //
-// Lifetime: one session is registered in the locator (by type, session
-// scope) at a time and shared by whoever holds it. Owners take it with
-// obtain() in their start hook and let go with release() in their end hook;
-// the code page and the reset page hold it the same way while they are
-// open, so a flow can go on after the page that started it has closed.
-// When the last holder lets go, the session is removed (and deleted).
+// Lifetime: every owner makes a fresh session with obtain() in its start
+// hook and lets go with release() in its end hook, so that no flow inherits
+// another's running countdown or granted token. The code page and the reset
+// page hold it the same way while they are open, so a flow can go on after
+// the page that started it has closed. When the last holder lets go, the
+// session is deleted.
 class OtpSessionController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -44,8 +44,7 @@ public:
     explicit OtpSessionController(QObject *parent = nullptr);
     ~OtpSessionController() override;
 
-    // The registered session, made and registered when there is none, held
-    // for the caller.
+    // A new session, held for the caller.
     static OtpSessionController *obtain();
     void hold();
     // Lets go of a hold; the last one removes the session.

@@ -134,6 +134,7 @@ public:
 
     bool busy() const { return m_busy; }
     bool showPassword() const { return m_showPassword; }
+    OtpSessionController *session() const { return m_session; }
 
     Q_INVOKABLE void toggleShowPassword();
     Q_INVOKABLE void setNewPassword(const QString &password);

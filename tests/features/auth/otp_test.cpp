@@ -195,19 +195,35 @@ TEST_F(OtpTest, TheCodePageSendsOnceWithinTheWaitAndSubmitsAtTheSixthCharacter)
     s->release();
 }
 
-TEST_F(OtpTest, TheSharedSessionGoesWithItsLastHolder)
+// Every owner gets a session of its own: account closure after a password
+// reset, or a contact change after a registration, never inherits a running
+// countdown or a granted token. A session lives while it is held.
+TEST_F(OtpTest, EachOwnerGetsAFreshSessionThatLivesWhileHeld)
 {
-    OtpSessionController *owner = OtpSessionController::obtain();
-    EXPECT_EQ(OtpSessionController::obtain(), owner); // a second owner shares it
-    owner->release();
+    QPointer<OtpSessionController> first = OtpSessionController::obtain();
+    first->setPurpose(OtpPurpose::passwordReset);
+    first->startOtpCountdown();
+    first->setOtpToken(QStringLiteral("granted"));
+    QPointer<OtpSessionController> second = OtpSessionController::obtain();
+    ASSERT_NE(first, second);
+    EXPECT_FALSE(second->sending());
+    EXPECT_EQ(second->countdown(), OtpSessionController::kResendWaitSeconds);
+    EXPECT_TRUE(second->otpToken().isEmpty());
+    EXPECT_EQ(second->purpose(), OtpPurpose::registration);
+    EXPECT_TRUE(first->sending()); // the first flow goes on undisturbed
+
     {
-        OtpCodeEntryController page(owner);
-        owner->release(); // both owners have gone; the page still holds it
-        EXPECT_TRUE(locator().isCreated<OtpSessionController>());
+        OtpCodeEntryController page(first);
+        first->release(); // its owner has gone; the page still holds it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(locator().isRegistered<OtpSessionController>());
-    EXPECT_NE(OtpSessionController::obtain(), nullptr); // the next owner gets a fresh one
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    second->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
 }
 
 TEST_F(OtpTest, AccountsInPathsArePercentEncoded)

@@ -178,7 +178,7 @@ TEST_F(FlowsTest, ResetByCodeGoesOnAfterTheRecoveryPageHasClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetPasswordController *reset = layer->lastResetPage();
     ASSERT_TRUE(reset);
-    auto *session = locator().find<OtpSessionController>();
+    QPointer<OtpSessionController> session = reset->session();
     ASSERT_TRUE(session);
     EXPECT_EQ(session->holdCount(), 1);
     EXPECT_EQ(session->purpose(), OtpPurpose::passwordReset);
@@ -195,7 +195,7 @@ TEST_F(FlowsTest, ResetByCodeGoesOnAfterTheRecoveryPageHasClosed)
     EXPECT_FALSE(session->otpToken().isEmpty());
     layer->resetPages.clear(); // the page closes: the session goes with it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(locator().isRegistered<OtpSessionController>());
+    EXPECT_FALSE(session);
     EXPECT_EQ(AuthFlowHost::instance()->successText(), translate(QStringLiteral("Success")));
     EXPECT_TRUE(signsIn(QStringLiteral("demo@quorvi.test"), QStringLiteral("Renewed99")));
     EXPECT_FALSE(signsIn(QStringLiteral("demo@quorvi.test"), QStringLiteral("Demo1234")));
