@@ -1,5 +1,7 @@
 #include "uploadmodels.h"
 
+#include "apierror.h"
+#include "applogger.h"
 #include "jsonread.h"
 
 #include <QFile>
@@ -94,10 +96,14 @@ QHttpMultiPart *buildMultipartBody(const QByteArray &boundary, const QList<QPair
             part.setBody(file.bytes);
         } else {
             auto *device = new QFile(file.filePath, body);
-            if (!device->open(QIODevice::ReadOnly))
-                part.setBody(QByteArray()); // checked by the callers before; an empty part at worst
-            else
-                part.setBodyDevice(device);
+            if (!device->open(QIODevice::ReadOnly)) {
+                // Gone or unreadable since it was picked (a retry builds the
+                // parts again): the call fails, no empty part goes out.
+                delete body;
+                qCWarning(lcUi) << "upload: the file cannot be opened:" << file.fileName;
+                throw ApiError(-1, QStringLiteral("file not readable: ") + file.fileName);
+            }
+            part.setBodyDevice(device);
         }
         body->append(part);
     }

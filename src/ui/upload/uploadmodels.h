@@ -55,7 +55,8 @@ std::optional<int> wholePercent(qint64 sent, qint64 total);
 
 // A multipart/form-data body: the text fields first, then the file parts,
 // each under its field name, with the given boundary. Files are opened as
-// the body is made; the body owns them.
+// the body is made; the body owns them. A file that cannot be opened throws
+// ApiError -1: nothing is sent in place of it.
 QHttpMultiPart *buildMultipartBody(const QByteArray &boundary, const QList<QPair<QString, QString>> &fields,
                                    const QList<QPair<QString, UploadPart>> &files);
 // A fresh random boundary.

@@ -187,7 +187,8 @@ QCoro::Task<> UploadTaskManager::runBatch(QStringList filePaths, ProgressCallbac
             }
             found << *f.url;
         }
-        if (!answer.data || found.size() != answer.data->size() || found.isEmpty())
+        // One address per file sent, or the answer cannot say which file went where.
+        if (!answer.data || found.size() != answer.data->size() || found.size() != filePaths.size())
             qCWarning(lcUi) << "upload: a batch answer without the url of every file";
         else
             urls = found;

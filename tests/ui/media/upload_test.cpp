@@ -8,6 +8,7 @@
 #include "uploadtaskmanager.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 using namespace quorvi;
 using namespace quorvi::test;
+using sandbox::Reply;
 using sandbox::SandboxUploads;
 
 namespace {
@@ -225,6 +227,25 @@ TEST_F(UploadTest, FailedAnswersEndTheTaskInError)
     EXPECT_EQ(sandbox().countTo(kImage), 0);
 }
 
+// The parts are built again for a retry; a file gone by then fails the task
+// instead of going out as an empty part.
+TEST_F(UploadTest, AFileGoneBeforeTheRetryFailsTheTask)
+{
+    const quint16 port = sandbox().port();
+    sandbox().stop(); // the first attempt is refused, the retry comes 500 ms later
+    Outcome out;
+    const QString path = file("late.jpg", 1000);
+    const QString id = enqueue(path, UploadFileType::image, out);
+    ASSERT_TRUE(waitUntil([&] { return manager->task(id) && manager->task(id)->state == UploadState::doing; }));
+    spin(200); // the refusal comes within milliseconds; the retry 500 ms after it
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(sandbox().start(port));
+    ASSERT_TRUE(waitUntil([&] { return out.done(); }, 20000));
+    EXPECT_EQ(out.errors, 1);
+    EXPECT_TRUE(out.urls.isEmpty());
+    EXPECT_EQ(sandbox().countTo(kImage), 0);
+}
+
 TEST_F(UploadTest, ABatchAnswersEveryUrlInOrderOrReportsItsFailure)
 {
     const QStringList paths{file("1.jpg", 40000), file("2.mp4", 40000), file("3.png", 40000)};
@@ -260,6 +281,14 @@ TEST_F(UploadTest, ABatchAnswersEveryUrlInOrderOrReportsItsFailure)
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(urls.isEmpty());
     }
+
+    // Fewer addresses than files sent: which file went where is unknown.
+    uploads().mode = SandboxUploads::Mode::normal;
+    const auto entry = [](const char *url) { return QJsonObject{{"url", url}, {"fileId", url}}; };
+    sandbox().setReply(kBatch, Reply::ok(QJsonArray{entry("https://cdn.test/1.jpg"), entry("https://cdn.test/2.mp4")}));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(urls.isEmpty());
 }
 
 TEST_F(UploadTest, LegacyUploadsSendTheModuleAndTheFileName)
