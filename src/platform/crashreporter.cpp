@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -25,12 +27,28 @@ std::shared_ptr<CrashReporter> &current()
 // The reporter that std::terminate reaches; set while a local reporter is installed.
 std::atomic<LocalCrashReporter *> g_terminateTarget{nullptr};
 
+// A path segment that can carry an account: an e-mail address, or a mobile
+// number in its international form.
+bool carriesAccount(const QString &segment)
+{
+    static const QRegularExpression mobile(QStringLiteral("^\\+?[0-9][0-9 ().-]{5,}$"));
+    return segment.contains(QLatin1Char('@')) || (segment.startsWith(QLatin1Char('+')) && mobile.match(segment).hasMatch());
+}
+
+// The address as a report keeps it: no user info, query or fragment (they
+// may carry a ticket or a token), and no path segment that can carry an
+// account ("-" in its place).
 QUrl withoutQuery(const QUrl &url)
 {
     QUrl clean = url;
     clean.setQuery(QString());
     clean.setFragment(QString());
     clean.setUserInfo(QString());
+    QStringList segments = clean.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    for (QString &segment : segments)
+        if (carriesAccount(segment))
+            segment = QStringLiteral("-");
+    clean.setPath(segments.join(QLatin1Char('/')), QUrl::DecodedMode);
     return clean;
 }
 
@@ -66,7 +84,8 @@ void setCrashReporter(std::shared_ptr<CrashReporter> reporter)
     current() = std::move(reporter);
 }
 
-LocalCrashReporter::LocalCrashReporter(QString folder) : m_folder(std::move(folder))
+LocalCrashReporter::LocalCrashReporter(QString folder, CrashReportLimits limits)
+    : m_folder(std::move(folder)), m_limits(limits)
 {
     if (m_folder.isEmpty())
         m_folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
@@ -108,14 +127,19 @@ void LocalCrashReporter::captureServerError(const QString &method, const QUrl &u
 
 void LocalCrashReporter::writeReport(const QString &kind, const QJsonObject &fields)
 {
-    QDir().mkpath(m_folder);
+    if (!QFileInfo::exists(m_folder)) {
+        QDir().mkpath(m_folder);
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     QJsonObject report = fields;
     report.insert(QStringLiteral("kind"), kind);
     report.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    // Names sort by age: the time, then a sequence number within the millisecond.
     static std::atomic<int> sequence{0};
     const QString name = QStringLiteral("%1-%2-%3.json")
-                             .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")), kind)
-                             .arg(++sequence);
+                             .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")))
+                             .arg(++sequence % 1000000, 6, 10, QLatin1Char('0'))
+                             .arg(kind);
     QFile file(QDir(m_folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcPlatform).noquote() << "crash reporting: cannot write" << file.fileName();
@@ -123,6 +147,23 @@ void LocalCrashReporter::writeReport(const QString &kind, const QJsonObject &fie
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(report).toJson());
+    file.close();
+    pruneFolder();
+}
+
+void LocalCrashReporter::pruneFolder()
+{
+    QDir dir(m_folder);
+    QFileInfoList reports = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    qint64 total = 0;
+    for (const QFileInfo &f : reports)
+        total += f.size();
+    // Oldest first out, the newest report always stays.
+    while (reports.size() > 1 && (reports.size() > m_limits.maxReports || total > m_limits.maxTotalBytes)) {
+        total -= reports.first().size();
+        QFile::remove(reports.first().filePath());
+        reports.removeFirst();
+    }
 }
 
 QCoro::Task<> RecordingCrashReporter::init(CrashReportOptions opts, std::function<QCoro::Task<>()> appRunner)

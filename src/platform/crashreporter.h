@@ -37,7 +37,9 @@ public:
     virtual void captureError(const QString &what, const QString &where) = 0;
 
     // A failed reply; only statuses 500..599 are recorded. The address is
-    // recorded without its query (it may carry a ticket or a token).
+    // recorded without its query (it may carry a ticket or a token) and
+    // without path segments that can carry an e-mail address or a mobile
+    // number.
     virtual void captureServerError(const QString &method, const QUrl &url, int status) = 0;
 };
 
@@ -52,13 +54,20 @@ constexpr bool isReportedServerStatus(int status)
     return status >= 500 && status <= 599;
 }
 
+// How much the local report folder may hold.
+struct CrashReportLimits {
+    int maxReports = 100;
+    qint64 maxTotalBytes = 1024 * 1024;
+};
+
 // Linux stand-in. No reporting service exists on this machine: reports are
-// written as JSON files (mode 0600) into a local folder and nothing is sent.
-// It says so in its log when installed.
+// written as JSON files (mode 0600) into a local folder (0700) and nothing is
+// sent. It says so in its log when installed. The folder keeps the newest
+// reports within its limits; the oldest go first.
 class LocalCrashReporter : public CrashReporter {
 public:
     // folder empty: "crash-reports" in the app's data folder.
-    explicit LocalCrashReporter(QString folder = {});
+    explicit LocalCrashReporter(QString folder = {}, CrashReportLimits limits = {});
 
     QString backendName() const override { return QStringLiteral("local report files"); }
     QCoro::Task<> init(CrashReportOptions options, std::function<QCoro::Task<>()> appRunner) override;
@@ -70,8 +79,10 @@ public:
 
 private:
     void writeReport(const QString &kind, const QJsonObject &fields);
+    void pruneFolder();
 
     QString m_folder;
+    CrashReportLimits m_limits;
     CrashReportOptions m_options;
     bool m_installed = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -74,4 +75,52 @@ TEST(CrashReporter, ErrorOfTheAppRunnerIsCapturedNotThrown)
     const auto written = reports(dir.path());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written.front().value(QStringLiteral("message")).toString(), QStringLiteral("root failed"));
+}
+
+// The local folder never grows without bound: past its count or total size
+// the oldest reports go first.
+TEST(CrashReporter, TheLocalFolderKeepsTheNewestReportsWithinItsLimits)
+{
+    QTemporaryDir dir;
+    LocalCrashReporter reporter(dir.path(), CrashReportLimits{5, 3000});
+    for (int i = 1; i <= 8; ++i)
+        reporter.captureError(QStringLiteral("error %1").arg(i), QStringLiteral("test"));
+    std::vector<QJsonObject> written = reports(dir.path());
+    ASSERT_EQ(written.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(written[std::size_t(i)].value(QStringLiteral("message")).toString(), QStringLiteral("error %1").arg(i + 4));
+
+    // A big report pushes older ones out by size.
+    reporter.captureError(QString(2000, QLatin1Char('x')), QStringLiteral("test"));
+    qint64 total = 0;
+    for (const QFileInfo &f : QDir(dir.path()).entryInfoList(QDir::Files))
+        total += f.size();
+    EXPECT_LE(total, 3000);
+    written = reports(dir.path());
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back().value(QStringLiteral("message")).toString().size(), 2000);
+}
+
+// A server error's address keeps its shape but not the path segments that
+// can carry an e-mail address or a mobile number.
+TEST(CrashReporter, ReportPathsDropSegmentsWithAnAccount)
+{
+    QTemporaryDir dir;
+    LocalCrashReporter reporter(dir.path());
+    const char *urls[] = {
+        "https://host/api/mob/ucenter/user/lookup/demo%40quorvi.test/info",
+        "https://host/api/mob/ucenter/user/lookup/demo@quorvi.test",
+        "https://host/api/mob/ucenter/user/lookup/%2B819012345678",
+        "https://host/api/mob/ucenter/user/lookup/+819012345678/x",
+    };
+    for (const char *url : urls)
+        reporter.captureServerError(QStringLiteral("GET"), QUrl(QString::fromLatin1(url)), 500);
+    const auto written = reports(dir.path());
+    ASSERT_EQ(written.size(), std::size(urls));
+    for (const QJsonObject &r : written) {
+        const QString url = r.value(QStringLiteral("url")).toString();
+        EXPECT_TRUE(url.startsWith(QStringLiteral("https://host/api/mob/ucenter/user/lookup/"))) << url.toStdString();
+        for (const char *secret : {"demo", "quorvi.test", "9012345678", "%40", "@"})
+            EXPECT_FALSE(url.contains(QLatin1String(secret))) << secret << " in " << url.toStdString();
+    }
 }
