@@ -3,12 +3,34 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace quorvi {
 
 namespace {
 const QString kMask = QStringLiteral("***");
+}
+
+QString redactedText(const QString &text)
+{
+    // E-mail addresses; international numbers with their separators; any run
+    // of seven or more digits (mobile, account and card numbers); IBANs.
+    static const QRegularExpression personal(QStringLiteral(
+        "[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)*"
+        "|\\+[0-9][0-9 ()-]{5,}[0-9]"
+        "|\\b[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30}\\b"
+        "|[0-9]{7,}"));
+    QString out = text;
+    out.replace(personal, kMask);
+    return out;
+}
+
+bool isPersonalField(const QString &name)
+{
+    const QString n = name.toLower();
+    return n.contains(QLatin1String("email")) || n.contains(QLatin1String("mobile")) || n.contains(QLatin1String("phone"))
+        || n.contains(QLatin1String("account")) || n.contains(QLatin1String("card")) || n.contains(QLatin1String("iban"));
 }
 
 bool isSecretField(const QString &name)
@@ -25,7 +47,8 @@ QJsonValue redactedJson(const QJsonValue &value)
         QJsonObject o = value.toObject();
         for (auto it = o.begin(); it != o.end(); ++it) {
             const bool textCode = it.key().compare(QLatin1String("code"), Qt::CaseInsensitive) == 0 && it.value().isString();
-            if (isSecretField(it.key()) || textCode)
+            const bool personalScalar = isPersonalField(it.key()) && !it.value().isObject() && !it.value().isArray();
+            if (isSecretField(it.key()) || textCode || personalScalar)
                 it.value() = kMask;
             else
                 it.value() = redactedJson(it.value());
@@ -38,6 +61,8 @@ QJsonValue redactedJson(const QJsonValue &value)
             *it = redactedJson(*it);
         return a;
     }
+    if (value.isString())
+        return redactedText(value.toString());
     return value;
 }
 
@@ -60,10 +85,17 @@ QString redactedBody(const QByteArray &body)
         QUrlQuery form(text);
         QUrlQuery out;
         for (const auto &[k, v] : form.queryItems(QUrl::FullyDecoded))
-            out.addQueryItem(k, isSecretField(k) || k == QLatin1String("code") ? kMask : v);
+            out.addQueryItem(k, isSecretField(k) || isPersonalField(k) || k == QLatin1String("code") ? kMask : redactedText(v));
         return out.toString(QUrl::FullyDecoded);
     }
     return QStringLiteral("(%1 bytes, not JSON)").arg(body.size());
+}
+
+QString loggedPayload(const QByteArray &bytes)
+{
+    constexpr qsizetype kMaxLogged = 300;
+    const QString text = redactedBody(bytes);
+    return text.size() <= kMaxLogged ? text : text.left(kMaxLogged) + QStringLiteral("...");
 }
 
 } // namespace quorvi

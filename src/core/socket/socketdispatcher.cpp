@@ -4,6 +4,7 @@
 #include "applogger.h"
 #include "eventbus.h"
 #include "jsonread.h"
+#include "redact.h"
 #include "servicelocator.h"
 #include "socketevents.h"
 #include "socketmessage.h"
@@ -22,17 +23,11 @@ namespace quorvi {
 namespace {
 
 constexpr timing::Ms kFollowUpDelay{1000};
-constexpr int kLoggedFrameBytes = 300;
 
 // The frame's msgType; none when it has none (a mistyped one throws).
 std::optional<int> frameMsgType(const QJsonObject &frame)
 {
     return jsonInt(frame, u"msgType");
-}
-
-QByteArray shortened(const QByteArray &bytes)
-{
-    return bytes.size() <= kLoggedFrameBytes ? bytes : bytes.left(kLoggedFrameBytes) + "...";
 }
 
 bool signedIn()
@@ -88,17 +83,25 @@ void SocketDispatcher::onSocketData(const QByteArray &bytes)
     }
 }
 
+// A frame's content reaches the log only in development builds, and only
+// in its masked form (redact.h); a release build names the reason and size.
 void SocketDispatcher::onTextFrame(const QString &frame)
 {
     ++m_dropped;
-    qCWarning(lcSocket).noquote() << "socket: text frame ignored:" << QString::fromUtf8(shortened(frame.toUtf8())).simplified();
+    if constexpr (isDevelopmentBuild())
+        qCWarning(lcSocket).noquote() << "socket: text frame ignored:" << loggedPayload(frame.toUtf8()).simplified();
+    else
+        qCWarning(lcSocket) << "socket: text frame ignored," << frame.size() << "characters";
 }
 
 void SocketDispatcher::drop(const QByteArray &frame, const char *why)
 {
     ++m_dropped;
-    qCWarning(lcSocket).noquote() << QStringLiteral("socket: frame dropped (%1): %2")
-                                         .arg(QString::fromUtf8(why), QString::fromUtf8(shortened(frame)).simplified());
+    if constexpr (isDevelopmentBuild())
+        qCWarning(lcSocket).noquote() << QStringLiteral("socket: frame dropped (%1): %2")
+                                             .arg(QString::fromUtf8(why), loggedPayload(frame).simplified());
+    else
+        qCWarning(lcSocket).noquote() << QStringLiteral("socket: frame dropped (%1), %2 bytes").arg(QString::fromUtf8(why)).arg(frame.size());
 }
 
 void SocketDispatcher::unknownType(const QJsonObject &frame)
@@ -177,7 +180,8 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
         followUpAccountRefresh();
         return;
     case 13: { // commission or transfer received
-        qCDebug(lcSocket).noquote() << "_handleCommission " + QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+        if constexpr (isDevelopmentBuild())
+            qCDebug(lcSocket).noquote() << "_handleCommission " + loggedPayload(QJsonDocument(frame).toJson(QJsonDocument::Compact));
         const auto message = parseSocketMessage(frame, &CommissionPush::fromJson);
         fireEvent(CommissionEvent{message.content, message.msgId, message.timestamp});
         return;

@@ -1,6 +1,7 @@
 #include "firebaseservice.h"
 
 #include "applogger.h"
+#include "redact.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,13 +10,16 @@ namespace quorvi {
 
 QCoro::Task<> _firebaseMessagingBackgroundHandler(PushMessage message)
 {
-    const QString null = QStringLiteral("null");
-    const QString payload =
-        QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(message.data)).toJson(QJsonDocument::Compact));
     logInfo(QStringLiteral("Handling a background message: ") + message.messageId);
-    logInfo(QStringLiteral("title: ") + (message.notification ? message.notification->title : null));
-    logInfo(QStringLiteral("body: ") + (message.notification ? message.notification->body : null));
-    logInfo(QStringLiteral("payload: ") + payload);
+    // What the push says stays out of a release build's log, and a
+    // development build shows it with personal data masked.
+    if constexpr (isDevelopmentBuild()) {
+        const QString null = QStringLiteral("null");
+        const QByteArray payload = QJsonDocument(QJsonObject::fromVariantMap(message.data)).toJson(QJsonDocument::Compact);
+        logInfo(QStringLiteral("title: ") + (message.notification ? redactedText(message.notification->title) : null));
+        logInfo(QStringLiteral("body: ") + (message.notification ? redactedText(message.notification->body) : null));
+        logInfo(QStringLiteral("payload: ") + redactedBody(payload));
+    }
     co_return;
 }
 

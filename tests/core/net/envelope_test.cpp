@@ -195,8 +195,25 @@ TEST(LogRedaction, MasksSecretsButKeepsTheShape)
     const QString form = redactedBody("username=a%40b.c&password=S3cret%21&grant_type=password&captchaCode=77");
     EXPECT_FALSE(form.contains(QLatin1String("S3cret")));
     EXPECT_FALSE(form.contains(QLatin1String("77")));
-    EXPECT_TRUE(form.contains(QLatin1String("a@b.c")));
+    EXPECT_FALSE(form.contains(QLatin1String("a@b.c"))) << form.toStdString();
+    EXPECT_TRUE(form.contains(QLatin1String("grant_type=password")));
     EXPECT_EQ(redactedBody("<html>token=abc def</html>"), QStringLiteral("(26 bytes, not JSON)"));
+}
+
+// Personal data is masked wherever it stands: e-mail addresses, mobile
+// numbers and account numbers, under any key and inside longer texts.
+TEST(LogRedaction, MasksEmailAddressesMobileNumbersAndAccountNumbers)
+{
+    const QString json = redactedBody(R"({"code":0,"data":{"email":"ann@mail.example","contact":"+81 90-1234-5678",)"
+                                      R"("note":"paid by bob.smith@bank.example from 1234567890123","bankAccount":"DE89370400440532013000",)"
+                                      R"("mobile":9012345678,"amount":"12.50","ticker":"AAPL","orderId":42,"list":["carol@x.example"]}})");
+    for (const char *secret : {"ann@", "mail.example", "1234-5678", "bob.smith", "bank.example", "1234567890123",
+                               "DE89370400440532013000", "9012345678", "carol"})
+        EXPECT_FALSE(json.contains(QLatin1String(secret))) << secret << " in " << json.toStdString();
+    for (const char *kept : {"\"amount\":\"12.50\"", "\"ticker\":\"AAPL\"", "\"orderId\":42", "paid by"})
+        EXPECT_TRUE(json.contains(QLatin1String(kept))) << kept << " in " << json.toStdString();
+    EXPECT_EQ(redactedText(QStringLiteral("Deposit for ann@mail.example, call +819012345678")),
+              QStringLiteral("Deposit for ***, call ***"));
 }
 
 } // namespace

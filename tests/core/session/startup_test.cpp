@@ -146,6 +146,14 @@ TEST_F(StartupTest, BackgroundPushHandlerWritesFourLines)
          PushMessage{QStringLiteral("m-2"), std::nullopt, {}},
          {QStringLiteral("Handling a background message: m-2"), QStringLiteral("title: null"),
           QStringLiteral("body: null"), QStringLiteral("payload: {}")}},
+        // Personal data in a push is masked in its lines.
+        {"with personal data",
+         PushMessage{QStringLiteral("m-3"),
+                     PushNotification{QStringLiteral("Deposit"), QStringLiteral("For ann@mail.example")},
+                     QVariantMap{{QStringLiteral("mobile"), QStringLiteral("+819012345678")},
+                                 {QStringLiteral("orderId"), 12}}},
+         {QStringLiteral("Handling a background message: m-3"), QStringLiteral("title: Deposit"),
+          QStringLiteral("body: For ***"), QStringLiteral("payload: {\"mobile\":\"***\",\"orderId\":12}")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,6 +159,28 @@ TEST_F(DispatchTest, BadFramesAreDroppedAndTheNextOneIsHandled)
     EXPECT_EQ(log.count("TickerEvent"), 2);
 }
 
+// Lines written about frames (dropped ones, commission pushes) never carry
+// the personal data a frame may hold.
+TEST_F(DispatchTest, FrameLogLinesCarryNoPersonalData)
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        lines << m;
+    });
+    deliver("not json, from ann@mail.example +819012345678");
+    deliver(frame(7, 0, obj(R"({"email":"ann@mail.example","note":"call 09012345678"})")));
+    dispatcher.onTextFrame(QStringLiteral("{\"mobile\":\"+819012345678\"}"));
+    deliver(frame(4, 13, obj(R"({"amount":"5","fromNickname":"Ann","fromEmail":"ann@mail.example","bankAccount":"1234567890123"})")));
+    appEventBus().flush();
+    qInstallMessageHandler(previous);
+
+    EXPECT_GE(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const QString &line : std::as_const(lines))
+        for (const char *secret : {"ann@", "mail.example", "9012345678", "1234567890123"})
+            EXPECT_FALSE(line.contains(QLatin1String(secret))) << secret << " in " << line.toStdString();
+}
+
 TEST_F(DispatchTest, TradePushesRefreshTheAccountOneSecondLater)
 {
     test::ClockSpeed fast(50);
