@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "chatschema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <type_traits>
 #include <variant>
@@ -45,9 +47,10 @@ void bindAll(SQLite::Statement &st, const std::vector<ChatSqlValue> &args)
     }
 }
 
-// Creates the file with owner-only access when it does not exist yet, so
-// that SQLite (which gives its journal files the database file's mode) never
-// makes a file that others can read.
+// Creates the file with owner-only access when it does not exist yet, and
+// tightens an existing one (and its journal files) that others could read,
+// so that SQLite (which gives its journal files the database file's mode)
+// never makes a file that others can read.
 void createPrivateFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -59,6 +62,56 @@ void createPrivateFile(const QString &path)
                               .arg(path, QString::fromLocal8Bit(std::strerror(err))));
     }
     ::close(fd);
+    for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(file);
+        if (::stat(name.constData(), &st) == 0 && (st.st_mode & 077) != 0) {
+            qCInfo(lcChatStore).noquote() << "chat database: tightened the mode of" << QFileInfo(file).fileName();
+            ::chmod(name.constData(), 0600);
+        }
+    }
+}
+
+// Creates the folder and any missing parent owner-only (0700); a folder that
+// exists already is left as it is (it may be the user's own).
+bool makePrivateFolder(const QString &folder)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).absolutePath();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString &dir : missing) {
+        if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && !QFileInfo(dir).isDir())
+            return false;
+    }
+    return QFileInfo(folder).isDir();
+}
+
+// The schema version a file was written with; 0 for a new file.
+int storedSchemaVersion(SQLite::Database &db)
+{
+    return db.execAndGet("PRAGMA user_version;").getInt();
+}
+
+// Moves a file of a newer schema (the app was downgraded) and its journal
+// files aside, so that the newer build finds its data again; answers the
+// name it now has.
+QString moveAside(const QString &path, int version)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString aside = path + QStringLiteral(".v%1.%2").arg(version).arg(stamp);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString from = path + QLatin1String(suffix);
+        if (QFileInfo::exists(from) && !QFile::rename(from, aside + QLatin1String(suffix)))
+            throw ChatDbError(ChatDbError::Kind::OpenFailed,
+                              QStringLiteral("cannot move the newer chat database %1 aside").arg(path));
+    }
+    return aside;
 }
 
 } // namespace
@@ -78,11 +131,21 @@ void Connection::open(const QString &path)
 {
     try {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!makePrivateFolder(folder))
             throw ChatDbError(ChatDbError::Kind::OpenFailed, QStringLiteral("cannot create the folder %1").arg(folder));
         createPrivateFile(path);
         m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        if (const int stored = storedSchemaVersion(*m_db); stored > kChatSchemaVersion) {
+            // Written by a newer build: keep it whole, start a file of our own.
+            m_db.reset();
+            const QString aside = moveAside(path, stored);
+            qCWarning(lcChatStore).noquote() << "chat database: schema version" << stored << "is newer than"
+                                             << kChatSchemaVersion << "; the file is kept as" << QFileInfo(aside).fileName();
+            createPrivateFile(path);
+            m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
+                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        }
         // Write-ahead log: a process killed in the middle of a transaction
         // leaves the file with its last committed contents. NORMAL syncing
         // keeps that guarantee for a crash of the app; only a power loss can

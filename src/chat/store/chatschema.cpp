@@ -54,8 +54,9 @@ void runChatSchemaCheck(SQLite::Database &db)
         for (const std::string &index : chatIndexStatements())
             db.exec(index);
     } else if (stored != kChatSchemaVersion) {
-        // Another version, higher or lower: rebuild every table; dropping a
-        // table has dropped its indexes, so they are made again.
+        // An older version: rebuild every table; dropping a table has
+        // dropped its indexes, so they are made again. (A newer file never
+        // gets here: the connection moves it aside first.)
         for (const ChatTable *table : chatTables()) {
             db.exec(std::string("DROP TABLE IF EXISTS \"") + table->name + "\";");
             db.exec(chatCreateTableStatement(*table));

@@ -34,8 +34,9 @@ const std::vector<std::string> &chatIndexStatements();
 const std::vector<std::string> &chatLookupIndexStatements();
 
 // The schema check of an opening: creates a new file's schema, rebuilds a
-// file of another version (every row is lost), then issues the before-open
-// step, which also adds the lookup indexes that are missing. The create or upgrade step and the version write run in one
+// file of an older version (every row is lost; a file of a newer version is
+// moved aside by the connection before it gets here), then issues the
+// before-open step, which also adds the lookup indexes that are missing. The create or upgrade step and the version write run in one
 // transaction, so a failed or interrupted check leaves the file as it was.
 void runChatSchemaCheck(SQLite::Database &db);
 

@@ -182,11 +182,9 @@ TEST_F(ChatStoreTest, OpeningAddsMissingLookupIndexesAndKeepsEveryRow)
     EXPECT_EQ(userVersionOf(*file), ChatDatabase::schemaVersion);
 }
 
-// A file of another version, higher or lower, is rebuilt: every table empty,
-// the schema exactly that of a new file, the version current.
-class ChatSchemaVersionTest : public ChatStoreTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ChatSchemaVersionTest, OtherVersionRebuildsEveryTable)
+// A file of an older version is rebuilt: every table empty, the schema
+// exactly that of a new file, the version current.
+TEST_F(ChatStoreTest, AnOlderVersionRebuildsEveryTable)
 {
     {
         SQLite::Database file(filePath().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -195,7 +193,7 @@ TEST_P(ChatSchemaVersionTest, OtherVersionRebuildsEveryTable)
         file.exec("INSERT INTO chatRecord VALUES ('old')");
         file.exec("CREATE TABLE searchHistoryList (id TEXT PRIMARY KEY NOT NULL, createTime INTEGER NOT NULL)");
         file.exec("INSERT INTO searchHistoryList VALUES ('eth', 5)");
-        file.exec("PRAGMA user_version = " + std::to_string(GetParam()));
+        file.exec("PRAGMA user_version = -3");
     }
 
     EXPECT_TRUE(runTask(db->selectSearchHistory()).isEmpty());
@@ -207,8 +205,57 @@ TEST_P(ChatSchemaVersionTest, OtherVersionRebuildsEveryTable)
         EXPECT_EQ(rowCount(*file, table->name), 0) << table->name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HigherAndLower, ChatSchemaVersionTest,
-                         ::testing::Values(ChatDatabase::schemaVersion + 6, -3));
+// A file of a newer version (the app was downgraded) is moved aside whole,
+// rows and all, so the newer build finds it again; the app starts a new one.
+TEST_F(ChatStoreTest, ANewerVersionIsMovedAsideNotDropped)
+{
+    const int newer = ChatDatabase::schemaVersion + 6;
+    {
+        SQLite::Database file(filePath().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        file.exec("CREATE TABLE searchHistoryList (id TEXT PRIMARY KEY NOT NULL, createTime INTEGER NOT NULL, extra TEXT)");
+        file.exec("INSERT INTO searchHistoryList VALUES ('eth', 5, 'kept')");
+        file.exec("PRAGMA user_version = " + std::to_string(newer));
+    }
+
+    EXPECT_TRUE(runTask(db->selectSearchHistory()).isEmpty());
+    auto file = peek();
+    EXPECT_EQ(schemaOf(*file), expectedSchema());
+    EXPECT_EQ(userVersionOf(*file), ChatDatabase::schemaVersion);
+
+    const QStringList aside = QDir(folder()).entryList({QStringLiteral("1024.sqlite.v%1.*").arg(newer)}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << filesIn(folder()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(modeOf(QDir(folder()).filePath(aside.first())), 0600u);
+    SQLite::Database old(QDir(folder()).filePath(aside.first()).toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(userVersionOf(old), newer);
+    EXPECT_EQ(old.execAndGet("SELECT extra FROM searchHistoryList WHERE id = 'eth'").getString(), "kept");
+}
+
+// The file and its folder are the user's alone: a missing folder is made
+// owner-only, an existing file that others could read is tightened.
+TEST_F(ChatStoreTest, TheFileAndANewFolderAreOwnerOnly)
+{
+    runTask(db->upsertSearchHistory(QStringLiteral("btc"), atSecond(1)));
+    runTask(db->closeChatDatabase());
+    ASSERT_TRUE(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                      | QFileDevice::ReadOther));
+    ASSERT_EQ(modeOf(filePath()), 0644u);
+    db = std::make_unique<ChatDatabase>(QStringLiteral("1024"), folder());
+    EXPECT_EQ(runTask(db->selectSearchHistory()).size(), 1);
+    EXPECT_EQ(modeOf(filePath()), 0600u);
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString companion = filePath() + QLatin1String(suffix);
+        if (QFileInfo::exists(companion)) {
+            EXPECT_EQ(modeOf(companion), 0600u) << suffix;
+        }
+    }
+
+    const QString nested = QDir(folder()).filePath(QStringLiteral("data/quorvi"));
+    ChatDatabase fresh(QStringLiteral("7"), nested);
+    EXPECT_TRUE(runTask(fresh.selectSearchHistory()).isEmpty());
+    EXPECT_EQ(modeOf(nested), 0700u);
+    EXPECT_EQ(modeOf(QDir(folder()).filePath(QStringLiteral("data"))), 0700u);
+    runTask(fresh.closeChatDatabase());
+}
 
 TEST_F(ChatStoreTest, UsersSignedInOneAfterTheOtherKeepTheirOwnFiles)
 {
