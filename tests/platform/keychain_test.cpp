@@ -91,6 +91,7 @@ TEST(Keychain, RoundTripThroughTheSecretService)
         EXPECT_FALSE(store.credentialsInMemoryOnly());
         store.setValue(QStringLiteral("token.accessToken"), QStringLiteral("access-from-keyring"));
         store.setValue(QStringLiteral("token.refreshToken"), QStringLiteral("refresh-from-keyring"));
+        store.setValue(QStringLiteral("userInfo.id"), QStringLiteral("7")); // the user the tokens belong to
         runTask(store.flushCredentials());
     }
     {
@@ -105,5 +106,5 @@ TEST(Keychain, RoundTripThroughTheSecretService)
     QFile file(settings);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("keyring"));
-    EXPECT_EQ(runTask(keychain->read(QStringLiteral("token.accessToken"))).status, CredentialStatus::notFound);
+    EXPECT_EQ(runTask(keychain->read(QString::fromLatin1(KeyValueStore::kSessionCredential))).status, CredentialStatus::notFound);
 }

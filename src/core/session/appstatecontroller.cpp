@@ -198,6 +198,11 @@ void AppStateController::restoreLoginState()
     auto *users = userStore();
     if (!users)
         return;
+    if (users->store()->hadUnfinishedSignOut()) {
+        // The last run signed out but did not finish: that session stays over.
+        users->clearUserValues();
+        return;
+    }
     const QString id = users->storedUserId();
     if (id.isEmpty() || users->accessToken().isEmpty()) {
         if (!id.isEmpty() || !users->accessToken().isEmpty())
@@ -244,6 +249,11 @@ void AppStateController::onLoginStateChanged(bool signedIn)
         return;
     }
 
+    // Marked in the file at once: should the clean-up below never run (the
+    // app killed) or its token removal not get through, the next start
+    // restores nothing.
+    if (auto *users = userStore())
+        users->store()->markSignOutPending();
     m_signOutPending = true;
     const quint64 generation = ++m_signOutGeneration;
     Q_EMIT replaceRouteRequested(QString::fromLatin1(kLoginRoute));

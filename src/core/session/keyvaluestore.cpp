@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,15 +23,20 @@ namespace quorvi {
 
 namespace {
 
-// A value is kept in the file as its JSON text, so that 5, "5", true and
-// "true" stay apart.
-QString encodeValue(const QJsonValue &value)
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+} // namespace
+
+QString encodeStoredValue(const QJsonValue &value)
 {
     const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
-std::optional<QJsonValue> decodeValue(const QString &text)
+std::optional<QJsonValue> decodeStoredValue(const QString &text)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &error);
@@ -38,13 +44,6 @@ std::optional<QJsonValue> decodeValue(const QString &text)
         return std::nullopt;
     return doc.array().at(0);
 }
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-} // namespace
 
 KeyValueStore::KeyValueStore(std::shared_ptr<CredentialStore> credentials, QString settingsPath, QObject *parent)
     : QObject(parent), m_credentials(std::move(credentials)), m_path(std::move(settingsPath))
@@ -137,7 +136,7 @@ void KeyValueStore::loadFile()
         const QVariant raw = m_settings->value(key);
         std::optional<QJsonValue> decoded;
         if (raw.typeId() == QMetaType::QString)
-            decoded = decodeValue(raw.toString());
+            decoded = decodeStoredValue(raw.toString());
         if (!decoded) {
             ++skipped;
             qCWarning(lcCore).noquote() << "key-value store: entry" << key << "is not readable; it reads as absent";
@@ -157,20 +156,37 @@ QCoro::Task<> KeyValueStore::loadCredentials()
         markCredentialsUnavailable(QStringLiteral("no credential store"));
         co_return;
     }
+    if (readBool(QLatin1String(kSignOutPendingKey)).value_or(false)) {
+        m_unfinishedSignOutAtOpen = true;
+        qCInfo(lcCore) << "key-value store: an earlier sign-out did not finish; its session is removed now";
+        scheduleCredentialWrite(); // memory holds no token: the stored session goes
+        co_return;
+    }
     QPointer<KeyValueStore> self(this);
     auto credentials = m_credentials;
-    for (const QString &key : credentialKeys()) {
-        auto reading = credentials->read(key);
-        const CredentialRead read = co_await std::move(reading);
-        if (!self)
-            co_return;
-        if (read.status == CredentialStatus::unavailable) {
-            markCredentialsUnavailable(read.error);
-            co_return;
-        }
-        if (read.status == CredentialStatus::ok && !read.value.isEmpty())
-            m_values.insert(key, read.value);
+    auto reading = credentials->read(QLatin1String(kSessionCredential));
+    const CredentialRead read = co_await std::move(reading);
+    if (!self)
+        co_return;
+    if (read.status == CredentialStatus::unavailable) {
+        markCredentialsUnavailable(read.error);
+        co_return;
     }
+    if (read.status != CredentialStatus::ok)
+        co_return;
+    const QJsonObject session = QJsonDocument::fromJson(read.value.toUtf8()).object();
+    const QString owner = session.value(QLatin1String("userId")).toString();
+    const QString access = session.value(QLatin1String("accessToken")).toString();
+    if (owner.isEmpty() || access.isEmpty() || readText(QLatin1String(kSessionOwnerKey)) != owner) {
+        // Tokens of another user than the file's, or of none: never restored.
+        qCInfo(lcCore) << "key-value store: the stored tokens do not belong to the stored user; not restored, removed";
+        scheduleCredentialWrite();
+        co_return;
+    }
+    m_values.insert(QStringLiteral("token.accessToken"), access);
+    const QString refresh = session.value(QLatin1String("refreshToken")).toString();
+    if (!refresh.isEmpty())
+        m_values.insert(QStringLiteral("token.refreshToken"), refresh);
 }
 
 void KeyValueStore::markCredentialsUnavailable(const QString &why)
@@ -178,7 +194,7 @@ void KeyValueStore::markCredentialsUnavailable(const QString &why)
     if (m_credentialsInMemoryOnly)
         return;
     m_credentialsInMemoryOnly = true;
-    m_credentialDirty.clear();
+    m_sessionDirty = false;
     qCWarning(lcCore).noquote() << "key-value store: no credential store answered"
                                 << (m_credentials ? "(" + m_credentials->backendName() + ": " + why + ")" : "(" + why + ")")
                                 << "- the session is kept in memory only for this run";
@@ -263,12 +279,22 @@ void KeyValueStore::remove(const QString &key)
 void KeyValueStore::persistChange(const QString &key)
 {
     if (isCredentialKey(key)) {
-        scheduleCredentialWrite(key);
+        scheduleCredentialWrite();
     } else {
         m_dirty.insert(key);
         scheduleFlush();
+        // The pair in the credential store names its user.
+        if (key == QLatin1String(kSessionOwnerKey))
+            scheduleCredentialWrite();
     }
     Q_EMIT valueChanged(key);
+}
+
+void KeyValueStore::markSignOutPending()
+{
+    m_removalConfirmedSinceMark = false;
+    setValue(QLatin1String(kSignOutPendingKey), true);
+    flush(); // before anything else: a kill from here on must not restore
 }
 
 void KeyValueStore::scheduleFlush()
@@ -289,7 +315,7 @@ void KeyValueStore::flush()
         if (isCredentialKey(key) || it == m_values.constEnd())
             m_settings->remove(key);
         else
-            m_settings->setValue(key, encodeValue(*it));
+            m_settings->setValue(key, encodeStoredValue(*it));
     }
     m_dirty.clear();
     m_settings->sync();
@@ -304,11 +330,11 @@ void KeyValueStore::restrictFileMode()
         QFile::setPermissions(m_path, kOwnerOnly);
 }
 
-void KeyValueStore::scheduleCredentialWrite(const QString &key)
+void KeyValueStore::scheduleCredentialWrite()
 {
     if (m_credentialsInMemoryOnly || !m_credentials)
         return;
-    m_credentialDirty.insert(key);
+    m_sessionDirty = true;
     if (!m_draining)
         drainCredentialWrites();
 }
@@ -318,18 +344,31 @@ QCoro::Task<> KeyValueStore::drainCredentialWrites()
     m_draining = true;
     QPointer<KeyValueStore> self(this);
     auto credentials = m_credentials;
+    const QString entry = QLatin1String(kSessionCredential);
     try {
-        while (self && !m_credentialDirty.isEmpty() && !m_credentialsInMemoryOnly) {
-            const QString key = *m_credentialDirty.constBegin();
-            m_credentialDirty.remove(key);
+        while (self && m_sessionDirty && !m_credentialsInMemoryOnly) {
+            m_sessionDirty = false;
             // Write what memory holds now: the last change wins.
-            const auto current = readText(key);
-            auto writing = current ? credentials->write(key, *current) : credentials->remove(key);
+            const auto access = readText(QStringLiteral("token.accessToken"));
+            const bool removing = !access || access->isEmpty();
+            QCoro::Task<CredentialStatus> writing;
+            if (removing) {
+                writing = credentials->remove(entry);
+            } else {
+                const QJsonObject session{
+                    {QStringLiteral("userId"), readText(QLatin1String(kSessionOwnerKey)).value_or(QString())},
+                    {QStringLiteral("accessToken"), *access},
+                    {QStringLiteral("refreshToken"), readText(QStringLiteral("token.refreshToken")).value_or(QString())},
+                };
+                writing = credentials->write(entry, QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact)));
+            }
             const CredentialStatus status = co_await std::move(writing);
             if (!self)
                 co_return;
             if (status == CredentialStatus::unavailable)
                 markCredentialsUnavailable(QStringLiteral("a write was not answered"));
+            else if (removing)
+                m_removalConfirmedSinceMark = true;
         }
     } catch (const std::exception &e) {
         if (self)
@@ -338,6 +377,11 @@ QCoro::Task<> KeyValueStore::drainCredentialWrites()
     if (!self)
         co_return;
     m_draining = false;
+    // The old session is gone from the credential store: the sign-out is done.
+    if (!m_credentialsInMemoryOnly && m_removalConfirmedSinceMark && contains(QLatin1String(kSignOutPendingKey))) {
+        remove(QLatin1String(kSignOutPendingKey));
+        flush();
+    }
     Q_EMIT credentialWritesFinished();
 }
 

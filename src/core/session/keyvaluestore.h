@@ -18,6 +18,12 @@ namespace quorvi {
 
 class CredentialStore;
 
+// A value as the settings file keeps it: its JSON text, so that 5, "5", true
+// and "true" stay apart. Decoding answers none for a text that is not
+// exactly one JSON value.
+QString encodeStoredValue(const QJsonValue &value);
+std::optional<QJsonValue> decodeStoredValue(const QString &text);
+
 // The app's persistent key-value store (its one default container).
 //
 // Values are JSON values: text, number, bool or list of texts. Reads see an
@@ -29,6 +35,19 @@ class CredentialStore;
 // ("token.accessToken", "token.refreshToken") never go into that file: they
 // live in the system credential store, read once by open(). When no
 // credential store answers, they stay in memory for this run only.
+//
+// The stored session is one pair: the credential store keeps the tokens
+// together with the user id they were issued to (one entry, "session"), and
+// open() takes the tokens only when that id is the "userInfo.id" of the
+// file. A pair torn apart (a run without the credential store in which
+// another user signed in) starts signed out, and the stale tokens are
+// removed from the credential store.
+//
+// A sign-out marks the file first (markSignOutPending, written at once);
+// the mark goes once the credential store has confirmed the removal of the
+// old session. A start that finds it (the removal never got through, or the
+// app ended before its clean-up) restores nothing and removes the session
+// then (hadUnfinishedSignOut).
 //
 // A missing, unreadable or corrupt file never stops the app: it starts from
 // what could be read (a corrupt file is moved aside, not overwritten), and a
@@ -50,6 +69,18 @@ public:
     // The entries kept in the credential store instead of the file.
     static const QStringList &credentialKeys();
     static bool isCredentialKey(const QString &key);
+    // The credential store's entry of the session, and the file entry of the
+    // user its tokens belong to.
+    static constexpr const char *kSessionCredential = "session";
+    static constexpr const char *kSessionOwnerKey = "userInfo.id";
+    // The file's mark of a sign-out whose clean-up is not confirmed yet.
+    static constexpr const char *kSignOutPendingKey = "session.signOutPending";
+
+    // A sign-out begins: marks the file at once (see the class comment).
+    void markSignOutPending();
+    // open() found the mark of an earlier sign-out: nothing was restored,
+    // and the old session's removal has been started.
+    bool hadUnfinishedSignOut() const { return m_unfinishedSignOutAtOpen; }
 
     QString filePath() const { return m_path; }
     // True when the token entries are kept in memory only (no credential store answered).
@@ -86,7 +117,7 @@ private:
     void loadFile();
     QCoro::Task<> loadCredentials();
     void scheduleFlush();
-    void scheduleCredentialWrite(const QString &key);
+    void scheduleCredentialWrite();
     QCoro::Task<> drainCredentialWrites();
     void markCredentialsUnavailable(const QString &why);
     void restrictFileMode();
@@ -96,7 +127,9 @@ private:
     std::unique_ptr<QSettings> m_settings;
     QHash<QString, QJsonValue> m_values;
     QSet<QString> m_dirty;
-    QSet<QString> m_credentialDirty;
+    bool m_sessionDirty = false;
+    bool m_removalConfirmedSinceMark = false;
+    bool m_unfinishedSignOutAtOpen = false;
     bool m_open = false;
     bool m_fileWritable = true;
     bool m_flushScheduled = false;

@@ -54,6 +54,18 @@ protected:
         app->setIsSignedIn(true);
         locator().put(new FakeSessionService(id), sessionPermanent());
     }
+    // A new run of the app over the same settings file and credential
+    // store, as far as the session is concerned: nothing of the last run's
+    // memory survives.
+    AppStateController *restart(MemoryCredentialStore::Mode mode = MemoryCredentialStore::Mode::available)
+    {
+        locator().clearAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        credentials->setMode(mode);
+        store = registerStores();
+        users = locator().find<UserStore>();
+        return start();
+    }
     int storedSessionEntries() const
     {
         int n = 0;
@@ -252,6 +264,83 @@ TEST_F(AppStateTest, SignInWithoutAUserIdIsRefused)
     app->setIsSignedIn(true);
     EXPECT_TRUE(app->isSignedIn());
     EXPECT_EQ(app->userId(), QStringLiteral("9"));
+}
+
+// The tokens (credential store) and the user id (settings file) are kept as
+// one pair: a run without the credential store in which another user signed
+// in must not leave the next start with that user's profile and the
+// previous user's token.
+TEST_F(AppStateTest, OnlyAMatchingStoredPairRestores)
+{
+    ClockSpeed fast(1000);
+    auto *app = start();
+    signIn(app, QStringLiteral("acc-ann"), QStringLiteral("7"), QStringLiteral("Ann"));
+    runTask(store->flushCredentials());
+    store->flush();
+
+    app = restart(); // the pair is restored
+    EXPECT_TRUE(app->isSignedIn());
+    EXPECT_EQ(users->accessToken(), QStringLiteral("acc-ann"));
+
+    // A run without the credential store: Ann's token stays in it, unseen,
+    // and Bob signs in for this run only.
+    app = restart(MemoryCredentialStore::Mode::failing);
+    EXPECT_FALSE(app->isSignedIn());
+    signIn(app, QStringLiteral("acc-bob"), QStringLiteral("8"), QStringLiteral("Bob"));
+    store->flush();
+
+    app = restart();
+    EXPECT_FALSE(app->isSignedIn());
+    EXPECT_TRUE(users->accessToken().isEmpty());
+    runTask(store->flushCredentials());
+    EXPECT_TRUE(credentials->entries().empty()) << "the stale token is removed";
+}
+
+// A sign-out whose token removal did not reach the credential store (stuck,
+// or the app killed before the 300 ms clean-up) never restores at the next
+// start; the removal is done then.
+TEST_F(AppStateTest, AnUnfinishedSignOutIsFinishedAtTheNextStart)
+{
+    struct Case {
+        const char *name;
+        MemoryCredentialStore::Mode duringSignOut;
+        bool cleanUpRuns;
+    };
+    const Case cases[] = {
+        {"credential store stuck", MemoryCredentialStore::Mode::silent, true},
+        {"credential store unavailable", MemoryCredentialStore::Mode::failing, true},
+        {"killed before the clean-up", MemoryCredentialStore::Mode::available, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClockSpeed fast(1000);
+        auto *app = restart();
+        signIn(app, QStringLiteral("acc"), QStringLiteral("7"), QStringLiteral("Ann"));
+        runTask(store->flushCredentials());
+        store->flush();
+        ASSERT_FALSE(credentials->entries().empty());
+
+        credentials->setMode(c.duringSignOut);
+        app->setIsSignedIn(false);
+        if (c.cleanUpRuns) {
+            ASSERT_TRUE(waitUntil([&] { return !app->isSignOutPending(); }, 2000));
+            runTask(store->flushCredentials(), 10000);
+            store->flush();
+        }
+        ASSERT_FALSE(credentials->entries().empty()) << "the removal did not get through";
+
+        app = restart();
+        EXPECT_FALSE(app->isSignedIn());
+        EXPECT_TRUE(users->accessToken().isEmpty());
+        EXPECT_EQ(storedSessionEntries(), 0);
+        runTask(store->flushCredentials());
+        EXPECT_TRUE(credentials->entries().empty());
+        store->flush();
+
+        app = restart(); // and once done, nothing is left to do
+        EXPECT_FALSE(app->isSignedIn());
+        EXPECT_TRUE(credentials->entries().empty());
+    }
 }
 
 // --- Endpoints and the environment switch --------------------------------

@@ -126,9 +126,11 @@ TEST_F(KeyValueStoreTest, TokensLiveInTheCredentialStoreOnly)
         store->setValue(QStringLiteral("token.accessToken"), QStringLiteral("secret-access"));
         store->setValue(QStringLiteral("token.refreshToken"), QStringLiteral("secret-refresh"));
         store->setValue(QStringLiteral("token.tokenType"), QStringLiteral("bearer"));
+        store->setValue(QStringLiteral("userInfo.id"), QStringLiteral("7"));
         runTask(store->flushCredentials());
         store->flush();
-        EXPECT_EQ(credentials->entries().at(QStringLiteral("token.accessToken")), QStringLiteral("secret-access"));
+        EXPECT_EQ(credentialSession(), (QJsonObject{{"userId", "7"}, {"accessToken", "secret-access"},
+                                                    {"refreshToken", "secret-refresh"}}));
         EXPECT_FALSE(fileText().contains("secret")) << fileText().toStdString();
         EXPECT_TRUE(fileText().contains("bearer"));
     }
@@ -142,8 +144,8 @@ TEST_F(KeyValueStoreTest, TokensLiveInTheCredentialStoreOnly)
         store->remove(QStringLiteral("token.refreshToken"));
         runTask(store->flushCredentials());
     }
-    EXPECT_EQ(credentials->entries().at(QStringLiteral("token.accessToken")), QStringLiteral("third"));
-    EXPECT_EQ(credentials->entries().count(QStringLiteral("token.refreshToken")), 0u);
+    EXPECT_EQ(credentialSession().value("accessToken"), QStringLiteral("third"));
+    EXPECT_EQ(credentialSession().value("refreshToken"), QString());
 }
 
 TEST_F(KeyValueStoreTest, TokenFoundInTheFileIsIgnoredAndDropped)

@@ -9,6 +9,8 @@
 #include "userstore.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -100,6 +102,22 @@ protected:
         locator().put(store, Registration{{}, true, Scope::App});
         locator().put(new UserStore(store), Registration{{}, true, Scope::App});
         return store;
+    }
+
+    // The credential store's session entry as an object (empty when absent).
+    QJsonObject credentialSession() const
+    {
+        const auto &entries = credentials->entries();
+        const auto it = entries.find(QString::fromLatin1(KeyValueStore::kSessionCredential));
+        return it == entries.end() ? QJsonObject() : QJsonDocument::fromJson(it->second.toUtf8()).object();
+    }
+    // Puts a session pair into the credential store, as an earlier run left it.
+    void storeCredentialSession(const QString &userId, const QString &accessToken)
+    {
+        credentials->setEntry(QString::fromLatin1(KeyValueStore::kSessionCredential),
+                              QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("userId"), userId},
+                                                                          {QStringLiteral("accessToken"), accessToken}})
+                                                    .toJson(QJsonDocument::Compact)));
     }
 
     std::shared_ptr<MemoryCredentialStore> credentials;

@@ -90,7 +90,7 @@ TEST_F(StartupTest, WithoutAStoredSession)
 
 TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
 {
-    credentials->setEntry(QStringLiteral("token.accessToken"), QStringLiteral("acc"));
+    storeCredentialSession(QStringLiteral("7"), QStringLiteral("acc"));
     {
         QSettings ini(settingsPath(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));

@@ -187,7 +187,7 @@ TEST_F(UserStoreTest, SaveTokenAndTheShortcuts)
     users->writeUserValue(UserStoreKey::id, QStringLiteral("7"));
     EXPECT_TRUE(users->hasStoredSession());
     runTask(store->flushCredentials());
-    EXPECT_EQ(credentials->entries().at(QStringLiteral("token.accessToken")), QStringLiteral("acc"));
+    EXPECT_EQ(credentialSession(), (QJsonObject{{"userId", "7"}, {"accessToken", "acc"}, {"refreshToken", "ref"}}));
 }
 
 TEST_F(UserStoreTest, WrongTypesReadAsTheDefault)
