@@ -38,6 +38,11 @@ PublicConfigController::PublicConfigController(QObject *parent) : QObject(parent
 
 PublicConfigController::~PublicConfigController() = default;
 
+void PublicConfigController::setWebConfig(std::optional<WebConfig> config)
+{
+    assign(m_webConfig, std::move(config), &PublicConfigController::webConfigChanged);
+}
+
 const QStringList &PublicConfigController::marketKindOrder()
 {
     static const QStringList order{QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("spot"),

@@ -49,6 +49,7 @@ public:
     static QStringList sortedByMarketKindOrder(QStringList kinds);
 
     const std::optional<WebConfig> &webConfig() const { return m_webConfig; }
+    void setWebConfig(std::optional<WebConfig> config);
     const std::optional<MakerInfo> &makerInfo() const { return m_makerInfo; }
     const std::optional<QStringList> &enabledMarketKinds() const { return m_enabledMarketKinds; }
     QStringList enabledMarketKindsOrEmpty() const { return m_enabledMarketKinds.value_or(QStringList()); }

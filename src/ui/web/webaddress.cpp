@@ -2,6 +2,8 @@
 
 #include "buildsettings.h"
 #include "endpoints.h"
+#include "publicconfigcontroller.h"
+#include "servicelocator.h"
 #include "userstore.h"
 
 namespace quorvi {
@@ -18,19 +20,46 @@ bool isWebScheme(const QString &scheme)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// The platform's own hosts in the current environment: the production
+// hosts always, the development host only while the development
+// environment is on.
 QStringList platformHosts()
 {
     QStringList hosts{
         QString::fromLatin1(build::productionHost),
-        QString::fromLatin1(build::developmentHost),
         endpointsFor(ApiEnvironment::production).appApiBaseUrl.host(),
-        // The development side may be pointed elsewhere (a local sandbox).
-        appApiBaseUrl().host(),
     };
+    if (currentApiEnvironment() == ApiEnvironment::development) {
+        hosts << QString::fromLatin1(build::developmentHost)
+              // The development side may be pointed elsewhere (a local sandbox).
+              << appApiBaseUrl().host();
+    }
     for (QString &h : hosts)
         h = withoutWww(h.toLower());
     hosts.removeAll(QString());
     hosts.removeDuplicates();
+    return hosts;
+}
+
+// The hosts of the https links of the loaded public web configuration: the
+// platform may serve its forms (KYC, account opening, transfers) from web
+// hosts of their own.
+QStringList webConfigHosts()
+{
+    auto *config = locator().find<PublicConfigController>();
+    if (!config || !config->webConfig())
+        return {};
+    const WebConfig &w = *config->webConfig();
+    QStringList hosts;
+    for (const std::optional<QString> &link :
+         {w.clauseService, w.clausePrivacy, w.agentPage, w.pilotUserGuideClause, w.pilotClause, w.openAccount,
+          w.taskListPage, w.taskMyCommissionPage, w.editOpenAccount, w.transferPage, w.inviterPage, w.kycPage}) {
+        if (!link)
+            continue;
+        const QUrl url(link->trimmed(), QUrl::StrictMode);
+        if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+            hosts << withoutWww(url.host().toLower());
+    }
     return hosts;
 }
 
@@ -64,6 +93,8 @@ bool isPlatformWebAddress(const QUrl &url)
     if (!isOpenableWebUrl(url))
         return false;
     const bool secure = url.scheme().toLower() == QLatin1String("https");
+    if (secure && webConfigHosts().contains(cookieDomainFor(url)))
+        return true;
     if (!secure && currentApiEnvironment() != ApiEnvironment::development)
         return false;
     return platformHosts().contains(cookieDomainFor(url));
@@ -85,8 +116,10 @@ QList<QNetworkCookie> sessionCookiesFor(const QUrl &url, const UserStore *users)
     const auto add = [&](const char *name, const QString &value, bool httpOnly) {
         if (value.isEmpty())
             return;
-        QNetworkCookie c(QByteArray(name), value.toUtf8());
-        c.setDomain(cookieDomainFor(url));
+        // Host-only (no domain attribute: no subdomain receives it), and the
+        // value percent-encoded, so that nothing in it (";" in a nickname)
+        // can add attributes or cookies.
+        QNetworkCookie c(QByteArray(name), QUrl::toPercentEncoding(value));
         c.setPath(QStringLiteral("/"));
         c.setHttpOnly(httpOnly);
         c.setSecure(secure);

@@ -34,12 +34,13 @@ bool isOpenableWebUrl(const QUrl &url);
 
 // True when the address is one of the platform's own pages, to which the
 // session may be handed: its host (a leading "www." aside) is the production
-// API host or the development host, and it is https unless the app talks to
-// the development environment.
+// API host, or the development host while the development environment is on
+// (then http is fine too; anything else must be https); or, over https, the
+// host of one of the links of the loaded public web configuration.
 bool isPlatformWebAddress(const QUrl &url);
 
-// The host a cookie for this address is set on: the address's host without a
-// leading "www.".
+// The host of an address as platform hosts are compared: lower case,
+// without a leading "www.".
 QString cookieDomainFor(const QUrl &url);
 
 // The session cookies of a page opened with the session, for the signed-in
@@ -47,10 +48,11 @@ QString cookieDomainFor(const QUrl &url);
 //   "token"    token type, a blank, access token (only when a token is stored)
 //   "nickName" the nickname (only when one is stored)
 //   "appLang"  the stored user language, "system" when none is stored
-// Each on cookieDomainFor(url), path "/". "token" is HttpOnly, so page
-// scripts never see the credential; the other two stay readable for the
-// page. All are Secure on an https page. Empty for an address that is not a
-// platform page (isPlatformWebAddress) or without a store.
+// Each host-only (set for the page's host, no domain attribute), path "/",
+// its value percent-encoded. "token" is HttpOnly, so page scripts never see
+// the credential; the other two stay readable for the page. All are Secure
+// on an https page. Empty for an address that is not a platform page
+// (isPlatformWebAddress) or without a store.
 QList<QNetworkCookie> sessionCookiesFor(const QUrl &url, const UserStore *users);
 
 } // namespace quorvi

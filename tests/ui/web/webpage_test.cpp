@@ -6,6 +6,7 @@
 #include "inappwebpagestate.h"
 #include "keyvaluestore.h"
 #include "pagerender.h"
+#include "publicconfigcontroller.h"
 #include "sandbox.h"
 #include "servicelocator.h"
 #include "testutil.h"
@@ -112,6 +113,7 @@ TEST_F(WebAddressTest, PlatformPagesAreTheConfiguredHostsOverHttpsOutsideDevelop
         {"https://evil.example/?host=" + prod, false, false},
         {"https://sub." + prod + "/pages/kyc", false, false},
         {"http://127.0.0.1:9999/pages/kyc", false, false},
+        {"https://127.0.0.1:9999/pages/kyc", false, false}, // the development host, outside development
         {"http://127.0.0.1:9999/pages/kyc", true, true},
         {"http://localhost:9999/pages/kyc", true, false},
         {"https://" + prod + "/pages/kyc", true, true},
@@ -141,24 +143,67 @@ TEST_F(WebAddressTest, SessionCookiesCarryTheStoredValuesAndHideTheToken)
     ASSERT_EQ(cookies.size(), 3);
     // No token type stored: the type counts as "".
     EXPECT_EQ(cookies[0].name(), "token");
-    EXPECT_EQ(cookies[0].value(), " abc.def");
+    EXPECT_EQ(cookies[0].value(), "%20abc.def");
     EXPECT_TRUE(cookies[0].isHttpOnly());
     EXPECT_EQ(cookies[1].name(), "nickName");
-    EXPECT_EQ(QString::fromUtf8(cookies[1].value()), QString::fromUtf8("安妮"));
+    EXPECT_EQ(QUrl::fromPercentEncoding(cookies[1].value()), QString::fromUtf8("安妮"));
     EXPECT_FALSE(cookies[1].isHttpOnly());
     EXPECT_EQ(cookies[2].value(), "ja_JP");
     for (const QNetworkCookie &c : cookies) {
-        EXPECT_EQ(c.domain(), prod) << c.name().constData();
+        // Host-only: no domain attribute, so no subdomain of the host receives the token.
+        EXPECT_TRUE(c.domain().isEmpty()) << c.name().constData();
         EXPECT_EQ(c.path(), "/");
         EXPECT_TRUE(c.isSecure());
     }
 
     session.set(UserStoreKey::tokenType, "Bearer");
-    EXPECT_EQ(sessionCookiesFor(page, session.users)[0].value(), "Bearer abc.def");
+    EXPECT_EQ(sessionCookiesFor(page, session.users)[0].value(), "Bearer%20abc.def");
+
+    // A value is one cookie value, whatever it holds: a nickname cannot add attributes.
+    session.set(UserStoreKey::nickName, QStringLiteral("Ann; Domain=evil.example; Path=/x"));
+    const QNetworkCookie nick = sessionCookiesFor(page, session.users)[1];
+    EXPECT_FALSE(nick.value().contains(';')) << nick.value().constData();
+    EXPECT_FALSE(nick.toRawForm().contains("Domain=evil")) << nick.toRawForm().constData();
+    EXPECT_EQ(QUrl::fromPercentEncoding(nick.value()), QStringLiteral("Ann; Domain=evil.example; Path=/x"));
 
     // A page of anyone else gets nothing, however it is opened.
     EXPECT_TRUE(sessionCookiesFor(QUrl("https://pages.example/a"), session.users).isEmpty());
     EXPECT_TRUE(sessionCookiesFor(QUrl("http://" + prod + "/a"), session.users).isEmpty());
+}
+
+// The links of the loaded public web configuration are platform pages over
+// https, whichever host serves them (the KYC forms may come from a web host
+// of their own).
+TEST_F(WebAddressTest, HostsOfTheWebConfigurationLinksAreTrustedOverHttps)
+{
+    StoredSession session;
+    session.set(UserStoreKey::token, "abc");
+    auto *config = locator().put(new PublicConfigController);
+    const QUrl form("https://forms.web.example/kyc/step-2");
+    EXPECT_FALSE(isPlatformWebAddress(form)) << "nothing loaded yet";
+
+    WebConfig links;
+    links.kycPage = QStringLiteral("https://forms.web.example/kyc?lang=en");
+    links.openAccount = QStringLiteral("https://www.open.example/start");
+    links.agentPage = QStringLiteral("http://plain.example/agent");
+    links.transferPage = QStringLiteral("not a link");
+    config->setWebConfig(links);
+    struct Case {
+        const char *url;
+        bool platform;
+    };
+    const Case cases[] = {
+        {"https://forms.web.example/kyc/step-2", true},
+        {"https://open.example/other", true},
+        {"https://www.open.example/start", true},
+        {"http://forms.web.example/kyc", false},   // over https only
+        {"https://plain.example/agent", false},    // its link is not https
+        {"https://sub.forms.web.example/kyc", false},
+        {"https://web.example/kyc", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isPlatformWebAddress(QUrl(QString::fromLatin1(c.url))), c.platform) << c.url;
+    EXPECT_EQ(sessionCookiesFor(form, session.users).size(), 2);
 }
 
 // ---- the page against the sandbox ---------------------------------------------
@@ -241,7 +286,7 @@ TEST_F(WebPageTest, PlatformPageGetsTheSessionAndAForeignPageDoesNot)
     ASSERT_TRUE(waitUntil([&] { return state()->pageLoaded() && !channelMessages("orientation:").isEmpty(); }, 20000))
         << state()->title().toStdString();
     const QString sent = cookieHeaderOf("/pages/cookie-echo");
-    EXPECT_TRUE(sent.contains("token=Bearer tok-123")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("token=Bearer%20tok-123")) << sent.toStdString();
     EXPECT_TRUE(sent.contains("nickName=Ann")) << sent.toStdString();
     EXPECT_TRUE(sent.contains("appLang=en_US")) << sent.toStdString();
     EXPECT_EQ(state()->title(), "cookie-echo");
