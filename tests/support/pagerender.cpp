@@ -170,7 +170,35 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
     if (options.ready)
         waitUntil([&] { return options.ready(m_root); }, 5000);
     spin(options.settleMs);
-    return m_window->grabWindow();
+    QImage image = m_window->grabWindow();
+    reportRichText(m_window->contentItem(), m_errors);
+    return image;
+}
+
+// Text in an automatic or rich format renders markup it is given, remote
+// pictures included; server text must never reach one. Every text item of
+// a page says PlainText, or StyledText for markup the app builds itself
+// around escaped text.
+void PageRenderer::reportRichText(QQuickItem *item, QList<QQmlError> &errors)
+{
+    if (!item)
+        return;
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) {
+        const int format = item->property("textFormat").toInt();
+        constexpr int kPlainText = 0, kStyledText = 4;
+        if (format != kPlainText && format != kStyledText) {
+            QQmlError e;
+            const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                               : item->objectName();
+            e.setDescription(QStringLiteral("text item %1 (\"%2\") is neither PlainText nor StyledText (format %3)")
+                                 .arg(name, item->property("text").toString().left(40))
+                                 .arg(format));
+            errors << e;
+        }
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        reportRichText(child, errors);
 }
 
 QStringList PageRenderer::renderEach(const std::function<QImage(const Options &)> &one, const QString &subdir,

@@ -73,7 +73,8 @@ public:
     QStringList renderAll(const QUrl &url, const QString &subdir, const QString &name, Options options = {});
     QStringList renderAllInline(const QByteArray &qml, const QString &subdir, const QString &name, Options options = {});
 
-    // Errors and warnings of the last render (QML load errors, binding warnings).
+    // Errors and warnings of the last render (QML load errors, binding
+    // warnings, text items that would render markup: see reportRichText).
     const QList<QQmlError> &errors() const { return m_errors; }
     QString errorText() const;
 
@@ -84,6 +85,7 @@ public:
 
 private:
     QImage renderComponent(const std::function<QObject *(QList<QQmlError> &)> &create, const Options &options);
+    static void reportRichText(QQuickItem *item, QList<QQmlError> &errors);
     QStringList renderEach(const std::function<QImage(const Options &)> &one, const QString &subdir,
                            const QString &name, Options options);
 

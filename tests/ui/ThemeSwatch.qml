@@ -65,6 +65,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 font.family: Theme.emojiFontFamily
                 font.pixelSize: 24
                 text: "🇺🇸 🇯🇵 🇨🇳 🇰🇷 🇬🇧"
@@ -81,6 +82,7 @@ Rectangle {
         color: swatch
         border.color: Theme.alpha(Theme.outlineVariantColor, 60)
         Text {
+            textFormat: Text.PlainText
             anchors.fill: parent
             anchors.margins: 6
             text: parent.name + "\n" + parent.swatch

@@ -5,6 +5,7 @@
 #include "toastsink.h"
 
 #include <QMutex>
+#include <QTcpServer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -219,5 +220,50 @@ TEST_F(Toasts, RendersInBothThemesAndSizes)
             EXPECT_LT(inside.lightness(), 60);
             center()->reset();
         }
+    }
+}
+
+// Server text in the app's own chrome is shown as it is: markup in a toast's
+// message or a web page's title never renders, and never loads a picture.
+TEST_F(Toasts, ServerTextInTheChromeIsPlainAndLoadsNothing)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    int requests = 0;
+    QObject::connect(&probe, &QTcpServer::newConnection, &probe, [&] { ++requests; });
+    const QString markup = QStringLiteral("<img src=\"http://127.0.0.1:%1/probe.png\"><b>Saved</b>").arg(probe.serverPort());
+
+    struct Case {
+        const char *what;
+        QByteArray qml;
+        const char *textItem;
+    };
+    const Case cases[] = {
+        {"toast", "import QtQuick\nimport Quorvi\nItem { ToastHost { anchors.fill: parent } }\n", "toastText"},
+        {"web page header",
+         "import QtQuick\nimport Quorvi\nItem { ClosablePageHeader { objectName: \"header\"; width: 600; title: \""
+             + markup.toUtf8().replace('"', "\\\"") + "\" } }\n",
+         "header"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        center()->reset();
+        showToast(markup);
+        test::PageRenderer r;
+        test::RenderOptions o;
+        o.size = {800, 600};
+        ASSERT_FALSE(r.renderInline(c.qml, o).isNull()) << r.errorText().toStdString();
+        test::spin(300);
+        EXPECT_EQ(requests, 0);
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+        QQuickItem *item = test::findItem(r.rootItem(), QString::fromLatin1(c.textItem));
+        ASSERT_TRUE(item);
+        QList<QQuickItem *> texts{item};
+        for (int i = 0; i < texts.size(); ++i)
+            texts << texts[i]->childItems();
+        bool shown = false;
+        for (QQuickItem *t : texts)
+            shown = shown || (t->inherits("QQuickText") && t->property("text").toString() == markup);
+        EXPECT_TRUE(shown) << "the markup shows as its own text";
     }
 }

@@ -15,6 +15,7 @@ Item {
     implicitHeight: size
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: icon.glyph
         font.family: Theme.iconFontFamily

@@ -81,6 +81,7 @@ Item {
                     cache: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: thumb.status !== Image.Ready
                     text: "\ue3f4"
@@ -93,6 +94,7 @@ Item {
                     visible: isVideo
                     color: Theme.alpha("black", 35)
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "\ue037"
                         font.family: Theme.iconFontFamily

@@ -85,6 +85,7 @@ Item {
         height: 80
         onClicked: page.close()
         contentItem: Text {
+            textFormat: Text.PlainText
             text: "\ue5cd"
             font.family: Theme.iconFontFamily
             font.pixelSize: 20
@@ -122,6 +123,7 @@ Item {
                 height: 44
                 onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: player.playbackState === MediaPlayer.PlayingState ? "\ue034" : "\ue037"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 28
@@ -132,6 +134,7 @@ Item {
                 background: Item {}
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 color: "white"
                 font.family: Theme.fontFamily
@@ -172,6 +175,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48
                 color: "white"

@@ -28,14 +28,15 @@ T.Button {
     icon.height: 20
     icon.color: foreground
 
-    contentItem: IconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        icon: control.icon
+    contentItem: Text {
+        // Plain text whatever the label holds (a server's name among them).
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     background: Rectangle {

@@ -30,6 +30,7 @@ T.CheckBox {
         opacity: control.enabled ? 1 : 0.4
 
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: control.checkState === Qt.Checked
             text: "check"
@@ -47,6 +48,7 @@ T.CheckBox {
     }
 
     contentItem: CheckLabel {
+        textFormat: Text.PlainText
         leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
         rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
         text: control.text

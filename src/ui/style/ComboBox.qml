@@ -33,6 +33,7 @@ T.ComboBox {
     }
 
     indicator: Text {
+        textFormat: Text.PlainText
         x: control.mirrored ? control.padding : control.width - width - 14
         y: control.topPadding + (control.availableHeight - height) / 2
         text: "expand_more"

@@ -22,16 +22,15 @@ T.ItemDelegate {
     icon.height: 22
     icon.color: Theme.onSurfaceColor
 
-    contentItem: IconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        alignment: control.display === IconLabel.IconOnly || control.display === IconLabel.TextUnderIcon
-                   ? Qt.AlignCenter : Qt.AlignLeft
-        icon: control.icon
+    contentItem: Text {
+        // Plain text whatever the label holds (a server's name among them).
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.highlighted ? Theme.primaryColor : Theme.onSurfaceColor
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     background: Rectangle {

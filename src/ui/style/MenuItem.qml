@@ -22,22 +22,23 @@ T.MenuItem {
     icon.height: 20
     icon.color: Theme.onSurfaceColor
 
-    contentItem: IconLabel {
+    contentItem: Text {
+        // Plain text whatever the label holds (a server's name among them).
+        textFormat: Text.PlainText
         readonly property real arrowPadding: control.subMenu && control.arrow ? control.arrow.width + control.spacing : 0
         readonly property real indicatorPadding: control.checkable && control.indicator ? control.indicator.width + control.spacing : 0
         leftPadding: !control.mirrored ? indicatorPadding : arrowPadding
         rightPadding: control.mirrored ? indicatorPadding : arrowPadding
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        alignment: Qt.AlignLeft
-        icon: control.icon
         text: control.text
         font: control.font
         color: control.enabled ? Theme.onSurfaceColor : Theme.alpha(Theme.onSurfaceColor, 38)
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     indicator: Text {
+        textFormat: Text.PlainText
         x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         visible: control.checkable && control.checked
@@ -48,6 +49,7 @@ T.MenuItem {
     }
 
     arrow: Text {
+        textFormat: Text.PlainText
         x: control.mirrored ? control.leftPadding : control.width - width - control.rightPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         visible: control.subMenu

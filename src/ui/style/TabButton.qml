@@ -26,14 +26,15 @@ T.TabButton {
     icon.color: foreground
     display: AbstractButton.TextUnderIcon
 
-    contentItem: IconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        icon: control.icon
+    contentItem: Text {
+        // Plain text whatever the label holds (a server's name among them).
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     background: Rectangle {

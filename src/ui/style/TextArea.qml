@@ -27,6 +27,7 @@ T.TextArea {
     wrapMode: TextEdit.Wrap
 
     PlaceholderText {
+        textFormat: Text.PlainText
         id: placeholder
         x: control.leftPadding
         y: control.topPadding

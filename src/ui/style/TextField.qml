@@ -27,6 +27,7 @@ T.TextField {
     selectByMouse: true
 
     PlaceholderText {
+        textFormat: Text.PlainText
         id: placeholder
         x: control.leftPadding
         y: control.topPadding

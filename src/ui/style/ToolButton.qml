@@ -25,14 +25,15 @@ T.ToolButton {
     icon.height: 22
     icon.color: foreground
 
-    contentItem: IconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        icon: control.icon
+    contentItem: Text {
+        // Plain text whatever the label holds (a server's name among them).
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.enabled ? control.foreground : Theme.alpha(control.foreground, 38)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     background: Rectangle {

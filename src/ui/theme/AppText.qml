@@ -3,6 +3,7 @@ import Quorvi.Ui
 
 // Text in one of the theme's styles: font, colour and line height.
 Text {
+    textFormat: Text.PlainText
     property appTextStyle textStyle: Theme.bodyMediumStyle
 
     font: textStyle.font

@@ -26,6 +26,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: label
             objectName: "toastText"
             anchors.fill: parent

@@ -20,6 +20,7 @@ T.AbstractButton {
              : control.hovered ? Theme.alpha(control.color, 8) : "transparent"
     }
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.glyph
         font.family: Theme.iconFontFamily
         font.pixelSize: control.glyphSize

@@ -161,6 +161,7 @@ Item {
             spacing: 0
 
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pageState.failed ? "\ue16f" : "\ue89e"
                 font.family: Theme.iconFontFamily

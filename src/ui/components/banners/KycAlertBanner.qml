@@ -63,6 +63,7 @@ Item {
                     InkOverlay { button: button; tint: "#402B00" }
                 }
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     color: "#402B00"
                     font.family: Theme.fontFamily
                     font.pixelSize: DesignSize.byText(24)

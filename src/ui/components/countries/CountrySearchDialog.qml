@@ -72,6 +72,7 @@ Popup {
                     anchors.rightMargin: 20
                     spacing: 12
                     Text {
+                        textFormat: Text.PlainText
                         font.family: Theme.emojiFontFamily
                         font.pixelSize: 22
                         text: row.flag

@@ -69,6 +69,7 @@ FormTextField {
                 AppIcon { glyph: Glyphs.arrowDropDown; size: 20; color: Theme.onSurfaceVariantColor }
                 Item { implicitWidth: 4 }
                 Text {
+                    textFormat: Text.PlainText
                     font.family: Theme.emojiFontFamily
                     font.pixelSize: 18
                     text: phoneState.flag

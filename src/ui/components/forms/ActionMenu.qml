@@ -69,6 +69,7 @@ Item {
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             font.family: Theme.fontFamily
                             font.pixelSize: 12

@@ -33,6 +33,7 @@ DraggableSheet {
             }
             InkOverlay { button: row }
             Text {
+                textFormat: Text.PlainText
                 id: flagText
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
