@@ -164,6 +164,7 @@ void SocketServer::removeClient(QWebSocket *socket)
     const auto it = std::find_if(m_clients.begin(), m_clients.end(), [socket](const Client &c) { return c.socket.get() == socket; });
     if (it == m_clients.end())
         return;
+    m_closeCodes.append(int(socket->closeCode()));
     // Not deleted inside its own signal.
     QWebSocket *released = it->socket.release();
     released->disconnect(this);

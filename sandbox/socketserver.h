@@ -82,6 +82,9 @@ public:
     void dropConnections();
     // Closes every client connection with a close frame.
     void closeConnections();
+    // The close code of each connection that has ended, in order (what the
+    // client's close frame said; 1006 without one).
+    const QList<int> &closeCodes() const { return m_closeCodes; }
 
     // ---- heartbeat ----
     void setHeartbeatReplies(bool on) { m_heartbeatReplies = on; }
@@ -152,6 +155,7 @@ private:
     int m_upgradesRefused = 0;
     bool m_heartbeatReplies = true;
     QList<ReceivedFrame> m_received;
+    QList<int> m_closeCodes;
     QTimer *m_liveTimer = nullptr;
     std::map<QString, Walk> m_walks;
 };

@@ -147,25 +147,37 @@ namespace {
 
 // Watches one reply: the connect timeout runs until the connection carries
 // the request (upload progress or request sent), the receive timeout from
-// then on, restarted by every piece of the answer.
+// then on, restarted by every piece of the answer; the deadline and the size
+// cap hold whatever the pieces do. A redirect is allowed on the request's
+// own origin only.
 class ReplyWatch : public QObject {
 public:
-    enum class Expired { none, connect, receive };
+    enum class Expired { none, connect, receive, deadline, tooLarge, redirectRefused };
 
-    ReplyWatch(QNetworkReply *reply, timing::Ms connectTimeout, timing::Ms receiveTimeout) : m_reply(reply)
+    struct Limits {
+        timing::Ms connectTimeout;
+        timing::Ms receiveTimeout;
+        timing::Ms deadline;
+        qint64 maxReplyBytes;
+    };
+
+    ReplyWatch(QNetworkReply *reply, const Limits &limits, const QUrl &origin) : m_reply(reply), m_limits(limits)
     {
         m_connect.setSingleShot(true);
         m_receive.setSingleShot(true);
-        m_receive.setInterval(receiveTimeout);
+        m_deadline.setSingleShot(true);
+        m_receive.setInterval(limits.receiveTimeout);
         connect(&m_connect, &AppTimer::timeout, this, [this] { expire(Expired::connect); });
         connect(&m_receive, &AppTimer::timeout, this, [this] { expire(Expired::receive); });
+        connect(&m_deadline, &AppTimer::timeout, this, [this] { expire(Expired::deadline); });
         const auto progress = [this] {
+            if (m_expired != Expired::none)
+                return;
             connected();
             m_receive.start();
         };
-        // Qt 6.4 emits requestSent only for a request with a body; the
-        // upload progress reaching its total (0 of 0 for an empty body)
-        // marks the sent request as well.
+        // requestSent and the upload progress reaching its total come only
+        // for a request with a body (see HttpClient).
         connect(reply, &QNetworkReply::uploadProgress, this, [this, progress](qint64 sent, qint64 total) {
             if (sent == total)
                 progress();
@@ -173,17 +185,52 @@ public:
                 connected();
         });
         connect(reply, &QNetworkReply::requestSent, this, progress);
-        connect(reply, &QNetworkReply::metaDataChanged, this, progress);
-        connect(reply, &QNetworkReply::downloadProgress, this, progress);
-        m_connect.start(connectTimeout);
+        connect(reply, &QNetworkReply::encrypted, this, [this] {
+            if (m_expired == Expired::none)
+                m_handshakeDone = true;
+        });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, progress] {
+            progress();
+            const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+            if (length.isValid() && length.toLongLong() > m_limits.maxReplyBytes)
+                expire(Expired::tooLarge);
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, progress](qint64 received, qint64 total) {
+            progress();
+            if (received > m_limits.maxReplyBytes || total > m_limits.maxReplyBytes)
+                expire(Expired::tooLarge);
+        });
+        connect(reply, &QNetworkReply::redirected, this, [this, origin](const QUrl &to) {
+            if (sameOrigin(to, origin)) {
+                Q_EMIT m_reply->redirectAllowed();
+                return;
+            }
+            qCWarning(lcNet).noquote() << "redirect to another origin refused:" << to.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery);
+            expire(Expired::redirectRefused);
+        });
+        m_connect.start(limits.connectTimeout);
+        m_deadline.start(limits.deadline);
     }
 
     Expired expired() const { return m_expired; }
     bool isConnected() const { return m_connected; }
+    bool isHandshakeDone() const { return m_handshakeDone; }
+
+    static bool sameOrigin(const QUrl &a, const QUrl &b)
+    {
+        const QString scheme = a.scheme().toLower();
+        const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+        return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+            && a.port(defaultPort) == b.port(defaultPort);
+    }
 
 private:
     void connected()
     {
+        // Qt reports a bodyless request's "upload" as its reply ends, an
+        // aborted one too; what counts is what was known at the expiry.
+        if (m_expired != Expired::none)
+            return;
         m_connected = true;
         m_connect.stop();
     }
@@ -192,14 +239,20 @@ private:
         if (m_expired != Expired::none || !m_reply)
             return;
         m_expired = which;
+        m_connect.stop();
+        m_receive.stop();
+        m_deadline.stop();
         m_reply->abort();
     }
 
     QPointer<QNetworkReply> m_reply;
+    Limits m_limits;
     AppTimer m_connect;
     AppTimer m_receive;
+    AppTimer m_deadline;
     Expired m_expired = Expired::none;
     bool m_connected = false;
+    bool m_handshakeDone = false;
 };
 
 FailureKind kindOf(QNetworkReply::NetworkError e, bool connected, bool *neverReached)
@@ -247,7 +300,8 @@ HttpClient::HttpClient(HttpClientOptions options, std::vector<std::shared_ptr<In
 {
     // Direct connections only, whatever the system proxy says.
     m_nam->setProxy(QNetworkProxy::NoProxy);
-    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is looked at before it is followed (ReplyWatch).
+    m_nam->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 HttpClient::~HttpClient() = default;
@@ -345,6 +399,7 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
     const QUrl url = urlFor(request);
     QNetworkRequest nr(url);
     nr.setMaximumRedirectsAllowed(5);
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     nr.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     if (!request.multipart && !request.hasHeader("Content-Type"))
         nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -371,7 +426,12 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
                                  << (request.multipart ? QStringLiteral("(multipart)") : redactedBody(request.body));
     }
 
-    ReplyWatch watch(reply, m_options.connectTimeout, m_options.receiveTimeout);
+    const timing::Ms deadline = request.multipart ? m_options.uploadDeadline : m_options.deadline;
+    ReplyWatch watch(reply, {m_options.connectTimeout, m_options.receiveTimeout, deadline, m_options.maxReplyBytes}, url);
+    // Without a body Qt reports nothing of the request's sending (see the
+    // class comment); over https an unfinished handshake still proves it unsent.
+    const bool sendIsReported = request.multipart || !request.body.isEmpty();
+    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     Outcome out;
     // A reply deleted unfinished (its manager going with the client while
     // the request is in flight) ends the wait too: the request is cancelled.
@@ -395,10 +455,11 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
     const QNetworkReply::NetworkError qtError = reply->error();
     const QString qtMessage = reply->errorString();
     const bool connected = watch.isConnected();
+    const bool knownUnsent = !connected && (sendIsReported || (secure && !watch.isHandshakeDone()));
     const ReplyWatch::Expired expired = watch.expired();
     reply->deleteLater();
 
-    if (status >= 200 && status <= 299 && qtError == QNetworkReply::NoError) {
+    if (expired == ReplyWatch::Expired::none && status >= 200 && status <= 299 && qtError == QNetworkReply::NoError) {
         out.reply = HttpReply{status, headers, body, url};
     } else {
         HttpFailure &f = out.failure;
@@ -406,17 +467,24 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
         f.url = url;
         f.body = body;
         f.status = status;
-        if (expired == ReplyWatch::Expired::connect) {
+        if (expired == ReplyWatch::Expired::connect && knownUnsent) {
             f.kind = FailureKind::connectionTimeout;
             f.neverReachedServer = true;
             f.status = -2;
-        } else if (expired == ReplyWatch::Expired::receive) {
+        } else if (expired == ReplyWatch::Expired::connect || expired == ReplyWatch::Expired::receive
+                   || expired == ReplyWatch::Expired::deadline) {
             f.kind = FailureKind::receiveTimeout;
+            f.status = -2;
+        } else if (expired == ReplyWatch::Expired::tooLarge || expired == ReplyWatch::Expired::redirectRefused) {
+            qCWarning(lcNet).noquote() << name << (expired == ReplyWatch::Expired::tooLarge ? "reply over the size cap;" : "redirect refused;")
+                                       << "call ended:" << url.toString(QUrl::RemoveQuery);
+            f.kind = FailureKind::badResponse;
+            f.body.clear();
             f.status = -2;
         } else if (status != -2) {
             f.kind = FailureKind::badResponse;
         } else {
-            f.kind = kindOf(qtError, connected, &f.neverReachedServer);
+            f.kind = kindOf(qtError, !knownUnsent, &f.neverReachedServer);
             f.transportMessage = qtMessage;
         }
         if (serverErrorHook && status >= 500 && status <= 599)

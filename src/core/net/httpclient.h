@@ -107,19 +107,32 @@ struct HttpClientOptions {
     // Called for every reply with a status of 500 to 599 (the crash
     // reporter's HTTP hook of the two API clients).
     std::function<void(const QByteArray &method, const QUrl &url, int status)> serverErrorHook;
+    // However the answer trickles in, a request ends by this deadline (an
+    // upload, which may carry a video, by the longer one).
+    timing::Ms deadline{60000};
+    timing::Ms uploadDeadline{600000};
+    // A reply body beyond this size cuts the call off.
+    qint64 maxReplyBytes = 16 * 1024 * 1024;
 };
 
 // An HTTP client over QNetworkAccessManager with a fixed base URL, JSON as
-// the content type, separate connect and receive timeouts on the app clock,
-// no proxy, up to 5 redirects, and an interceptor chain. A failure throws
-// the ApiError that describeNetworkError makes of it (or the one an
-// interceptor throws).
+// the content type, separate connect and receive timeouts and an overall
+// deadline on the app clock, a cap on the reply's size, no proxy, and an
+// interceptor chain. A failure throws the ApiError that describeNetworkError
+// makes of it (or the one an interceptor throws).
+//
+// Redirects (up to 5) are followed on the request's own origin only; one
+// towards another origin fails the call as a bad response, so no credential
+// header and no body ever goes to a host the call was not made for.
 //
 // The connect timeout runs until Qt reports the request written (upload
 // progress or requestSent), the receive timeout from then on. Qt 6.4 reports
-// nothing for a POST without a body, so for such a request the connect
-// timeout covers the whole exchange and its expiry counts as a connect
-// timeout (these requests are the platform's reads).
+// nothing of the sending of a request without a body (not even with an
+// empty body device), so for such a request the connect timeout runs until
+// the answer. Its expiry counts as a connect timeout, which may be retried,
+// only when the request is known unsent: over https, the TLS handshake never
+// finished. Otherwise it may have reached the server, and it is a receive
+// timeout.
 class HttpClient : public QObject {
     Q_OBJECT
 public:

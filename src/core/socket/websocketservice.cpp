@@ -204,6 +204,8 @@ QCoro::Task<> WebSocketService::connectSocket()
 
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setMaxAllowedIncomingFrameSize(kMaxIncomingBytes);
+    socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
     m_channel = socket;
     auto wait = std::make_unique<ChannelOpenWait>(socket, m_env.readyWait);
     socket->open(QNetworkRequest(ticketUrl(ticket)));

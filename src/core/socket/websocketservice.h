@@ -65,6 +65,9 @@ public:
     static constexpr timing::Ms kReadyWait{10'000};
     static constexpr int kResumeProbeSeconds = 31;
     static constexpr int kDebugCounterWrap = 5000;
+    // Largest frame and message taken in; past it the link closes with 1009
+    // (too big) and the bytes are never handed on.
+    static constexpr quint64 kMaxIncomingBytes = 1024 * 1024;
 
     // Fetches the ticket; an empty text when there is none.
     using TicketSource = std::function<QCoro::Task<QString>()>;

@@ -11,7 +11,10 @@
 
 #include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 using namespace quorvi;
 using namespace quorvi::test;
@@ -344,6 +347,107 @@ TEST_F(HttpClientsTest, ConnectTimeoutsAreRetriedButTimedOutAnswersAreNot)
     test::spin(100); // time for a retry that must not come
     EXPECT_EQ(sandbox().countTo(appPath(order)), 1);
     EXPECT_EQ(toasts.count(), 1);
+}
+
+// A POST without a body may have reached the server even when Qt says
+// nothing of its sending: its late answer is a receive timeout, never a
+// reason to send it again (the notices' "mark all read" is such a write).
+TEST_F(HttpClientsTest, ABodylessPostAnsweredLateArrivesOnce)
+{
+    test::ClockSpeed fast(100); // 11 s of app time pass in 110 ms
+    const QString markRead = QStringLiteral("/app-api/v1/notice/mark-message-all-read");
+    sandbox().setReply(appPath(markRead), Reply::ok(true).after(110));
+    const auto err = failureOf(ApiClient::instance().post(markRead));
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->msg, t("api_receiveTimeout"));
+    test::spin(200); // 20 s of app time: room for retries that must not come
+    EXPECT_EQ(sandbox().countTo(appPath(markRead)), 1);
+    EXPECT_EQ(toasts.texts(), QStringList{t("api_receiveTimeout")});
+}
+
+// Redirects are followed on the request's own origin only. Towards any other
+// the call fails and nothing goes there: no token, no Basic credential, no
+// password of the token request (307 and 308 would repeat the body).
+TEST_F(HttpClientsTest, RedirectsLeaveNothingOnAnotherOrigin)
+{
+    sandbox::Sandbox elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    signInAs(QStringLiteral("demo@quorvi.test"), false);
+    const QString path = QStringLiteral("/anything");
+    struct Client {
+        const char *name;
+        QString served; // where the sandbox sees the call
+        std::function<QCoro::Task<HttpReply>()> call;
+    };
+    const Client clients[] = {
+        {"api", appPath(path), [&] { return ApiClient::instance().post(path, QJsonObject{{"qty", 1}}); }},
+        {"legacy", appPath(path), [&] { return LegacyApiClient::instance().post(path, QJsonObject{{"qty", 1}}); }},
+        {"socket api", sandbox::socketPath(path), [&] { return SocketApiClient::instance().post(path); }},
+        {"auth", sandbox::authPath(path),
+         [&] {
+             return AuthApiClient::instance().postForm(path, QUrlQuery{{"username", "demo"}, {"password", "Demo1234"}},
+                                                       RequestOptions{.headers = {{"Authorization", "Basic c2VjcmV0"}}});
+         }},
+    };
+    for (const Client &c : clients) {
+        for (int status : {302, 307, 308}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(status));
+            sandbox().setReply(c.served, Reply::empty(status).withHeader("Location", elsewhere.url("/taken").toEncoded()));
+            EXPECT_TRUE(failureOf(c.call()));
+            EXPECT_EQ(elsewhere.requests().size(), 0);
+            elsewhere.clearRequests();
+        }
+    }
+
+    // On the same origin the redirect is followed, the body with it.
+    sandbox().setReply(appPath(path), Reply::empty(307).withHeader("Location", sandbox().url(appPath("/moved")).toEncoded()));
+    sandbox().setReply(appPath("/moved"), Reply::ok(QStringLiteral("here")));
+    EXPECT_FALSE(failureOf(ApiClient::instance().post(path, QJsonObject{{"qty", 1}})));
+    EXPECT_EQ(lastTo(appPath("/moved")).json(), (QJsonObject{{"qty", 1}}));
+}
+
+// A reply may not grow without bound, nor drip for ever: past 16 MiB the
+// call is cut off; a server that sends a byte every few seconds meets the
+// request's overall deadline.
+TEST_F(HttpClientsTest, RepliesAreBoundedInSizeAndTime)
+{
+    QByteArray huge = "{\"code\":0,\"data\":\"";
+    huge += QByteArray(17 * 1024 * 1024, 'a');
+    huge += "\"}";
+    sandbox().setReply(appPath(kWebConfig), Reply::raw(huge, "application/json"));
+    const auto tooBig = failureOf(ApiClient::instance().post(kWebConfig));
+    ASSERT_TRUE(tooBig);
+    EXPECT_EQ(tooBig->msg, t("api_badResponse"));
+    EXPECT_EQ(sandbox().countTo(appPath(kWebConfig)), 1);
+
+    // One byte every 4 s of app time (the 5 s wait for the next piece never runs out).
+    test::ClockSpeed fast(100);
+    QTcpServer dripping;
+    ASSERT_TRUE(dripping.listen(QHostAddress::LocalHost, 0));
+    QTimer drip;
+    QList<QPointer<QTcpSocket>> peers;
+    int connections = 0;
+    QObject::connect(&dripping, &QTcpServer::newConnection, &dripping, [&] {
+        ++connections;
+        QTcpSocket *peer = dripping.nextPendingConnection();
+        peers << peer;
+        QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+            peer->readAll();
+            peer->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
+        });
+    });
+    QObject::connect(&drip, &QTimer::timeout, &dripping, [&] {
+        for (const auto &p : peers)
+            if (p)
+                p->write(" ");
+    });
+    drip.start(40);
+    HttpClient client({QStringLiteral("test"), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dripping.serverPort()))},
+                      {std::make_shared<ApiResponseInterceptor>()});
+    const auto slow = failureOf(client.post(QStringLiteral("/drip")));
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->msg, t("api_receiveTimeout"));
+    EXPECT_EQ(connections, 1);
 }
 
 TEST_F(HttpClientsTest, LegacyProviderUnwrapsSingleKeyData)

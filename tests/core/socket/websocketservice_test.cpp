@@ -277,6 +277,23 @@ TEST_F(SocketServiceTest, PushesOverTheWireReachTheirEvents)
     EXPECT_EQ(service->dispatcher().droppedFrames(), 2);
 }
 
+// A frame past the incoming limit (1 MiB) is never taken in: the client
+// closes the link with 1009 (too big). A frame within the limit passes.
+TEST_F(SocketServiceTest, AnOversizedFrameClosesTheLinkWithTooBig)
+{
+    start();
+    ASSERT_TRUE(waitConnected());
+    const int dropped = service->dispatcher().droppedFrames();
+    sb.sockets().pushRaw(QByteArray(512 * 1024, ' '), true);
+    ASSERT_TRUE(test::waitUntil([&] { return service->dispatcher().droppedFrames() == dropped + 1; }, 10000));
+    EXPECT_TRUE(service->connected());
+
+    sb.sockets().pushRaw(QByteArray(2 * 1024 * 1024, ' '), true);
+    ASSERT_TRUE(test::waitUntil([&] { return !sb.sockets().closeCodes().isEmpty(); }, 10000));
+    EXPECT_EQ(sb.sockets().closeCodes().first(), 1009);
+    EXPECT_EQ(service->dispatcher().droppedFrames(), dropped + 1) << "never handed to the dispatcher";
+}
+
 TEST_F(SocketServiceTest, SendsFramesOnlyWhileConnected)
 {
     start();
