@@ -239,9 +239,9 @@ TEST_F(Toasts, ServerTextInTheChromeIsPlainAndLoadsNothing)
         const char *textItem;
     };
     const Case cases[] = {
-        {"toast", "import QtQuick\nimport Quorvi\nItem { ToastHost { anchors.fill: parent } }\n", "toastText"},
+        {"toast", "import QtQuick\nimport Quorvi.Ui\nItem { ToastHost { anchors.fill: parent } }\n", "toastText"},
         {"web page header",
-         "import QtQuick\nimport Quorvi\nItem { ClosablePageHeader { objectName: \"header\"; width: 600; title: \""
+         "import QtQuick\nimport Quorvi.Ui\nItem { ClosablePageHeader { objectName: \"header\"; width: 600; title: \""
              + markup.toUtf8().replace('"', "\\\"") + "\" } }\n",
          "header"},
     };
