@@ -139,6 +139,10 @@ AccountState::AccountState()
     demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("1500.25"),
                              QStringLiteral("-25.5"), QStringLiteral("3000"), QStringLiteral("0"),
                              QStringLiteral("450.10"), QStringLiteral("10"));
+    // What the wallet desk shows: a fixed account number and the free parts.
+    demo.spotWallet.insert(QStringLiteral("walletNumber"), QStringLiteral("QV8001234567"));
+    demo.spotWallet.insert(QStringLiteral("availableBalance"), QStringLiteral("8630.5"));
+    demo.spotWallet.insert(QStringLiteral("usdAvailableBalance"), QStringLiteral("2549.9"));
     users.append(demo);
 
     users.append(makeUser(QStringLiteral("100002"), QStringLiteral("New Visitor"), QStringLiteral("new@quorvi.test")));
@@ -191,6 +195,17 @@ AccountState::AccountState()
     returned.kycStage = stage(1, QStringLiteral("KYC"));
     returned.accountStage = stage(3, QStringLiteral("FIRST_REVIEW"), QStringLiteral("Please upload a bank statement from the last three months"));
     users.append(returned);
+
+    // An opened account whose wallet reply lacks its number and most amounts.
+    DemoUser sparse = makeUser(QStringLiteral("100011"), QStringLiteral("Sparse Wallet"), QStringLiteral("sparse@quorvi.test"));
+    sparse.openStatus = 1;
+    sparse.kycStatus = 1;
+    sparse.applicationStatus = 6;
+    sparse.kycStage = stage(1, QStringLiteral("KYC"));
+    sparse.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
+    sparse.spotWallet = QJsonObject{{QStringLiteral("usdAmount"), QStringLiteral("1234.5")},
+                                    {QStringLiteral("usdFloatingPnl"), QStringLiteral("-12.5")}};
+    users.append(sparse);
 
     DemoUser kycReturned = makeUser(QStringLiteral("100010"), QStringLiteral("KYC Returned"), QStringLiteral("kycreturned@quorvi.test"));
     kycReturned.applicationStatus = 3;

@@ -48,6 +48,7 @@ struct DemoUser {
 //   unopen@quorvi.test   KYC and account review both unsubmitted
 //   returned@quorvi.test KYC passed, first review returned with a remark
 //   kycreturned@quorvi.test  KYC returned with a remark
+//   sparse@quorvi.test   account opened, no bank card, a wallet without number and most amounts
 struct AccountState {
     AccountState();
 

@@ -11,8 +11,8 @@
 namespace quorvi {
 
 // The system permissions the app asks for before it opens a picker, the
-// camera or the recorder.
-enum class PermissionKind { photos, camera, microphone };
+// camera or the recorder, or writes a picture into the gallery (storage).
+enum class PermissionKind { photos, camera, microphone, storage };
 
 // The system's answer. granted and limited (a chosen part of the photo
 // library) let the app go on; the others refuse.

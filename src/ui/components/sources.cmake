@@ -3,6 +3,7 @@ set(SOURCES
   choicelabels.h choicelabels.cpp
   circleimage.h circleimage.cpp
   colorblend.h colorblend.cpp
+  qrcodeview.h qrcodeview.cpp
   shapepaths.h shapepaths.cpp
   tintedimage.h tintedimage.cpp
 )

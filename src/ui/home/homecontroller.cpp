@@ -41,6 +41,18 @@ void HomeController::onInit()
         connect(m_config, &PublicConfigController::makerInfoChanged, this, &HomeController::makerChanged);
     }
     findSessionServices();
+#ifdef QUORVI_DEV_BUILD
+    // Development tool (scripts/demo --open ROUTE): one route opened on top
+    // of the home frame, once per run, so a page that no control leads to
+    // yet can be tried.
+    static bool demoRouteOpened = false;
+    const QString demoRoute = qEnvironmentVariable("QUORVI_DEMO_ROUTE");
+    if (!demoRouteOpened && !demoRoute.isEmpty()) {
+        demoRouteOpened = true;
+        QMetaObject::invokeMethod(
+            this, [demoRoute] { AppNavigator::instance()->push(demoRoute); }, Qt::QueuedConnection);
+    }
+#endif
 }
 
 void HomeController::findSessionServices()

@@ -1,0 +1,145 @@
+// The legacy wallet endpoints: the bound bank card, the trading account of
+// the wallet home, the deposit address per chain and the fund transfer.
+#include "accountdata.h"
+#include "sandbox.h"
+#include "walletdata.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+const QString kBase58 = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+
+template <typename F>
+Handler forUser(F fn)
+{
+    return [fn](Sandbox &sb, const RecordedRequest &req) -> Reply {
+        DemoUser *user = sb.state<AccountState>().userFor(req);
+        return user ? fn(sb, *user, req) : sessionExpired();
+    };
+}
+
+QJsonObject card(const QString &userId, const QString &bank, const QString &swift, const QString &account,
+                 const QString &holder)
+{
+    return QJsonObject{{QStringLiteral("id"), QStringLiteral("card-") + userId},
+                       {QStringLiteral("userId"), userId},
+                       {QStringLiteral("bankCountry"), QStringLiteral("Japan")},
+                       {QStringLiteral("bankCity"), QStringLiteral("Tokyo")},
+                       {QStringLiteral("bankName"), bank},
+                       {QStringLiteral("bankAddress"), QStringLiteral("1-1-2 Marunouchi, Chiyoda-ku, Tokyo")},
+                       {QStringLiteral("swiftCode"), swift},
+                       {QStringLiteral("bankAccount"), account},
+                       {QStringLiteral("holderName"), holder},
+                       {QStringLiteral("holderAddress"), QStringLiteral("2-3-1 Nishi-Shinjuku, Tokyo")},
+                       {QStringLiteral("status"), QStringLiteral("1")}};
+}
+
+QJsonObject tradingAccount(const QString &userId, const QString &number, const QString &usd, const QString &usdt,
+                           const QString &commission)
+{
+    QJsonObject o{{QStringLiteral("userId"), userId},
+                  {QStringLiteral("accountNumber"), number},
+                  {QStringLiteral("accountType"), QStringLiteral("STANDARD")},
+                  {QStringLiteral("amount"), usd},
+                  {QStringLiteral("marginUsd"), QStringLiteral("450.10")},
+                  {QStringLiteral("marginCrypto"), QStringLiteral("1500.25")},
+                  {QStringLiteral("cryptoAmount"), usdt},
+                  {QStringLiteral("status"), true},
+                  {QStringLiteral("isBinding"), true}};
+    if (!commission.isEmpty())
+        o.insert(QStringLiteral("commission"), commission);
+    return o;
+}
+
+// The amount of a transfer body: a JSON number above zero, else none.
+bool amountAcceptable(const QByteArray &body)
+{
+    const QJsonValue amount = QJsonDocument::fromJson(body).object().value(QStringLiteral("amount"));
+    return amount.isDouble() && amount.toDouble() > 0;
+}
+
+} // namespace
+
+WalletSandbox::WalletSandbox()
+{
+    bankCards.insert(QStringLiteral("100001"), card(QStringLiteral("100001"), QStringLiteral("Mizuho Bank, Ltd."),
+                                                   QStringLiteral("MHCBJPJT"), QStringLiteral("1234567890123"),
+                                                   QStringLiteral("DEMO TRADER")));
+    bankCards.insert(QStringLiteral("100006"), card(QStringLiteral("100006"), QStringLiteral("MUFG Bank, Ltd."),
+                                                   QStringLiteral("BOTKJPJT"), QStringLiteral("9876543210"),
+                                                   QStringLiteral("LEGACY ACCOUNT")));
+    tradingAccounts.insert(QStringLiteral("100001"), tradingAccount(QStringLiteral("100001"), QStringLiteral("TA100001"),
+                                                                     QStringLiteral("3000"), QStringLiteral("10250.75"),
+                                                                     QStringLiteral("1.25")));
+    tradingAccounts.insert(QStringLiteral("100005"), tradingAccount(QStringLiteral("100005"), QStringLiteral("TA100005"),
+                                                                     QStringLiteral("0"), QStringLiteral("0"), {}));
+}
+
+QString WalletSandbox::addressFor(const QString &userId, const QString &chain)
+{
+    QString &address = addresses[userId][chain];
+    if (!address.isEmpty())
+        return address;
+    const QByteArray digest = QCryptographicHash::hash((userId + QLatin1Char('/') + chain).toUtf8(), QCryptographicHash::Sha256);
+    if (chain == QLatin1String("eth")) {
+        address = QStringLiteral("0x") + QString::fromLatin1(digest.toHex().left(40));
+    } else {
+        address = QStringLiteral("T");
+        for (int i = 0; address.size() < 34; ++i)
+            address += kBase58.at(quint8(digest.at(i % digest.size())) % kBase58.size());
+    }
+    return address;
+}
+
+QUORVI_SANDBOX_ROUTES(walletRoutes)
+{
+    routes.get(appPath(QStringLiteral("/api/mob/trade/bank-card-info-entity/getBankCard")),
+               forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &) {
+                   const auto &cards = sb.state<WalletSandbox>().bankCards;
+                   if (!u.hasBindBank || !cards.contains(u.id))
+                       return Reply::legacy(QJsonObject{}, 500, QStringLiteral("No bank card is bound to this account"), false);
+                   return Reply::legacy(cards.value(u.id));
+               }));
+    routes.get(appPath(QStringLiteral("/api/mob/trade/wallet-entity/getWalletHomePage")),
+               forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &) {
+                   const auto &accounts = sb.state<WalletSandbox>().tradingAccounts;
+                   if (!accounts.contains(u.id))
+                       return Reply::legacy(QJsonObject{}, 500, QStringLiteral("No trading account"), false);
+                   return Reply::legacy(accounts.value(u.id));
+               }));
+    routes.get(appPath(QStringLiteral("/api/mob/trade/wallet-entity/refreshElectronicWallet/{chain}")),
+               forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                   WalletSandbox &w = sb.state<WalletSandbox>();
+                   const QString chain = req.params.value(QStringLiteral("chain"));
+                   Reply reply;
+                   if (chain != QLatin1String("tron") && chain != QLatin1String("eth"))
+                       reply = Reply::legacy(QJsonObject{}, 400, QStringLiteral("Unknown chain"), false);
+                   else if (u.openStatus != 1)
+                       reply = Reply::legacy(QJsonObject{}, 403, QStringLiteral("Open your account first"), false);
+                   else if (w.addressRefused.value(chain))
+                       reply = Reply::legacy(QJsonObject{}, 500, QStringLiteral("Address service unavailable"), false);
+                   else
+                       reply = Reply::legacy(QJsonObject{{QStringLiteral("address"), w.addressFor(u.id, chain)}});
+                   return reply.after(w.addressDelayMs.value(chain));
+               }));
+    routes.post(appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer")),
+                forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                    WalletSandbox &w = sb.state<WalletSandbox>();
+                    w.transfers.append({u.id, req.body});
+                    Reply reply;
+                    if (!w.transferRefusal.isEmpty())
+                        reply = Reply::legacy(QJsonObject{}, 500, w.transferRefusal, false);
+                    else if (!amountAcceptable(req.body))
+                        reply = Reply::legacy(QJsonObject{}, 400, QStringLiteral("The amount is not valid"), false);
+                    else
+                        reply = Reply::legacy(QJsonObject{{QStringLiteral("orderId"), QStringLiteral("FO%1").arg(w.transfers.size())}});
+                    return reply.after(w.transferDelayMs);
+                }));
+}
+
+} // namespace quorvi::sandbox

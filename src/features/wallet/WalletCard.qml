@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvi.Ui
+import Quorvi.Wallet
+
+// A rounded card of the wallet pages: its children are laid out in one
+// column inside the padding.
+Rectangle {
+    id: card
+    property bool emphasised: false
+    property real padding: 18
+    property real spacing: 12
+    default property alias content: column.data
+
+    implicitWidth: column.implicitWidth + 2 * padding
+    implicitHeight: column.implicitHeight + 2 * padding
+    radius: 22
+    color: Theme.alpha(Theme.appCanvasColor, emphasised ? 42 : 28)
+    border.width: 1
+    border.color: Theme.alpha(Theme.outlineVariantColor, emphasised ? 20 : 14)
+
+    ColumnLayout {
+        id: column
+        x: card.padding
+        y: card.padding
+        width: card.width - 2 * card.padding
+        spacing: card.spacing
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Quorvi.Ui
+import Quorvi.Wallet
+
+// The wire deposit form: the amount sent and a picture of the remittance
+// proof. Every deposit starts without a proof. Submit validates both,
+// sends one request and shows the platform's answer; while it runs the
+// button is busy.
+WalletFormPage {
+    id: page
+    objectName: "wireDepositPage"
+    title: qsTrId("Deposit")
+    onBackClicked: WalletNavigation.back()
+
+    property WalletDepositController controller: WalletNavigation.depositController()
+
+    Component.onCompleted: if (controller) controller.beginWireDeposit()
+
+    AppText { textStyle: Theme.titleLargeStyle.withWeight(800); text: qsTrId("Info") }
+    AppText {
+        Layout.fillWidth: true
+        textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 66))
+        text: qsTrId("walletPage_swiftTip")
+        wrapMode: Text.Wrap
+    }
+    WalletCard {
+        Layout.fillWidth: true
+        padding: 14
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            Image {
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 38
+                source: "qrc:/assets/images/bank/master.svg"
+                sourceSize: Qt.size(120, 76)
+                fillMode: Image.PreserveAspectFit
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                AppText { textStyle: Theme.titleSmallStyle.withWeight(700); text: qsTrId("walletPage_bankAccount") }
+                AppText {
+                    textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 60))
+                    text: "*********6789"
+                }
+            }
+            AppIcon { glyph: WalletGlyphs.forward; size: 20; color: Theme.alpha(Theme.onSurfaceColor, 50) }
+        }
+    }
+
+    FormTextField {
+        id: amountField
+        objectName: "amountField"
+        Layout.fillWidth: true
+        label: qsTrId("amount")
+        text: page.controller ? page.controller.amountText : ""
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        onTextChanged: if (page.controller) page.controller.amountText = text
+    }
+    AppText {
+        objectName: "amountError"
+        Layout.fillWidth: true
+        visible: text !== ""
+        textStyle: Theme.bodySmallStyle.withColor(Theme.themeErrorColor)
+        text: page.controller ? page.controller.amountError : ""
+        wrapMode: Text.Wrap
+    }
+    AppText {
+        Layout.fillWidth: true
+        textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 66))
+        text: qsTrId("walletPage_remittanceTip")
+        wrapMode: Text.Wrap
+    }
+
+    Item {
+        id: proofBox
+        objectName: "proofBox"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 200
+        readonly property string url: page.controller ? WalletNavigation.pictureUrl(page.controller.proofUrl) : ""
+        readonly property bool uploading: page.controller ? page.controller.isUploading : false
+
+        DashedRoundedBorder {
+            anchors.fill: parent
+            visible: proofBox.url === ""
+            dashLength: 5
+            gapLength: 3
+            strokeWidth: 2
+            borderRadius: 12
+            color: Theme.outlineColor
+        }
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: parent.width - 40
+            visible: proofBox.url === ""
+            spacing: 8
+            AppIcon { Layout.alignment: Qt.AlignHCenter; glyph: WalletGlyphs.add; size: 32; color: Theme.primaryColor }
+            AppText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.bodyMediumStyle.withWeight(600)
+                text: qsTrId("walletPage_remittanceProofTip")
+                wrapMode: Text.Wrap
+            }
+            AppText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 56))
+                text: qsTrId("walletPage_imgTip")
+                wrapMode: Text.Wrap
+            }
+        }
+        Image {
+            objectName: "proofPicture"
+            anchors.fill: parent
+            visible: proofBox.url !== ""
+            source: proofBox.url
+            sourceSize: Qt.size(1080, 1080)
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: proofBox.uploading
+            running: visible
+        }
+        Tappable {
+            anchors.fill: parent
+            enabled: !proofBox.uploading
+            onClicked: page.controller.pickProof()
+        }
+    }
+    AppText {
+        objectName: "proofError"
+        Layout.fillWidth: true
+        visible: text !== ""
+        textStyle: Theme.bodySmallStyle.withColor(Theme.themeErrorColor)
+        text: page.controller ? page.controller.proofError : ""
+    }
+
+    PillButton {
+        objectName: "submitDeposit"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 50
+        Layout.topMargin: 6
+        label: qsTrId("Submit")
+        busy: page.controller ? page.controller.submitting : false
+        enabled: page.controller ? !page.controller.submitting && !page.controller.isUploading : false
+        onClicked: page.controller.submit()
+    }
+}

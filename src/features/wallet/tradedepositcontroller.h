@@ -1,0 +1,98 @@
+#pragma once
+
+#include "enums.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace quorvi {
+
+class PublicConfigController;
+class UserStatusController;
+
+// The controller that the funding entry, the deposit bank page, the
+// deposit notice and the trade-account deposit form share (kept untagged in
+// the locator; each page's route registers it lazily, a registered one
+// stays and is shared). This part holds the deposit state and the views of
+// the funding pages; the form's upload and submit build on it.
+//
+// The funding pages read the deposit members of the public configuration:
+// the page mode (transferPageType), the selected channel index
+// (transferSelectedIndex), the channel lists of the two modes
+// (transferUsdItems, transferUsdtDepositItems) and the receiving bank
+// (transferUsdSelection). A channel is a map {name, address, lines (list of
+// texts), qrPayload}; the bank a map {swiftCode, holderName, bankName,
+// bankAddress}. Nothing fills them today, so every value is empty.
+class TradeDepositController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("registered by the funding routes")
+    Q_PROPERTY(bool isUsd READ isUsd NOTIFY currencyChanged)
+    Q_PROPERTY(QString currencyCode READ currencyCode NOTIFY currencyChanged) // "USD", "USDT"
+    Q_PROPERTY(int chain READ chainCode NOTIFY depositStateChanged)          // MainNetType code
+    Q_PROPERTY(int chainIndex READ chainIndex NOTIFY depositStateChanged)
+    Q_PROPERTY(QString proofUrl READ proofUrl NOTIFY depositStateChanged)
+    Q_PROPERTY(QString proofFile READ proofFile NOTIFY depositStateChanged)
+    Q_PROPERTY(bool isUploading READ isUploading NOTIFY depositStateChanged)
+    Q_PROPERTY(QString channelName READ channelName NOTIFY channelChanged)
+    Q_PROPERTY(QString channelAddress READ channelAddress NOTIFY channelChanged)
+    Q_PROPERTY(QStringList channelLines READ channelLines NOTIFY channelChanged)
+    Q_PROPERTY(QString qrPayload READ qrPayload NOTIFY channelChanged)
+    Q_PROPERTY(QStringList usdtChannelNames READ usdtChannelNames NOTIFY channelChanged)
+    Q_PROPERTY(QVariantMap bankInfo READ bankInfo NOTIFY channelChanged)
+
+public:
+    explicit TradeDepositController(QObject *parent = nullptr);
+
+    bool isUsd() const;
+    QString currencyCode() const { return isUsd() ? QStringLiteral("USD") : QStringLiteral("USDT"); }
+    MainNetType chain() const { return m_chain; }
+    int chainCode() const { return int(m_chain); }
+    int chainIndex() const { return m_chainIndex; }
+    QString proofUrl() const { return m_proofUrl; }
+    QString proofFile() const { return m_proofFile.value_or(QString()); }
+    bool isUploading() const { return m_isUploading; }
+
+    // The selected channel (none without one) and its parts.
+    std::optional<QVariantMap> selectedChannel() const;
+    QString channelName() const;
+    QString channelAddress() const;
+    QStringList channelLines() const;
+    QString qrPayload() const;
+    QStringList usdtChannelNames() const;
+    QVariantMap bankInfo() const;
+
+    // Next of the deposit bank page: the deposit starts anew (no proof, no
+    // upload, the first chain), the first channel is selected and the
+    // deposit form opens.
+    Q_INVOKABLE void resetTradeDeposit();
+    // Copies the selected channel's address and shows "CopySuccess";
+    // without an address it copies nothing and answers false.
+    Q_INVOKABLE bool copyNoticeAddress();
+
+    // For the deposit form's upload.
+    void setProof(const QString &url, std::optional<QString> file, bool uploading);
+
+Q_SIGNALS:
+    void currencyChanged();
+    void depositStateChanged();
+    void channelChanged();
+
+private:
+    QPointer<UserStatusController> m_status;
+    QPointer<PublicConfigController> m_config;
+    MainNetType m_chain = MainNetType::tron;
+    int m_chainIndex = 0;
+    QString m_proofUrl;
+    std::optional<QString> m_proofFile;
+    bool m_isUploading = false;
+};
+
+} // namespace quorvi

@@ -1,0 +1,102 @@
+#include "walletapi.h"
+
+#include "apiclients.h"
+#include "apierror.h"
+#include "applogger.h"
+#include "apiprovider.h"
+#include "servicelocator.h"
+#include "toastsink.h"
+#include "translationtable.h"
+
+namespace quorvi {
+
+namespace {
+
+const QString kBankCardPath = QStringLiteral("/api/mob/trade/bank-card-info-entity/getBankCard");
+const QString kWalletHomePath = QStringLiteral("/api/mob/trade/wallet-entity/getWalletHomePage");
+const QString kDepositAddressPath = QStringLiteral("/api/mob/trade/wallet-entity/refreshElectronicWallet/");
+const QString kTransferPath = QStringLiteral("/api/mob/trade/wallet-entity/transfer");
+
+// The envelope first, the data only of an accepted answer: a refusal's data
+// (often {} or null) is not read, so its message reaches the user. Data of
+// the wrong form is an unreadable reply (logged without its content, which
+// may hold account details).
+template <typename T>
+QCoro::Task<LegacyApiResponse<T>> getLegacy(const LegacyApiProvider &api, QString path)
+{
+    auto loading = api.get<QJsonValue>(path);
+    const LegacyApiResponse<QJsonValue> raw = co_await std::move(loading);
+    LegacyApiResponse<T> out;
+    out.code = raw.code;
+    out.message = raw.message;
+    out.success = raw.success;
+    if (!isLegacySuccess(raw) || !raw.data)
+        co_return out;
+    try {
+        out.data = JsonReader<T>::read(*raw.data);
+    } catch (const JsonReadError &e) {
+        qCWarning(lcNet) << "unreadable legacy reply of" << path << ":" << e.what();
+        throw unreadableReplyError();
+    }
+    co_return out;
+}
+
+} // namespace
+
+const LegacyApiProvider &walletLegacyApi()
+{
+    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
+        return *p;
+    static const LegacyApiProvider stateless;
+    return stateless;
+}
+
+QCoro::Task<LegacyApiResponse<BankCard>> fetchBankCard(const LegacyApiProvider &api)
+{
+    return getLegacy<BankCard>(api, kBankCardPath);
+}
+
+QCoro::Task<LegacyApiResponse<TradingAccountBinding>> fetchWalletHome(const LegacyApiProvider &api)
+{
+    return getLegacy<TradingAccountBinding>(api, kWalletHomePath);
+}
+
+QCoro::Task<LegacyApiResponse<QString>> refreshDepositAddress(const LegacyApiProvider &api, DepositChain chain)
+{
+    return getLegacy<QString>(api, kDepositAddressPath + QLatin1String(depositChainInfo(chain).segment));
+}
+
+QCoro::Task<LegacyApiResponse<QJsonValue>> submitFundTransfer(const LegacyApiProvider &, FundTransferRequest request)
+{
+    // Written by hand: the amount must be a JSON number made from the
+    // decimal's text, which QJsonDocument cannot write without a double.
+    ApiRequest r = HttpClient::buildRequest("POST", kTransferPath, {});
+    r.body = request.toJsonBytes();
+    auto sending = LegacyApiClient::instance().send(std::move(r));
+    const HttpReply reply = co_await std::move(sending);
+    co_return parseLegacyApiResponse<QJsonValue>(detail::replyObject(reply));
+}
+
+void showWalletToast(const QString &text, int durationMs)
+{
+    showErrorToast(text, durationMs);
+}
+
+QString legacyRefusalText(const QString &message)
+{
+    const QString trimmed = message.trimmed();
+    return trimmed.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : trimmed;
+}
+
+QString walletFailureText(const std::exception &error)
+{
+    if (const auto *api = dynamic_cast<const ApiError *>(&error)) {
+        if (api->code == -2)
+            return translate(QStringLiteral("api_unknownResponse"));
+        if (!api->msg.trimmed().isEmpty())
+            return api->msg;
+    }
+    return translate(QStringLiteral("common_operationFailed"));
+}
+
+} // namespace quorvi

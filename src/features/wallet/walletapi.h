@@ -1,0 +1,56 @@
+#pragma once
+
+#include "apiresponse.h"
+#include "walletrecords.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+namespace quorvi {
+
+class LegacyApiProvider;
+
+// The legacy wallet operations (/api/mob/trade/, on LegacyApiClient, read
+// with parseLegacyApiResponse). The legacy client shows no toast: callers
+// report failures themselves. Each one fails with ApiError for a transport
+// failure, an error status or an unreadable reply; the envelope itself
+// (success, code, message) is the caller's to examine. The data of a
+// refusal is not read (it has no data then).
+//
+// Every legacy wallet path is written here; the wallet's controllers pass
+// the provider they found when they were made (walletLegacyApi()).
+
+// The registered legacy provider (tag "ApiProviderOld"), or a stateless one.
+const LegacyApiProvider &walletLegacyApi();
+
+// GET ".../bank-card-info-entity/getBankCard": the bound card.
+QCoro::Task<LegacyApiResponse<BankCard>> fetchBankCard(const LegacyApiProvider &api);
+// GET ".../wallet-entity/getWalletHomePage": the trading account record.
+QCoro::Task<LegacyApiResponse<TradingAccountBinding>> fetchWalletHome(const LegacyApiProvider &api);
+// GET ".../wallet-entity/refreshElectronicWallet/<tron|eth>": the user's
+// deposit address on the chain as the data text.
+QCoro::Task<LegacyApiResponse<QString>> refreshDepositAddress(const LegacyApiProvider &api, DepositChain chain);
+// POST ".../wallet-entity/transfer" with the request's body (on the legacy
+// client; the provider has no raw-body call); the data is not read.
+QCoro::Task<LegacyApiResponse<QJsonValue>> submitFundTransfer(const LegacyApiProvider &api, FundTransferRequest request);
+
+// A legacy answer that the platform accepted: success true and code 200 or
+// 0. Anything else is a refusal, whose text is the envelope's message (or
+// "common_operationFailed" translated when it has none).
+template <typename T>
+bool isLegacySuccess(const LegacyApiResponse<T> &reply)
+{
+    return reply.success && (reply.code == 200 || reply.code == 0);
+}
+QString legacyRefusalText(const QString &message);
+
+// A wallet toast: through the core's toast sink (which the UI kit's toast
+// host serves), for refusals and failures 3 s, for confirmations 2 s.
+void showWalletToast(const QString &text, int durationMs = 2000);
+
+// The text of a failed call for the user: the ApiError's message (already
+// translated by the HTTP layer), else "common_operationFailed" translated.
+QString walletFailureText(const std::exception &error);
+
+} // namespace quorvi

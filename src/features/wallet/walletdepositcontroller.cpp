@@ -1,0 +1,407 @@
+#include "walletdepositcontroller.h"
+
+#include "applogger.h"
+#include "apiprovider.h"
+#include "endpoints.h"
+#include "mediaassetpicker.h"
+#include "mediafiles.h"
+#include "mediapermissions.h"
+#include "permissions.h"
+#include "photolibrary.h"
+#include "sessionservices.h"
+#include "toastcenter.h"
+#include "translationtable.h"
+#include "uploadapi.h"
+#include "walletapi.h"
+#include "walletroutes.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <QCoroSignal>
+
+namespace quorvi {
+
+namespace {
+
+// The texts of the refused-permission dialog of the photo library.
+const QString kPermissionTitle = QStringLiteral("无法访问相册");
+const QString kPermissionText = QStringLiteral("您已关闭照片访问权限，建议允许访问「所有照片」");
+
+// Runs an operation whose answer only tests need, without waiting.
+void startAndForget(QCoro::Task<bool> task, const QString &what)
+{
+    startInBackground([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(task)), what);
+}
+
+void toast(const QString &text)
+{
+    showWalletToast(text, 3000);
+}
+
+} // namespace
+
+QString wireDepositAmountError(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return translate(QStringLiteral("errorTip_required"));
+    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    const auto value = plain.match(t).hasMatch() ? Decimal::tryParse(t) : std::nullopt;
+    if (!value || value->sign() <= 0)
+        return translate(QStringLiteral("tradeOrder_depWD_formErr_required"));
+    if (*value < Decimal::parse("0.01"))
+        return translateWithParams(QStringLiteral("tradeOrder_depWD_formErr_min"),
+                                   {{QStringLiteral("num"), QStringLiteral("0.01")}, {QStringLiteral("unit"), QStringLiteral("USD")}});
+    return {};
+}
+
+WalletDepositController::WalletDepositController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi()) {}
+
+QString WalletDepositController::shortContract() const
+{
+    return QStringLiteral("****") + (m_contractAddress.size() < 6 ? m_contractAddress : m_contractAddress.right(6));
+}
+
+bool WalletDepositController::addressReady() const
+{
+    return m_state == WalletPageState::success && isDepositAddressOf(m_chain, m_depositAddress);
+}
+
+void WalletDepositController::setAddress(WalletPageState state, const QString &address, const QString &error)
+{
+    const QString contract = QLatin1String(depositChainInfo(m_chain).contract);
+    if (state == m_state && address == m_depositAddress && error == m_addressError && contract == m_contractAddress)
+        return;
+    m_state = state;
+    m_depositAddress = address;
+    m_addressError = error;
+    m_contractAddress = contract;
+    Q_EMIT addressChanged();
+}
+
+QCoro::Task<> WalletDepositController::loadDepositAddress(DepositChain chain)
+{
+    QPointer<WalletDepositController> self(this);
+    const quint64 gen = ++m_addressGen;
+    m_chain = chain;
+    // Nothing of another chain stays on screen while this one loads.
+    setAddress(WalletPageState::loading, {}, {});
+    std::optional<LegacyApiResponse<QString>> reply;
+    QString failure;
+    try {
+        auto loading = refreshDepositAddress(m_legacyApi, chain);
+        reply = co_await std::move(loading);
+    } catch (const std::exception &e) {
+        failure = walletFailureText(e);
+    }
+    if (!self || gen != m_addressGen)
+        co_return; // a later load or another chain took over
+    if (!reply) {
+        setAddress(WalletPageState::error, {}, failure);
+        co_return;
+    }
+    if (!isLegacySuccess(*reply)) {
+        setAddress(WalletPageState::error, {}, legacyRefusalText(reply->message));
+        co_return;
+    }
+    const QString address = reply->data.value_or(QString());
+    if (!isDepositAddressOf(chain, address)) {
+        qCWarning(lcUi) << "deposit address dropped: not of the form of" << depositChainInfo(chain).network
+                        << "(length" << address.size() << ")";
+        setAddress(WalletPageState::error, {}, translate(QStringLiteral("common_operationFailed")));
+        co_return;
+    }
+    setAddress(WalletPageState::success, address, {});
+}
+
+void WalletDepositController::selectDepositChain(int index)
+{
+    const DepositChain chain = index == 1 ? DepositChain::eth : DepositChain::tron;
+    if (chain == m_chain && m_addressGen > 0)
+        return;
+    startInBackground(loadDepositAddress(chain), QStringLiteral("deposit address"));
+}
+
+void WalletDepositController::startCryptoDeposit()
+{
+    startInBackground(loadDepositAddress(DepositChain::tron), QStringLiteral("deposit address"));
+}
+
+void WalletDepositController::reloadDepositAddress()
+{
+    startInBackground(loadDepositAddress(m_chain), QStringLiteral("deposit address"));
+}
+
+bool WalletDepositController::copyDepositAddress()
+{
+    if (!addressReady())
+        return false;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(m_depositAddress);
+    showWalletToast(translate(QStringLiteral("CopySuccess")));
+    return true;
+}
+
+QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captureArea)
+{
+    if (m_saving || !addressReady() || !captureArea)
+        co_return false;
+    QPointer<WalletDepositController> self(this);
+    QPointer<QQuickItem> area(captureArea);
+    m_saving = true;
+    Q_EMIT savingChanged();
+    const auto done = [&](bool ok) {
+        if (self) {
+            m_saving = false;
+            Q_EMIT savingChanged();
+        }
+        return ok;
+    };
+
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const qreal ratio = screens.isEmpty() ? 1.0 : screens.first()->devicePixelRatio();
+    const QSize target = (QSizeF(area->width(), area->height()) * ratio).toSize();
+    QSharedPointer<QQuickItemGrabResult> grab = area->grabToImage(target);
+    if (!grab) {
+        qCWarning(lcUi) << "deposit picture: the area could not be rendered";
+        co_return done(false);
+    }
+    auto rendered = qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::milliseconds(5000));
+    const auto readyNow = co_await std::move(rendered);
+    if (!self || !readyNow || grab->image().isNull()) {
+        qCWarning(lcUi) << "deposit picture: rendering did not finish";
+        co_return done(false);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    grab->image().save(&buffer, "PNG");
+
+    // The storage permission is asked once more when refused; refused
+    // again, the save ends and the dialog says why.
+    PermissionService &permissions = permissionService();
+    auto askStorage = permissions.request(PermissionKind::storage);
+    PermissionStatus storage = co_await std::move(askStorage);
+    if (!permissionAllows(storage)) {
+        auto askAgain = permissions.request(PermissionKind::storage);
+        storage = co_await std::move(askAgain);
+    }
+    PermissionStatus photos = PermissionStatus::denied;
+    if (permissionAllows(storage)) {
+        auto askPhotos = permissions.request(PermissionKind::photos);
+        photos = co_await std::move(askPhotos);
+    }
+    if (!self)
+        co_return false;
+    if (!permissionAllows(storage) || !permissionAllows(photos)) {
+        showPermissionDeniedDialog(kPermissionTitle, kPermissionText);
+        co_return done(false);
+    }
+    const QString name = QStringLiteral("deposit-%1-%2.png")
+                             .arg(QLatin1String(depositChainInfo(m_chain).network),
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    auto saving = photoLibrary().savePicture(png, name);
+    const std::optional<QString> where = co_await std::move(saving);
+    if (!self)
+        co_return false;
+    if (!where) {
+        qCWarning(lcUi) << "error";
+        toast(translate(QStringLiteral("common_operationFailed")));
+        co_return done(false);
+    }
+    showWalletToast(QStringLiteral("保存成功"));
+    co_return done(true);
+}
+
+void WalletDepositController::saveDepositPicture(QQuickItem *captureArea)
+{
+    startAndForget(saveDepositQrImage(captureArea), QStringLiteral("deposit picture"));
+}
+
+QVariantMap WalletDepositController::bankCardMap() const
+{
+    if (!m_bankCard)
+        return {};
+    return m_bankCard->toJson().toVariantMap();
+}
+
+QCoro::Task<> WalletDepositController::loadDepositBankCard()
+{
+    QPointer<WalletDepositController> self(this);
+    const quint64 gen = ++m_bankCardGen;
+    m_bankCardState = WalletPageState::loading;
+    m_bankCardError.clear();
+    Q_EMIT bankCardChanged();
+    std::optional<LegacyApiResponse<BankCard>> reply;
+    QString failure;
+    try {
+        auto loading = fetchBankCard(m_legacyApi);
+        reply = co_await std::move(loading);
+    } catch (const std::exception &e) {
+        failure = walletFailureText(e);
+    }
+    if (!self || gen != m_bankCardGen)
+        co_return;
+    if (!reply || !isLegacySuccess(*reply) || !reply->data || reply->data->swiftCode.isEmpty()) {
+        m_bankCardState = WalletPageState::error;
+        m_bankCardError = reply ? (isLegacySuccess(*reply) ? translate(QStringLiteral("common_operationFailed"))
+                                                           : legacyRefusalText(reply->message))
+                                : failure;
+    } else {
+        m_bankCard = reply->data;
+        m_bankCardState = WalletPageState::success;
+    }
+    Q_EMIT bankCardChanged();
+}
+
+void WalletDepositController::startLoadingBankCard()
+{
+    startInBackground(loadDepositBankCard(), QStringLiteral("deposit bank card"));
+}
+
+void WalletDepositController::setProof(const QString &url, bool uploading)
+{
+    if (url == m_proofUrl && uploading == m_isUploading)
+        return;
+    m_proofUrl = url;
+    m_isUploading = uploading;
+    Q_EMIT proofChanged();
+}
+
+void WalletDepositController::setFormErrors(const QString &amount, const QString &proof)
+{
+    if (amount == m_amountError && proof == m_proofError)
+        return;
+    m_amountError = amount;
+    m_proofError = proof;
+    Q_EMIT formErrorsChanged();
+}
+
+void WalletDepositController::setSubmitting(bool on)
+{
+    if (on == m_submitting)
+        return;
+    m_submitting = on;
+    Q_EMIT submittingChanged();
+}
+
+void WalletDepositController::setAmountText(const QString &text)
+{
+    if (text == m_amountText)
+        return;
+    m_amountText = text;
+    Q_EMIT amountTextChanged();
+}
+
+void WalletDepositController::beginWireDeposit()
+{
+    ++m_depositGen;
+    setProof(QString(), false);
+    setAmountText(QString());
+    setFormErrors({}, {});
+}
+
+QCoro::Task<> WalletDepositController::pickUploadImage()
+{
+    if (m_isUploading)
+        co_return;
+    QPointer<WalletDepositController> self(this);
+    const quint64 deposit = m_depositGen;
+    const auto stillOurs = [&] { return self && deposit == m_depositGen; };
+    setProof(m_proofUrl, true);
+    bool failed = false;
+    std::optional<QString> uploaded;
+    try {
+        MediaPickOptions options;
+        options.maxAssets = 1;
+        options.kinds = MediaPickOptions::Kinds::images;
+        auto picking = mediaAssetPicker().pick(options);
+        const auto picked = co_await std::move(picking);
+        if (stillOurs() && picked && !picked->isEmpty()) {
+            auto preparing = compressImageForUpload(picked->first().path);
+            const std::optional<QString> file = co_await std::move(preparing);
+            if (!file) {
+                failed = true;
+            } else if (stillOurs()) {
+                const QString fileName = QFileInfo(*file).fileName();
+                auto sending = uploadFileLegacy(m_legacyApi, fileName, QStringLiteral("image"), *file);
+                const LegacyApiResponse<QString> reply = co_await std::move(sending);
+                if (reply.success && reply.data && !reply.data->trimmed().isEmpty())
+                    uploaded = reply.data->trimmed();
+                else
+                    failed = true;
+            }
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcUi) << "deposit proof upload failed:" << e.what();
+        failed = true;
+    }
+    if (!stillOurs())
+        co_return; // the deposit it belonged to is over
+    setProof(uploaded.value_or(m_proofUrl), false);
+    if (uploaded)
+        setFormErrors(m_amountError, {});
+    if (failed)
+        toast(translate(QStringLiteral("uploadFailed")));
+}
+
+void WalletDepositController::pickProof()
+{
+    startInBackground(pickUploadImage(), QStringLiteral("deposit proof upload"));
+}
+
+QCoro::Task<bool> WalletDepositController::submitWireDeposit()
+{
+    if (m_submitting || m_isUploading)
+        co_return false;
+    const QString amountError = wireDepositAmountError(m_amountText);
+    const QString proofError = m_proofUrl.isEmpty() ? translate(QStringLiteral("errorTip_required")) : QString();
+    setFormErrors(amountError, proofError);
+    if (!amountError.isEmpty() || !proofError.isEmpty())
+        co_return false;
+
+    QPointer<WalletDepositController> self(this);
+    setSubmitting(true);
+    FundTransferRequest request;
+    request.amount = Decimal::parse(m_amountText.trimmed());
+    request.proveImage = m_proofUrl;
+    request.type = TransFerTypeEnum::deposit;
+    std::optional<LegacyApiResponse<QJsonValue>> reply;
+    QString failure;
+    try {
+        auto sending = submitFundTransfer(m_legacyApi, std::move(request));
+        reply = co_await std::move(sending);
+    } catch (const std::exception &e) {
+        failure = walletFailureText(e);
+    }
+    if (!self)
+        co_return false;
+    setSubmitting(false);
+    if (!reply) {
+        toast(failure);
+        co_return false;
+    }
+    if (!isLegacySuccess(*reply)) {
+        toast(legacyRefusalText(reply->message));
+        co_return false;
+    }
+    showWalletToast(translate(QStringLiteral("Success")));
+    beginWireDeposit();
+    leaveDepositFlow();
+    co_return true;
+}
+
+void WalletDepositController::submit()
+{
+    startAndForget(submitWireDeposit(), QStringLiteral("wire deposit"));
+}
+
+} // namespace quorvi

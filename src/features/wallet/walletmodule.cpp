@@ -1,0 +1,47 @@
+#include "walletmodule.h"
+
+#include "qmlmodule.h"
+#include "routetable.h"
+#include "tradedepositcontroller.h"
+#include "walletdepositcontroller.h"
+#include "walletdesk.h"
+#include "walletroutes.h"
+
+// Generated with the QML module Quorvi.Wallet.
+void qml_register_types_Quorvi_Wallet();
+
+namespace quorvi {
+
+namespace {
+
+QUrl walletPage(const char *file)
+{
+    return moduleQmlUrl(u"Quorvi.Wallet", QString::fromLatin1(file));
+}
+
+void addRoute(const char *name, const char *file, RouteBinding binding = {})
+{
+    RouteTable::instance().add({QString::fromLatin1(name), walletPage(file), std::move(binding)});
+}
+
+} // namespace
+
+void registerWalletModule()
+{
+    qml_register_types_Quorvi_Wallet();
+    addRoute(walletroute::WalletDesk, "WalletDeskPage.qml", RouteBinding::lazy<WalletDeskController>());
+    addRoute(walletroute::TransferMenu, "TransferMenuPage.qml");
+    // The deposit flow and the crypto deposit share one WalletDepositController:
+    // whichever opens first registers it, the other uses it. The two wire
+    // steps live inside the flow and use its controller.
+    addRoute(walletroute::DepositFlow, "DepositMethodPage.qml", RouteBinding::lazy<WalletDepositController>());
+    addRoute(walletroute::CryptoDeposit, "CryptoDepositPage.qml", RouteBinding::lazy<WalletDepositController>());
+    addRoute(walletroute::WireTransferInfo, "WireTransferInfoPage.qml");
+    addRoute(walletroute::WireDeposit, "WireDepositPage.qml");
+    // The funding pages share one TradeDepositController the same way.
+    addRoute(walletroute::FundingEntry, "FundingEntryPage.qml", RouteBinding::lazy<TradeDepositController>());
+    addRoute(walletroute::DepositBankInfo, "DepositBankInfoPage.qml", RouteBinding::lazy<TradeDepositController>());
+    addRoute(walletroute::DepositNotice, "DepositNoticePage.qml", RouteBinding::lazy<TradeDepositController>());
+}
+
+} // namespace quorvi

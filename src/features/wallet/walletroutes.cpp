@@ -1,0 +1,127 @@
+#include "walletroutes.h"
+
+#include "walletapi.h"
+
+#include "appnavigator.h"
+#include "endpoints.h"
+#include "servicelocator.h"
+#include "toastcenter.h"
+#include "tradedepositcontroller.h"
+#include "translationtable.h"
+#include "walletdepositcontroller.h"
+#include "walletdesk.h"
+
+#include <QJSEngine>
+
+namespace quorvi {
+
+namespace {
+
+template <typename T>
+T *registered()
+{
+    T *c = locator().find<T>();
+    if (c)
+        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+} // namespace
+
+bool openWalletPage(const QString &route, const QVariantMap &arguments)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    if (!nav->isRouteRegistered(route)) {
+        showWalletToast(translate(QStringLiteral("StayTuned")), 3000);
+        return false;
+    }
+    if (nav->currentRoute() == route)
+        return false;
+    return nav->push(route, arguments);
+}
+
+bool isDepositFlowRoute(const QString &route)
+{
+    return route == QLatin1String(walletroute::DepositFlow) || route == QLatin1String(walletroute::WireTransferInfo)
+        || route == QLatin1String(walletroute::WireDeposit) || route == QLatin1String(walletroute::TransferAmount);
+}
+
+void leaveDepositFlow()
+{
+    AppNavigator *nav = AppNavigator::instance();
+    while (isDepositFlowRoute(nav->currentRoute()) && nav->pop()) {
+    }
+}
+
+void WalletNavigation::openTransfer(const QString &way)
+{
+    if (way == QLatin1String("crypto"))
+        openWalletPage(QString::fromLatin1(walletroute::CryptoDeposit));
+    else
+        openWalletPage(QString::fromLatin1(walletroute::TransferMenu));
+}
+
+void WalletNavigation::openHistory(const QString &way)
+{
+    openWalletPage(QString::fromLatin1(walletroute::FundingHistory), {{QStringLiteral("way"), way}});
+}
+
+void WalletNavigation::openDepositFlow()
+{
+    openWalletPage(QString::fromLatin1(walletroute::DepositFlow));
+}
+
+void WalletNavigation::openBankBinding()
+{
+    openWalletPage(QString::fromLatin1(walletroute::BankBinding));
+}
+
+void WalletNavigation::openCryptoDeposit()
+{
+    openWalletPage(QString::fromLatin1(walletroute::CryptoDeposit));
+}
+
+bool WalletNavigation::open(const QString &route, const QVariantMap &arguments)
+{
+    return openWalletPage(route, arguments);
+}
+
+void WalletNavigation::leaveDepositFlow()
+{
+    quorvi::leaveDepositFlow();
+}
+
+void WalletNavigation::back()
+{
+    AppNavigator::instance()->pop();
+}
+
+WalletDeskController *WalletNavigation::deskController()
+{
+    return registered<WalletDeskController>();
+}
+
+WalletDepositController *WalletNavigation::depositController()
+{
+    return registered<WalletDepositController>();
+}
+
+TradeDepositController *WalletNavigation::tradeDepositController()
+{
+    return registered<TradeDepositController>();
+}
+
+QString WalletNavigation::pictureUrl(const QString &address) const
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    if (url.scheme() == QLatin1String("https"))
+        return url.toString();
+    const bool development = currentApiEnvironment() == ApiEnvironment::development;
+    if (url.scheme() == QLatin1String("http") && development && url.host() == appApiBaseUrl().host())
+        return url.toString();
+    return {};
+}
+
+} // namespace quorvi

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "sharedsingleton.h"
+#include "tradedepositcontroller.h"
+#include "walletdepositcontroller.h"
+#include "walletdesk.h"
+
+namespace quorvi {
+
+// The wallet's pages by route name. The wallet registers the first group;
+// the second names pages that later wallet work registers under these
+// names (until then opening one shows the "StayTuned" toast).
+namespace walletroute {
+inline constexpr char WalletDesk[] = "/my";                                 // WalletDeskPage
+inline constexpr char DepositFlow[] = "/wallet/deposit";                    // DepositMethodPage, the flow's "/index"
+inline constexpr char CryptoDeposit[] = "/wallet/deposit/crypto";           // CryptoDepositPage
+inline constexpr char WireTransferInfo[] = "/wallet/deposit/wire-info";     // "/wireTransfer/step1"
+inline constexpr char WireDeposit[] = "/wallet/deposit/wire";               // WireDepositPage, "/wireTransfer/step2"
+inline constexpr char TransferMenu[] = "/wallet/transfer-menu";             // TransferMenuPage
+inline constexpr char FundingEntry[] = "/wallet/funding-entry";             // FundingEntryPage
+inline constexpr char DepositBankInfo[] = "/wallet/funding-entry/bank";     // DepositBankInfoPage
+inline constexpr char DepositNotice[] = "/wallet/funding-entry/notice";     // DepositNoticePage
+
+inline constexpr char BankBinding[] = "/wallet/bank-binding";               // BankBindingFlowPage
+inline constexpr char Withdrawal[] = "/wallet/withdrawal";                  // WithdrawalPage
+inline constexpr char TransferToUser[] = "/wallet/transfer-to-user";        // TransferToUserPage
+inline constexpr char Exchange[] = "/wallet/exchange";                      // ExchangePage
+inline constexpr char TransferAmount[] = "/wallet/deposit/transfer-amount"; // TransferAmountPage ("Add money"), in the deposit flow
+inline constexpr char TradeDepositForm[] = "/wallet/funding-entry/form";    // TradeDepositFormPage
+inline constexpr char FundingHistory[] = "/wallet/funding-history";         // FundingHistoryPage; argument "way": "wire" | "crypto"
+} // namespace walletroute
+
+// Opens a wallet page on the app's page stack unless it is the current
+// route; a page nobody has registered yet shows the "StayTuned" toast.
+// Answers whether a page was opened.
+bool openWalletPage(const QString &route, const QVariantMap &arguments = {});
+
+// True for the routes of the deposit flow (its method page, its wire steps
+// and the pages pushed inside it).
+bool isDepositFlowRoute(const QString &route);
+// Leaves the whole deposit flow: goes back until no page of the flow is on top.
+void leaveDepositFlow();
+
+// The wallet's navigation for QML pages.
+//   onClicked: WalletNavigation.openTransfer(home.way)
+class WalletNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    QUORVI_SHARED_SINGLETON(WalletNavigation)
+public:
+    // The wallet home's actions; way is "wire" or "crypto".
+    // Transfer: the transfer menu (USD) or the crypto deposit (USDT).
+    Q_INVOKABLE void openTransfer(const QString &way);
+    Q_INVOKABLE void openHistory(const QString &way);
+    // More: the deposit flow.
+    Q_INVOKABLE void openDepositFlow();
+    Q_INVOKABLE void openBankBinding();
+    Q_INVOKABLE void openCryptoDeposit();
+    // Any wallet route by name.
+    Q_INVOKABLE bool open(const QString &route, const QVariantMap &arguments = {});
+    Q_INVOKABLE void leaveDepositFlow();
+    Q_INVOKABLE void back();
+
+    // The controllers the wallet's routes registered (made on first use);
+    // null when none is registered.
+    Q_INVOKABLE quorvi::WalletDeskController *deskController();
+    Q_INVOKABLE quorvi::WalletDepositController *depositController();
+    Q_INVOKABLE quorvi::TradeDepositController *tradeDepositController();
+
+    // A server picture's address as the pages may load it: https, or http
+    // on the development host; "" for anything else.
+    Q_INVOKABLE QString pictureUrl(const QString &address) const;
+
+private:
+    explicit WalletNavigation(QObject *parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace quorvi

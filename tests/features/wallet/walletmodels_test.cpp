@@ -1,0 +1,222 @@
+// The wallet's records, request body, address forms and display rules.
+#include "translationtable.h"
+#include "userstatus.h"
+#include "walletdepositcontroller.h"
+#include "walletdesk.h"
+#include "walletrecords.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+
+namespace {
+
+QJsonObject parse(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+const char kCard[] = R"({"id":"1","userId":"7","bankCountry":"JP","bankCity":"Tokyo","bankName":"Mizuho",
+    "bankAddress":"Marunouchi","swiftCode":"MHCBJPJT","bankAccount":"123","holderName":"A B",
+    "holderAddress":"Shinjuku","status":"1"})";
+
+const char kAccount[] = R"({"userId":"7","accountNumber":"TA7","accountType":"STANDARD","amount":"12.3400",
+    "marginUsd":"1","marginCrypto":"2","cryptoAmount":"3","status":true,"isBinding":false})";
+
+} // namespace
+
+TEST(WalletRecords, BankCardNeedsElevenTexts)
+{
+    const BankCard card = BankCard::fromJson(parse(kCard));
+    EXPECT_EQ(card.swiftCode, "MHCBJPJT");
+    EXPECT_EQ(BankCard::fromJson(card.toJson()), card);
+
+    for (const char *key : {"status", "swiftCode", "id"}) {
+        SCOPED_TRACE(key);
+        QJsonObject nulled = parse(kCard);
+        nulled.insert(QLatin1String(key), QJsonValue::Null);
+        EXPECT_THROW(BankCard::fromJson(nulled), JsonReadError);
+        QJsonObject missing = parse(kCard);
+        missing.remove(QLatin1String(key));
+        EXPECT_THROW(BankCard::fromJson(missing), JsonReadError);
+        QJsonObject number = parse(kCard);
+        number.insert(QLatin1String(key), 5);
+        EXPECT_THROW(BankCard::fromJson(number), JsonReadError);
+    }
+}
+
+TEST(WalletRecords, TradingAccountAmountsAreDecimalTexts)
+{
+    const TradingAccountBinding plain = TradingAccountBinding::fromJson(parse(kAccount));
+    EXPECT_EQ(plain.amount, Decimal::parse("12.34"));
+    EXPECT_EQ(plain.amount.toString(), "12.34");
+    EXPECT_TRUE(plain.commission.isZero()); // absent: 0
+    EXPECT_FALSE(plain.isBinding);
+
+    QJsonObject withCommission = parse(kAccount);
+    withCommission.insert(QStringLiteral("commission"), QStringLiteral("1.25"));
+    EXPECT_EQ(TradingAccountBinding::fromJson(withCommission).commission, Decimal::parse("1.25"));
+    EXPECT_EQ(TradingAccountBinding::fromJson(TradingAccountBinding::fromJson(withCommission).toJson()),
+              TradingAccountBinding::fromJson(withCommission));
+
+    struct Case {
+        const char *key;
+        QJsonValue value;
+    } bad[] = {{"amount", 12.34},           {"amount", QStringLiteral("12,34")}, {"marginUsd", QJsonValue::Null},
+               {"status", QStringLiteral("true")}, {"isBinding", 1},         {"commission", QJsonValue::Null},
+               {"accountNumber", 42}};
+    for (const Case &c : bad) {
+        SCOPED_TRACE(c.key);
+        QJsonObject o = parse(kAccount);
+        o.insert(QLatin1String(c.key), c.value);
+        EXPECT_THROW(TradingAccountBinding::fromJson(o), JsonReadError);
+    }
+}
+
+TEST(WalletRecords, TransferBodyWritesTheAmountFromItsText)
+{
+    FundTransferRequest r;
+    r.amount = Decimal::parse("1234567890123.10000000000000000001");
+    r.proveImage = QStringLiteral("https://cdn.test/p \"1\".png");
+    EXPECT_EQ(r.toJsonBytes(),
+              QByteArray(R"({"amount":1234567890123.10000000000000000001,"proveImage":"https://cdn.test/p \"1\".png",)"
+                         R"("remark":"","transferWay":"WIRE","type":"DEPOSIT","address":"","paymentChannel":null})"));
+    r.amount = Decimal::parse("0.10");
+    r.proveImage.clear();
+    r.type = TransFerTypeEnum::withdraw;
+    const QJsonObject o = QJsonDocument::fromJson(r.toJsonBytes()).object();
+    EXPECT_TRUE(o.value("amount").isDouble());
+    EXPECT_EQ(o.value("type").toString(), "WITHDRAW");
+    EXPECT_TRUE(o.value("paymentChannel").isNull());
+    EXPECT_TRUE(r.toJsonBytes().startsWith(R"({"amount":0.1,)"));
+}
+
+TEST(WalletRecords, DepositAddressForms)
+{
+    struct Case {
+        DepositChain chain;
+        const char *address;
+        bool ok;
+    } cases[] = {
+        {DepositChain::tron, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6t", true},
+        {DepositChain::tron, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6", false},   // 33 characters
+        {DepositChain::tron, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6tt", false}, // 35
+        {DepositChain::tron, "AR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6t", false},  // not "T"
+        {DepositChain::tron, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj60", false},  // "0" is no base58 digit
+        {DepositChain::tron, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLjOl", false},  // "O" and "l" neither
+        {DepositChain::tron, "0xdAC17F958D2ee523a2206206994597C13D831ec7", false},
+        {DepositChain::eth, "0xdAC17F958D2ee523a2206206994597C13D831ec7", true},
+        {DepositChain::eth, "0xdac17f958d2ee523a2206206994597c13d831ec7", true},
+        {DepositChain::eth, "0XdAC17F958D2ee523a2206206994597C13D831ec7", false}, // "0X"
+        {DepositChain::eth, "0xdAC17F958D2ee523a2206206994597C13D831ec", false},  // 39 digits
+        {DepositChain::eth, "0xgAC17F958D2ee523a2206206994597C13D831ec7", false}, // not hex
+        {DepositChain::eth, "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6t", false},
+        {DepositChain::eth, " 0xdAC17F958D2ee523a2206206994597C13D831ec7", false},
+        {DepositChain::eth, "", false},
+        {DepositChain::tron, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(isDepositAddressOf(c.chain, QString::fromLatin1(c.address)), c.ok);
+    }
+    // The fixed contracts are of their own chain's form.
+    for (DepositChain chain : {DepositChain::tron, DepositChain::eth})
+        EXPECT_TRUE(isDepositAddressOf(chain, QLatin1String(depositChainInfo(chain).contract)));
+}
+
+TEST(WalletHome, AmountsAndMasks)
+{
+    EXPECT_EQ(walletAmountText(TransFerWay::wire, Decimal::parse("1234.50")), "$1234.5");
+    EXPECT_EQ(walletAmountText(TransFerWay::wire, Decimal::parse("-12.5")), "$-12.5");
+    EXPECT_EQ(walletAmountText(TransFerWay::wire, Decimal()), "$0");
+    EXPECT_EQ(walletAmountText(TransFerWay::crypto, Decimal()), "0 USDT");
+    EXPECT_EQ(walletAmountText(TransFerWay::crypto, Decimal::parse("0.000000001")), "0.000000001 USDT");
+
+    EXPECT_EQ(maskedAccountNumber("12345678", false), "************");
+    EXPECT_EQ(maskedAccountNumber("12345678", true), "1234****5678");
+    EXPECT_EQ(maskedAccountNumber("ABCD12345678", true), "ABCD****5678");
+    EXPECT_EQ(maskedAccountNumber("123456", true), "******");
+    EXPECT_EQ(maskedAccountNumber("1234567", true), "1234****4567");
+}
+
+TEST(WalletHome, InputsFromTheSpotWallet)
+{
+    const WalletHomeInputs none = walletHomeInputs(TransFerWay::wire, std::nullopt, true);
+    EXPECT_EQ(none.accountNumber, "-");
+    EXPECT_EQ(none.toVariantMap().value("totalText").toString(), "$0");
+    EXPECT_EQ(walletHomeInputs(TransFerWay::crypto, std::nullopt, true).toVariantMap().value("frozenText").toString(),
+              "0 USDT");
+
+    SpotWallet w;
+    w.walletNumber = QStringLiteral("QV1");
+    w.usdAmount = Decimal::parse("3000");
+    w.usdFloatingPnl = Decimal::parse("-12.5");
+    w.amount = Decimal::parse("10");
+    const WalletHomeInputs usd = walletHomeInputs(TransFerWay::wire, w, true);
+    EXPECT_EQ(usd.totalBalance, Decimal(3000));
+    EXPECT_TRUE(usd.availableBalance.isZero()); // missing amount: 0
+    EXPECT_TRUE(usd.toVariantMap().value("floatingNegative").toBool());
+    // The USDT account never counts as bank-bound.
+    EXPECT_FALSE(walletHomeInputs(TransFerWay::crypto, w, true).bankBound);
+    w.walletNumber = QString();
+    EXPECT_EQ(walletHomeInputs(TransFerWay::crypto, w, true).accountNumber, "-");
+}
+
+TEST(WalletHome, OffersByAccountAndBinding)
+{
+    struct Case {
+        TransFerWay way;
+        bool bound;
+        bool transferCompact, historyCompact, more, addCard;
+    } cases[] = {
+        {TransFerWay::wire, false, false, false, false, true},
+        {TransFerWay::wire, true, true, true, true, false},
+        {TransFerWay::crypto, false, true, true, true, false},
+        {TransFerWay::crypto, true, true, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.way) * 10 + c.bound);
+        const WalletHomeInputs in = walletHomeInputs(c.way, std::nullopt, c.bound);
+        EXPECT_EQ(in.offersTransfer(false), c.transferCompact);
+        EXPECT_EQ(in.offersHistory(false), c.historyCompact);
+        EXPECT_TRUE(in.offersTransfer(true));
+        EXPECT_TRUE(in.offersHistory(true));
+        EXPECT_EQ(in.offersMore(), c.more);
+        EXPECT_EQ(in.offersAddBankCard(), c.addCard);
+    }
+}
+
+class WireDeposit : public ::testing::Test {
+protected:
+    void SetUp() override { setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { clearTranslationLocale(); }
+};
+
+TEST_F(WireDeposit, AmountRules)
+{
+    struct Case {
+        const char *text;
+        const char *error; // English text; "" when the amount may be sent
+    } cases[] = {
+        {"", "This field is required"},
+        {"   ", "This field is required"},
+        {"abc", "Please enter an amount"},
+        {"1,000", "Please enter an amount"},
+        {"1e3", "Please enter an amount"},
+        {"-5", "Please enter an amount"},
+        {"0", "Please enter an amount"},
+        {"0.00", "Please enter an amount"},
+        {"0.009", "The minimum amount is 0.01 USD"},
+        {"0.01", ""},
+        {" 250.5 ", ""},
+        {"100", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wireDepositAmountError(QString::fromLatin1(c.text)), QString::fromLatin1(c.error));
+    }
+}

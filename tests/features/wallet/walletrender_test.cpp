@@ -1,0 +1,289 @@
+// The wallet desk and the deposit pages rendered at both window sizes in
+// both themes (PNGs under <build>/test-output/wallet), what they show, and
+// the deposit QR code read back from the rendered and the saved picture.
+#include "pagerender.h"
+#include "permissions.h"
+#include "photolibrary.h"
+#include "qrcodeview.h"
+#include "sandboxfixture.h"
+#include "sessionservices.h"
+#include "tradedepositcontroller.h"
+#include "userstatus.h"
+#include "userstatuscontroller.h"
+#include "walletdata.h"
+#include "walletdepositcontroller.h"
+#include "walletdesk.h"
+
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <zbar.h>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+const QString kSubdir = QStringLiteral("wallet");
+
+QUrl page(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/Quorvi/Wallet/") + QLatin1String(file));
+}
+
+void collectTexts(QQuickItem *item, QStringList &out)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        out << item->property("text").toString();
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, out);
+}
+
+QStringList textsOf(QQuickItem *root)
+{
+    QStringList out;
+    collectTexts(root, out);
+    return out;
+}
+
+// The texts of every QR code zbar finds in the picture (set on a white
+// field with a wide quiet zone first).
+QStringList decodeQr(const QImage &picture)
+{
+    QImage field(picture.width() + 80, picture.height() + 80, QImage::Format_Grayscale8);
+    field.fill(Qt::white);
+    {
+        QPainter p(&field);
+        p.drawImage(40, 40, picture);
+    }
+    QByteArray bytes;
+    bytes.reserve(field.width() * field.height());
+    for (int y = 0; y < field.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(field.constScanLine(y)), field.width());
+    zbar::ImageScanner scanner;
+    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::Image image(unsigned(field.width()), unsigned(field.height()), "Y800", bytes.constData(),
+                      unsigned(bytes.size()));
+    scanner.scan(image);
+    QStringList out;
+    for (auto s = image.symbol_begin(); s != image.symbol_end(); ++s)
+        out << QString::fromStdString(s->get_data());
+    return out;
+}
+
+class WalletRender : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        permissions = std::make_shared<FakePermissionService>();
+        setPermissionService(permissions);
+        gallery = std::make_shared<FakePhotoLibrary>();
+        setPhotoLibrary(gallery);
+    }
+    void TearDown() override
+    {
+        setPermissionService({});
+        setPhotoLibrary({});
+        SandboxTest::TearDown();
+    }
+    void start(const QString &email)
+    {
+        locator().clearSession();
+        signInAs(email, false);
+        status = locator().put(new UserStatusController, sessionPermanent());
+        runTask(status->refreshUserStatus(true));
+        ASSERT_TRUE(waitUntil([&] { return status->spotWallet() || status->openStatus() != OpenStatusEnum::opened; }));
+    }
+    WalletDeskController *desk()
+    {
+        auto *d = locator().put(new WalletDeskController);
+        EXPECT_TRUE(waitUntil([&] { return d->pageState() != WalletPageState::loading; }));
+        return d;
+    }
+    void expectFour(const QStringList &files) { EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString(); }
+    RenderOptions framed()
+    {
+        RenderOptions o;
+        o.frame = QStringLiteral("AppRouteFrame");
+        return o;
+    }
+
+    UserStatusController *status = nullptr;
+    std::shared_ptr<FakePermissionService> permissions;
+    std::shared_ptr<FakePhotoLibrary> gallery;
+    PageRenderer renderer;
+};
+
+} // namespace
+
+TEST_F(WalletRender, TheDeskInEachState)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    WalletDeskController *d = desk();
+    expectFour(renderer.renderAll(page("WalletDeskPage.qml"), kSubdir, QStringLiteral("desk-usd"), framed()));
+    d->setCurrentTab(1);
+    expectFour(renderer.renderAll(page("WalletDeskPage.qml"), kSubdir, QStringLiteral("desk-usdt"), framed()));
+    locator().remove<WalletDeskController>();
+
+    start(QStringLiteral("nobank@quorvi.test"));
+    desk();
+    expectFour(renderer.renderAll(page("WalletDeskPage.qml"), kSubdir, QStringLiteral("desk-review"), framed()));
+    locator().remove<WalletDeskController>();
+
+    start(QStringLiteral("unopen@quorvi.test"));
+    desk();
+    expectFour(renderer.renderAll(page("WalletDeskPage.qml"), kSubdir, QStringLiteral("desk-poster"), framed()));
+    locator().remove<WalletDeskController>();
+
+    start(QStringLiteral("demo@quorvi.test"));
+    sandbox().setReply(sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-spot-wallet")), sandbox::Reply::html(500));
+    desk();
+    expectFour(renderer.renderAll(page("WalletDeskPage.qml"), kSubdir, QStringLiteral("desk-error"), framed()));
+}
+
+TEST_F(WalletRender, TheHomesShowTheFiguresAndTheOffers)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    desk();
+    RenderOptions o = framed();
+    o.size = {1280, 800};
+    ASSERT_FALSE(renderer.render(page("WalletDeskPage.qml"), o).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *usd = findItem(renderer.rootItem(), QStringLiteral("usdWalletHome"));
+    ASSERT_TRUE(usd) << textsOf(renderer.rootItem()).join("|").toStdString();
+    QStringList shown = textsOf(usd);
+    EXPECT_TRUE(shown.contains("$3000"));
+    EXPECT_TRUE(shown.contains("$10")); // floating P/L
+    EXPECT_TRUE(shown.contains("QV80****4567"));
+    EXPECT_FALSE(shown.contains("QV8001234567"));
+    EXPECT_TRUE(findItem(usd, QStringLiteral("moreEntry"))->isVisible());
+    EXPECT_FALSE(findItem(usd, QStringLiteral("bankSetupPanel"))->isVisible());
+    QMetaObject::invokeMethod(findItem(usd, QStringLiteral("revealAccountButton")), "clicked");
+    EXPECT_TRUE(textsOf(usd).contains("QV8001234567"));
+
+    // A USD account without a card (the wallet home alone: the desk shows
+    // the review view then): compact offers only the card prompt, desktop
+    // Transfer, History and the bank setup panel.
+    SpotWallet sparse;
+    sparse.usdAmount = Decimal::parse("1234.5");
+    sparse.usdFloatingPnl = Decimal::parse("-12.5");
+    RenderOptions alone = framed();
+    alone.properties = {{"home", walletHomeInputs(TransFerWay::wire, sparse, false).toVariantMap()}};
+    expectFour(renderer.renderAll(page("WalletHomePage.qml"), kSubdir, QStringLiteral("home-usd-nocard"), alone));
+    alone.size = {393, 851};
+    ASSERT_FALSE(renderer.render(page("WalletHomePage.qml"), alone).isNull()) << renderer.errorText().toStdString();
+    usd = renderer.rootItem();
+    shown = textsOf(usd);
+    EXPECT_TRUE(shown.contains("************"));
+    EXPECT_TRUE(shown.contains("$1234.5"));
+    EXPECT_TRUE(findItem(usd, QStringLiteral("addBankCardCard"))->isVisible());
+    EXPECT_FALSE(findItem(usd, QStringLiteral("actionsCard"))->isVisible());
+    alone.size = {1280, 800};
+    ASSERT_FALSE(renderer.render(page("WalletHomePage.qml"), alone).isNull()) << renderer.errorText().toStdString();
+    usd = renderer.rootItem();
+    EXPECT_TRUE(textsOf(usd).contains("******")); // "-" masked
+    EXPECT_TRUE(findItem(usd, QStringLiteral("bankSetupPanel"))->isVisible());
+    EXPECT_FALSE(findItem(usd, QStringLiteral("moreEntry"))->isVisible());
+    EXPECT_TRUE(findItem(usd, QStringLiteral("transferEntry"))->isVisible());
+}
+
+TEST_F(WalletRender, TheDepositPages)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    auto *deposit = locator().put(new WalletDepositController);
+    locator().put(new TradeDepositController);
+
+    RenderOptions crypto = framed();
+    crypto.ready = [deposit](QQuickItem *) { return deposit->addressReady(); };
+    expectFour(renderer.renderAll(page("CryptoDepositPage.qml"), kSubdir, QStringLiteral("crypto-deposit"), crypto));
+    expectFour(renderer.renderAll(page("DepositMethodPage.qml"), kSubdir, QStringLiteral("deposit-methods"), framed()));
+    runTask(deposit->loadDepositBankCard());
+    expectFour(renderer.renderAll(page("WireTransferInfoPage.qml"), kSubdir, QStringLiteral("wire-info"), framed()));
+    expectFour(renderer.renderAll(page("TransferMenuPage.qml"), kSubdir, QStringLiteral("transfer-menu"), framed()));
+    expectFour(renderer.renderAll(page("FundingEntryPage.qml"), kSubdir, QStringLiteral("funding-entry"), framed()));
+    expectFour(renderer.renderAll(page("DepositBankInfoPage.qml"), kSubdir, QStringLiteral("deposit-bank"), framed()));
+    expectFour(renderer.renderAll(page("DepositNoticePage.qml"), kSubdir, QStringLiteral("deposit-notice"), framed()));
+
+    // The wire form after an empty submit shows both messages.
+    RenderOptions form = framed();
+    form.ready = [deposit](QQuickItem *) {
+        if (deposit->amountError().isEmpty())
+            deposit->submit();
+        return !deposit->amountError().isEmpty();
+    };
+    expectFour(renderer.renderAll(page("WireDepositPage.qml"), kSubdir, QStringLiteral("wire-deposit"), form));
+    const QStringList shown = textsOf(renderer.rootItem());
+    EXPECT_EQ(shown.count("This field is required"), 2);
+}
+
+TEST_F(WalletRender, TheQrCodeReadsBackFromThePageAndThePicture)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    auto *deposit = locator().put(new WalletDepositController);
+    const QString tron = sandbox().state<sandbox::WalletSandbox>().addressFor(QStringLiteral("100001"), QStringLiteral("tron"));
+    RenderOptions o = framed();
+    o.size = {393, 851};
+    o.themeMode = QStringLiteral("light");
+    o.ready = [deposit](QQuickItem *) { return deposit->addressReady(); };
+    const QImage shot = renderer.render(page("CryptoDepositPage.qml"), o);
+    ASSERT_FALSE(shot.isNull()) << renderer.errorText().toStdString();
+    QQuickItem *qr = findItem(renderer.rootItem(), QStringLiteral("depositQrCode"));
+    ASSERT_TRUE(qr);
+    const QRectF box = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height()));
+    const qreal ratio = shot.devicePixelRatio();
+    const QImage code = shot.copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toRect());
+    EXPECT_EQ(decodeQr(code), QStringList{tron});
+    EXPECT_EQ(encodeQrMatrix(tron).width, qr->property("moduleCount").toInt());
+
+    // Saved: the content between the bars, whose QR code reads the same.
+    QQuickItem *capture = findItem(renderer.rootItem(), QStringLiteral("depositCaptureArea"));
+    ASSERT_TRUE(capture);
+    EXPECT_TRUE(runTask(deposit->saveDepositQrImage(capture)));
+    ASSERT_EQ(gallery->saved.size(), 1);
+    QImage saved;
+    ASSERT_TRUE(saved.loadFromData(gallery->saved.at(0), "PNG"));
+    EXPECT_EQ(saved.size(), (QSizeF(capture->width(), capture->height()) * ratio).toSize());
+    EXPECT_EQ(decodeQr(saved), QStringList{tron});
+    EXPECT_EQ(toasts.texts(), QStringList{"保存成功"});
+
+    // ERC20 draws its own address.
+    runTask(deposit->loadDepositAddress(DepositChain::eth));
+    ASSERT_TRUE(waitUntil([&] { return qr->property("text").toString().startsWith("0x"); }));
+    spin(100);
+    const QImage ethShot = renderer.window()->grabWindow();
+    EXPECT_EQ(decodeQr(ethShot.copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toRect())),
+              QStringList{deposit->depositAddress()});
+}
+
+TEST_F(WalletRender, SavingWithTheStoragePermissionRefused)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    auto *deposit = locator().put(new WalletDepositController);
+    RenderOptions o = framed();
+    o.ready = [deposit](QQuickItem *) { return deposit->addressReady(); };
+    ASSERT_FALSE(renderer.render(page("CryptoDepositPage.qml"), o).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *capture = findItem(renderer.rootItem(), QStringLiteral("depositCaptureArea"));
+    permissions->answers.insert(PermissionKind::storage, PermissionStatus::denied);
+    EXPECT_FALSE(runTask(deposit->saveDepositQrImage(capture)));
+    // Asked once more, then the save ends: nothing in the gallery.
+    EXPECT_EQ(permissions->requests.count(PermissionKind::storage), 2);
+    EXPECT_TRUE(gallery->saved.isEmpty());
+    EXPECT_FALSE(deposit->saving());
+
+    // Granted: saved.
+    permissions->requests.clear();
+    permissions->answers.insert(PermissionKind::storage, PermissionStatus::granted);
+    EXPECT_TRUE(runTask(deposit->saveDepositQrImage(capture)));
+    EXPECT_EQ(gallery->saved.size(), 1);
+    // The gallery refuses: no success shown.
+    gallery->refuse = true;
+    toasts.clear();
+    EXPECT_FALSE(runTask(deposit->saveDepositQrImage(capture)));
+    EXPECT_EQ(toasts.texts(), QStringList{"Operation failed"});
+}
