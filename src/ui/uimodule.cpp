@@ -3,6 +3,7 @@
 #include "appmain.h"
 #include "appstyle.h"
 #include "homecontroller.h"
+#include "homepages.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 #include "sessionservices.h"
@@ -46,6 +47,9 @@ void registerUiModule()
                 homeBinding()});
     routes.add({QStringLiteral("/start"), moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("start/StartPage.qml")),
                 RouteBinding::atOnce<StartPageController>()});
+    // The kit's own page that the frame opens (the Support entry, links).
+    HomePages::instance().add({QString::fromLatin1(homepage::InAppWebPage),
+                               moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")), {}});
 
     addSessionService<UploadTaskManager>(10, 10, [](const QString &) { return new UploadTaskManager; });
 }

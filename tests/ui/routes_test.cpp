@@ -7,6 +7,7 @@
 #include "testutil.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ using LoginCtl = RouteController<4>;
 using HomeCtl = RouteController<5>;
 
 const QUrl kPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/RouteTestPage.qml"));
+const QUrl kPushedPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/PushedTestPage.qml"));
 
 // A test route showing the test page.
 class ScopedRoute : public test::ScopedRoute {
@@ -254,6 +256,100 @@ TEST_F(Routes, RouteObserverHearsPushAndPop)
     EXPECT_EQ(below.calls, QStringList({"pushNext", "popNext"}));
     appRouteObserver().unsubscribe(&below);
     appRouteObserver().unsubscribe(&above);
+}
+
+TEST_F(Routes, PagesOfOwnersShareTheStackWithTheRoutes)
+{
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/lazy")));
+    QSignalSpy left(nav(), &AppNavigator::entryLeft);
+
+    // A page under its name (by default the file's base name) is what the
+    // stack reports on top, so "is this route already open?" checks see it.
+    const int web = nav()->pushPage(kPushedPage, {{"label", "W"}}, QStringLiteral("InAppWebPage"));
+    ASSERT_NE(web, 0);
+    EXPECT_EQ(nav()->currentRoute(), "InAppWebPage");
+    EXPECT_EQ(nav()->currentArguments().value("label").toString(), "W");
+    const int plainName = nav()->pushPage(kPushedPage);
+    EXPECT_EQ(nav()->currentRoute(), "PushedTestPage");
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    EXPECT_EQ(nav()->routes(), QStringList({"/t/plain", "/t/lazy", "InAppWebPage", "PushedTestPage", "/t/atonce"}));
+
+    // Back goes through pages and routes alike.
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_EQ(nav()->currentRoute(), "InAppWebPage");
+    EXPECT_EQ(left.count(), 2);
+    EXPECT_EQ(left.at(1).at(0).toInt(), plainName);
+
+    // Closing an entry takes the pages above it too; the route below keeps
+    // its controller.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    ASSERT_TRUE(nav()->closeEntry(web));
+    EXPECT_EQ(nav()->routes(), QStringList({"/t/plain", "/t/lazy"}));
+    EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
+    EXPECT_TRUE(locator().isRegistered<LazyCtl>());
+    EXPECT_FALSE(nav()->contains(web));
+
+    // Refused: the first page, an entry not on the stack, an empty address.
+    EXPECT_FALSE(nav()->closeEntry(web));
+    EXPECT_FALSE(nav()->closeEntry(0));
+    EXPECT_EQ(nav()->pushPage(QUrl()), 0);
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+    EXPECT_EQ(nav()->routes(), QStringList{"/t/plain"});
+}
+
+TEST_F(Routes, APagesOwnBackClosesThePageThatHoldsIt)
+{
+    test::ClockSpeed fast(20);
+    test::PageRenderer r;
+    test::RenderOptions o;
+    o.size = QSize(800, 600);
+    ASSERT_FALSE(r.renderInline("import Quorvi.Ui\nRouteHost { initialRoute: \"/t/plain\" }\n", o).isNull())
+        << r.errorText().toStdString();
+    auto *stack = r.rootItem();
+    auto settled = [&] { return test::waitUntil([&] { return !stack->property("busy").toBool(); }); };
+    auto topPage = [&] {
+        auto *top = stack->property("currentItem").value<QQuickItem *>();
+        return top ? top->property("page").value<QQuickItem *>() : nullptr;
+    };
+    QQuickItem *first = topPage();
+    ASSERT_TRUE(first);
+
+    const int a = nav()->pushPage(kPushedPage, {{"label", "A"}});
+    ASSERT_TRUE(settled());
+    QQuickItem *pageA = topPage();
+    ASSERT_TRUE(pageA);
+    EXPECT_EQ(pageA->property("label").toString(), "A"); // set as it was built
+    EXPECT_EQ(nav()->entryOf(pageA->findChild<QObject *>("backButton")), a);
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/atonce")));
+    const int c = nav()->pushPage(kPushedPage, {{"label", "C"}});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(stack->property("depth").toInt(), 4);
+
+    // The top page's back pops it.
+    QVariant closed;
+    QMetaObject::invokeMethod(topPage(), "back", Q_RETURN_ARG(QVariant, closed));
+    EXPECT_TRUE(closed.toBool());
+    EXPECT_FALSE(nav()->contains(c));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(stack->property("depth").toInt(), 3);
+
+    // A page further down closes itself and everything above it, in the
+    // host too; the route above goes with its controller.
+    QMetaObject::invokeMethod(pageA, "back", Q_RETURN_ARG(QVariant, closed));
+    EXPECT_TRUE(closed.toBool());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    EXPECT_EQ(nav()->routes(), QStringList{"/t/plain"});
+    ASSERT_TRUE(test::waitUntil([&] { return !locator().isRegistered<AtOnceCtl>(); }));
+
+    // The first page has nothing to go back to.
+    EXPECT_FALSE(nav()->closePage(first));
+    EXPECT_EQ(topPage(), first);
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
 }
 
 #include "routes_test.moc"

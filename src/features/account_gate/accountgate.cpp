@@ -1,10 +1,12 @@
 #include "accountgate.h"
 
 #include "applogger.h"
+#include "appnavigator.h"
 #include "mediaassetpicker.h"
 #include "publicconfigcontroller.h"
 #include "qmlmodule.h"
 #include "servicelocator.h"
+#include "signalawait.h"
 #include "toastcenter.h"
 #include "sessionservices.h"
 #include "translationtable.h"
@@ -16,7 +18,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <QCoroSignal>
 
 namespace quorvi {
 
@@ -238,17 +239,24 @@ QCoro::Task<> openPlatformWebPage(QString url)
         co_await openerOverride()(url);
         co_return;
     }
-    QPointer<QObject> overlay = makeOverlay("WebFormOverlay.qml", {{QStringLiteral("url"), url}}, "web form");
-    if (!overlay)
+    // On the page stack like any page, so its close button and the back
+    // of the page below work as everywhere; done once it has left the stack.
+    AppNavigator *nav = AppNavigator::instance();
+    if (!nav->hasHost()) {
+        qCWarning(lcUi) << "web form: no page stack to show it on";
         co_return;
-    // Done when the page closes or its window goes away with it. The relay
-    // goes later, since it may be in the middle of its signal.
-    auto *relay = new OverlayRelay;
-    QObject::connect(overlay, SIGNAL(closed()), relay, SIGNAL(finished()));
-    QObject::connect(overlay, &QObject::destroyed, relay, &OverlayRelay::finished);
-    QMetaObject::invokeMethod(overlay, "open");
-    co_await qCoro(relay, &OverlayRelay::finished);
-    relay->deleteLater();
+    }
+    const QVariantMap properties{{QStringLiteral("url"), url},
+                                 {QStringLiteral("withSession"), true},
+                                 {QStringLiteral("allowExternal"), false}};
+    const QUrl page = moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml"));
+    const int entry = nav->pushPage(page, properties, QStringLiteral("InAppWebPage"));
+    QPointer<AppNavigator> alive(nav);
+    while (entry != 0 && alive && alive->contains(entry)) {
+        const bool emitted = co_await SignalOrEnd(nav, &AppNavigator::entryLeft);
+        if (!emitted)
+            break;
+    }
 }
 
 AccountGatePages &accountGatePages()

@@ -82,7 +82,9 @@ void runAccountGate(UserStatusController &status, const std::function<void()> &a
 void showAccountPrompt(const AccountPrompt &prompt);
 
 // Opens a platform web page in the in-app web page with the signed-in
-// session's cookies and finishes when the user has closed it.
+// session's cookies, on the navigator's page stack, and finishes when the
+// page has left the stack (its close button, a back, a sign-out). Without a
+// page stack it logs and finishes at once.
 QCoro::Task<> openPlatformWebPage(QString url);
 
 // The pages the prompts lead to that other areas own: the bank-card
@@ -112,11 +114,5 @@ private:
     std::function<void()> m_action;
 };
 
-// Reports once an overlay has closed or gone (internal).
-class OverlayRelay : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void finished();
-};
 
 } // namespace quorvi

@@ -4,16 +4,18 @@ import Quorvi.Ui
 import Quorvi.Auth
 
 // The modal parts of the sign-in flows over the page that holds this layer:
-// the auth dialog, the recovery chooser, the code page as a modal sheet,
-// the security-question and reset pages over the page, and the success
-// snackbar. It answers AuthFlowHost while it is the top layer.
+// the auth dialog, the recovery chooser, the code page as a modal sheet and
+// the success snackbar; the security-question and reset pages (in an
+// AuthFlowPage) and the agreement links (the in-app web page) go on the
+// navigator's page stack above the page. It answers AuthFlowHost while it
+// is the top layer.
 Item {
     id: layer
 
     anchors.fill: parent
     z: 900
 
-    // Pages over the current one (security question, reset), newest last.
+    // The stack entries of the pages this layer pushed, newest last.
     property var pages: []
 
     function showAuthDialog(pageUrl, properties) {
@@ -29,18 +31,27 @@ Item {
         const props = Object.assign({}, properties || {})
         const bare = props.bare === true
         delete props.bare
-        const page = flowPage.createObject(layer, { pageUrl: pageUrl, pageProperties: props, bare: bare })
-        pages = pages.concat([page])
-        page.open()
+        const name = String(pageUrl).split("/").pop().split(".")[0]
+        const entry = bare ? AppNavigator.pushPage(pageUrl, props, name)
+                           : AppNavigator.pushPage(Qt.resolvedUrl("AuthFlowPage.qml"),
+                                                   { pageUrl: pageUrl, pageProperties: props }, name)
+        if (entry !== 0)
+            pages = pages.concat([entry])
     }
     function popPage() {
-        if (pages.length === 0)
-            return
-        pages[pages.length - 1].close()
+        if (pages.length > 0)
+            AppNavigator.closeEntry(pages[pages.length - 1])
     }
 
     Component.onCompleted: AuthFlowHost.attachLayer(layer)
     Component.onDestruction: AuthFlowHost.detachLayer(layer)
+
+    Connections {
+        target: AppNavigator
+        function onEntryLeft(entryId) {
+            layer.pages = layer.pages.filter(p => p !== entryId)
+        }
+    }
 
     Connections {
         target: AuthFlowHost
@@ -89,17 +100,6 @@ Item {
             onClosed: sheet.destroy()
         }
     }
-    Component {
-        id: flowPage
-        AuthFlowPage {
-            id: page
-            onClosed: {
-                layer.pages = layer.pages.filter(p => p !== page)
-                page.destroy()
-            }
-        }
-    }
-
     // The floating success message, over every page and dialog.
     T.Popup {
         id: snackbar

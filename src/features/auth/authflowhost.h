@@ -18,11 +18,12 @@
 
 namespace quorvi {
 
-// Where the sign-in flows open their modal parts: the auth dialog, the code
-// page as a modal sheet, the security-question and reset pages over the
-// current page, and the success snackbar. The requests go to the flow
-// layer (AuthFlowLayer.qml) that the current page holds; the login page
-// has one, and any other page that starts these flows places its own.
+// Where the sign-in flows open their parts: the auth dialog, the code page
+// as a modal sheet and the success snackbar over the current page; the
+// security-question and reset pages and the agreement links on the page
+// stack above it (AppNavigator). The requests go to the flow layer
+// (AuthFlowLayer.qml) that the current page holds; the login page has one,
+// and any other page that starts these flows places its own.
 // Without a layer a request is logged and dropped (the code page then
 // answers false).
 //
@@ -55,7 +56,7 @@ public:
     void showSuccess(const QString &text);
     QString successText() const { return m_successText; }
     bool successShowing() const { return m_successShowing; }
-    // Closes the top page the layer shows over the current page, if any.
+    // Closes the newest page the layer put on the page stack, if any.
     void backOnce();
 
     bool hasLayer() const { return !m_layers.isEmpty(); }

@@ -63,7 +63,6 @@ Item {
             title: qsTrId("openAccount_audit_step1_title")
             subtitle: "Review the current account opening progress and continue verification if additional action is required."
             icon: Glyphs.assignment
-            onBackClicked: AppNavigator.pop()
 
             sidePanel: ColumnLayout {
                 WorkspaceGroupCard {

@@ -82,7 +82,6 @@ Item {
             title: qsTrId("kyc_title")
             subtitle: "Complete identity verification and account suitability review from a desktop verification workspace."
             icon: Glyphs.verifiedUser
-            onBackClicked: AppNavigator.pop()
 
             body: Flickable {
                 clip: true
@@ -207,7 +206,7 @@ Item {
                     Layout.leftMargin: 8
                     implicitWidth: 44
                     implicitHeight: 44
-                    onClicked: AppNavigator.pop()
+                    onClicked: AppNavigator.closePage(page)
                     background: Rectangle {
                         radius: width / 2
                         color: "transparent"

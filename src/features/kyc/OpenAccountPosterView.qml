@@ -60,7 +60,6 @@ Item {
             title: qsTrId("openAccount_open")
             subtitle: "Start the desktop account opening journey and review the onboarding requirements before continuing."
             icon: Glyphs.accountBalance
-            onBackClicked: AppNavigator.pop()
 
             sidePanel: ColumnLayout {
                 WorkspaceGroupCard {

@@ -149,7 +149,7 @@ Item {
                     SquareButton {
                         objectName: "walletDeskBack"
                         glyph: WalletGlyphs.back
-                        onClicked: AppNavigator.pop()
+                        onClicked: AppNavigator.closePage(page)
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -205,7 +205,7 @@ Item {
                 HeaderGlyphButton {
                     objectName: "walletDeskBack"
                     glyph: WalletGlyphs.back
-                    onClicked: AppNavigator.pop()
+                    onClicked: AppNavigator.closePage(page)
                 }
                 AccountTabs {
                     Layout.fillWidth: true

@@ -14,8 +14,12 @@ Item {
 
     function close() {
         closed()
-        if (page.StackView.view && page.StackView.view.currentItem === page)
-            page.StackView.view.pop()
+        if (page.StackView.view) {
+            if (page.StackView.view.currentItem === page)
+                page.StackView.view.pop()
+        } else {
+            AppNavigator.closePage(page)
+        }
     }
 
     ColumnLayout {

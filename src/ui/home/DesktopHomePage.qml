@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvi.Ui
 
 // The page of "/home". A window at least 960 wide shows the desktop frame
@@ -39,24 +38,5 @@ Item {
         pageName: "CommissionNoticeBanner"
         pageProperties: ({ padding: 0, displayTimeMs: 3200 })
         placeholder: null
-    }
-
-    // Pages the frame opens go on top of it, on the route stack that holds it.
-    function routeStack() {
-        for (let p = page.parent; p; p = p.parent) {
-            if (p instanceof StackView)
-                return p
-        }
-        return null
-    }
-    Connections {
-        target: page.home
-        function onPageRequested(url, properties) {
-            const stack = page.routeStack()
-            if (stack)
-                stack.push(url, properties)
-            else
-                console.warn("home frame: no page stack to open " + url + " on")
-        }
     }
 }

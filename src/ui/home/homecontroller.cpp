@@ -244,8 +244,7 @@ bool HomeController::openPage(const QString &name, const QVariantMap &properties
     }
     if (page->prepare)
         page->prepare();
-    Q_EMIT pageRequested(page->url, properties);
-    return true;
+    return AppNavigator::instance()->pushPage(page->url, properties, page->name) != 0;
 }
 
 bool HomeController::openRoute(const QString &route)

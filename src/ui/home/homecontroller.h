@@ -31,9 +31,9 @@ enum class HomeSection { market = 0, trade, copyTrade, community, chat, noticeCe
 // looking the controller up only when it is registered:
 //   if (auto *home = locator().find<HomeController>()) home->switchHomeTab(2);
 //
-// Pages the frame opens on top of itself are handed to the frame's page
-// (pageRequested); routes go to the navigator. Either shows the "StayTuned"
-// toast while its page does not exist yet.
+// Pages the frame opens on top of itself and routes both go onto the
+// navigator's stack (the page under its name, homepages.h). Either shows
+// the "StayTuned" toast while its page does not exist yet.
 class HomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -90,8 +90,8 @@ public:
     QString versionText() const;
     bool isPilot() const;
 
-    // Opens a registered page on top of the frame (pageRequested), running
-    // its prepare first; "StayTuned" when it is not registered.
+    // Pushes a registered page on top of the frame, running its prepare
+    // first; "StayTuned" when it is not registered.
     Q_INVOKABLE bool openPage(const QString &name, const QVariantMap &properties = {});
     // Pushes a route; "StayTuned" when it is not registered.
     Q_INVOKABLE bool openRoute(const QString &route);
@@ -123,8 +123,6 @@ Q_SIGNALS:
     void makerChanged();
     void versionTextChanged();
     void isPilotChanged();
-    // To the frame's page: push this page on top of the frame.
-    void pageRequested(const QUrl &page, const QVariantMap &properties);
 
 private Q_SLOTS:
     void refreshUnreadCount();

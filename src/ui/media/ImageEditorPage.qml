@@ -23,8 +23,12 @@ Item {
 
     function close(url) {
         finished(url)
-        if (page.StackView.view && page.StackView.view.currentItem === page)
-            page.StackView.view.pop()
+        if (page.StackView.view) {
+            if (page.StackView.view.currentItem === page)
+                page.StackView.view.pop()
+        } else {
+            AppNavigator.closePage(page)
+        }
     }
 
     ImageEditorState {

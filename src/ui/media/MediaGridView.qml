@@ -18,18 +18,23 @@ Item {
 
     function close() {
         closed()
-        if (page.StackView.view && page.StackView.view.currentItem === page)
-            page.StackView.view.pop()
+        if (page.StackView.view) {
+            if (page.StackView.view.currentItem === page)
+                page.StackView.view.pop()
+        } else {
+            AppNavigator.closePage(page)
+        }
     }
 
     function openItem(url, isVideo) {
+        const target = isVideo ? Qt.resolvedUrl("MediaPreviewPage.qml")
+                               : Qt.resolvedUrl("../components/ImageViewPage.qml")
+        const properties = isVideo ? {url: url} : {image: url}
         const stack = page.StackView.view
-        if (!stack)
-            return
-        if (isVideo)
-            stack.push(Qt.resolvedUrl("MediaPreviewPage.qml"), {url: url})
+        if (stack)
+            stack.push(target, properties)
         else
-            stack.push("qrc:/Quorvi/Ui/components/ImageViewPage.qml", {image: url})
+            AppNavigator.pushPage(target, properties)
     }
 
     Component.onCompleted: if (model) model.start()

@@ -26,8 +26,12 @@ Item {
     function close() {
         player.stop()
         closed()
-        if (page.StackView.view && page.StackView.view.currentItem === page)
-            page.StackView.view.pop()
+        if (page.StackView.view) {
+            if (page.StackView.view.currentItem === page)
+                page.StackView.view.pop()
+        } else {
+            AppNavigator.closePage(page)
+        }
     }
 
     function timeText(ms) {

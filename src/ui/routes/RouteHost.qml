@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvi.Ui
 
-// The app's page stack. It shows what AppNavigator holds, starting with
+// The app's page stack. It shows what AppNavigator holds (named routes and
+// the pages their owners push), starting with
 // initialRoute, and moves pages in with the default transition: the new
 // page slides in from the right while it fades in; going back reverses it.
 StackView {
@@ -31,6 +32,10 @@ StackView {
         }
         function onPopped() {
             stack.pop(StackView.PopTransition)
+        }
+        function onPoppedTo(depth) {
+            if (depth > 0 && depth < stack.depth)
+                stack.pop(stack.get(depth - 1, StackView.ForceLoad), StackView.PopTransition)
         }
     }
 

@@ -5,6 +5,10 @@
 #include "routetable.h"
 #include "timing.h"
 
+#include <QQuickItem>
+
+#include <algorithm>
+
 
 namespace quorvi {
 
@@ -35,12 +39,17 @@ std::optional<AppNavigator::Entry> AppNavigator::open(const QString &route, cons
 
 QVariantMap AppNavigator::pageOf(const Entry &e) const
 {
-    const RouteDef *def = RouteTable::instance().find(e.route);
+    QUrl url = e.page;
+    if (url.isEmpty()) {
+        const RouteDef *def = RouteTable::instance().find(e.route);
+        url = def ? def->page : QUrl();
+    }
     return QVariantMap{
         {QStringLiteral("entryId"), e.id},
         {QStringLiteral("routeName"), e.route},
-        {QStringLiteral("pageUrl"), def ? def->page : QUrl()},
+        {QStringLiteral("pageUrl"), url},
         {QStringLiteral("routeArguments"), e.arguments},
+        {QStringLiteral("pageProperties"), e.page.isEmpty() ? QVariantMap() : e.arguments},
         {QStringLiteral("routeKey"), keyOf(e.route, e.id)},
     };
 }
@@ -72,6 +81,7 @@ bool AppNavigator::replace(const QString &route, const QVariantMap &arguments)
     Q_EMIT replacedTop(pageOf(*e));
     leave(old);
     Q_EMIT stackChanged();
+    announceLeft({old});
     return true;
 }
 
@@ -85,6 +95,7 @@ bool AppNavigator::replaceAll(const QString &route, const QVariantMap &arguments
     for (const Entry &o : old)
         leave(o);
     Q_EMIT stackChanged();
+    announceLeft(old);
     return true;
 }
 
@@ -97,36 +108,112 @@ bool AppNavigator::pop()
     leave(old);
     Q_EMIT stackChanged();
     appRouteObserver().didPop(keyOf(old.route, old.id), currentRouteKey());
+    announceLeft({old});
     return true;
+}
+
+int AppNavigator::pushPage(const QUrl &page, const QVariantMap &properties, const QString &name)
+{
+    if (page.isEmpty()) {
+        qCWarning(lcUi) << "no page to push - the page stack stays as it is";
+        return 0;
+    }
+    QString route = name;
+    if (route.isEmpty())
+        route = page.fileName().section(QLatin1Char('.'), 0, 0);
+    const Entry e{m_nextId++, route, properties, page};
+    const QString previous = currentRouteKey();
+    m_stack.append(e);
+    Q_EMIT pushed(pageOf(e), true);
+    Q_EMIT stackChanged();
+    appRouteObserver().didPush(currentRouteKey(), previous);
+    return e.id;
+}
+
+bool AppNavigator::closeEntry(int entryId)
+{
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < m_stack.size(); ++i) {
+        if (m_stack[i].id == entryId)
+            index = i;
+    }
+    if (index < 1)
+        return false;
+    if (index == m_stack.size() - 1)
+        return pop();
+    const QString leavingKey = currentRouteKey();
+    const QList<Entry> old = m_stack.mid(index);
+    m_stack.resize(index);
+    Q_EMIT poppedTo(int(m_stack.size()));
+    for (const Entry &o : old)
+        leave(o);
+    Q_EMIT stackChanged();
+    appRouteObserver().didPop(leavingKey, currentRouteKey());
+    announceLeft(old);
+    return true;
+}
+
+int AppNavigator::entryOf(QObject *item) const
+{
+    // The route host wraps every page in a RoutePage, which carries its entry.
+    for (QObject *o = item; o;) {
+        if (o->objectName() == QLatin1String("routePage")) {
+            const int id = o->property("entryId").toInt();
+            return contains(id) ? id : 0;
+        }
+        auto *quick = qobject_cast<QQuickItem *>(o);
+        o = quick && quick->parentItem() ? quick->parentItem() : o->parent();
+    }
+    return 0;
+}
+
+bool AppNavigator::contains(int entryId) const
+{
+    return std::any_of(m_stack.cbegin(), m_stack.cend(), [entryId](const Entry &e) { return e.id == entryId; });
+}
+
+bool AppNavigator::closePage(QObject *item)
+{
+    const int id = entryOf(item);
+    return id != 0 && closeEntry(id);
 }
 
 void AppNavigator::leave(const Entry &e)
 {
     if (m_host)
-        m_leaving.insert(e.id, e.route);
+        m_leaving.insert(e.id, e);
     else
-        release(e.route);
+        release(e);
 }
 
-void AppNavigator::release(const QString &route)
+void AppNavigator::announceLeft(const QList<Entry> &left)
 {
-    RouteTable::instance().close(route);
+    // Last, once the stack is consistent: a listener may push at once.
+    for (const Entry &e : left)
+        Q_EMIT entryLeft(e.id);
+}
+
+void AppNavigator::release(const Entry &e)
+{
+    if (e.page.isEmpty())
+        RouteTable::instance().close(e.route);
 }
 
 void AppNavigator::entryDisposed(int entryId)
 {
     if (auto it = m_leaving.find(entryId); it != m_leaving.end()) {
-        const QString route = it.value();
+        const Entry e = it.value();
         m_leaving.erase(it);
-        release(route);
+        release(e);
         return;
     }
     // The host went away with a page still on the stack: that page is gone too.
     for (qsizetype i = 0; i < m_stack.size(); ++i) {
         if (m_stack[i].id == entryId) {
             const Entry e = m_stack.takeAt(i);
-            release(e.route);
+            release(e);
             Q_EMIT stackChanged();
+            announceLeft({e});
             return;
         }
     }
@@ -187,12 +274,13 @@ void AppNavigator::clear()
 {
     const QList<Entry> old = std::exchange(m_stack, {});
     for (const Entry &e : old)
-        release(e.route);
-    const QHash<int, QString> leaving = std::exchange(m_leaving, {});
-    for (const QString &route : leaving)
-        release(route);
+        release(e);
+    const QHash<int, Entry> leaving = std::exchange(m_leaving, {});
+    for (const Entry &e : leaving)
+        release(e);
     if (!old.isEmpty())
         Q_EMIT stackChanged();
+    announceLeft(old);
 }
 
 } // namespace quorvi

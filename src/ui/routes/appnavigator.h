@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,10 +16,19 @@ class QJSEngine;
 
 namespace quorvi {
 
-// The app's page stack, by route name (see RouteTable).
+// The app's one page stack: named routes (see RouteTable) and the pages
+// that their owners open for one object at a time, so that currentRoute
+// always names the page on top and every back button goes back one page.
 //
 // C++:  AppNavigator::instance()->push("/pilot/ranking/detail", {{"userId", id}});
+//       AppNavigator::instance()->pushPage(pageUrl, {{"url", link}}, "InAppWebPage");
 // QML:  AppNavigator.push("/settings"); AppNavigator.pop()
+//       AppNavigator.closePage(page)   // a page's own back or close button
+//
+// A page pushed with pushPage has no binding: its owner registers what it
+// needs. It is on the stack under its name (by default the file's base
+// name, "InAppWebPage"), which is what currentRoute then reports, and gets
+// its properties set as it is built.
 //
 // "/login" and "/home" always replace the whole stack. A name that is not
 // registered logs a warning and leaves the stack as it is (the call answers
@@ -46,6 +56,22 @@ public:
     Q_INVOKABLE bool replaceAll(const QString &route, const QVariantMap &arguments = {});
     // Goes back one page; the first page stays (answers false).
     Q_INVOKABLE bool pop();
+
+    // Pushes a page that is not a named route; answers its entry id (0 for
+    // an empty address).
+    Q_INVOKABLE int pushPage(const QUrl &page, const QVariantMap &properties = {}, const QString &name = {});
+    // Closes an entry and every page above it; the first page stays
+    // (answers false), as does an id that is not on the stack.
+    Q_INVOKABLE bool closeEntry(int entryId);
+    // Closes the page that holds `item` (a page's own back button): false
+    // when the item is on no page of the stack (a dialog, an embedded
+    // view of the first page).
+    Q_INVOKABLE bool closePage(QObject *item);
+    // The entry of the page that holds `item`, 0 when none.
+    Q_INVOKABLE int entryOf(QObject *item) const;
+    Q_INVOKABLE bool contains(int entryId) const;
+    // A route host shows the stack.
+    bool hasHost() const { return !m_host.isNull(); }
 
     Q_INVOKABLE bool isRouteRegistered(const QString &route) const;
     // The default page transition's duration in real milliseconds.
@@ -76,12 +102,18 @@ Q_SIGNALS:
     void replacedTop(const QVariantMap &page);
     void replacedAll(const QVariantMap &page);
     void popped();
+    // To the host: pop until `depth` pages are left.
+    void poppedTo(int depth);
+    // An entry has left the stack (popped, replaced, closed or cleared).
+    void entryLeft(int entryId);
 
 private:
     struct Entry {
         int id = 0;
         QString route;
         QVariantMap arguments;
+        // Set for a page pushed with pushPage: it has no route binding.
+        QUrl page;
     };
 
     explicit AppNavigator(QObject *parent = nullptr);
@@ -89,11 +121,12 @@ private:
     QVariantMap pageOf(const Entry &e) const;
     // The entry has left the stack: its binding goes now or when its page is gone.
     void leave(const Entry &e);
-    void release(const QString &route);
+    void release(const Entry &e);
+    void announceLeft(const QList<Entry> &left);
 
     QList<Entry> m_stack;
     // Entries off the stack whose page the host has not destroyed yet.
-    QHash<int, QString> m_leaving;
+    QHash<int, Entry> m_leaving;
     QPointer<QObject> m_host;
     int m_nextId = 1;
 };

@@ -34,10 +34,11 @@ inline const QString kReset = sandbox::appPath(QStringLiteral("/app-api/v1/auth/
 // Puts a stand-in route in the table for one scope when none is registered.
 class StandInRoute {
 public:
-    explicit StandInRoute(const QString &name) : m_name(name)
+    explicit StandInRoute(const QString &name, const QUrl &page = QUrl(QStringLiteral("qrc:/stand-in.qml")))
+        : m_name(name)
     {
         if (!RouteTable::instance().contains(name))
-            m_added = RouteTable::instance().add(RouteDef{name, QUrl(QStringLiteral("qrc:/stand-in.qml")), {}});
+            m_added = RouteTable::instance().add(RouteDef{name, page, {}});
     }
     ~StandInRoute()
     {

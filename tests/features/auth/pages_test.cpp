@@ -8,7 +8,9 @@
 #include "pagerender.h"
 #include "sandboxfixture.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -74,10 +76,11 @@ TEST_F(AuthPages, LoginLayoutFollowsTheWindow)
     }
 }
 
-// A page of the flows opened in the auth layer over an empty page.
+// A page of the flows opened in the auth layer over an empty page stack.
 QByteArray layerWith(const QByteArray &open)
 {
-    return "import QtQuick\nimport Quorvi.Auth\nItem {\n  id: root\n  property var session: null\n"
+    return "import QtQuick\nimport Quorvi.Ui\nimport Quorvi.Auth\nItem {\n  id: root\n  property var session: null\n"
+           "  RouteHost { anchors.fill: parent; initialRoute: \"\" }\n"
            "  AuthFlowLayer { id: flows\n    Component.onCompleted: Qt.callLater(() => { " + open + " })\n  }\n}\n";
 }
 
@@ -123,6 +126,68 @@ TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
                                                "{session: root.session})"),
                                      QStringLiteral("auth"), QStringLiteral("reset-password"), o));
     session->release();
+}
+
+TEST_F(AuthPages, RecoveryPagesGoOnThePageStackAndEveryWayBackClosesThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile base(dir.filePath(QStringLiteral("BasePage.qml")));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write("import QtQuick\nItem {}\n");
+    base.close();
+    StandInRoute baseRoute(QStringLiteral("/t/base"), QUrl::fromLocalFile(base.fileName()));
+
+    PageRenderer r;
+    RenderOptions o = options();
+    o.settleMs = 30;
+    ASSERT_FALSE(r.renderInline("import QtQuick\nimport Quorvi.Ui\nimport Quorvi.Auth\nItem {\n"
+                                "  RouteHost { objectName: \"stack\"; anchors.fill: parent; initialRoute: \"/t/base\" }\n"
+                                "  AuthFlowLayer {}\n}\n",
+                                o)
+                     .isNull())
+        << r.errorText().toStdString();
+    AppNavigator *nav = AppNavigator::instance();
+    QQuickItem *stack = findItem(r.rootItem(), QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+    auto depthIs = [&](int depth) {
+        return waitUntil([&] { return stack->property("depth").toInt() == depth && !stack->property("busy").toBool(); });
+    };
+    AuthFlowHost *host = AuthFlowHost::instance();
+    SecurityQuestionQuery query;
+    query.type = LoginType::email;
+    query.email = QStringLiteral("demo@quorvi.test");
+
+    // The page's own back button.
+    host->showSecurityQuestionPage(query);
+    ASSERT_TRUE(depthIs(2));
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("SecurityQuestionPage"));
+    QQuickItem *back = findItem(stack->property("currentItem").value<QQuickItem *>(), QStringLiteral("flowPageBack"));
+    ASSERT_TRUE(back);
+    QMetaObject::invokeMethod(back, "clicked");
+    ASSERT_TRUE(depthIs(1));
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("/t/base"));
+
+    // The flow's back (after a checked code) and the page asking to close.
+    auto *session = OtpSessionController::obtain();
+    session->setOtpToken(QStringLiteral("otp-token"));
+    host->showResetPasswordPage(session);
+    ASSERT_TRUE(depthIs(2));
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("ResetPasswordPage"));
+    host->backOnce();
+    ASSERT_TRUE(depthIs(1));
+
+    host->showSecurityQuestionPage(query);
+    ASSERT_TRUE(depthIs(2));
+    QQuickItem *page = stack->property("currentItem").value<QQuickItem *>()->property("page").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    QMetaObject::invokeMethod(page->property("page").value<QQuickItem *>(), "closeRequested");
+    ASSERT_TRUE(depthIs(1));
+    // Nothing of the layer is left to go back to.
+    host->backOnce();
+    EXPECT_EQ(nav->routes(), QStringList{QStringLiteral("/t/base")});
+    session->release();
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
 }
 
 } // namespace

@@ -103,9 +103,8 @@ TEST_F(AccountHeader, WithNothingStored)
     ASSERT_TRUE(home);
     test::ScopedHomePage connections(QString::fromLatin1(homepage::UserConnectionsPage),
                                      QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")));
-    QSignalSpy requested(home, &HomeController::pageRequested);
     header.openConnections(true);
-    EXPECT_EQ(requested.count(), 0);
+    EXPECT_EQ(AppNavigator::instance()->depth(), 1);
 }
 
 TEST_F(AccountHeader, FollowAndFansOpenTheUsersConnections)
@@ -115,14 +114,15 @@ TEST_F(AccountHeader, FollowAndFansOpenTheUsersConnections)
     ASSERT_TRUE(home);
     test::ScopedHomePage connections(QString::fromLatin1(homepage::UserConnectionsPage),
                                      QUrl(QStringLiteral("qrc:/Quorvi/Ui/start/StartPage.qml")));
-    QSignalSpy requested(home, &HomeController::pageRequested);
     AccountHeaderModel header;
+    AppNavigator *nav = AppNavigator::instance();
     header.openConnections(false);
-    header.openConnections(true);
-    ASSERT_EQ(requested.count(), 2);
-    EXPECT_EQ(requested.at(0).at(1).toMap(),
+    EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(homepage::UserConnectionsPage));
+    EXPECT_EQ(nav->currentArguments(),
               (QVariantMap{{QStringLiteral("fans"), false}, {QStringLiteral("userId"), QStringLiteral("42")}}));
-    EXPECT_EQ(requested.at(1).at(1).toMap().value(QStringLiteral("fans")), true);
+    header.openConnections(true);
+    EXPECT_EQ(nav->depth(), 3);
+    EXPECT_EQ(nav->currentArguments().value(QStringLiteral("fans")), true);
 }
 
 TEST_F(AccountHeader, VerificationMarkNeedsTheKycStepAndTheOpenedAccount)

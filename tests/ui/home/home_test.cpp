@@ -2,6 +2,8 @@
 
 #include "chatdatabase.h"
 #include "publicconfig.h"
+#include "publicconfigcontroller.h"
+#include "qmlmodule.h"
 #include "routetesting.h"
 #include "userstatuscontroller.h"
 
@@ -172,32 +174,49 @@ TEST_F(Home, UnreadTotalReadsZeroUntilTheServiceIsRegistered)
     ASSERT_TRUE(test::waitUntil([&] { return home->totalUnreadCount() == 0; }));
 }
 
-TEST_F(Home, OpeningAPageHandsItToTheFrameOrSaysStayTuned)
+TEST_F(Home, PagesTheFrameOpensGoOnTheOnePageStack)
 {
     HomeController *home = openHome();
     ASSERT_TRUE(home);
-    QSignalSpy requested(home, &HomeController::pageRequested);
+    AppNavigator *nav = AppNavigator::instance();
 
     EXPECT_FALSE(home->openPage(QString::fromLatin1(homepage::ContactsPage)));
-    EXPECT_EQ(requested.count(), 0);
+    EXPECT_EQ(nav->routes(), QStringList{QStringLiteral("/home")});
 
     int prepared = 0;
     test::ScopedHomePage contacts(QString::fromLatin1(homepage::ContactsPage), kTestPage, [&] { ++prepared; });
     EXPECT_TRUE(home->openPage(QString::fromLatin1(homepage::ContactsPage), {{QStringLiteral("x"), 1}}));
-    ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(prepared, 1);
-    EXPECT_EQ(requested.at(0).at(0).toUrl(), kTestPage);
-    EXPECT_EQ(requested.at(0).at(1).toMap(), (QVariantMap{{QStringLiteral("x"), 1}}));
+    // The navigator knows the page on top, and back returns to the frame.
+    EXPECT_EQ(nav->routes(), QStringList({"/home", "ContactsPage"}));
+    EXPECT_EQ(nav->currentArguments(), (QVariantMap{{QStringLiteral("x"), 1}}));
+    EXPECT_TRUE(nav->pop());
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("/home"));
+    EXPECT_TRUE(locator().isRegistered<HomeController>());
+}
 
-    // The support page: the in-app web page with the session, on the
-    // configuration's link ("" without one).
-    test::ScopedHomePage web(QString::fromLatin1(homepage::InAppWebPage), kTestPage);
-    home->openSupportPage();
-    ASSERT_EQ(requested.count(), 2);
-    EXPECT_EQ(requested.at(1).at(1).toMap(),
-              (QVariantMap{{QStringLiteral("url"), QString()},
-                           {QStringLiteral("withSession"), true},
-                           {QStringLiteral("allowExternal"), false}}));
+TEST_F(Home, SupportOpensTheInAppWebPageOnTheAgentLink)
+{
+    // The kit registers its web page itself; nothing stands in for it here.
+    const HomePage *web = HomePages::instance().find(QString::fromLatin1(homepage::InAppWebPage));
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url, moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")));
+
+    auto *config = locator().put(new PublicConfigController);
+    AppNavigator *nav = AppNavigator::instance();
+    for (const std::optional<QString> link : {std::optional<QString>(), std::optional<QString>("https://h5.example/agent")}) {
+        WebConfig links;
+        links.agentPage = link;
+        config->setWebConfig(link ? std::optional<WebConfig>(links) : std::nullopt);
+        HomeController *home = openHome();
+        ASSERT_TRUE(home);
+        home->openSupportPage();
+        EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(homepage::InAppWebPage));
+        EXPECT_EQ(nav->currentArguments(),
+                  (QVariantMap{{QStringLiteral("url"), link.value_or(QString())},
+                               {QStringLiteral("withSession"), true},
+                               {QStringLiteral("allowExternal"), false}}));
+    }
 }
 
 TEST_F(Home, RoutesArePushedOnTopOfTheFrame)

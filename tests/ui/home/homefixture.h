@@ -80,15 +80,23 @@ class ScopedHomePage {
 public:
     ScopedHomePage(const QString &name, const QUrl &url, std::function<void()> prepare = {}) : m_name(name)
     {
+        if (const HomePage *real = HomePages::instance().find(name))
+            m_real = *real;
         HomePages::instance().remove(name);
         HomePages::instance().add(HomePage{name, url, std::move(prepare)});
     }
-    ~ScopedHomePage() { HomePages::instance().remove(m_name); }
+    ~ScopedHomePage()
+    {
+        HomePages::instance().remove(m_name);
+        if (m_real)
+            HomePages::instance().add(*m_real);
+    }
     ScopedHomePage(const ScopedHomePage &) = delete;
     ScopedHomePage &operator=(const ScopedHomePage &) = delete;
 
 private:
     QString m_name;
+    std::optional<HomePage> m_real;
 };
 
 // The stores and the app state as start-up registers them, an empty page

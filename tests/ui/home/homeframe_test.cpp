@@ -344,6 +344,31 @@ TEST_F(HomeFrameTest, ToolsOpenTheirPagesOnTopOfTheFrame)
 
     click(QStringLiteral("toolFocus"));
     ASSERT_TRUE(test::waitUntil([&] { return stack->property("depth").toInt() == 2; }));
+    // The navigator knows the page on top; back returns to the frame.
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QString::fromLatin1(homepage::WatchlistPage));
+    ASSERT_TRUE(AppNavigator::instance()->pop());
+    ASSERT_TRUE(test::waitUntil([&] { return stack->property("depth").toInt() == 1; }));
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QStringLiteral("/home"));
+}
+
+TEST_F(HomeFrameTest, TheRailsSupportEntryOpensTheWebPage)
+{
+    // A stand-in for the web page, which needs the web engine.
+    test::ScopedHomePage web(QString::fromLatin1(homepage::InAppWebPage), kSectionPage);
+    ASSERT_TRUE(showHome(QSize(1280, 800))) << errors().toStdString();
+    QQuickItem *stack = item(QStringLiteral("routeHost"));
+    ASSERT_TRUE(stack);
+    click(QStringLiteral("railSupport"));
+    ASSERT_TRUE(test::waitUntil([&] { return stack->property("depth").toInt() == 2; }));
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QString::fromLatin1(homepage::InAppWebPage));
+    auto *top = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(top);
+    auto *page = top->property("page").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->property("withSession").toBool());
+    EXPECT_FALSE(page->property("allowExternal").toBool());
+    EXPECT_FALSE(ToastCenter::instance()->showing());
+    EXPECT_TRUE(m_renderer->errors().isEmpty()) << errors().toStdString();
 }
 
 TEST_F(HomeFrameTest, TheOrderDialogSavesEveryMove)

@@ -6,8 +6,9 @@ import Quorvi.Ui
 // The frame of the desktop workspace pages: a header card with a back
 // button, an icon, a title and a subtitle, over the body and an optional
 // side panel (320 wide, at the start). The content is at most 1440 wide,
-// centred. The back button goes back one page (in a StackView) and emits
-// backClicked().
+// centred. The back button emits backClicked() and closes the page that
+// holds this frame: a StackView's top page, or the navigator's page
+// (AppNavigator.closePage), so an embedded frame closes the page it is in.
 Rectangle {
     id: page
     property string title
@@ -59,6 +60,8 @@ Rectangle {
                             page.backClicked()
                             if (page.StackView.view)
                                 page.StackView.view.pop()
+                            else
+                                AppNavigator.closePage(page)
                         }
                         background: Rectangle {
                             radius: 16

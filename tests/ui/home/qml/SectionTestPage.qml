@@ -7,6 +7,10 @@ Item {
     property bool tradingForm: false
     property bool embedded: false
     property bool dialogForm: false
+    // What the frame gives the in-app web page.
+    property string url
+    property bool withSession: false
+    property bool allowExternal: true
 
     implicitHeight: 240
 
