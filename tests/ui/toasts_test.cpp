@@ -223,6 +223,46 @@ TEST_F(Toasts, RendersInBothThemesAndSizes)
     }
 }
 
+// The toast host sits in the route frame, under the window's popups; the
+// toast must still be drawn over every dialog, sheet and full-window page.
+TEST_F(Toasts, ShowOverEveryDialogSheetAndFullWindowPage)
+{
+    struct Case {
+        const char *name;
+        QByteArray popup;
+    } cases[] = {
+        {"dialog", "Dialog { modal: true; anchors.centerIn: parent; width: 600; height: 400; visible: true\n"
+                   "  background: Rectangle { color: \"#FFFFFF\" } }"},
+        {"sheet", "DraggableSheet { fraction: 0.9; visible: true }"},
+        {"full-window page", "T.Popup { modal: true; x: 0; y: 0; width: parent.width; height: parent.height; visible: true\n"
+                             "  background: Rectangle { color: \"#FFFFFF\" } }"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PageRenderer r;
+        test::RenderOptions o;
+        o.themeMode = QStringLiteral("light");
+        o.settleMs = 300; // the popup's enter transition
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Templates as T\nimport Quorvi.Ui\n"
+                               "AppRouteFrame {\n" + c.popup + "\n}\n";
+        ASSERT_FALSE(r.renderInline(qml, o).isNull()) << r.errorText().toStdString();
+        showToast(QStringLiteral("Shown on top of everything"));
+        auto *box = r.window()->findChild<QQuickItem *>("toastBox");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return box->opacity() >= 1.0; }));
+        test::spin(50);
+        const QImage shot = r.window()->grabWindow();
+        shot.save(test::outputDir("toast") + QStringLiteral("/toast-over-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        const QPointF topLeft = box->mapToScene(QPointF(0, 0));
+        // The popup's light surface is right beside the toast, and the
+        // toast's dark box is drawn over it.
+        EXPECT_GT(QColor(shot.pixel(int(topLeft.x()) - 12, int(topLeft.y() + box->height() / 2))).lightness(), 150);
+        EXPECT_LT(QColor(shot.pixel(int(topLeft.x()) + 8, int(topLeft.y()) + 6)).lightness(), 60);
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
+        center()->reset();
+    }
+}
+
 // Server text in the app's own chrome is shown as it is: markup in a toast's
 // message or a web page's title never renders, and never loads a picture.
 TEST_F(Toasts, ServerTextInTheChromeIsPlainAndLoadsNothing)
@@ -256,7 +296,8 @@ TEST_F(Toasts, ServerTextInTheChromeIsPlainAndLoadsNothing)
         test::spin(300);
         EXPECT_EQ(requests, 0);
         EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
-        QQuickItem *item = test::findItem(r.rootItem(), QString::fromLatin1(c.textItem));
+        // The toast is drawn on a layer of the window, not under the root.
+        QQuickItem *item = test::findItem(r.window()->contentItem(), QString::fromLatin1(c.textItem));
         ASSERT_TRUE(item);
         QList<QQuickItem *> texts{item};
         for (int i = 0; i < texts.size(); ++i)

@@ -7,6 +7,7 @@
 #include "logincontroller.h"
 #include "pagerender.h"
 #include "sandboxfixture.h"
+#include "toastcenter.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -125,6 +126,50 @@ TEST_F(AuthPages, CodeSecurityQuestionAndResetPages)
     expectClean(r, r.renderAllInline(layerWith("flows.pushPage('qrc:/Quorvi/Auth/ResetPasswordPage.qml', "
                                                "{session: root.session})"),
                                      QStringLiteral("auth"), QStringLiteral("reset-password"), o));
+    session->release();
+}
+
+// The toast of a refused code, registration or answer must be visible over
+// the sheet or dialog the flow is in.
+TEST_F(AuthPages, TheFlowsErrorToastsShowOverTheirSheetsAndDialogs)
+{
+    auto *session = OtpSessionController::obtain();
+    session->setLoginType(LoginType::email);
+    session->setEmail(QStringLiteral("demo@quorvi.test"));
+    session->setPurpose(OtpPurpose::registration);
+    session->startOtpCountdown();
+    struct Case {
+        const char *name;
+        QByteArray open;
+        const char *toast;
+    } cases[] = {
+        {"code sheet", "AuthFlowHost.otpPageRequested(1, root.session)", "The code is not correct"},
+        {"registration dialog", "flows.showAuthDialog('qrc:/Quorvi/Auth/RegisterPage.qml', {embedded: true})",
+         "This account is already registered"},
+        {"recovery dialog", "flows.showAuthDialog('qrc:/Quorvi/Auth/ForgotPasswordPage.qml', "
+                            "{loginType: 0, useSecurityQuestion: true, embedded: true})", "The answer is not correct"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRenderer r;
+        RenderOptions o = options();
+        o.themeMode = QStringLiteral("light");
+        o.settleMs = 400; // the popup's enter transition
+        o.properties = {{QStringLiteral("session"), QVariant::fromValue<QObject *>(session)}};
+        ASSERT_FALSE(r.renderInline(layerWith(c.open), o).isNull()) << r.errorText().toStdString();
+        // As the HTTP layer's toast sink shows it (this fixture records the sink).
+        ToastCenter::instance()->showToast(QString::fromLatin1(c.toast), 3000);
+        auto *box = r.window()->findChild<QQuickItem *>(QStringLiteral("toastBox"));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(waitUntil([&] { return box->opacity() >= 1.0; }));
+        spin(50);
+        const QImage shot = r.window()->grabWindow();
+        shot.save(outputDir(QStringLiteral("auth")) + QStringLiteral("/toast-over-%1.png")
+                                                         .arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        const QPointF topLeft = box->mapToScene(QPointF(0, 0));
+        EXPECT_LT(QColor(shot.pixel(int(topLeft.x()) + 8, int(topLeft.y()) + 6)).lightness(), 60);
+        ToastCenter::instance()->reset();
+    }
     session->release();
 }
 
