@@ -25,7 +25,7 @@ Item {
     Component.onCompleted: controller = AuthControllers.makeForgotPassword()
     Component.onDestruction: if (controller) AuthControllers.release(controller)
 
-    readonly property int accountKind: useSecurityQuestion ? (controller ? controller.loginType : 0) : loginType
+    readonly property int accountKind: useSecurityQuestion ? (controller ? controller.account.loginType : 0) : loginType
 
     function buttonLabel(kind) {
         return qsTrId("login_forgotPage_btn").replace("@type", qsTrId(kind === 1 ? "Mobile" : "Email"))
@@ -77,8 +77,8 @@ Item {
                 LoginTypeToggle {
                     objectName: "forgotTypeToggle"
                     segmentWidth: page.width < 400 ? 68 : (page.embedded ? 82 : 78)
-                    flags: page.controller ? page.controller.loginTypeFlags : [true, false]
-                    onPressed: (index) => { if (page.controller) page.controller.selectLoginType(index) }
+                    flags: page.controller ? page.controller.account.loginTypeFlags : [true, false]
+                    onPressed: (index) => { if (page.controller) page.controller.account.loginType = index }
                 }
             }
         }
@@ -89,16 +89,16 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: page.useSecurityQuestion ? 18 : 28
             mode: page.accountKind
-            initialIsoCode: page.controller ? page.controller.countryCode : "JP"
+            initialIsoCode: page.controller ? page.controller.account.countryCode : "JP"
             emailLabel: qsTrId("login_loginPage_email")
             phoneLabel: qsTrId("login_loginPage_phone")
             invalidNumberText: "Invalid Mobile Number"
             emailValidator: (value) => CredentialValidators.validateEmail(value)
-            onEmailChanged: (text) => { if (page.controller) page.controller.setEmail(text) }
-            onPhoneChanged: (value) => { if (page.controller) page.controller.setPhone(value) }
+            onEmailChanged: (text) => { if (page.controller) page.controller.account.email = text }
+            onPhoneChanged: (value) => { if (page.controller) page.controller.account.phone = value }
             onCountryChanged: (country) => {
                 if (page.controller && country && country.isoCode)
-                    page.controller.countryCode = country.isoCode
+                    page.controller.account.countryCode = country.isoCode
             }
         }
 

@@ -17,7 +17,7 @@ Item {
     implicitHeight: column.implicitHeight + 2 * column.y
     implicitWidth: 448
 
-    readonly property int loginType: controller ? controller.loginType : 0
+    readonly property int loginType: controller ? controller.account.loginType : 0
     readonly property bool busy: controller ? controller.busy : false
 
     function submit() {
@@ -91,8 +91,8 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 Layout.rowSpan: titleRow.narrow ? 1 : 2
                 segmentWidth: card.compact ? 78 : 86
-                flags: card.controller ? card.controller.loginTypeFlags : [true, false]
-                onPressed: (index) => { if (card.controller) card.controller.selectLoginType(index) }
+                flags: card.controller ? card.controller.account.loginTypeFlags : [true, false]
+                onPressed: (index) => { if (card.controller) card.controller.account.loginType = index }
             }
             AppText {
                 Layout.fillWidth: true
@@ -118,17 +118,17 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 22
             mode: card.loginType
-            initialIsoCode: card.controller ? card.controller.countryCode : "JP"
+            initialIsoCode: card.controller ? card.controller.account.countryCode : "JP"
             emailLabel: qsTrId("login_loginPage_email")
             phoneLabel: qsTrId("login_loginPage_phone")
             invalidNumberText: qsTrId("errorTip_mobileFormat")
             emailValidator: (value) => CredentialValidators.validateEmail(value)
             phoneValidator: (value) => CredentialValidators.validatePhoneRequired(value)
-            onEmailChanged: (text) => { if (card.controller) card.controller.setEmail(text) }
-            onPhoneChanged: (value) => { if (card.controller) card.controller.setPhone(value) }
+            onEmailChanged: (text) => { if (card.controller) card.controller.account.email = text }
+            onPhoneChanged: (value) => { if (card.controller) card.controller.account.phone = value }
             onCountryChanged: (country) => {
                 if (card.controller && country && country.isoCode)
-                    card.controller.countryCode = country.isoCode
+                    card.controller.account.countryCode = country.isoCode
             }
         }
 
@@ -141,7 +141,7 @@ Item {
             obscure: card.controller ? !card.controller.showPassword : true
             validator: (value) => CredentialValidators.validatePassword(value)
             onToggleVisibility: if (card.controller) card.controller.toggleShowPassword()
-            onTextEdited: (text) => { if (card.controller) card.controller.setPassword(text) }
+            onTextEdited: (text) => { if (card.controller) card.controller.password = text }
             Keys.onReturnPressed: card.submit()
             Keys.onEnterPressed: card.submit()
         }

@@ -21,7 +21,7 @@ Item {
     Component.onCompleted: controller = AuthControllers.makeRegister()
     Component.onDestruction: if (controller) AuthControllers.release(controller)
 
-    readonly property int loginType: controller ? controller.loginType : 0
+    readonly property int loginType: controller ? controller.account.loginType : 0
     readonly property bool reveal: controller ? controller.showPassword : false
 
     function validateAll() {
@@ -50,8 +50,8 @@ Item {
                 LoginTypeToggle {
                     objectName: "registerTypeToggle"
                     segmentWidth: page.width < 400 ? 68 : 82
-                    flags: page.controller ? page.controller.loginTypeFlags : [true, false]
-                    onPressed: (index) => { if (page.controller) page.controller.selectLoginType(index) }
+                    flags: page.controller ? page.controller.account.loginTypeFlags : [true, false]
+                    onPressed: (index) => { if (page.controller) page.controller.account.loginType = index }
                 }
             }
         }
@@ -62,17 +62,17 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 18
             mode: page.loginType
-            initialIsoCode: page.controller ? page.controller.countryCode : "JP"
+            initialIsoCode: page.controller ? page.controller.account.countryCode : "JP"
             emailLabel: qsTrId("login_loginPage_email")
             phoneLabel: qsTrId("login_loginPage_phone")
             invalidNumberText: qsTrId("errorTip_mobileFormat")
             emailValidator: (value) => CredentialValidators.validateEmail(value)
             phoneValidator: (value) => CredentialValidators.validatePhoneRequired(value)
-            onEmailChanged: (text) => { if (page.controller) page.controller.setEmail(text) }
-            onPhoneChanged: (value) => { if (page.controller) page.controller.setPhone(value) }
+            onEmailChanged: (text) => { if (page.controller) page.controller.account.email = text }
+            onPhoneChanged: (value) => { if (page.controller) page.controller.account.phone = value }
             onCountryChanged: (country) => {
                 if (page.controller && country && country.isoCode)
-                    page.controller.countryCode = country.isoCode
+                    page.controller.account.countryCode = country.isoCode
             }
         }
 
@@ -87,7 +87,7 @@ Item {
             onToggleVisibility: if (page.controller) page.controller.toggleShowPassword()
             onTextEdited: (text) => {
                 if (page.controller)
-                    page.controller.setPassword(text)
+                    page.controller.password = text
                 confirmation.checkRevision++
             }
         }
@@ -101,7 +101,7 @@ Item {
             obscure: !page.reveal
             validator: (value) => CredentialValidators.validatePasswordsEqual(value, password.text)
             onToggleVisibility: if (page.controller) page.controller.toggleShowPassword()
-            onTextEdited: (text) => { if (page.controller) page.controller.setConfirmPassword(text) }
+            onTextEdited: (text) => { if (page.controller) page.controller.confirmPassword = text }
         }
 
         // The agreement: checked only when the form is validated.

@@ -54,7 +54,7 @@ ColumnLayout {
         onToggleVisibility: if (page.controller) page.controller.toggleShowPassword()
         onTextEdited: (text) => {
             if (page.controller)
-                page.controller.setNewPassword(text)
+                page.controller.newPassword = text
             confirmation.checkRevision++
         }
     }
@@ -67,7 +67,7 @@ ColumnLayout {
         obscure: !page.reveal
         validator: (value) => CredentialValidators.validatePasswordsEqual(value, newPassword.text)
         onToggleVisibility: if (page.controller) page.controller.toggleShowPassword()
-        onTextEdited: (text) => { if (page.controller) page.controller.setConfirmPassword(text) }
+        onTextEdited: (text) => { if (page.controller) page.controller.confirmPassword = text }
     }
     Button {
         id: reset

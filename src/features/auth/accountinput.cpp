@@ -38,4 +38,49 @@ QString AccountInput::error(LoginType type) const
     return v->validateEmail(email);
 }
 
+AccountField::AccountField(QObject *parent) : QObject(parent) {}
+
+QVariant AccountField::phone() const
+{
+    return QVariantMap{{QStringLiteral("isoCode"), m_value.countryCode}, {QStringLiteral("number"), m_value.mobileNumber}};
+}
+
+void AccountField::select(int index)
+{
+    if (!m_value.select(index))
+        return;
+    Q_EMIT loginTypeChanged();
+    Q_EMIT errorChanged();
+}
+
+void AccountField::setCountryCode(const QString &isoCode)
+{
+    if (m_value.countryCode == isoCode)
+        return;
+    m_value.countryCode = isoCode;
+    Q_EMIT countryCodeChanged();
+}
+
+void AccountField::setEmail(const QString &email)
+{
+    if (m_value.email == email)
+        return;
+    m_value.email = email;
+    Q_EMIT emailChanged();
+    Q_EMIT errorChanged();
+}
+
+void AccountField::setPhone(const QVariant &phone)
+{
+    const QString before = m_value.mobile;
+    const QString beforeNumber = m_value.mobileNumber;
+    const bool countryChanged = m_value.setPhone(phone);
+    if (countryChanged)
+        Q_EMIT countryCodeChanged();
+    if (countryChanged || before != m_value.mobile || beforeNumber != m_value.mobileNumber) {
+        Q_EMIT mobileChanged();
+        Q_EMIT errorChanged();
+    }
+}
+
 } // namespace quorvi

@@ -61,45 +61,18 @@ QString LoginController::footerText() const
     return QStringLiteral("\u00A9 %1 Quorvi  |  v%2").arg(timing::now().date().year()).arg(kBuildNumber);
 }
 
-void LoginController::setCountryCode(const QString &isoCode)
-{
-    if (m_account.countryCode == isoCode)
-        return;
-    m_account.countryCode = isoCode;
-    Q_EMIT countryCodeChanged();
-}
-
-void LoginController::selectLoginType(int index)
-{
-    if (m_account.select(index))
-        Q_EMIT loginTypeChanged();
-}
-
 void LoginController::toggleShowPassword()
 {
     m_showPassword = !m_showPassword;
     Q_EMIT showPasswordChanged();
 }
 
-void LoginController::setEmail(const QString &email)
-{
-    m_account.email = email;
-}
-
-void LoginController::setPhone(const QVariant &phone)
-{
-    if (m_account.setPhone(phone))
-        Q_EMIT countryCodeChanged();
-}
-
 void LoginController::setPassword(const QString &password)
 {
+    if (m_password == password)
+        return;
     m_password = password;
-}
-
-QString LoginController::accountError() const
-{
-    return m_account.error();
+    Q_EMIT passwordChanged();
 }
 
 QString LoginController::passwordError() const
@@ -145,9 +118,9 @@ QCoro::Task<> LoginController::submit()
 
     QPointer<LoginController> self(this);
     PasswordLoginForm form;
-    form.username = m_account.account(m_account.loginType);
+    form.username = m_account.account();
     form.password = m_password;
-    form.type = accountTypeCode(m_account.loginType);
+    form.type = accountTypeCode(m_account.loginType());
 
     try {
         auto tokenTask = requestPasswordToken(apiProvider(), form);

@@ -26,11 +26,11 @@ class LoginController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to the /login route")
-    Q_PROPERTY(int loginType READ loginTypeIndex NOTIFY loginTypeChanged)
-    Q_PROPERTY(QVariantList loginTypeFlags READ loginTypeFlags NOTIFY loginTypeChanged)
+    Q_PROPERTY(quorvi::AccountField *account READ account CONSTANT)
     Q_PROPERTY(bool showPassword READ showPassword NOTIFY showPasswordChanged)
-    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY passwordChanged)
     // "© <year> Quorvi  |  v63": the current year and the page's fixed build number.
     Q_PROPERTY(QString footerText READ footerText CONSTANT)
 
@@ -45,37 +45,30 @@ public:
 
     explicit LoginController(timing::Ms busyTimeout = kBusyTimeout, QObject *parent = nullptr);
 
-    LoginType loginType() const { return m_account.loginType; }
-    QVariantList loginTypeFlags() const { return m_account.flags(); }
     bool showPassword() const { return m_showPassword; }
-    QString countryCode() const { return m_account.countryCode; }
-    void setCountryCode(const QString &isoCode);
     bool busy() const { return m_busy; }
-    QString email() const { return m_account.email; }
-    QString mobile() const { return m_account.mobile; }
+    // The account input, shared in form with the registration and recovery.
+    AccountField *account() { return &m_account; }
+    QString email() const { return m_account.email(); }
+    QString mobile() const { return m_account.mobile(); }
     QString footerText() const;
 
-    // The toggle: 0 e-mail, 1 mobile.
-    Q_INVOKABLE void selectLoginType(int index);
     Q_INVOKABLE void toggleShowPassword();
-    // Field callbacks, on every change.
-    Q_INVOKABLE void setEmail(const QString &email);
-    // The phone field's value; stores "+", dial code and digits.
-    Q_INVOKABLE void setPhone(const QVariant &phone);
-    Q_INVOKABLE void setPassword(const QString &password);
+    // The password field, on every change.
+    QString password() const { return m_password; }
+    void setPassword(const QString &password);
 
     // The error texts of the form as it stands, "" for a valid field.
-    Q_INVOKABLE QString accountError() const;
-    Q_INVOKABLE QString passwordError() const;
+    QString accountError() const { return m_account.error(); }
+    QString passwordError() const;
 
     // The login button: submit() without waiting; its failure stays here.
     Q_INVOKABLE void submitLogin();
     QCoro::Task<> submit();
 
 Q_SIGNALS:
-    void loginTypeChanged();
     void showPasswordChanged();
-    void countryCodeChanged();
+    void passwordChanged();
     void busyChanged();
     // A submission found an invalid field and sent nothing.
     void validationFailed();
@@ -83,9 +76,8 @@ Q_SIGNALS:
 private:
     void setBusy(bool busy);
     void finishSubmission(quint64 submission);
-    int loginTypeIndex() const { return int(m_account.loginType); }
 
-    AccountInput m_account;
+    AccountField m_account;
     bool m_showPassword = false;
     bool m_busy = false;
     quint64 m_submission = 0; // the newest press

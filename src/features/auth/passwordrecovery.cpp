@@ -56,36 +56,6 @@ void ForgotPasswordController::onClose()
     m_state.clear();
 }
 
-void ForgotPasswordController::setCountryCode(const QString &isoCode)
-{
-    if (m_account.countryCode == isoCode)
-        return;
-    m_account.countryCode = isoCode;
-    Q_EMIT countryCodeChanged();
-}
-
-void ForgotPasswordController::selectLoginType(int index)
-{
-    if (m_account.select(index))
-        Q_EMIT loginTypeChanged();
-}
-
-void ForgotPasswordController::setEmail(const QString &email)
-{
-    m_account.email = email;
-}
-
-void ForgotPasswordController::setPhone(const QVariant &phone)
-{
-    if (m_account.setPhone(phone))
-        Q_EMIT countryCodeChanged();
-}
-
-QString ForgotPasswordController::accountError(int loginType) const
-{
-    return m_account.error(loginTypeOfIndex(loginType));
-}
-
 void ForgotPasswordController::startResetByCode(int loginType)
 {
     startInBackground(resetByCode(loginTypeOfIndex(loginType)), QStringLiteral("password reset by code"));
@@ -101,9 +71,9 @@ QCoro::Task<> ForgotPasswordController::resetByCode(LoginType type)
     if (!session)
         co_return;
     if (type == LoginType::mobile)
-        session->setMobile(m_account.mobile);
+        session->setMobile(m_account.mobile());
     else
-        session->setEmail(m_account.email);
+        session->setEmail(m_account.email());
     session->setLoginType(type);
     session->setPurpose(OtpPurpose::passwordReset);
 
@@ -129,11 +99,11 @@ void ForgotPasswordController::openSecurityQuestion()
         Q_EMIT validationFailed();
         return;
     }
-    if (m_account.loginType == LoginType::mobile)
-        m_questionQuery.mobile = m_account.mobile;
+    if (m_account.loginType() == LoginType::mobile)
+        m_questionQuery.mobile = m_account.mobile();
     else
-        m_questionQuery.email = m_account.email;
-    m_questionQuery.type = m_account.loginType;
+        m_questionQuery.email = m_account.email();
+    m_questionQuery.type = m_account.loginType();
     const SecurityQuestionQuery query = m_questionQuery;
     Q_EMIT closeRequested();
     AuthFlowHost::instance()->showSecurityQuestionPage(query);
@@ -266,12 +236,18 @@ void ResetPasswordController::toggleShowPassword()
 
 void ResetPasswordController::setNewPassword(const QString &password)
 {
+    if (m_newPassword == password)
+        return;
     m_newPassword = password;
+    Q_EMIT passwordChanged();
 }
 
 void ResetPasswordController::setConfirmPassword(const QString &password)
 {
+    if (m_confirmPassword == password)
+        return;
     m_confirmPassword = password;
+    Q_EMIT passwordChanged();
 }
 
 QString ResetPasswordController::newPasswordError() const

@@ -23,9 +23,7 @@ class ForgotPasswordController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the forgot-password page")
-    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
-    Q_PROPERTY(int loginType READ loginTypeIndex NOTIFY loginTypeChanged)
-    Q_PROPERTY(QVariantList loginTypeFlags READ loginTypeFlags NOTIFY loginTypeChanged)
+    Q_PROPERTY(quorvi::AccountField *account READ account CONSTANT)
 
 public:
     explicit ForgotPasswordController(QObject *parent = nullptr);
@@ -34,21 +32,12 @@ public:
     void onInit();
     void onClose();
 
-    QString countryCode() const { return m_account.countryCode; }
-    void setCountryCode(const QString &isoCode);
-    // The kind of account of the security-question view (its toggle).
-    LoginType loginType() const { return m_account.loginType; }
-    QVariantList loginTypeFlags() const { return m_account.flags(); }
     OtpSessionController *state() const { return m_state; }
+    AccountField *account() { return &m_account; }
     const SecurityQuestionQuery &questionQuery() const { return m_questionQuery; }
 
-    Q_INVOKABLE void selectLoginType(int index);
-    // The account field, on every change.
-    Q_INVOKABLE void setEmail(const QString &email);
-    Q_INVOKABLE void setPhone(const QVariant &phone);
-    // Its error text for a kind of account ("" when fine). A mobile number
-    // needs digits; its length for the country is the field's own check.
-    Q_INVOKABLE QString accountError(int loginType) const;
+    // The account's error text for a kind of account ("" when fine).
+    QString accountError(int loginType) const { return m_account.error(loginTypeOfIndex(loginType)); }
 
     // The code view's button, for the page's kind of account: writes the
     // session, closes the page, opens the code page and, after a successful
@@ -60,16 +49,13 @@ public:
     Q_INVOKABLE void openSecurityQuestion();
 
 Q_SIGNALS:
-    void countryCodeChanged();
-    void loginTypeChanged();
     void validationFailed();
     // The dialog or sheet holding the page closes.
     void closeRequested();
 
 private:
-    int loginTypeIndex() const { return int(m_account.loginType); }
 
-    AccountInput m_account;
+    AccountField m_account;
     SecurityQuestionQuery m_questionQuery;
     QPointer<OtpSessionController> m_state;
 };
@@ -127,6 +113,10 @@ class ResetPasswordController : public QObject {
     QML_UNCREATABLE("made by the reset page")
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool showPassword READ showPassword NOTIFY showPasswordChanged)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString newPasswordError READ newPasswordError NOTIFY passwordChanged)
+    Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY passwordChanged)
 
 public:
     explicit ResetPasswordController(OtpSessionController *session, QObject *parent = nullptr);
@@ -137,10 +127,12 @@ public:
     OtpSessionController *session() const { return m_session; }
 
     Q_INVOKABLE void toggleShowPassword();
-    Q_INVOKABLE void setNewPassword(const QString &password);
-    Q_INVOKABLE void setConfirmPassword(const QString &password);
-    Q_INVOKABLE QString newPasswordError() const;
-    Q_INVOKABLE QString confirmationError() const;
+    QString newPassword() const { return m_newPassword; }
+    void setNewPassword(const QString &password);
+    QString confirmPassword() const { return m_confirmPassword; }
+    void setConfirmPassword(const QString &password);
+    QString newPasswordError() const;
+    QString confirmationError() const;
 
     // The reset button: validates, then submitPasswordReset without waiting.
     Q_INVOKABLE void submit();
@@ -151,6 +143,7 @@ public:
 Q_SIGNALS:
     void busyChanged();
     void showPasswordChanged();
+    void passwordChanged();
     void validationFailed();
     void closeRequested();
 

@@ -33,14 +33,6 @@ void RegisterController::onClose()
     m_state.clear();
 }
 
-void RegisterController::setCountryCode(const QString &isoCode)
-{
-    if (m_account.countryCode == isoCode)
-        return;
-    m_account.countryCode = isoCode;
-    Q_EMIT countryCodeChanged();
-}
-
 void RegisterController::setAgreed(bool agreed)
 {
     if (m_agreed == agreed)
@@ -49,42 +41,26 @@ void RegisterController::setAgreed(bool agreed)
     Q_EMIT agreedChanged();
 }
 
-void RegisterController::selectLoginType(int index)
-{
-    if (m_account.select(index))
-        Q_EMIT loginTypeChanged();
-}
-
 void RegisterController::toggleShowPassword()
 {
     m_showPassword = !m_showPassword;
     Q_EMIT showPasswordChanged();
 }
 
-void RegisterController::setEmail(const QString &email)
-{
-    m_account.email = email;
-}
-
-void RegisterController::setPhone(const QVariant &phone)
-{
-    if (m_account.setPhone(phone))
-        Q_EMIT countryCodeChanged();
-}
-
 void RegisterController::setPassword(const QString &password)
 {
+    if (m_password == password)
+        return;
     m_password = password;
+    Q_EMIT passwordChanged();
 }
 
 void RegisterController::setConfirmPassword(const QString &confirmation)
 {
+    if (m_confirmation == confirmation)
+        return;
     m_confirmation = confirmation;
-}
-
-QString RegisterController::accountError() const
-{
-    return m_account.error();
+    Q_EMIT passwordChanged();
 }
 
 QString RegisterController::passwordError() const
@@ -159,12 +135,12 @@ QCoro::Task<> RegisterController::start()
         co_return;
     QPointer<OtpSessionController> session = m_state;
     // Saving the form: only the identifier of the current mode is written.
-    if (m_account.loginType == LoginType::mobile)
-        session->setMobile(m_account.mobile);
+    if (m_account.loginType() == LoginType::mobile)
+        session->setMobile(m_account.mobile());
     else
-        session->setEmail(m_account.email);
+        session->setEmail(m_account.email());
     session->setPassword(m_confirmation);
-    session->setLoginType(m_account.loginType);
+    session->setLoginType(m_account.loginType());
     session->setPurpose(OtpPurpose::registration);
 
     QPointer<RegisterController> self(this);

@@ -23,13 +23,16 @@ class RegisterController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the registration page")
-    Q_PROPERTY(int loginType READ loginTypeIndex NOTIFY loginTypeChanged)
-    Q_PROPERTY(QVariantList loginTypeFlags READ loginTypeFlags NOTIFY loginTypeChanged)
-    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
+    Q_PROPERTY(quorvi::AccountField *account READ account CONSTANT)
     Q_PROPERTY(bool showPassword READ showPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(bool agreed READ agreed WRITE setAgreed NOTIFY agreedChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY passwordChanged)
+    Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY passwordChanged)
+    Q_PROPERTY(QString agreementError READ agreementError NOTIFY agreedChanged)
 
 public:
     explicit RegisterController(QObject *parent = nullptr);
@@ -39,30 +42,26 @@ public:
     void onInit();
     void onClose();
 
-    LoginType loginType() const { return m_account.loginType; }
-    QVariantList loginTypeFlags() const { return m_account.flags(); }
-    QString countryCode() const { return m_account.countryCode; }
-    void setCountryCode(const QString &isoCode);
     bool showPassword() const { return m_showPassword; }
     bool agreed() const { return m_agreed; }
     void setAgreed(bool agreed);
     bool submitting() const { return m_submitting; }
     bool busy() const { return m_busy; }
     OtpSessionController *state() const { return m_state; }
+    AccountField *account() { return &m_account; }
 
-    Q_INVOKABLE void selectLoginType(int index);
     Q_INVOKABLE void toggleShowPassword();
-    // The form's fields, on every change.
-    Q_INVOKABLE void setEmail(const QString &email);
-    Q_INVOKABLE void setPhone(const QVariant &phone);
-    Q_INVOKABLE void setPassword(const QString &password);
-    Q_INVOKABLE void setConfirmPassword(const QString &confirmation);
+    // The password fields, on every change.
+    QString password() const { return m_password; }
+    void setPassword(const QString &password);
+    QString confirmPassword() const { return m_confirmation; }
+    void setConfirmPassword(const QString &confirmation);
 
     // Error texts of the fields as they stand ("" when fine).
-    Q_INVOKABLE QString accountError() const;
-    Q_INVOKABLE QString passwordError() const;
-    Q_INVOKABLE QString confirmationError() const;
-    Q_INVOKABLE QString agreementError() const;
+    QString accountError() const { return m_account.error(); }
+    QString passwordError() const;
+    QString confirmationError() const;
+    QString agreementError() const;
 
     // The agreement links of the public configuration ("" until loaded).
     Q_INVOKABLE QString userAgreementUrl() const;
@@ -75,9 +74,8 @@ public:
     QCoro::Task<> completeRegistration();
 
 Q_SIGNALS:
-    void loginTypeChanged();
-    void countryCodeChanged();
     void showPasswordChanged();
+    void passwordChanged();
     void agreedChanged();
     void submittingChanged();
     void busyChanged();
@@ -86,12 +84,11 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    int loginTypeIndex() const { return int(m_account.loginType); }
     bool formValid() const;
     void setBusy(bool busy);
     void setSubmitting(bool submitting);
 
-    AccountInput m_account;
+    AccountField m_account;
     bool m_showPassword = false;
     bool m_agreed = false;
     bool m_submitting = false;

@@ -281,7 +281,7 @@ TEST_F(AuthPages, TheFormSignsInByEmailAndByMobile)
         ASSERT_FALSE(r.render(kLoginPage, o).isNull()) << r.errorText().toStdString();
         QQuickItem *root = r.rootItem();
         if (c.mobile)
-            locator().find<LoginController>()->selectLoginType(1);
+            locator().find<LoginController>()->account()->select(1);
         spin(30);
         typeInto(root, "loginAccountField", c.account);
         typeInto(root, "loginPasswordField", QStringLiteral("Demo1234"));

@@ -29,7 +29,7 @@ protected:
     bool signsIn(const QString &email, const QString &password)
     {
         LoginController login;
-        login.setEmail(email);
+        login.account()->setEmail(email);
         login.setPassword(password);
         try {
             runTask(login.submit());
@@ -47,7 +47,7 @@ protected:
     RegisterController *filledRegistration(const QString &email, const QString &password = QStringLiteral("Fresh1234"))
     {
         auto *r = registered(new RegisterController);
-        r->setEmail(email);
+        r->account()->setEmail(email);
         r->setPassword(password);
         r->setConfirmPassword(password);
         r->setAgreed(true);
@@ -94,8 +94,8 @@ TEST_F(FlowsTest, RegistrationByMobileSendsTheFullNumberAndKeepsAnEarlierEmail)
     EXPECT_FALSE(r->busy());
 
     layer->code = QStringLiteral("123456");
-    r->selectLoginType(1);
-    r->setPhone(QVariantMap{{QStringLiteral("isoCode"), QStringLiteral("JP")},
+    r->account()->select(1);
+    r->account()->setPhone(QVariantMap{{QStringLiteral("isoCode"), QStringLiteral("JP")},
                             {QStringLiteral("dialPrefix"), QStringLiteral("+81")},
                             {QStringLiteral("number"), QStringLiteral("8011112222")}});
     runTask(r->start());
@@ -123,7 +123,7 @@ TEST_F(FlowsTest, RegistrationStopsBeforeTheCodePageOnInvalidFieldsAndRefusals)
     for (const Case &c : cases) {
         RegisterController r;
         r.onInit();
-        r.setEmail(QStringLiteral("fresh@quorvi.test"));
+        r.account()->setEmail(QStringLiteral("fresh@quorvi.test"));
         r.setPassword(QStringLiteral("Fresh1234"));
         r.setConfirmPassword(QStringLiteral("Fresh1234"));
         r.setAgreed(true);
@@ -167,7 +167,7 @@ TEST_F(FlowsTest, ResetByCodeGoesOnAfterTheRecoveryPageHasClosed)
         // The dialog closes: its page and controller go.
         locator().remove<ForgotPasswordController>(QStringLiteral("test"));
     });
-    forgot->setEmail(QStringLiteral("demo@quorvi.test"));
+    forgot->account()->setEmail(QStringLiteral("demo@quorvi.test"));
     forgot->startResetByCode(0);
     ASSERT_TRUE(waitUntil([&] { return !layer->pages.isEmpty(); }));
     EXPECT_EQ(closed, 1);

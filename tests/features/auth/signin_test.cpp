@@ -34,7 +34,7 @@ protected:
     }
     void fillDemo()
     {
-        login->setEmail(QStringLiteral("demo@quorvi.test"));
+        login->account()->setEmail(QStringLiteral("demo@quorvi.test"));
         login->setPassword(QStringLiteral("Demo1234"));
     }
     std::unique_ptr<LoginController> login;
@@ -76,11 +76,11 @@ TEST_F(SignInTest, DemoUserReachesHomeWithTheStoreFilled)
 
 TEST_F(SignInTest, MobileSignInSendsPlusDialCodeAndDigitsAndIgnoresTheEmail)
 {
-    login->setEmail(QStringLiteral("someone@else.test"));
-    login->selectLoginType(1);
-    login->setPhone(japanesePhone(QStringLiteral("9012345678")));
+    login->account()->setEmail(QStringLiteral("someone@else.test"));
+    login->account()->select(1);
+    login->account()->setPhone(japanesePhone(QStringLiteral("9012345678")));
     login->setPassword(QStringLiteral("Demo1234"));
-    EXPECT_EQ(login->loginTypeFlags(), (QVariantList{false, true}));
+    EXPECT_EQ(login->account()->loginTypeFlags(), (QVariantList{false, true}));
     runTask(login->submit());
 
     const QUrlQuery form = sandbox().lastRequestTo(kToken)->form();
@@ -90,10 +90,10 @@ TEST_F(SignInTest, MobileSignInSendsPlusDialCodeAndDigitsAndIgnoresTheEmail)
 
     // Back on e-mail, the number is ignored.
     LoginController again;
-    again.selectLoginType(1);
-    again.setPhone(japanesePhone(QStringLiteral("9012345678")));
-    again.selectLoginType(0);
-    again.setEmail(QStringLiteral("nobank@quorvi.test"));
+    again.account()->select(1);
+    again.account()->setPhone(japanesePhone(QStringLiteral("9012345678")));
+    again.account()->select(0);
+    again.account()->setEmail(QStringLiteral("nobank@quorvi.test"));
     again.setPassword(QStringLiteral("Demo1234"));
     runTask(again.submit());
     EXPECT_EQ(sandbox().lastRequestTo(kToken)->form().queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
@@ -119,15 +119,15 @@ TEST_F(SignInTest, InvalidFieldsSendNothing)
         LoginController controller;
         int refused = 0;
         QObject::connect(&controller, &LoginController::validationFailed, [&] { ++refused; });
-        controller.setEmail(c.email);
+        controller.account()->setEmail(c.email);
         controller.setPassword(c.password);
         runTask(controller.submit());
         EXPECT_EQ(refused, 1) << c.what;
         EXPECT_FALSE(controller.busy()) << c.what;
     }
     LoginController mobile;
-    mobile.selectLoginType(1);
-    mobile.setPhone(japanesePhone(QString()));
+    mobile.account()->select(1);
+    mobile.account()->setPhone(japanesePhone(QString()));
     mobile.setPassword(QStringLiteral("Demo1234"));
     runTask(mobile.submit());
     EXPECT_FALSE(mobile.accountError().isEmpty());
@@ -157,7 +157,7 @@ TEST_F(SignInTest, FailuresLeaveTheFormUsableWithBusyReset)
         if (c.reply)
             sandbox().setReply(c.path, c.reply());
         LoginController controller;
-        controller.setEmail(QStringLiteral("demo@quorvi.test"));
+        controller.account()->setEmail(QStringLiteral("demo@quorvi.test"));
         controller.setPassword(c.reply ? QStringLiteral("Demo1234") : QStringLiteral("Wrong1234"));
         EXPECT_THROW(runTask(controller.submit()), std::exception) << c.what;
         EXPECT_FALSE(controller.busy()) << c.what;
@@ -237,7 +237,7 @@ TEST_F(SignInTest, TheBusyCapEnablesTheButtonAndALaterPressSupersedesTheHungSign
         sandbox::RecordedRequest copy = req;
         return (*sb.routes().match(copy))(sb, copy).after(++tokenRequests == 1 ? 900 : 1500);
     });
-    capped.setEmail(QStringLiteral("demo@quorvi.test"));
+    capped.account()->setEmail(QStringLiteral("demo@quorvi.test"));
     capped.setPassword(QStringLiteral("Demo1234"));
     bool firstEnded = false;
     auto first = [](QCoro::Task<> t, bool &ended) -> QCoro::Task<> {
@@ -266,7 +266,7 @@ TEST_F(SignInTest, TheBusyCapEnablesTheButtonAndALaterPressSupersedesTheHungSign
 // Outer blanks of a password pass the check and are sent as typed.
 TEST_F(SignInTest, APasswordWithOuterBlanksIsSentAsTyped)
 {
-    login->setEmail(QStringLiteral("demo@quorvi.test"));
+    login->account()->setEmail(QStringLiteral("demo@quorvi.test"));
     login->setPassword(QStringLiteral(" Demo1234 "));
     EXPECT_TRUE(login->passwordError().isEmpty());
     EXPECT_THROW(runTask(login->submit()), std::exception); // the demo password has no blanks

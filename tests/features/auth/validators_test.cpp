@@ -1,8 +1,10 @@
 // The credential validators as tables: each row a value and the key of the
 // text it must give ("" when it passes).
+#include "accountinput.h"
 #include "credentialvalidators.h"
 #include "translationtable.h"
 
+#include <QSignalSpy>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,44 @@ TEST_F(ValidatorsTest, TextsFollowTheLanguageAtEachValidation)
     EXPECT_EQ(english, QStringLiteral("This field is required"));
     EXPECT_NE(japanese, english);
     EXPECT_FALSE(japanese.isEmpty());
+}
+
+// The account input that login, registration and recovery share: its
+// errors are properties a page binds, so each change must be announced.
+TEST_F(ValidatorsTest, TheSharedAccountInputAnnouncesEveryChangeOfItsErrors)
+{
+    AccountField account;
+    QSignalSpy errors(&account, &AccountField::errorChanged);
+    QSignalSpy kinds(&account, &AccountField::loginTypeChanged);
+    QSignalSpy countries(&account, &AccountField::countryCodeChanged);
+    EXPECT_EQ(account.error(), expected("errorTip_required"));
+    EXPECT_EQ(account.property("mobileError").toString(), account.mobileError());
+
+    account.setProperty("email", QStringLiteral("demo@quorvi.test"));
+    EXPECT_EQ(account.property("error").toString(), QString());
+    EXPECT_EQ(errors.count(), 1);
+    account.setEmail(QStringLiteral("demo@quorvi.test")); // the same text: nothing new
+    EXPECT_EQ(errors.count(), 1);
+
+    // The toggle moves the error to the other mode's field; an index that
+    // is not a mode changes nothing.
+    account.setProperty("loginType", 1);
+    EXPECT_EQ(kinds.count(), 1);
+    EXPECT_EQ(account.error(), account.mobileError());
+    EXPECT_FALSE(account.error().isEmpty());
+    account.select(2);
+    EXPECT_EQ(kinds.count(), 1);
+    EXPECT_EQ(account.property("loginTypeFlags").toList(), (QVariantList{false, true}));
+
+    // A phone of another country moves the country along.
+    account.setProperty("phone", QVariantMap{{QStringLiteral("isoCode"), QStringLiteral("US")},
+                                             {QStringLiteral("dialPrefix"), QStringLiteral("+1")},
+                                             {QStringLiteral("number"), QStringLiteral("2025550123")}});
+    EXPECT_EQ(countries.count(), 1);
+    EXPECT_EQ(account.countryCode(), QStringLiteral("US"));
+    EXPECT_TRUE(account.error().isEmpty());
+    EXPECT_EQ(account.account(), account.mobile());
+    EXPECT_EQ(errors.count(), 3);
 }
 
 } // namespace
