@@ -17,13 +17,16 @@ Item {
         Repeater {
             model: HomeFrame.compactTabs
             KeepAlivePage {
+                id: keep
+                required property int index
+                required property var modelData
                 objectName: "compactPage" + index
                 anchors.fill: parent
                 visible: index === pager.currentIndex
                 child: Component {
                     HomeSlot {
-                        pageName: modelData.page
-                        pageProperties: modelData.properties
+                        pageName: keep.modelData.page
+                        pageProperties: keep.modelData.properties
                     }
                 }
             }

@@ -38,6 +38,8 @@ Item {
             model: HomeFrame.compactTabs
             Tappable {
                 id: tab
+                required property int index
+                required property var modelData
                 objectName: "compactTab" + index
                 readonly property bool selected: index === bar.selected
                 readonly property color content: !selected ? HomeStyle.dimText

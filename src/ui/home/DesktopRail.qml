@@ -81,6 +81,8 @@ HomePanel {
                 Repeater {
                     model: HomeFrame.railSections
                     RailItem {
+                        required property int index
+                        required property var modelData
                         objectName: "railItem" + index
                         Layout.fillWidth: true
                         section: modelData

@@ -44,6 +44,8 @@ RowLayout {
             boundsBehavior: Flickable.StopAtBounds
             model: strip.buckets ? strip.buckets.buckets : []
             delegate: BucketChip {
+                required property int index
+                required property string modelData
                 height: chips.height
                 compact: strip.compact
                 label: qsTrId(modelData)

@@ -94,6 +94,8 @@ Item {
         Repeater {
             model: HomeFrame.sectionPages
             HomeSlot {
+                required property int index
+                required property var modelData
                 objectName: "sectionPage" + (index + 1)
                 anchors.fill: parent
                 visible: index + 1 === workspace.shown
