@@ -41,7 +41,7 @@ struct IdRequest {
 
 namespace detail {
 template <typename V>
-QJsonValue toJsonValue(const V &v)
+QJsonValue bodyJsonValue(const V &v)
 {
     if constexpr (std::is_convertible_v<const V &, QJsonValue>)
         return QJsonValue(v); // texts, numbers, bools, objects and lists as they are
@@ -62,7 +62,7 @@ QJsonObject pageQueryToJson(const PageQuery<Q> &q)
 {
     return QJsonObject{{QStringLiteral("page"), q.page},
                        {QStringLiteral("pageSize"), q.pageSize},
-                       {QStringLiteral("query"), detail::toJsonValue(q.query)}};
+                       {QStringLiteral("query"), detail::bodyJsonValue(q.query)}};
 }
 
 QJsonObject idRequestToJson(const IdRequest &request);
@@ -73,7 +73,7 @@ QJsonObject pageResultToJson(const PageResult<T> &result)
 {
     QJsonArray items;
     for (const T &item : result.items)
-        items.append(detail::toJsonValue(item));
+        items.append(detail::bodyJsonValue(item));
     return QJsonObject{{QStringLiteral("total"), result.total}, {QStringLiteral("items"), items}};
 }
 
