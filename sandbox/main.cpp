@@ -31,8 +31,9 @@ int main(int argc, char *argv[])
         err << "quorvi_sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    // Live-looking ticker and depth pushes for whatever the clients subscribe to.
-    sandbox.sockets().setLiveQuotes(true, 1000);
+    // Live-looking ticker and depth pushes for whatever the clients subscribe
+    // to, about twenty a second for each ticker.
+    sandbox.sockets().setLiveQuotes(true, 50);
     QObject::connect(&sandbox, &quorvi::sandbox::Sandbox::requestReceived, &app,
                      [](const quorvi::sandbox::RecordedRequest &r) {
                          QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;

@@ -1,5 +1,6 @@
 #include "socketserver.h"
 
+#include "marketdata.h"
 #include "sandbox.h"
 
 #include <QAbstractHttpServer>
@@ -50,6 +51,8 @@ int priceDigits(int marketType, double price)
 {
     if (marketType == 0)
         return price > 20 ? 3 : 5;
+    if (price < 0.01)
+        return 8;
     return price < 1 ? 5 : 2;
 }
 
@@ -202,14 +205,40 @@ void SocketServer::onFrame(QWebSocket *socket, const QByteArray &bytes, bool bin
         if (f.action() == 1 && m_heartbeatReplies) {
             sendTo(socket, frame(1, 0, QString()));
         } else if (f.action() == 3 && (f.msgType() == 1 || f.msgType() == 3)) {
-            QSet<QString> &set = f.msgType() == 1 ? it->quoteTickers : it->depthTickers;
-            const QJsonArray list = f.json.value(QStringLiteral("content")).toObject().value(QStringLiteral("tickerList")).toArray();
-            for (const QJsonValue &t : list)
-                if (t.isString())
-                    set.insert(t.toString());
+            applySubscription(f.msgType() == 1 ? it->quoteTickers : it->depthTickers,
+                              f.json.value(QStringLiteral("content")).toObject().value(QStringLiteral("tickerList")).toArray());
         }
     }
     Q_EMIT frameReceived(f);
+}
+
+// As the platform does: a message replaces the set of each market kind its
+// tickers belong to and leaves the other kinds alone. An empty list names no
+// kind, so it ends every subscription of its msgType.
+void SocketServer::applySubscription(std::map<int, QSet<QString>> &sets, const QJsonArray &list)
+{
+    std::map<int, QSet<QString>> incoming;
+    for (const QJsonValue &t : list)
+        if (t.isString())
+            incoming[demoMarketType(t.toString())].insert(t.toString());
+    if (incoming.empty()) {
+        sets.clear();
+        return;
+    }
+    for (auto &[kind, tickers] : incoming)
+        sets[kind] = std::move(tickers);
+}
+
+QStringList SocketServer::activeTickers(int msgType) const
+{
+    QStringList out;
+    for (const Client &c : m_clients)
+        for (const auto &[kind, set] : msgType == 1 ? c.quoteTickers : c.depthTickers)
+            for (const QString &t : set)
+                if (!out.contains(t))
+                    out << t;
+    out.sort();
+    return out;
 }
 
 QJsonObject SocketServer::frame(int action, int msgType, const QJsonValue &content)
@@ -299,6 +328,8 @@ void SocketServer::setLiveQuotes(bool on, int intervalMs)
 
 int SocketServer::demoMarketType(const QString &ticker)
 {
+    if (const DemoTicker *t = findDemoTicker(ticker))
+        return t->marketType;
     if (const DemoInstrument *i = demoInstrument(ticker))
         return i->marketType;
     if (ticker.endsWith(QLatin1String("USDT"), Qt::CaseInsensitive))
@@ -311,9 +342,14 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
     auto it = m_walks.find(ticker);
     if (it == m_walks.end()) {
         Walk w;
+        const DemoTicker *t = findDemoTicker(ticker);
         const DemoInstrument *i = demoInstrument(ticker);
-        w.price = i ? i->price : 10.0 + double(qHash(ticker) % 49000) / 100.0;
-        w.open = w.high = w.low = w.price;
+        w.price = t ? t->price : i ? i->price : 10.0 + double(qHash(ticker) % 49000) / 100.0;
+        // The day opened a little away from now, so lists start with a move.
+        w.mark = w.price;
+        w.open = w.price * (1.0 + double(int(qHash(ticker) % 601) - 300) / 10000.0);
+        w.high = std::max(w.price, w.open);
+        w.low = std::min(w.price, w.open);
         it = m_walks.emplace(ticker, w).first;
     }
     return it->second;
@@ -323,8 +359,9 @@ QJsonObject SocketServer::tickerContent(const QString &ticker)
 {
     Walk &w = walkFor(ticker);
     auto *rng = QRandomGenerator::global();
-    // A small random step of at most 0.15 %, drifting back toward the open.
-    const double step = (rng->generateDouble() - 0.5) * 0.003 - (w.price - w.open) / w.open * 0.02;
+    // A small random step of at most 0.04 % (about twenty a second), drifting
+    // back toward where the walk started.
+    const double step = (rng->generateDouble() - 0.5) * 0.0008 - (w.price - w.mark) / w.mark * 0.002;
     w.price = std::max(w.price * (1.0 + step), 0.00001);
     w.high = std::max(w.high, w.price);
     w.low = std::min(w.low, w.price);
@@ -351,6 +388,19 @@ QJsonObject SocketServer::tickerContent(const QString &ticker)
         {QStringLiteral("number"), int(w.volume / 7)},
         {QStringLiteral("quoteVolume"), QString::number(double(w.volume) * w.price, 'f', 2)},
     };
+}
+
+QJsonObject SocketServer::currentQuote(const QString &ticker)
+{
+    const Walk &w = walkFor(ticker);
+    const int digits = priceDigits(demoMarketType(ticker), w.price);
+    const auto text = [digits](double v) { return QString::number(v, 'f', digits); };
+    const double spread = w.price * 0.0002;
+    const double change = w.price - w.open;
+    return QJsonObject{{QStringLiteral("ask"), text(w.price + spread / 2)},
+                       {QStringLiteral("bid"), text(w.price - spread / 2)},
+                       {QStringLiteral("change"), text(change)},
+                       {QStringLiteral("percent"), QString::number(change / w.open * 100.0, 'f', 2)}};
 }
 
 QJsonObject SocketServer::depthContent(const QString &ticker)
@@ -385,8 +435,12 @@ void SocketServer::tickLiveQuotes()
         const auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const Client &c) { return c.socket.get() == ws; });
         if (!ws || it == m_clients.end())
             continue;
-        const QSet<QString> quotes = it->quoteTickers;
-        const QSet<QString> depth = it->depthTickers;
+        QSet<QString> quotes;
+        QSet<QString> depth;
+        for (const auto &[kind, set] : it->quoteTickers)
+            quotes.unite(set);
+        for (const auto &[kind, set] : it->depthTickers)
+            depth.unite(set);
         for (const QString &t : quotes)
             if (ws)
                 sendTo(ws, frame(3, 0, tickerContent(t)));

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -105,12 +106,18 @@ public:
     int keepCount() const { return int(receivedWith(1).size()); }
     // The union of the tickers of every subscription of that msgType (1 quotes, 3 depth).
     QStringList subscribedTickers(int msgType = 1) const;
+    // What the clients are subscribed to now (1 quotes, 3 depth), sorted:
+    // each message replaces the sets of the kinds its tickers belong to.
+    QStringList activeTickers(int msgType = 1) const;
     void clearLog() { m_received.clear(); }
 
     // ---- demo feed ----
     // Sends, every intervalMs (real time), a ticker push for every ticker a
     // client subscribed to quotes and a depth push for every depth subscription.
     void setLiveQuotes(bool on, int intervalMs = 1000);
+    // The ticker's present prices, as the list endpoints show them: "ask",
+    // "bid", "change" and "percent" as texts.
+    QJsonObject currentQuote(const QString &ticker);
     // The market kind code (MarketTypeEnum) the demo gives a ticker.
     static int demoMarketType(const QString &ticker);
 
@@ -123,11 +130,13 @@ private:
     struct Client {
         std::unique_ptr<QWebSocket> socket;
         QString userId;
-        QSet<QString> quoteTickers;
-        QSet<QString> depthTickers;
+        // Per market kind (MarketTypeEnum code), what the client subscribed.
+        std::map<int, QSet<QString>> quoteTickers;
+        std::map<int, QSet<QString>> depthTickers;
     };
     struct Walk {
         double price = 0;
+        double mark = 0; // where the walk started
         double open = 0;
         double high = 0;
         double low = 0;
@@ -135,6 +144,7 @@ private:
     };
 
     void takePending();
+    static void applySubscription(std::map<int, QSet<QString>> &sets, const QJsonArray &list);
     void onFrame(QWebSocket *socket, const QByteArray &bytes, bool binary);
     void removeClient(QWebSocket *socket);
     void sendTo(QWebSocket *socket, const QJsonObject &frame);

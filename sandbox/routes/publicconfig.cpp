@@ -43,6 +43,17 @@ QJsonObject profile(const QString &id, const QString &name, int type)
                        {QStringLiteral("type"), type}};
 }
 
+// The quote card style of a kind: currency pairs as FX cards, crypto as CR
+// cards, the rest as the compact quote cards.
+QString listStyleOf(const QString &kind)
+{
+    if (kind == QStringLiteral("forex"))
+        return QStringLiteral("v2");
+    if (kind == QStringLiteral("crypto"))
+        return QStringLiteral("v3");
+    return QStringLiteral("v1");
+}
+
 QJsonObject makerInfo()
 {
     QJsonObject style;
@@ -50,7 +61,7 @@ QJsonObject makerInfo()
     for (const QString &k : kKinds) {
         const bool depth = k == QStringLiteral("crypto") || k == QStringLiteral("forex");
         style.insert(k, QJsonObject{{QStringLiteral("klineStyle"), true},
-                                    {QStringLiteral("listStyle"), QStringLiteral("card")},
+                                    {QStringLiteral("listStyle"), listStyleOf(k)},
                                     {QStringLiteral("depthStyle"), depth}});
         margins.insert(k, QJsonArray{1, 5, 10, 20});
     }

@@ -153,6 +153,28 @@ TEST_F(SocketServerTest, AnswersKeepFramesLogsEveryFrameAndKeepsSubscriptions)
     EXPECT_GE(depths, 1);
 }
 
+TEST_F(SocketServerTest, ASubscriptionReplacesTheSetsOfItsTickersKindsOnly)
+{
+    sb.sockets().setTicketRequired(false);
+    QWebSocket ws;
+    ASSERT_TRUE(open(ws, QStringLiteral("x")));
+    const auto subscribe = [&](int msgType, const QJsonArray &list) {
+        const int before = int(sb.sockets().received().size());
+        ws.sendBinaryMessage(frameBytes(3, msgType, QJsonObject{{QStringLiteral("tickerList"), list}}));
+        ASSERT_TRUE(test::waitUntil([&] { return sb.sockets().received().size() == before + 1; }));
+    };
+    subscribe(1, QJsonArray{"EURUSD", "GBPUSD"});
+    subscribe(1, QJsonArray{"AAPL"});
+    subscribe(3, QJsonArray{"BTCUSDT"});
+    EXPECT_EQ(sb.sockets().activeTickers(1), (QStringList{"AAPL", "EURUSD", "GBPUSD"}));
+    subscribe(1, QJsonArray{"USDJPY"}); // forex again: replaces the forex set only
+    EXPECT_EQ(sb.sockets().activeTickers(1), (QStringList{"AAPL", "USDJPY"}));
+    EXPECT_EQ(sb.sockets().activeTickers(3), QStringList{"BTCUSDT"});
+    subscribe(1, QJsonArray{});
+    EXPECT_TRUE(sb.sockets().activeTickers(1).isEmpty());
+    EXPECT_EQ(sb.sockets().activeTickers(3), QStringList{"BTCUSDT"});
+}
+
 TEST_F(SocketServerTest, PushesRawFramesAndDropsConnections)
 {
     sb.sockets().setTicketRequired(false);

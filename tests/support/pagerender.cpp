@@ -76,6 +76,37 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+namespace {
+void collectVisibleTexts(QQuickItem *item, QStringList &out)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        out << item->property("text").toString();
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectVisibleTexts(child, out);
+}
+} // namespace
+
+QStringList visibleTexts(QQuickItem *root)
+{
+    QStringList out;
+    collectVisibleTexts(root, out);
+    return out;
+}
+
+int countVisibleItems(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int n = root->objectName() == name ? 1 : 0;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        n += countVisibleItems(child, name);
+    return n;
+}
+
 QImage PageRenderer::render(const QUrl &url, const Options &options)
 {
     return renderComponent(

@@ -5,6 +5,7 @@
 #include <QQmlError>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -31,6 +32,10 @@ const QStringList &renderThemes();
 // included), or nullptr. Pages on a stack are not QObject children of the
 // window's root, so findChild misses them.
 QQuickItem *findItem(QQuickItem *root, const QString &name);
+// The texts of every visible text item under root, in tree order.
+QStringList visibleTexts(QQuickItem *root);
+// How many visible items under root (root included) are named `name`.
+int countVisibleItems(QQuickItem *root, const QString &name);
 
 // How one render is made.
 struct RenderOptions {

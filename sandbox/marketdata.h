@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace quorvi::sandbox {
+
+// The demo's instruments: about 45 per market kind (MarketTypeEnum codes
+// 0 forex ... 6 indices), each with a name, a logo and a starting price.
+struct DemoTicker {
+    QString ticker;
+    QString name;
+    int marketType = 0;
+    double price = 0;
+    int pricePrecision = 2;
+    QString logo; // forex: the two currency symbols "EUR,USD"; others: a logo path on the sandbox
+};
+
+const QList<DemoTicker> &demoTickers(int marketType);
+// The ticker's entry in any kind; nullptr for a ticker the demo does not list.
+const DemoTicker *findDemoTicker(const QString &ticker);
+// Path of the logo pictures: "/static/logo/<ticker>.svg".
+QString demoLogoPath(const QString &ticker);
+// A small picture of the ticker's letters.
+QByteArray demoLogoSvg(const QString &ticker);
+
+} // namespace quorvi::sandbox

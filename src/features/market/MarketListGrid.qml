@@ -1,0 +1,54 @@
+import QtQuick
+import Quorvi.Ui
+import Quorvi.Market
+
+// The body of a market list, usable as a section inside another scroll
+// view: the closed-market banner (while the kind's market is closed and the
+// banner is wanted) and one quote card per row in the kind's style. Wide
+// windows lay the cards out as a grid, narrow ones as a column.
+Column {
+    id: grid
+    property string kindKey
+    property bool isFocus: false
+    property bool showClosedNotice: true
+    property MarketListController controller: MarketLists.controllerFor(kindKey, isFocus)
+    property bool closedNoticeVisible: true
+
+    readonly property int revision: MarketLists.revision
+    readonly property string cardStyle: MarketLists.listStyle(kindKey, revision)
+    readonly property bool marketOpen: MarketLists.isOpen(kindKey, revision)
+    readonly property bool desktop: ScreenAdapter.isDesktopWidth(ScreenAdapter.windowWidth > 0 ? ScreenAdapter.windowWidth : width)
+    readonly property real maxCell: width >= 1500 ? 250 : (width >= 1180 ? 270 : 310)
+    readonly property int columns: Math.max(1, Math.ceil((width + 12) / (maxCell + 12)))
+    readonly property real cellWidth: (width - (columns - 1) * 12) / columns
+
+    spacing: 8
+
+    Item { width: 1; height: 4 }
+
+    MarketClosedBanner {
+        objectName: "closedBanner"
+        width: grid.width
+        visible: grid.showClosedNotice && !grid.marketOpen && grid.closedNoticeVisible
+        message: MarketLists.closedNotice(grid.kindKey, grid.revision)
+        closable: true
+        onClose: grid.closedNoticeVisible = false
+    }
+
+    Flow {
+        objectName: "quoteCards"
+        width: grid.width
+        spacing: grid.desktop ? 12 : 0
+        visible: grid.cardStyle !== ""
+        Repeater {
+            model: grid.controller ? grid.controller.rows : null
+            QuoteCard {
+                width: grid.desktop ? grid.cellWidth : grid.width
+                height: grid.desktop ? (grid.kindKey === "forex" ? 184 : 188) : implicitHeight
+                style: grid.cardStyle
+                desktop: grid.desktop
+                kindKey: grid.kindKey
+            }
+        }
+    }
+}

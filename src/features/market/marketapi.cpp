@@ -1,0 +1,37 @@
+#include "marketapi.h"
+
+#include "jsonread.h"
+
+namespace quorvi {
+
+QCoro::Task<ApiResponse<PageResult<TickerQuote>>> fetchTickerList(const ApiProvider &api, PageQuery<MarketTypeQuery> query)
+{
+    const QJsonObject body = pageQueryToJson(query);
+    auto call = api.post<QJsonObject>(QStringLiteral("/app-api/v1/market/ticker-list"), body);
+    const ApiResponse<QJsonObject> reply = co_await std::move(call);
+    ApiResponse<PageResult<TickerQuote>> out{reply.code, std::nullopt, reply.msg};
+    if (reply.data) {
+        PageResult<TickerQuote> page;
+        page.total = detail::pageTotalFromJson(reply.data->value(QStringLiteral("total")));
+        // A list is required; a record in it that cannot be read is left out.
+        const QJsonValue items = reply.data->value(QStringLiteral("items"));
+        if (!items.isArray())
+            throw JsonReadError("ticker-list: items: expected a list");
+        page.items = readTickerQuotes(items.toArray(), "ticker-list").items;
+        out.data = std::move(page);
+    }
+    co_return out;
+}
+
+QCoro::Task<ApiResponse<QList<TickerQuote>>> fetchFavoriteList(const ApiProvider &api, MarketTypeQuery query)
+{
+    const QJsonObject body = query.toJson();
+    auto call = api.post<QJsonArray>(QStringLiteral("/app-api/v1/market/favorite-list"), body);
+    const ApiResponse<QJsonArray> reply = co_await std::move(call);
+    ApiResponse<QList<TickerQuote>> out{reply.code, std::nullopt, reply.msg};
+    if (reply.data)
+        out.data = readTickerQuotes(*reply.data, "favorite-list").items;
+    co_return out;
+}
+
+} // namespace quorvi

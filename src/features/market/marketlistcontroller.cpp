@@ -1,0 +1,195 @@
+#include "marketlistcontroller.h"
+
+#include "applogger.h"
+#include "marketapi.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "websocketservice.h"
+
+#include <QTimer>
+
+namespace quorvi {
+
+MarketListController::MarketListController(MarketType kind, bool isFocus, QObject *parent)
+    : QObject(parent), QuoteSubscriptionHolder("MarketListController"), m_kind(kind), m_isFocus(isFocus)
+{
+    // Lists are made only while signed in: the socket service is looked up
+    // here, as the subscriptions will go through it.
+    if (!findSocketServiceIfRegistered())
+        qCDebug(lcMarket) << "market list" << listTag(kind, isFocus) << "made without a socket service";
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &AppTimer::timeout, this, [this] { m_rows.refresh(); });
+}
+
+MarketListController::~MarketListController()
+{
+    if (!m_closed)
+        onClose();
+}
+
+QString MarketListController::listTag(MarketType kind, bool isFocus)
+{
+    return marketTypeKey(kind) + (isFocus ? QStringLiteral("Focus") : QString()) + QStringLiteral("List");
+}
+
+void MarketListController::onInit()
+{
+    observeAppLifecycleOnInit(this);
+    QPointer<MarketListController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->m_closed)
+            self->loadMore();
+    });
+    m_bus << appEventBus().subscribe<TickerEvent>(this, [this](const TickerEvent &e) { onMarketTickerPush(e.push); })
+          << appEventBus().subscribe<TickerFavouriteEvent>(this, [this](const TickerFavouriteEvent &e) { onMarketFavouriteChanged(e); });
+}
+
+void MarketListController::onClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_bus.cancelAll();
+    closeQuoteHolder();
+}
+
+void MarketListController::setLoading(bool on)
+{
+    if (m_loading == on)
+        return;
+    m_loading = on;
+    Q_EMIT loadingChanged();
+}
+
+void MarketListController::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+}
+
+QCoro::Task<> MarketListController::loadMarketList()
+{
+    if (m_loading)
+        co_return;
+    const std::optional<int> code = marketTypeCode(m_kind);
+    if (!code)
+        co_return;
+    setLoading(true);
+    const quint64 generation = m_generation;
+    QPointer<MarketListController> self(this);
+    QList<TickerQuote> quotes;
+    std::exception_ptr failure;
+    try {
+        if (m_isFocus) {
+            auto call = fetchFavoriteList(apiProvider(), MarketTypeQuery{*code});
+            const ApiResponse<QList<TickerQuote>> reply = co_await std::move(call);
+            quotes = reply.data.value_or(QList<TickerQuote>());
+        } else {
+            PageQuery<MarketTypeQuery> query;
+            query.page = m_page;
+            query.pageSize = kPageSize;
+            query.query = MarketTypeQuery{*code};
+            auto call = fetchTickerList(apiProvider(), query);
+            const ApiResponse<PageResult<TickerQuote>> reply = co_await std::move(call);
+            if (reply.data)
+                quotes = reply.data->items;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setLoading(false);
+    if (generation != m_generation) {
+        // A refresh emptied the list meanwhile: this answer belongs to the
+        // list as it was. Drop it and load the first page now.
+        const bool reload = m_reloadAfterLoad;
+        m_reloadAfterLoad = false;
+        if (reload && !m_closed)
+            loadMore();
+        co_return;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (quotes.isEmpty())
+        co_return; // the end of the list; the same page is asked for again next time
+    storeRows(quotes);
+}
+
+void MarketListController::storeRows(const QList<TickerQuote> &quotes)
+{
+    for (const TickerQuote &q : quotes) {
+        QuoteListRow row = quoteListRowFromTicker(q);
+        row.pricePrecision = q.pricePrecision;
+        m_rows.upsert(row);
+    }
+    m_rows.refresh();
+    if (!m_isFocus)
+        setPage(m_page + 1);
+    refreshListSubscription();
+}
+
+void MarketListController::loadMore()
+{
+    startInBackground(loadMarketList(), QStringLiteral("market list ") + listTag(m_kind, m_isFocus));
+}
+
+void MarketListController::refreshMarketList()
+{
+    ++m_generation;
+    m_rows.clear();
+    setPage(1);
+    if (m_loading)
+        m_reloadAfterLoad = true;
+    else
+        loadMore();
+}
+
+void MarketListController::onMarketTickerPush(const TickerPush &push)
+{
+    const std::optional<int> code = marketTypeCode(m_kind);
+    if (!code || push.marketType != *code)
+        return;
+    if (!m_rows.applyPush(push))
+        return;
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start(kRedrawInterval);
+}
+
+void MarketListController::onMarketFavouriteChanged(const TickerFavouriteEvent &event)
+{
+    if (!m_isFocus || event.marketType != m_kind || event.isFavourite)
+        return;
+    if (m_rows.remove(event.ticker))
+        refreshListSubscription();
+}
+
+void MarketListController::refreshListSubscription()
+{
+    const QStringList tickers = m_rows.tickers();
+    addHolderTopicTickers(m_kind, tickers);
+    if (quoteHolderVisible() && !appPaused())
+        QuoteSubscriptionManager::instance().publishKind(m_kind);
+}
+
+void MarketListController::resumeQuotes()
+{
+    const QStringList tickers = m_rows.tickers();
+    if (tickers.isEmpty())
+        return;
+    addHolderTopicTickers(m_kind, tickers);
+    QuoteSubscriptionManager::instance().publishKind(m_kind);
+}
+
+MarketListController *registerMarketListController(MarketType kind, bool isFocus)
+{
+    const QString tag = MarketListController::listTag(kind, isFocus);
+    if (auto *existing = locator().find<MarketListController>(tag))
+        return existing;
+    return locator().put(new MarketListController(kind, isFocus), Registration{tag, false, Scope::Session});
+}
+
+} // namespace quorvi

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "eventbus.h"
+#include "marketmodels.h"
+#include "quotelistmodel.h"
+#include "quotesubscriptions.h"
+#include "timing.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+namespace quorvi {
+
+class PublicConfigController;
+
+// The controller of one market list: all tickers of a kind page by page
+// ("List"), or the user's favourites of the kind ("Focus").
+//
+// Registered in the locator under listTag (the kind's key, "Focus" in Focus
+// mode, and "List"), in the session scope: a list needs a signed-in user.
+// Its first load runs one event-loop turn after its start (not at all when
+// it closed before). Pushes of its kind for its rows change the rows in
+// place; the view redraws at most once per 200 ms. As a quote holder it
+// records its rows' tickers after every load and subscribes them while it
+// is shown and the app is not paused.
+class MarketListController : public QObject, public QuoteSubscriptionHolder {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("found or made by MarketLists.controllerFor")
+    Q_PROPERTY(QString kindKey READ kindKey CONSTANT)
+    Q_PROPERTY(bool isFocus READ isFocus CONSTANT)
+    Q_PROPERTY(QuoteListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(int page READ page NOTIFY pageChanged)
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr timing::Ms kRedrawInterval{200};
+
+    MarketListController(MarketType kind, bool isFocus, QObject *parent = nullptr);
+    ~MarketListController() override;
+
+    static QString listTag(MarketType kind, bool isFocus);
+
+    void onInit();
+    void onClose();
+
+    MarketType kind() const { return m_kind; }
+    QString kindKey() const { return marketTypeKey(m_kind); }
+    bool isFocus() const { return m_isFocus; }
+    QuoteListModel *rows() { return &m_rows; }
+    const QuoteListModel &rowsModel() const { return m_rows; }
+    bool loading() const { return m_loading; }
+    int page() const { return m_page; }
+
+    // Loads the next page (List) or the favourites (Focus); returns at once
+    // while a load runs. A failure reaches the caller after loading is cleared.
+    QCoro::Task<> loadMarketList();
+    // loadMarketList without waiting; a failure is logged (its toast was shown).
+    Q_INVOKABLE void loadMore();
+    // Empties the list and loads the first page again. A load that is running
+    // then has its answer dropped, and the first page follows it.
+    Q_INVOKABLE void refreshMarketList();
+
+    void onMarketTickerPush(const TickerPush &push);
+    void onMarketFavouriteChanged(const TickerFavouriteEvent &event);
+    // Records the rows' tickers and, while shown and not paused, subscribes them.
+    void refreshListSubscription();
+
+    // The view's reports, for QML.
+    Q_INVOKABLE void reportVisible(bool shown) { setQuoteHolderVisible(shown); }
+    Q_INVOKABLE void reportDeactivated() { deactivateQuoteHolder(); }
+
+    bool redrawPending() const { return m_refreshTimer.isActive(); }
+
+Q_SIGNALS:
+    void loadingChanged();
+    void pageChanged();
+
+protected:
+    void resumeQuotes() override;
+
+private:
+    void setLoading(bool on);
+    void setPage(int page);
+    void storeRows(const QList<TickerQuote> &quotes);
+
+    MarketType m_kind;
+    bool m_isFocus;
+    QuoteListModel m_rows;
+    int m_page = 1;
+    bool m_loading = false;
+    bool m_closed = false;
+    bool m_reloadAfterLoad = false;
+    quint64 m_generation = 0; // a refresh makes the running load's answer stale
+    SubscriptionList m_bus;
+    AppTimer m_refreshTimer;
+};
+
+// The list controller of a kind and mode: the registered one, else a new
+// one registered under its tag.
+MarketListController *registerMarketListController(MarketType kind, bool isFocus);
+
+} // namespace quorvi

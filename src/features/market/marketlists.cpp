@@ -1,0 +1,155 @@
+#include "marketlists.h"
+
+#include "homecontroller.h"
+#include "keyvaluestore.h"
+#include "marketlistcontroller.h"
+#include "publicconfigcontroller.h"
+#include "servicelocator.h"
+#include "storekeys.h"
+#include "translationtable.h"
+
+#include <QJSEngine>
+
+#include <algorithm>
+
+namespace quorvi {
+
+MarketLists::MarketLists()
+{
+    if (auto *store = locator().find<KeyValueStore>())
+        connect(store, &KeyValueStore::valueChanged, this, [this](const QString &) { Q_EMIT flashStrengthChanged(); });
+}
+
+double MarketLists::flashStrengthOf(double intensity)
+{
+    return std::clamp(intensity / 0.38, 0.0, 3.0);
+}
+
+double MarketLists::flashStrength() const
+{
+    const auto *store = locator().find<KeyValueStore>();
+    return flashStrengthOf(store ? readMarketFlashIntensity(*store) : 0.38);
+}
+
+PublicConfigController *MarketLists::config() const
+{
+    auto *config = locator().find<PublicConfigController>();
+    if (config != m_watched) {
+        m_watched = config;
+        // Watching connects this object; the lookups stay const for QML.
+        const_cast<MarketLists *>(this)->watchConfig();
+    }
+    return config;
+}
+
+void MarketLists::watchConfig()
+{
+    if (!m_watched)
+        return;
+    const auto bump = [this] {
+        ++m_revision;
+        Q_EMIT changed();
+    };
+    connect(m_watched, &PublicConfigController::makerInfoChanged, this, bump);
+    connect(m_watched, &PublicConfigController::marketOpenFlagsChanged, this, bump);
+    connect(m_watched, &PublicConfigController::marketStatusChanged, this, bump);
+}
+
+MarketListController *MarketLists::controllerFor(const QString &kindKey, bool isFocus)
+{
+    const std::optional<MarketType> kind = marketTypeFromKey(kindKey);
+    if (!kind || !marketTypeEnumOf(*kind))
+        return nullptr;
+    MarketListController *c = registerMarketListController(*kind, isFocus);
+    QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+QString MarketLists::listStyle(const QString &kindKey, int) const
+{
+    const PublicConfigController *c = config();
+    if (!c || !c->makerInfo() || !c->makerInfo()->marketStyle)
+        return {};
+    const MarketStyle *style = c->makerInfo()->marketStyle->pick(kindKey);
+    const QString s = style ? style->listStyle.value_or(QString()) : QString();
+    return s == QLatin1String("v1") || s == QLatin1String("v2") || s == QLatin1String("v3") ? s : QString();
+}
+
+bool MarketLists::isOpen(const QString &kindKey, int) const
+{
+    const std::optional<MarketType> kind = marketTypeFromKey(kindKey);
+    if (!kind)
+        return config() && config()->isMarketKindTextOpen(kindKey);
+    return isMarketKindOpen(config(), parentKind(*kind).value_or(*kind));
+}
+
+bool MarketLists::isKindTextOpen(const QString &kindKey, int) const
+{
+    return config() && config()->isMarketKindTextOpen(kindKey);
+}
+
+QString MarketLists::closedNotice(const QString &kindKey, int) const
+{
+    return marketClosedNoticeForKind(config(), kindKey);
+}
+
+bool MarketLists::isDepthEnabled(const QString &kindKey, int) const
+{
+    const std::optional<MarketType> kind = marketTypeFromKey(kindKey);
+    return kind && isDepthEnabledForMarket(config(), *kind);
+}
+
+bool MarketLists::isKlineEnabled(const QString &kindKey, int) const
+{
+    const PublicConfigController *c = config();
+    if (!c || !c->makerInfo() || !c->makerInfo()->marketStyle)
+        return false;
+    const MarketStyle *style = c->makerInfo()->marketStyle->pick(kindKey);
+    return style && style->klineStyle.value_or(false);
+}
+
+QString MarketLists::marketKindLabel(const QString &kindKey)
+{
+    static const QStringList translated{QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("spot"),
+                                        QStringLiteral("crypto"), QStringLiteral("indices"), QStringLiteral("fund")};
+    if (kindKey == QLatin1String("etf"))
+        return QStringLiteral("ETF");
+    if (translated.contains(kindKey))
+        return translate(kindKey.left(1).toUpper() + kindKey.mid(1));
+    return kindKey;
+}
+
+void MarketLists::openInstrument(const QString &kindKey, const QString &ticker)
+{
+    HomeController *home = locator().isCreated<HomeController>() ? locator().find<HomeController>() : nullptr;
+    if (!home) {
+        HomeController::showStayTuned();
+        return;
+    }
+    home->openPage(QStringLiteral("InstrumentDetailPage"), {{QStringLiteral("kindKey"), kindKey}, {QStringLiteral("ticker"), ticker}});
+}
+
+QString marketClosedNoticeForKind(const PublicConfigController *config, const QString &kindKey)
+{
+    if (!config || !config->marketStatus())
+        return {};
+    const MarketOpenStatus *status = config->marketStatus()->pick(kindKey);
+    if (!status || status->status.value_or(true) || !status->gmtStart || !status->gmtEnd)
+        return {};
+    const QDateTime start = status->gmtStart->toLocalTime();
+    const QDateTime end = status->gmtEnd->toLocalTime();
+    if (!start.isValid() || !end.isValid())
+        return {};
+    const QString startText = start.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString endText = end.toString(start.date().year() == end.date().year() ? QStringLiteral("MM-dd HH:mm")
+                                                                                   : QStringLiteral("yyyy-MM-dd HH:mm"));
+    return translateWithParams(QStringLiteral("marketPage_closedNotice"),
+                               {{QStringLiteral("start"), startText}, {QStringLiteral("end"), endText}});
+}
+
+QString marketClosedNotice(const PublicConfigController *config, MarketType kind)
+{
+    return marketClosedNoticeForKind(config, marketTypeKey(kind));
+}
+
+} // namespace quorvi
