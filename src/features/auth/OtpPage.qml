@@ -79,7 +79,7 @@ Item {
             id: codeField
             objectName: "otpCodeField"
             Layout.fillWidth: true
-            errorText: interacted && page.entry ? page.entry.codeError(text) : ""
+            errorText: interacted && page.entry ? page.entry.codeError : ""
             onCodeEdited: (text) => {
                 if (page.entry && page.entry.updateCode(text))
                     page.entry.submit()

@@ -46,9 +46,9 @@ bool OtpCodeEntryController::updateCode(const QString &text)
     return wasShort && text.size() >= kCodeLength;
 }
 
-QString OtpCodeEntryController::codeError(const QString &text) const
+QString OtpCodeEntryController::codeError() const
 {
-    return text.size() >= kCodeLength ? QString() : translate(QStringLiteral("errorTip_otpValidator"));
+    return m_text.size() >= kCodeLength ? QString() : translate(QStringLiteral("errorTip_otpValidator"));
 }
 
 void OtpCodeEntryController::submit()
@@ -58,7 +58,7 @@ void OtpCodeEntryController::submit()
 
 QCoro::Task<> OtpCodeEntryController::checkOtpAndContinue()
 {
-    if (!codeError(m_text).isEmpty()) {
+    if (!codeError().isEmpty()) {
         Q_EMIT invalid();
         co_return;
     }

@@ -20,6 +20,9 @@ class OtpCodeEntryController : public QObject {
     QML_UNCREATABLE("made for a code page")
     Q_PROPERTY(QString enteredCode READ enteredCode NOTIFY codeChanged)
     Q_PROPERTY(bool codeComplete READ codeComplete NOTIFY codeChanged)
+    // The error text of the field as it stands: "" for six or more
+    // characters, else the translated "errorTip_otpValidator".
+    Q_PROPERTY(QString codeError READ codeError NOTIFY codeChanged)
     Q_PROPERTY(quorvi::OtpSessionController *session READ session CONSTANT)
 
 public:
@@ -41,9 +44,7 @@ public:
     // Answers true when this change typed the sixth character (the page
     // submits at once).
     Q_INVOKABLE bool updateCode(const QString &text);
-    // The field's validator: "" for six or more characters, else the
-    // translated "errorTip_otpValidator".
-    Q_INVOKABLE QString codeError(const QString &text) const;
+    QString codeError() const;
     // The submit button and the sixth character; runs checkOtpAndContinue.
     Q_INVOKABLE void submit();
     // The resend link.

@@ -142,6 +142,7 @@ Rectangle {
                     { value: card.articleCount, caption: qsTrId("Article"), which: "" }
                 ]
                 Tappable {
+                    required property var modelData
                     objectName: "count_" + (modelData.which || "article")
                     implicitWidth: Math.max(64, counter.implicitWidth + 12)
                     implicitHeight: counter.implicitHeight

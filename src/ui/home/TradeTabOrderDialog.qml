@@ -36,6 +36,8 @@ Dialog {
             model: list.rows
             Item {
                 id: row
+                required property int index
+                required property string modelData
                 objectName: "bucketRow" + index
                 readonly property bool dragged: list.dragFrom === index
                 width: list.width

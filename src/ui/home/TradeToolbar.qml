@@ -39,6 +39,7 @@ ColumnLayout {
                     { label: "Search", glyph: Glyphs.search, route: "", page: "SearchDeskPage" }
                 ]
                 ToolbarButton {
+                    required property var modelData
                     objectName: "tool" + modelData.label
                     label: modelData.label
                     glyph: modelData.glyph

@@ -166,12 +166,13 @@ TEST_F(OtpTest, TheCodePageSendsOnceWithinTheWaitAndSubmitsAtTheSixthCharacter)
 
     EXPECT_FALSE(entry.updateCode(QStringLiteral("12345")));
     EXPECT_FALSE(entry.codeComplete());
-    EXPECT_FALSE(entry.codeError(QStringLiteral("12345")).isEmpty());
+    EXPECT_FALSE(entry.codeError().isEmpty());
     runTask(entry.checkOtpAndContinue());
     EXPECT_EQ(invalid, 1);
     EXPECT_EQ(sandbox().countTo(kValidCaptcha), 0);
 
     EXPECT_TRUE(entry.updateCode(QStringLiteral("000000"))); // the sixth character submits
+    EXPECT_TRUE(entry.codeError().isEmpty());
     runTask(entry.checkOtpAndContinue());
     EXPECT_EQ(shakes, 1);
     EXPECT_TRUE(finished.isEmpty());
