@@ -13,11 +13,11 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 
 using Price = double CandleEntity::*;
 
-// Average of one price over the last `period` candles, kept as a running sum:
-// absent until candle period − 1, where the window first fills.
+// Average of one price over the last `period` candles, kept as a running sum
+// (in `sum`): absent until candle period − 1, where the window first fills.
 class RunningAverage {
 public:
-    RunningAverage(size_t period, Price field) : m_period(period), m_field(field) {}
+    RunningAverage(size_t period, Price field, double &sum) : m_period(period), m_field(field), m_sum(sum) {}
 
     std::optional<double> push(std::span<const CandleEntity> candles, size_t i)
     {
@@ -32,27 +32,28 @@ public:
 private:
     size_t m_period;
     Price m_field;
-    double m_sum = 0;
+    double &m_sum;
 };
 
-// Every indicator is one step per candle over running values; the steps only
-// read prices of candles up to the current one, so they share one pass over
-// the list.
+// Every indicator is one step per candle over running values (held in the
+// state, so a run can stop and go on later); the steps only read prices of
+// candles up to the current one, so they share one pass over the list.
 struct IndicatorRun {
     std::span<CandleEntity> candles;
-    std::array<RunningAverage, 3> closeAverages{RunningAverage(5, &CandleEntity::close),
-                                                RunningAverage(10, &CandleEntity::close),
-                                                RunningAverage(20, &CandleEntity::close)};
-    RunningAverage bollAverage{20, &CandleEntity::close};
-    RunningAverage volume5{5, &CandleEntity::vol};
-    RunningAverage volume10{10, &CandleEntity::vol};
-    double k = 50;
-    double d = 50;
-    double ema12 = 0;
-    double ema26 = 0;
-    double dea = 0;
-    double up = 0;
-    double all = 0;
+    IndicatorState &s;
+    std::array<RunningAverage, 3> closeAverages{RunningAverage(5, &CandleEntity::close, s.sums[0]),
+                                                RunningAverage(10, &CandleEntity::close, s.sums[1]),
+                                                RunningAverage(20, &CandleEntity::close, s.sums[2])};
+    RunningAverage bollAverage{20, &CandleEntity::close, s.sums[3]};
+    RunningAverage volume5{5, &CandleEntity::vol, s.sums[4]};
+    RunningAverage volume10{10, &CandleEntity::vol, s.sums[5]};
+    double &k = s.k;
+    double &d = s.d;
+    double &ema12 = s.ema12;
+    double &ema26 = s.ema26;
+    double &dea = s.dea;
+    double &up = s.up;
+    double &all = s.all;
 
     void movingAverages(size_t i)
     {
@@ -190,8 +191,15 @@ struct IndicatorRun {
 
 void computeIndicators(std::span<CandleEntity> candles)
 {
-    IndicatorRun run{candles};
-    for (size_t i = 0; i < candles.size(); ++i) {
+    IndicatorState state;
+    advanceIndicators(candles, state, candles.size());
+}
+
+void advanceIndicators(std::span<CandleEntity> candles, IndicatorState &state, size_t end)
+{
+    end = std::min(end, candles.size());
+    IndicatorRun run{candles, state};
+    for (size_t i = state.count; i < end; ++i) {
         run.movingAverages(i);
         run.bollinger(i);
         run.volumeAverages(i);
@@ -201,6 +209,7 @@ void computeIndicators(std::span<CandleEntity> candles)
         run.williams(i);
         run.cci(i);
     }
+    state.count = std::max(state.count, end);
 }
 
 } // namespace quorvi::kline

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 using namespace quorvi::kline;
@@ -344,4 +345,45 @@ TEST(KlineIndicators, EmptyListIsLeftAlone)
     std::vector<CandleEntity> none;
     computeIndicators(none);
     EXPECT_TRUE(none.empty());
+}
+
+// A pass stopped and continued gives the values of one whole pass, and a
+// copy of the state before the newest candle brings that candle up to date
+// after each change of its prices.
+TEST(KlineIndicators, AContinuedPassEqualsTheWholePass)
+{
+    const auto same = [](const std::vector<CandleEntity> &a, const std::vector<CandleEntity> &b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            const auto fields = [](const CandleEntity &c) {
+                return std::make_tuple(c.maValues, c.bollMa, c.bollUpper, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
+                                       c.kdjD, c.kdjJ, c.macdDif, c.macdDea, c.macdBar, c.rsi, c.wr, c.cci);
+            };
+            if (fields(a[i]) != fields(b[i]))
+                return testing::AssertionFailure() << "candle " << i;
+        }
+        return testing::AssertionSuccess();
+    };
+    auto candles = wanderingSeries(80);
+    auto whole = candles;
+    computeIndicators(whole);
+
+    IndicatorState state;
+    for (size_t end : {size_t(1), size_t(7), size_t(30), size_t(79)})
+        advanceIndicators(candles, state, end);
+    EXPECT_EQ(state.count, 79u);
+    IndicatorState beforeNewest = state;
+    advanceIndicators(candles, state, 500); // kept within the list
+    EXPECT_EQ(state.count, 80u);
+    EXPECT_TRUE(same(candles, whole));
+
+    // The newest candle moves three times; each update continues from the
+    // state before it.
+    for (double close : {95.0, 130.0, 101.5}) {
+        candles.back().close = whole.back().close = close;
+        candles.back().high = whole.back().high = std::max(candles.back().high, close);
+        IndicatorState copy = beforeNewest;
+        advanceIndicators(candles, copy, candles.size());
+        computeIndicators(whole);
+        EXPECT_TRUE(same(candles, whole)) << close;
+    }
 }
