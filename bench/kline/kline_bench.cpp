@@ -1,3 +1,4 @@
+#include "klinechartcontroller.h"
 #include "klinechartpainter.h"
 #include "klineindicators.h"
 
@@ -99,6 +100,91 @@ static void BM_ChartLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ChartLayout)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A tick into the newest candle of a loaded chart: the candle moves and its
+// indicators are brought up to date (the figure beside it is
+// BM_ComputeIndicators, the whole-list pass an update would otherwise need).
+static void BM_TickIntoNewestCandle(benchmark::State &state)
+{
+    quorvi::KlineChartController chart(quorvi::MarketType::crypto, QStringLiteral("BTCUSDT"));
+    chart.resetCandles(makeCandles(int(state.range(0))));
+    quorvi::KlineTickEvent tick;
+    tick.push.market = QStringLiteral("crypto");
+    tick.push.ticker = QStringLiteral("BTCUSDT");
+    tick.push.time = QDateTime::fromMSecsSinceEpoch(chart.candles().back().time + 60'000);
+    const quorvi::Decimal prices[] = {quorvi::Decimal::parse("101.25"), quorvi::Decimal::parse("99.5")};
+    int i = 0;
+    for (auto _ : state) {
+        tick.push.open = prices[i++ & 1];
+        chart.applyKlineTick(tick);
+        benchmark::DoNotOptimize(chart.candles().back().macdBar);
+    }
+    state.counters["candles"] = double(chart.candleCount());
+}
+BENCHMARK(BM_TickIntoNewestCandle)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One frame of a pan (layout and paint at a new scroll offset); the
+// argument is the number of loaded candles.
+static void BM_PanFrame(benchmark::State &state)
+{
+    auto candles = makeCandles(int(state.range(0)));
+    computeIndicators(candles);
+    KlineChartInputs inputs = frameInputs(candles, MainState::MA);
+    QImage image(kFrameSize, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        inputs.scrollOffset = 200 + (step++ % 40) * 7.5;
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        KlineChartPainter painter(inputs);
+        painter.layout(QSizeF(kFrameSize));
+        painter.paint(p, QSizeF(kFrameSize));
+    }
+}
+BENCHMARK(BM_PanFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The limit of a pan frame: a raw QPainter loop drawing as many rectangles
+// and polylines (of the same sizes) into the same image as the chart's frame
+// holds, texts left out.
+static void BM_RawPainterLimit(benchmark::State &state)
+{
+    auto candles = makeCandles(1000);
+    computeIndicators(candles);
+    const KlineChartFrame frame = layoutKlineChart(frameInputs(candles, MainState::MA), QSizeF(kFrameSize));
+    std::vector<QRectF> rects;
+    std::vector<QPolygonF> lines;
+    for (const ChartOpList *list : {&frame.underlay, &frame.candleArea, &frame.overlay}) {
+        for (const ChartOp &op : *list) {
+            const bool zoomed = list == &frame.candleArea;
+            const auto toScreen = [&](QPointF pt) {
+                return zoomed ? QPointF((pt.x() + frame.contentOffset) * frame.zoomX, pt.y()) : pt;
+            };
+            if (const auto *r = std::get_if<ChartRectOp>(&op.shape))
+                rects.emplace_back(toScreen(r->rect.topLeft()), toScreen(r->rect.bottomRight()));
+            else if (const auto *l = std::get_if<ChartPolylineOp>(&op.shape)) {
+                QPolygonF pts;
+                for (QPointF pt : l->points)
+                    pts << toScreen(pt);
+                lines.push_back(pts);
+            }
+        }
+    }
+    QImage image(kFrameSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF &r : rects)
+            p.fillRect(r, QColor(0xFF4DAA90));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(0xFFC9B885), 1));
+        for (const QPolygonF &l : lines)
+            p.drawPolyline(l);
+    }
+    state.counters["rects"] = double(rects.size());
+    state.counters["polylines"] = double(lines.size());
+}
+BENCHMARK(BM_RawPainterLimit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorvi {
+
+// Registers the chart's QML types and the full-screen chart page.
+void registerKlineViewModule();
+
+} // namespace quorvi
