@@ -233,7 +233,8 @@ Item {
                 model: source.tabs
                 currentIndex: source.selectedTab
                 highlightFollowsCurrentItem: true
-                highlightMoveDuration: 150
+                highlightMoveDuration: 0
+                highlightResizeDuration: 0
                 highlight: Rectangle {
                     radius: height / 2
                     color: Theme.alpha(Theme.primaryColor, 16)

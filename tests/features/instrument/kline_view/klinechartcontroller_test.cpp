@@ -274,6 +274,9 @@ TEST_F(KlineControllerTest, ManyTicksKeepTheIndicatorsOfTheWholeList)
     }
     EXPECT_GT(chart->candleCount(), 250);
     EXPECT_TRUE(indicatorsAreWholeList(chart->candles()));
+    // Every appended candle asked for its predecessor's volume; all answered
+    // before the next test's sandbox starts.
+    EXPECT_TRUE(waitUntil([&] { return sandbox().countTo(kKlinePath) == 1 + chart->candleCount() - 200; }));
 }
 
 TEST_F(KlineControllerTest, TheNewestBarRefreshFindsItsCandleByTime)
@@ -321,7 +324,13 @@ TEST_F(KlineControllerTest, RealTimeChartsNeverRefreshAndKeepTheNewestPoints)
     EXPECT_FALSE(chart->maOverlayOn());
     EXPECT_EQ(chart->mainStateName(), "NONE");
     ASSERT_EQ(chart->candleCount(), 200);
-    const int sent = sandbox().countTo(kKlinePath);
+    const auto realTimeRequests = [&] {
+        int n = 0;
+        for (const auto &r : sandbox().requestsTo(kKlinePath))
+            n += r.json().value("interval").toString() == "rt";
+        return n;
+    };
+    const int sent = realTimeRequests();
     qint64 t = chart->candles().back().time;
     for (int i = 0; i < KlineChartController::kRealTimeCap + 50; ++i)
         chart->applyKlineTick({push(QStringLiteral("crypto"), QStringLiteral("BTCUSDT"), t += 1000, 43000 + i % 7)});
@@ -330,7 +339,7 @@ TEST_F(KlineControllerTest, RealTimeChartsNeverRefreshAndKeepTheNewestPoints)
     EXPECT_EQ(chart->candles().back().time, t);
     EXPECT_TRUE(indicatorsAreWholeList(chart->candles()));
     QTest::qWait(50);
-    EXPECT_EQ(sandbox().countTo(kKlinePath), sent);
+    EXPECT_EQ(realTimeRequests(), sent);
 
     runTask(chart->switchKlineInterval(K::oneHour));
     EXPECT_FALSE(chart->lineMode());

@@ -217,7 +217,8 @@ TEST_F(KlinePanelTest, LoadingAndEmptyStates)
     ASSERT_TRUE(waitUntil([&] { return shown("chartEmpty"); }, 4000));
     EXPECT_TRUE(texts(renderer.rootItem()).contains("No chart data"));
 
-    sandbox().queueReply(kKlinePath, sandbox::Reply::businessError(500, QStringLiteral("Market data unavailable")));
+    // Each render builds its panel (and its controller) anew: every first page fails.
+    sandbox().setReply(kKlinePath, sandbox::Reply::businessError(500, QStringLiteral("Market data unavailable")));
     locator().clearAll();
     locator().put(new ApiProvider);
     const QStringList files = renderer.renderAllInline(host("stock", "MSFT", {}, false), kSubdir, "panel-failed",
@@ -230,6 +231,8 @@ TEST_F(KlinePanelTest, LoadingAndEmptyStates)
                                                             return o;
                                                         }());
     EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+    EXPECT_TRUE(shown("chartEmpty"));
+    EXPECT_FALSE(item("klineChartView"));
 }
 
 // Looked at: every main overlay and secondary pane, line mode, drawings and
