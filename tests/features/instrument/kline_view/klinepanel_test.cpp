@@ -260,6 +260,7 @@ TEST_F(KlinePanelTest, RendersWithEveryIndicator)
         o.ready = [](QQuickItem *root) { return findItem(root, QStringLiteral("klineChartView")) != nullptr; };
         EXPECT_EQ(renderer.renderAllInline(host("crypto", "BTCUSDT", kCrypto, true), kSubdir, c.name, o).size(), 4)
             << renderer.errorText().toStdString();
+        EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
     }
 
     // Drawings, the grid and a tapped candle's info window.
