@@ -5,6 +5,7 @@
 #include "walletdata.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -56,6 +57,25 @@ QJsonObject tradingAccount(const QString &userId, const QString &number, const Q
     return o;
 }
 
+QJsonObject bank(const char *flag, const char *code, const char *name, const char *address, const char *country,
+                 const char *countryCode, const char *city)
+{
+    QJsonObject o{{QStringLiteral("flag"), QString::fromUtf8(flag)},
+                  {QStringLiteral("address"), QString::fromUtf8(address)},
+                  {QStringLiteral("bankName"), QString::fromUtf8(name)},
+                  {QStringLiteral("country"), QString::fromUtf8(country)},
+                  {QStringLiteral("countryCode"), QString::fromUtf8(countryCode)},
+                  {QStringLiteral("city"), QString::fromUtf8(city)}};
+    if (code)
+        o.insert(QStringLiteral("code"), QString::fromUtf8(code));
+    return o;
+}
+
+QString textOf(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString().trimmed();
+}
+
 // The amount of a transfer body: a JSON number above zero, else none.
 bool amountAcceptable(const QByteArray &body)
 {
@@ -73,11 +93,44 @@ WalletSandbox::WalletSandbox()
     bankCards.insert(QStringLiteral("100006"), card(QStringLiteral("100006"), QStringLiteral("MUFG Bank, Ltd."),
                                                    QStringLiteral("BOTKJPJT"), QStringLiteral("9876543210"),
                                                    QStringLiteral("LEGACY ACCOUNT")));
+    bankDirectory = {
+        bank("🇯🇵", "MHCBJPJT", "Mizuho Bank, Ltd.", "1-5-5 Otemachi, Chiyoda-ku, Tokyo", "Japan", "JP", "Tokyo"),
+        bank("🇯🇵", "BOTKJPJT", "MUFG Bank, Ltd.", "2-7-1 Marunouchi, Chiyoda-ku, Tokyo", "Japan", "JP", "Tokyo"),
+        bank("🇯🇵", "SMBCJPJT", "Sumitomo Mitsui Banking Corporation", "1-1-2 Marunouchi, Chiyoda-ku, Tokyo", "Japan",
+             "JP", "Tokyo"),
+        bank("🇬🇧", "BARCGB22", "Barclays Bank PLC", "1 Churchill Place, London", "United Kingdom", "GB", "London"),
+        bank("🇬🇧", "HBUKGB4B", "HSBC UK Bank plc", "1 Centenary Square, Birmingham", "United Kingdom", "GB",
+             "Birmingham"),
+        bank("🇩🇪", "DEUTDEFF", "Deutsche Bank AG", "Taunusanlage 12, Frankfurt am Main", "Germany", "DE", "Frankfurt"),
+        bank("🇸🇬", "DBSSSGSG", "DBS Bank Ltd.", "12 Marina Boulevard, Singapore", "Singapore", "SG", "Singapore"),
+        bank("🇺🇸", "CHASUS33", "JPMorgan Chase Bank, N.A.", "383 Madison Avenue, New York", "United States", "US",
+             "New York"),
+        // A directory row without a code: it is listed but cannot be bound.
+        bank("🇺🇸", nullptr, "Chase Bank Regional Office (no SWIFT code)", "10 S Dearborn St, Chicago", "United States", "US",
+             "Chicago"),
+    };
     tradingAccounts.insert(QStringLiteral("100001"), tradingAccount(QStringLiteral("100001"), QStringLiteral("TA100001"),
                                                                      QStringLiteral("3000"), QStringLiteral("10250.75"),
                                                                      QStringLiteral("1.25")));
     tradingAccounts.insert(QStringLiteral("100005"), tradingAccount(QStringLiteral("100005"), QStringLiteral("TA100005"),
                                                                      QStringLiteral("0"), QStringLiteral("0"), {}));
+}
+
+QList<QJsonObject> WalletSandbox::searchBanks(const QJsonObject &query) const
+{
+    const QString swift = textOf(query, "swiftCode");
+    const QString iban = textOf(query, "ibanCode");
+    const QString name = textOf(query, "name");
+    QList<QJsonObject> found;
+    for (const QJsonObject &b : bankDirectory) {
+        const bool match = !swift.isEmpty()   ? b.value(QStringLiteral("code")).toString().startsWith(swift, Qt::CaseInsensitive)
+                           : !iban.isEmpty()  ? iban.left(2).compare(textOf(b, "countryCode"), Qt::CaseInsensitive) == 0
+                           : !name.isEmpty()  ? textOf(b, "bankName").contains(name, Qt::CaseInsensitive)
+                                              : false;
+        if (match)
+            found.append(b);
+    }
+    return found;
 }
 
 QString WalletSandbox::addressFor(const QString &userId, const QString &chain)
@@ -127,6 +180,39 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                        reply = Reply::legacy(QJsonObject{{QStringLiteral("address"), w.addressFor(u.id, chain)}});
                    return reply.after(w.addressDelayMs.value(chain));
                }));
+    routes.post(appPath(QStringLiteral("/app-api/v1/bank/get-list")),
+                forUser([](Sandbox &sb, const DemoUser &, const RecordedRequest &req) {
+                    WalletSandbox &w = sb.state<WalletSandbox>();
+                    QJsonArray rows;
+                    for (const QJsonObject &b : w.searchBanks(QJsonDocument::fromJson(req.body).object()))
+                        rows.append(b);
+                    return Reply::ok(rows).after(w.searchDelayMs);
+                }));
+    routes.post(appPath(QStringLiteral("/app-api/v1/bank/bind")),
+                forUser([](Sandbox &sb, DemoUser &u, const RecordedRequest &req) {
+                    WalletSandbox &w = sb.state<WalletSandbox>();
+                    const QJsonObject body = QJsonDocument::fromJson(req.body).object();
+                    w.bindings.append({u.id, body});
+                    Reply reply;
+                    if (!w.bindRefusal.isEmpty()) {
+                        reply = Reply::businessError(30021, w.bindRefusal);
+                    } else if (textOf(body, "swiftCode").isEmpty() || textOf(body, "bankName").isEmpty()
+                               || textOf(body, "account").isEmpty() || textOf(body, "holderName").isEmpty()
+                               || textOf(body, "holderAddress").isEmpty()) {
+                        reply = Reply::businessError(30020, QStringLiteral("Bank details are incomplete"));
+                    } else {
+                        u.hasBindBank = true;
+                        QJsonObject c = card(u.id, textOf(body, "bankName"), textOf(body, "swiftCode"),
+                                             textOf(body, "account"), textOf(body, "holderName"));
+                        c.insert(QStringLiteral("bankCountry"), textOf(body, "countryText"));
+                        c.insert(QStringLiteral("bankCity"), textOf(body, "cityText"));
+                        c.insert(QStringLiteral("bankAddress"), textOf(body, "address"));
+                        c.insert(QStringLiteral("holderAddress"), textOf(body, "holderAddress"));
+                        w.bankCards.insert(u.id, c);
+                        reply = Reply::ok(u.loginInfoJson().value(QStringLiteral("userInfo")));
+                    }
+                    return reply.after(w.bindDelayMs);
+                }));
     routes.post(appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer")),
                 forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
                     WalletSandbox &w = sb.state<WalletSandbox>();

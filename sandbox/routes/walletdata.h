@@ -33,6 +33,27 @@ struct WalletSandbox {
     };
     QList<Transfer> transfers;
 
+    // The bank directory of the current API (/app-api/v1/bank/...): its
+    // entries as the search returns them (one of them has no code), and
+    // every binding received. A search can be held back (searchDelayMs); a
+    // binding refused with a business code and message (bindRefusal) or held
+    // back (bindDelayMs). An accepted binding marks the user bound and gives
+    // the user a bank card.
+    QList<QJsonObject> bankDirectory;
+    int searchDelayMs = 0;
+    QString bindRefusal;
+    int bindDelayMs = 0;
+    struct Binding {
+        QString userId;
+        QJsonObject body;
+    };
+    QList<Binding> bindings;
+
+    // The directory entries that match a search body ({"swiftCode"} as a
+    // code prefix, {"ibanCode"} by its country letters, {"name"} as a part
+    // of the bank's name; letter case ignored).
+    QList<QJsonObject> searchBanks(const QJsonObject &query) const;
+
     // A deposit address for a user who has none yet (deterministic per user and chain).
     QString addressFor(const QString &userId, const QString &chain);
 };

@@ -5,6 +5,7 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "servicelocator.h"
+#include "sessionservices.h"
 #include "toastsink.h"
 #include "translationtable.h"
 
@@ -75,6 +76,21 @@ QCoro::Task<LegacyApiResponse<QJsonValue>> submitFundTransfer(const LegacyApiPro
     auto sending = LegacyApiClient::instance().send(std::move(r));
     const HttpReply reply = co_await std::move(sending);
     co_return parseLegacyApiResponse<QJsonValue>(detail::replyObject(reply));
+}
+
+QCoro::Task<ApiResponse<QList<BankDirectoryEntry>>> fetchBankList(const ApiProvider &api, const BankSearchQuery &query)
+{
+    return api.post<QList<BankDirectoryEntry>>(QStringLiteral("/app-api/v1/bank/get-list"), query.toJson());
+}
+
+QCoro::Task<ApiResponse<QJsonValue>> bindBankCard(const ApiProvider &api, const BankBindRequest &request)
+{
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/bank/bind"), request.toJson());
+}
+
+void startWalletTask(QCoro::Task<bool> task, const QString &what)
+{
+    startInBackground([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(task)), what);
 }
 
 void showWalletToast(const QString &text, int durationMs)

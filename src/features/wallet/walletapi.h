@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apiresponse.h"
+#include "bankrecords.h"
 #include "walletrecords.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 namespace quorvi {
 
+class ApiProvider;
 class LegacyApiProvider;
 
 // The legacy wallet operations (/api/mob/trade/, on LegacyApiClient, read
@@ -35,6 +37,16 @@ QCoro::Task<LegacyApiResponse<QString>> refreshDepositAddress(const LegacyApiPro
 // client; the provider has no raw-body call); the data is not read.
 QCoro::Task<LegacyApiResponse<QJsonValue>> submitFundTransfer(const LegacyApiProvider &api, FundTransferRequest request);
 
+// The bank directory and the binding (current API, on ApiClient: a refusal
+// or a failure arrives as ApiError with its toast already shown).
+// POST "/app-api/v1/bank/get-list": the banks that match the query (none
+// when the data is null).
+QCoro::Task<ApiResponse<QList<BankDirectoryEntry>>> fetchBankList(const ApiProvider &api, const BankSearchQuery &query);
+// POST "/app-api/v1/bank/bind". The reply's data (the user's record) is not
+// read: nothing uses it, and a record of an unexpected form must not turn a
+// completed binding into a failure.
+QCoro::Task<ApiResponse<QJsonValue>> bindBankCard(const ApiProvider &api, const BankBindRequest &request);
+
 // A legacy answer that the platform accepted: success true and code 200 or
 // 0. Anything else is a refusal, whose text is the envelope's message (or
 // "common_operationFailed" translated when it has none).
@@ -48,6 +60,10 @@ QString legacyRefusalText(const QString &message);
 // A wallet toast: through the core's toast sink (which the UI kit's toast
 // host serves), for refusals and failures 3 s, for confirmations 2 s.
 void showWalletToast(const QString &text, int durationMs = 2000);
+
+// Runs a wallet operation whose answer only tests need, without waiting
+// (failures are logged).
+void startWalletTask(QCoro::Task<bool> task, const QString &what);
 
 // The text of a failed call for the user: the ApiError's message (already
 // translated by the HTTP layer), else "common_operationFailed" translated.

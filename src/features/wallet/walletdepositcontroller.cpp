@@ -35,12 +35,6 @@ namespace {
 const QString kPermissionTitle = QStringLiteral("无法访问相册");
 const QString kPermissionText = QStringLiteral("您已关闭照片访问权限，建议允许访问「所有照片」");
 
-// Runs an operation whose answer only tests need, without waiting.
-void startAndForget(QCoro::Task<bool> task, const QString &what)
-{
-    startInBackground([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(task)), what);
-}
-
 void toast(const QString &text)
 {
     showWalletToast(text, 3000);
@@ -50,9 +44,9 @@ void toast(const QString &text)
 
 QString wireDepositAmountError(const QString &text)
 {
+    if (const QString blank = requiredFieldError(text); !blank.isEmpty())
+        return blank;
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return translate(QStringLiteral("errorTip_required"));
     static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     const auto value = plain.match(t).hasMatch() ? Decimal::tryParse(t) : std::nullopt;
     if (!value || value->sign() <= 0)
@@ -223,7 +217,7 @@ QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captur
 
 void WalletDepositController::saveDepositPicture(QQuickItem *captureArea)
 {
-    startAndForget(saveDepositQrImage(captureArea), QStringLiteral("deposit picture"));
+    startWalletTask(saveDepositQrImage(captureArea), QStringLiteral("deposit picture"));
 }
 
 QVariantMap WalletDepositController::bankCardMap() const
@@ -401,7 +395,7 @@ QCoro::Task<bool> WalletDepositController::submitWireDeposit()
 
 void WalletDepositController::submit()
 {
-    startAndForget(submitWireDeposit(), QStringLiteral("wire deposit"));
+    startWalletTask(submitWireDeposit(), QStringLiteral("wire deposit"));
 }
 
 } // namespace quorvi

@@ -1,5 +1,7 @@
 #include "walletmodule.h"
 
+#include "accountgate.h"
+#include "banksearchcontroller.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 #include "tradedepositcontroller.h"
@@ -42,6 +44,12 @@ void registerWalletModule()
     addRoute(walletroute::FundingEntry, "FundingEntryPage.qml", RouteBinding::lazy<TradeDepositController>());
     addRoute(walletroute::DepositBankInfo, "DepositBankInfoPage.qml", RouteBinding::lazy<TradeDepositController>());
     addRoute(walletroute::DepositNotice, "DepositNoticePage.qml", RouteBinding::lazy<TradeDepositController>());
+    // The bank card binding flow: three steps sharing one BankSearchController,
+    // opened by the account gate's bind prompt and the wallet home.
+    addRoute(walletroute::BankBinding, "BankBindingNoticePage.qml", RouteBinding::lazy<BankSearchController>());
+    addRoute(walletroute::BankSearch, "BankSearchPage.qml", RouteBinding::lazy<BankSearchController>());
+    addRoute(walletroute::BankBindingForm, "BankBindingFormPage.qml", RouteBinding::lazy<BankSearchController>());
+    accountGatePages().openBankCardBinding = [] { openWalletPage(QString::fromLatin1(walletroute::BankBinding)); };
 }
 
 } // namespace quorvi

@@ -1,6 +1,7 @@
 #include "walletrecords.h"
 
 #include "jsonread.h"
+#include "translationtable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,6 +161,11 @@ bool isDepositAddressOf(DepositChain chain, const QString &address)
     if (address.size() != 42 || !address.startsWith(QLatin1String("0x")))
         return false;
     return std::all_of(address.begin() + 2, address.end(), isHexDigit);
+}
+
+QString requiredFieldError(const QString &text)
+{
+    return text.trimmed().isEmpty() ? translate(QStringLiteral("errorTip_required")) : QString();
 }
 
 } // namespace quorvi

@@ -88,4 +88,9 @@ std::optional<DepositChain> depositChainFromSegment(const QString &segment);
 // hexadecimal digits. Anything else is never shown, copied or drawn.
 bool isDepositAddressOf(DepositChain chain, const QString &address);
 
+// The required check of the wallet's forms (the wire deposit's amount, the
+// bank binding's holder fields): "errorTip_required" (translated) for a
+// text that is empty or only blanks, else "".
+QString requiredFieldError(const QString &text);
+
 } // namespace quorvi

@@ -26,6 +26,14 @@ T *registered()
     return c;
 }
 
+// Goes back while the top page's route is one of the flow's.
+void popWhile(bool (*inFlow)(const QString &))
+{
+    AppNavigator *nav = AppNavigator::instance();
+    while (inFlow(nav->currentRoute()) && nav->pop()) {
+    }
+}
+
 } // namespace
 
 bool openWalletPage(const QString &route, const QVariantMap &arguments)
@@ -48,9 +56,18 @@ bool isDepositFlowRoute(const QString &route)
 
 void leaveDepositFlow()
 {
-    AppNavigator *nav = AppNavigator::instance();
-    while (isDepositFlowRoute(nav->currentRoute()) && nav->pop()) {
-    }
+    popWhile(isDepositFlowRoute);
+}
+
+bool isBankBindingFlowRoute(const QString &route)
+{
+    return route == QLatin1String(walletroute::BankBinding) || route == QLatin1String(walletroute::BankSearch)
+        || route == QLatin1String(walletroute::BankBindingForm);
+}
+
+void leaveBankBindingFlow()
+{
+    popWhile(isBankBindingFlowRoute);
 }
 
 void WalletNavigation::openTransfer(const QString &way)
@@ -91,6 +108,11 @@ void WalletNavigation::leaveDepositFlow()
     quorvi::leaveDepositFlow();
 }
 
+void WalletNavigation::leaveBankBindingFlow()
+{
+    quorvi::leaveBankBindingFlow();
+}
+
 void WalletNavigation::back()
 {
     AppNavigator::instance()->pop();
@@ -109,6 +131,11 @@ WalletDepositController *WalletNavigation::depositController()
 TradeDepositController *WalletNavigation::tradeDepositController()
 {
     return registered<TradeDepositController>();
+}
+
+BankSearchController *WalletNavigation::bankSearchController()
+{
+    return registered<BankSearchController>();
 }
 
 QString WalletNavigation::pictureUrl(const QString &address) const

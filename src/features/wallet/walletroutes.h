@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "banksearchcontroller.h"
 #include "sharedsingleton.h"
 #include "tradedepositcontroller.h"
 #include "walletdepositcontroller.h"
@@ -25,8 +26,10 @@ inline constexpr char TransferMenu[] = "/wallet/transfer-menu";             // T
 inline constexpr char FundingEntry[] = "/wallet/funding-entry";             // FundingEntryPage
 inline constexpr char DepositBankInfo[] = "/wallet/funding-entry/bank";     // DepositBankInfoPage
 inline constexpr char DepositNotice[] = "/wallet/funding-entry/notice";     // DepositNoticePage
+inline constexpr char BankBinding[] = "/wallet/bank-binding";               // BankBindingNoticePage, the binding flow's first step
+inline constexpr char BankSearch[] = "/wallet/bank-binding/search";         // BankSearchPage
+inline constexpr char BankBindingForm[] = "/wallet/bank-binding/form";      // BankBindingFormPage
 
-inline constexpr char BankBinding[] = "/wallet/bank-binding";               // BankBindingFlowPage
 inline constexpr char Withdrawal[] = "/wallet/withdrawal";                  // WithdrawalPage
 inline constexpr char TransferToUser[] = "/wallet/transfer-to-user";        // TransferToUserPage
 inline constexpr char Exchange[] = "/wallet/exchange";                      // ExchangePage
@@ -45,6 +48,9 @@ bool openWalletPage(const QString &route, const QVariantMap &arguments = {});
 bool isDepositFlowRoute(const QString &route);
 // Leaves the whole deposit flow: goes back until no page of the flow is on top.
 void leaveDepositFlow();
+// The same for the bank card binding flow (its three steps).
+bool isBankBindingFlowRoute(const QString &route);
+void leaveBankBindingFlow();
 
 // The wallet's navigation for QML pages.
 //   onClicked: WalletNavigation.openTransfer(home.way)
@@ -65,6 +71,7 @@ public:
     // Any wallet route by name.
     Q_INVOKABLE bool open(const QString &route, const QVariantMap &arguments = {});
     Q_INVOKABLE void leaveDepositFlow();
+    Q_INVOKABLE void leaveBankBindingFlow();
     Q_INVOKABLE void back();
 
     // The controllers the wallet's routes registered (made on first use);
@@ -72,6 +79,7 @@ public:
     Q_INVOKABLE quorvi::WalletDeskController *deskController();
     Q_INVOKABLE quorvi::WalletDepositController *depositController();
     Q_INVOKABLE quorvi::TradeDepositController *tradeDepositController();
+    Q_INVOKABLE quorvi::BankSearchController *bankSearchController();
 
     // A server picture's address as the pages may load it: https, or http
     // on the development host; "" for anything else.

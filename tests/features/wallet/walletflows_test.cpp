@@ -1,13 +1,17 @@
 // The wallet against the sandbox: the legacy wallet operations, the desk's
-// gate states and refreshes, the crypto deposit's chain switch, and the
-// wire deposit's proof and submit.
+// gate states and refreshes, the crypto deposit's chain switch, the wire
+// deposit's proof and submit, and the bank card binding.
+#include "accountevents.h"
 #include "accountgate.h"
+#include "banksearchcontroller.h"
+#include "eventbus.h"
 #include "appnavigator.h"
 #include "mediaassetpicker.h"
 #include "publicconfigcontroller.h"
 #include "routetable.h"
 #include "sandboxfixture.h"
 #include "sessionservices.h"
+#include "timing.h"
 #include "translationtable.h"
 #include "userstatuscontroller.h"
 #include "walletapi.h"
@@ -19,7 +23,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -35,6 +41,8 @@ const QString kWalletPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/ge
 const QString kStatusPath = sandbox::appPath(QStringLiteral("/app-api/v1/public/get-user-status"));
 const QString kAddressPath = sandbox::appPath(QStringLiteral("/api/mob/trade/wallet-entity/refreshElectronicWallet/"));
 const QString kTransferPath = sandbox::appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer"));
+const QString kBankListPath = sandbox::appPath(QStringLiteral("/app-api/v1/bank/get-list"));
+const QString kBindPath = sandbox::appPath(QStringLiteral("/app-api/v1/bank/bind"));
 const QString kUploadPath = sandbox::appPath(QStringLiteral("/api/mob/common/oss/upload"));
 
 class WalletTest : public SandboxTest {
@@ -321,3 +329,210 @@ TEST_F(WireDepositTest, AFailedUploadKeepsTheProofAndSaysSo)
     EXPECT_EQ(deposit->proofUrl(), first);
     EXPECT_EQ(toasts.count(), 0);
 }
+
+class BankBindingTest : public WalletTest {
+protected:
+    void SetUp() override
+    {
+        WalletTest::SetUp();
+        start(QStringLiteral("nobank@quorvi.test"));
+        search = locator().put(new BankSearchController);
+    }
+    // Types the keyword and waits for the search that follows it.
+    void typeAndWait(const QString &keyword)
+    {
+        const int before = sandbox().countTo(kBankListPath);
+        search->setKeyword(keyword);
+        ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kBankListPath) == before + 1 && !search->searching(); }));
+    }
+    QJsonObject searchBody(int n) { return QJsonDocument::fromJson(sandbox().requestsTo(kBankListPath).at(n).body).object(); }
+    int indexOf(const QString &code)
+    {
+        for (int i = 0; i < search->results().size(); ++i)
+            if (search->results().at(i).code == code)
+                return i;
+        return -1;
+    }
+    void fillHolder()
+    {
+        search->setBankAccount(QStringLiteral("  6200123456789 "));
+        search->setHolderName(QStringLiteral("NO BANK CARD"));
+        search->setHolderAddress(QStringLiteral("3-1 Kita, Sapporo"));
+    }
+
+    ClockSpeed clock{5}; // the 1 s wait lasts 200 ms
+    BankSearchController *search = nullptr;
+};
+
+TEST_F(BankBindingTest, SearchWaitsForThePauseAndDropsOlderAnswers)
+{
+    // Typing within the wait sends one search, for the final text, under its type's key.
+    search->setKeyword(QStringLiteral("M"));
+    search->setKeyword(QStringLiteral("MH"));
+    search->setKeyword(QStringLiteral("MHCB"));
+    spin(20);
+    EXPECT_EQ(sandbox().countTo(kBankListPath), 0);
+    ASSERT_TRUE(waitUntil([&] { return search->results().size() == 1; }));
+    EXPECT_EQ(sandbox().countTo(kBankListPath), 1);
+    EXPECT_EQ(searchBody(0), (QJsonObject{{"swiftCode", "MHCB"}, {"ibanCode", QJsonValue::Null}, {"name", QJsonValue::Null}}));
+
+    search->setBankSearchType(2);
+    EXPECT_TRUE(search->results().isEmpty());
+    EXPECT_TRUE(search->keyword().isEmpty());
+    typeAndWait(QStringLiteral("bank"));
+    EXPECT_EQ(searchBody(1).value("name"), "bank");
+    EXPECT_EQ(searchBody(1).value("swiftCode"), QJsonValue::Null);
+    const int banks = int(search->results().size());
+    EXPECT_GE(banks, 4);
+
+    // An older search answers after a newer one: its list is dropped.
+    sandbox().queueReply(kBankListPath, sandbox::Reply::ok(QJsonArray{QJsonObject{{"code", "OLDXXX"}}}).after(300));
+    search->setKeyword(QStringLiteral("deutsche"));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kBankListPath) == 3; }));
+    typeAndWait(QStringLiteral("barclays"));
+    ASSERT_TRUE(waitUntil([&] { return search->results().size() == 1; }));
+    spin(400);
+    ASSERT_EQ(search->results().size(), 1);
+    EXPECT_EQ(search->results().at(0).code, QString("BARCGB22"));
+
+    // A failed search keeps the list; an empty keyword sends nothing and empties it.
+    sandbox().queueReply(kBankListPath, sandbox::Reply::html(500));
+    typeAndWait(QStringLiteral("barclay"));
+    EXPECT_EQ(search->results().size(), 1);
+    EXPECT_EQ(toasts.count(), 1) << toasts.texts().join(" | ").toStdString();
+    search->setKeyword(QString());
+    ASSERT_TRUE(waitUntil([&] { return search->results().isEmpty(); }));
+    spin(300);
+    EXPECT_EQ(sandbox().countTo(kBankListPath), 5);
+}
+
+TEST_F(BankBindingTest, TypingAfterAPickDropsThePick)
+{
+    search->setBankSearchType(2);
+    typeAndWait(QStringLiteral("bank"));
+    // A bank without a code cannot be picked.
+    const QVariantList rows = search->property("results").toList();
+    const auto codeless = std::find_if(rows.begin(), rows.end(), [](const QVariant &r) { return !r.toMap().value("pickable").toBool(); });
+    ASSERT_NE(codeless, rows.end());
+    EXPECT_FALSE(search->pickBank(int(codeless - rows.begin())));
+    EXPECT_FALSE(search->hasSelectedBank());
+
+    // Pick Mizuho: the keyword shows its code, the list empties, no search follows.
+    const int searches = sandbox().countTo(kBankListPath);
+    ASSERT_TRUE(search->pickBank(indexOf(QStringLiteral("MHCBJPJT"))));
+    EXPECT_EQ(search->keyword(), "MHCBJPJT");
+    EXPECT_TRUE(search->results().isEmpty());
+    search->setMyBankConfirmed(true);
+    spin(300);
+    EXPECT_EQ(sandbox().countTo(kBankListPath), searches);
+
+    // Typing again drops the pick and its confirmation.
+    search->setKeyword(QStringLiteral("BARC"));
+    EXPECT_FALSE(search->hasSelectedBank());
+    EXPECT_FALSE(search->isMyBankConfirmed());
+    ASSERT_TRUE(waitUntil([&] { return search->results().size() == 1; }));
+    fillHolder();
+    EXPECT_FALSE(runTask(search->submitBankBinding())); // nothing confirmed: nothing sent
+    EXPECT_EQ(sandbox().countTo(kBindPath), 0);
+
+    // Pick Barclays and bind: every bank field is Barclays', its code the SWIFT code.
+    ASSERT_TRUE(search->pickBank(0));
+    search->setMyBankConfirmed(true);
+    toasts.clear();
+    EXPECT_TRUE(runTask(search->submitBankBinding()));
+    ASSERT_EQ(wallet().bindings.size(), 1);
+    const QJsonObject body = wallet().bindings.at(0).body;
+    EXPECT_EQ(body.value("swiftCode"), "BARCGB22");
+    EXPECT_EQ(body.value("bankName"), "Barclays Bank PLC");
+    EXPECT_EQ(body.value("countryText"), "United Kingdom");
+    EXPECT_EQ(body.value("cityText"), "London");
+    EXPECT_EQ(body.value("account"), "6200123456789");
+    for (const char *key : {"country", "city", "user"})
+        EXPECT_EQ(body.value(QLatin1String(key)), QJsonValue::Null) << key;
+}
+
+TEST_F(BankBindingTest, BindMarksTheUserBoundOnlyWhenAccepted)
+{
+    int refreshes = 0;
+    QObject context;
+    auto counting = appEventBus().subscribe<AccountRefreshEvent>(&context, [&](const AccountRefreshEvent &) { ++refreshes; });
+    typeAndWait(QStringLiteral("SMBC"));
+    ASSERT_TRUE(search->pickBank(0));
+    search->setMyBankConfirmed(true);
+
+    // Blanks are no values: three messages, nothing sent.
+    search->setBankAccount(QStringLiteral("   "));
+    search->setHolderName(QStringLiteral("\t"));
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    EXPECT_EQ(search->bankAccountError(), "This field is required");
+    EXPECT_EQ(search->holderNameError(), "This field is required");
+    EXPECT_EQ(search->holderAddressError(), "This field is required");
+    EXPECT_EQ(sandbox().countTo(kBindPath), 0);
+
+    // Refused: the platform's message, nothing marked, the form kept.
+    fillHolder();
+    wallet().bindRefusal = QStringLiteral("This account is already bound to another user");
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    EXPECT_EQ(toasts.texts(), QStringList{"This account is already bound to another user"});
+    EXPECT_FALSE(status->hasBindBank());
+    EXPECT_FALSE(users->readUserValue<bool>(UserStoreKey::hasBindBank).value_or(false));
+    EXPECT_EQ(search->holderName(), "NO BANK CARD");
+    EXPECT_TRUE(search->bankAccountError().isEmpty());
+    EXPECT_FALSE(search->binding());
+
+    // A double press while the binding is on its way sends one request.
+    wallet().bindRefusal.clear();
+    wallet().bindDelayMs = 200;
+    toasts.clear();
+    auto first = search->submitBankBinding();
+    EXPECT_TRUE(search->binding());
+    auto second = search->submitBankBinding();
+    EXPECT_FALSE(runTask(std::move(second)));
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_EQ(sandbox().countTo(kBindPath), 2);
+    EXPECT_EQ(toasts.texts(), QStringList{"Saved successfully"});
+    EXPECT_TRUE(status->hasBindBank());
+    EXPECT_EQ(users->readUserValue<bool>(UserStoreKey::hasBindBank), true);
+    EXPECT_EQ(accountGateState(*status), GW::opened);
+    appEventBus().flush();
+    EXPECT_EQ(refreshes, 1);
+    // The bound card is what the wire deposit now shows.
+    const auto card = runTask(fetchBankCard(walletLegacyApi()));
+    ASSERT_TRUE(card.data);
+    EXPECT_EQ(card.data->swiftCode, "SMBCJPJT");
+}
+
+TEST_F(BankBindingTest, TheAccountNumberNeverReachesTheLog)
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { lines << m; });
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    typeAndWait(QStringLiteral("DBS"));
+    ASSERT_TRUE(search->pickBank(0));
+    search->setMyBankConfirmed(true);
+    fillHolder();
+    sandbox().queueReply(kBindPath, sandbox::Reply::businessError(30022, QStringLiteral("Account 6200123456789 is closed")));
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    EXPECT_TRUE(runTask(search->submitBankBinding()));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(lines.isEmpty());
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("6200123456789"))) << line.toStdString();
+}
+
+TEST_F(BankBindingTest, TheGatesBindPromptOpensTheFlow)
+{
+    ASSERT_EQ(accountGateState(*status), GW::notBindBank);
+    ASSERT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(walletroute::WalletDesk)));
+    const auto prompt = accountPromptFor(GW::notBindBank, *status);
+    ASSERT_TRUE(prompt && prompt->action);
+    prompt->action();
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QString::fromLatin1(walletroute::BankBinding));
+    ASSERT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(walletroute::BankSearch)));
+    ASSERT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(walletroute::BankBindingForm)));
+    leaveBankBindingFlow();
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), QString::fromLatin1(walletroute::WalletDesk));
+}
+

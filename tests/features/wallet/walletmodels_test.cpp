@@ -1,4 +1,5 @@
 // The wallet's records, request body, address forms and display rules.
+#include "bankrecords.h"
 #include "translationtable.h"
 #include "userstatus.h"
 #include "walletdepositcontroller.h"
@@ -219,4 +220,56 @@ TEST_F(WireDeposit, AmountRules)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(wireDepositAmountError(QString::fromLatin1(c.text)), QString::fromLatin1(c.error));
     }
+}
+
+TEST(BankRecords, SearchPutsTheKeywordUnderItsTypeOnly)
+{
+    struct Case {
+        int index;
+        const char *key;
+    } cases[] = {{0, "swiftCode"}, {1, "ibanCode"}, {2, "name"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto type = bankSearchTypeFromIndex(c.index);
+        ASSERT_TRUE(type);
+        const QJsonObject body = BankSearchQuery{*type, QStringLiteral("MHCB")}.toJson();
+        EXPECT_EQ(body.size(), 3);
+        for (const char *key : {"swiftCode", "ibanCode", "name"})
+            EXPECT_EQ(body.value(QLatin1String(key)), qstrcmp(key, c.key) == 0 ? QJsonValue("MHCB") : QJsonValue(QJsonValue::Null))
+                << key;
+    }
+    EXPECT_FALSE(bankSearchTypeFromIndex(3));
+    EXPECT_FALSE(bankSearchTypeFromIndex(-1));
+}
+
+TEST(BankRecords, DirectoryEntriesAndTheBindBody)
+{
+    // Values of any type read as their text; absent and null as none.
+    const BankDirectoryEntry e = BankDirectoryEntry::fromJson(
+        parse(R"({"flag":"JP","code":12345,"bankName":"Mizuho","country":"Japan","countryCode":"JP","city":null})"));
+    EXPECT_EQ(e.code, QString("12345"));
+    EXPECT_FALSE(e.city);
+    EXPECT_FALSE(e.address);
+    EXPECT_TRUE(e.pickable());
+    EXPECT_EQ(BankDirectoryEntry::fromJson(e.toJson()), e);
+    EXPECT_FALSE(BankDirectoryEntry::fromJson(parse(R"({"bankName":"No code"})")).pickable());
+    EXPECT_FALSE(BankDirectoryEntry::fromJson(parse(R"({"code":"  "})")).pickable());
+
+    // The body comes from the bank alone: its code is the SWIFT code, its
+    // country and city go as texts, a value it lacks as null.
+    BankBindRequest r;
+    r.bank = e;
+    r.account = QStringLiteral("1234567890");
+    r.holderName = QStringLiteral("DEMO TRADER");
+    r.holderAddress = QStringLiteral("Shinjuku");
+    EXPECT_EQ(r.toJson(), parse(R"({"country":null,"countryText":"Japan","countryCode":"JP","city":null,"cityText":null,
+        "bankName":"Mizuho","address":null,"swiftCode":"12345","account":"1234567890","holderName":"DEMO TRADER",
+        "holderAddress":"Shinjuku","user":null})"));
+}
+
+TEST_F(WireDeposit, RequiredFieldsNeedMoreThanBlanks)
+{
+    for (const char *blank : {"", " ", "\t\n", "\u3000"})
+        EXPECT_EQ(requiredFieldError(QString::fromUtf8(blank)), "This field is required") << blank;
+    EXPECT_EQ(requiredFieldError(QStringLiteral(" a ")), "");
 }

@@ -1,6 +1,7 @@
-// The wallet desk and the deposit pages rendered at both window sizes in
+// The wallet desk, the deposit pages and the bank binding steps rendered at both window sizes in
 // both themes (PNGs under <build>/test-output/wallet), what they show, and
 // the deposit QR code read back from the rendered and the saved picture.
+#include "banksearchcontroller.h"
 #include "pagerender.h"
 #include "permissions.h"
 #include "photolibrary.h"
@@ -107,7 +108,12 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return d->pageState() != WalletPageState::loading; }));
         return d;
     }
-    void expectFour(const QStringList &files) { EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString(); }
+    // Four pictures, and no QML error or warning (an undefined name, a broken binding) in the last of them.
+    void expectFour(const QStringList &files)
+    {
+        EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+        EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
+    }
     RenderOptions framed()
     {
         RenderOptions o;
@@ -220,6 +226,40 @@ TEST_F(WalletRender, TheDepositPages)
     expectFour(renderer.renderAll(page("WireDepositPage.qml"), kSubdir, QStringLiteral("wire-deposit"), form));
     const QStringList shown = textsOf(renderer.rootItem());
     EXPECT_EQ(shown.count("This field is required"), 2);
+}
+
+TEST_F(WalletRender, TheBankBindingSteps)
+{
+    start(QStringLiteral("nobank@quorvi.test"));
+    auto *search = locator().put(new BankSearchController);
+    expectFour(renderer.renderAll(page("BankBindingNoticePage.qml"), kSubdir, QStringLiteral("bank-notice"), framed()));
+
+    // A search by name lists the banks, the one without a code dimmed.
+    search->setBankSearchType(2);
+    search->setKeyword(QStringLiteral("bank"));
+    runTask(search->searchBankList(QStringLiteral("bank")));
+    ASSERT_GE(search->results().size(), 4);
+    expectFour(renderer.renderAll(page("BankSearchPage.qml"), kSubdir, QStringLiteral("bank-search-results"), framed()));
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("Mizuho Bank, Ltd."));
+
+    // Picked and confirmed: the bank's details and the box instead of the list.
+    int mizuho = 0;
+    while (search->results().at(mizuho).code != QString("MHCBJPJT"))
+        ++mizuho;
+    ASSERT_TRUE(search->pickBank(mizuho));
+    search->setMyBankConfirmed(true);
+    expectFour(renderer.renderAll(page("BankSearchPage.qml"), kSubdir, QStringLiteral("bank-search-picked"), framed()));
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("1-5-5 Otemachi, Chiyoda-ku, Tokyo"));
+
+    // The holder form after an empty Next shows its three messages.
+    RenderOptions form = framed();
+    form.ready = [search](QQuickItem *) {
+        if (search->holderNameError().isEmpty())
+            search->submit();
+        return !search->holderNameError().isEmpty();
+    };
+    expectFour(renderer.renderAll(page("BankBindingFormPage.qml"), kSubdir, QStringLiteral("bank-form"), form));
+    EXPECT_EQ(textsOf(renderer.rootItem()).count("This field is required"), 3);
 }
 
 TEST_F(WalletRender, TheQrCodeReadsBackFromThePageAndThePicture)
