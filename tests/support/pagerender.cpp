@@ -62,6 +62,25 @@ QString PageRenderer::errorText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+void collectVisibleTexts(QQuickItem *item, QStringList &out)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        out << item->property("text").toString();
+    for (QQuickItem *child : item->childItems())
+        collectVisibleTexts(child, out);
+}
+} // namespace
+
+QStringList visibleTexts(QQuickItem *root)
+{
+    QStringList out;
+    collectVisibleTexts(root, out);
+    return out;
+}
+
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
     if (!root)
