@@ -120,15 +120,26 @@ ListView {
         }
     }
 
-    NumberAnimation { id: scroller; target: timeline; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
+    NumberAnimation {
+        id: scroller
+        target: timeline
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutCubic
+        onStopped: timeline.pinTopDay()
+    }
 
     onContentYChanged: {
         updatePinned()
         checkEnds()
     }
     onCountChanged: updatePinned()
-    onTopDayChanged: if (positioned && controller && !controller.loading && topDay !== "")
-                         controller.pinDay(Number(topDay))
+    // An animated scroll selects only the day it ends on.
+    function pinTopDay() {
+        if (positioned && controller && !controller.loading && topDay !== "" && !scroller.running)
+            controller.pinDay(Number(topDay))
+    }
+    onTopDayChanged: pinTopDay()
 
     header: Column {
         width: timeline.width
