@@ -85,7 +85,7 @@ ListView {
         })
     }
     function checkEnds() {
-        if (!positioned || !controller || controller.loading || scroller.running)
+        if (!positioned || restoring || !controller || controller.loading || scroller.running)
             return
         if (contentY >= originY + contentHeight - height - 100)
             controller.reachedBottom()
@@ -96,6 +96,8 @@ ListView {
     // Days added above leave the view where it was: the day at the top
     // before the insertion has its header at the top after it.
     property int keptRow: -1
+    // True from the insertion until the view sits on the kept row again.
+    property bool restoring: false
     Connections {
         target: timeline.model
         function onRowsAboutToBeInserted(parent, first, last) {
@@ -104,6 +106,7 @@ ListView {
                 return
             for (let dy = 1; dy < timeline.height && timeline.keptRow < 0; dy += 8)
                 timeline.keptRow = timeline.indexAt(timeline.width / 2, timeline.contentY + dy)
+            timeline.restoring = timeline.keptRow >= 0
         }
         function onRowsInserted(parent, first, last) {
             if (first !== 0 || timeline.keptRow < 0)
@@ -115,6 +118,7 @@ ListView {
             Qt.callLater(function() {
                 timeline.forceLayout()
                 timeline.positionViewAtIndex(row, ListView.Beginning)
+                timeline.restoring = false
                 timeline.updatePinned()
             })
         }

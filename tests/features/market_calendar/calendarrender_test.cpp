@@ -151,8 +151,9 @@ TEST_F(CalendarRender, ReachingTheTopAddsDaysAboveWithoutMovingTheView)
 
     const QDate oldFirst = c->earlierDays().first();
     QMetaObject::invokeMethod(view, "positionViewAtBeginning");
-    ASSERT_TRUE(waitUntil([&] { return c->earlierDays().size() == 20 && !c->loadingEarlier(); }));
+    ASSERT_TRUE(waitUntil([&] { return c->earlierDays().size() >= 20 && !c->loadingEarlier(); }));
     spin(300);
+    EXPECT_EQ(c->earlierDays().size(), 20); // one block: the view left the top
     // The ten new days lie above: the day that was at the top stays there.
     EXPECT_EQ(view->property("topDay").toString(), QString::number(oldFirst.startOfDay().toMSecsSinceEpoch()));
     EXPECT_GT(view->property("contentY").toReal(), view->property("originY").toReal());
