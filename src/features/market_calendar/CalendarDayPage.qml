@@ -40,7 +40,7 @@ Item {
             objectName: "dayPageBack"
             Layout.leftMargin: 4
             glyph: CalendarStyle.back
-            onClicked: Qt.callLater(function() { if (page.visible) AppNavigator.pop() })
+            onClicked: Qt.callLater(function() { if (page.visible) AppNavigator.closePage(page) })
         }
         AppText {
             Layout.fillWidth: true

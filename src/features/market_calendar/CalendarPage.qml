@@ -176,7 +176,7 @@ Item {
                     objectName: "calendarBack"
                     Layout.leftMargin: 4
                     glyph: CalendarStyle.back
-                    onClicked: page.later(function() { AppNavigator.pop() })
+                    onClicked: page.later(function() { AppNavigator.closePage(page) })
                 }
                 AppText {
                     Layout.fillWidth: true
@@ -252,7 +252,7 @@ Item {
                             objectName: "calendarBackDesktop"
                             anchors.fill: parent
                             glyph: CalendarStyle.back
-                            onClicked: page.later(function() { AppNavigator.pop() })
+                            onClicked: page.later(function() { AppNavigator.closePage(page) })
                         }
                     }
                     Column {
