@@ -3,11 +3,11 @@
 #include "walletapi.h"
 
 #include "appnavigator.h"
-#include "endpoints.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "tradedepositcontroller.h"
 #include "translationtable.h"
+#include "webaddress.h"
 #include "walletdepositcontroller.h"
 #include "walletdesk.h"
 
@@ -140,15 +140,7 @@ BankSearchController *WalletNavigation::bankSearchController()
 
 QString WalletNavigation::pictureUrl(const QString &address) const
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    if (url.scheme() == QLatin1String("https"))
-        return url.toString();
-    const bool development = currentApiEnvironment() == ApiEnvironment::development;
-    if (url.scheme() == QLatin1String("http") && development && url.host() == appApiBaseUrl().host())
-        return url.toString();
-    return {};
+    return serverPictureUrl(address);
 }
 
 } // namespace quorvi

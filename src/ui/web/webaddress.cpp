@@ -135,4 +135,17 @@ QList<QNetworkCookie> sessionCookiesFor(const QUrl &url, const UserStore *users)
     return cookies;
 }
 
+QString serverPictureUrl(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    if (url.scheme() == QLatin1String("https"))
+        return url.toString();
+    const bool development = currentApiEnvironment() == ApiEnvironment::development;
+    if (url.scheme() == QLatin1String("http") && development && url.host() == appApiBaseUrl().host())
+        return url.toString();
+    return {};
+}
+
 } // namespace quorvi

@@ -39,6 +39,11 @@ bool isOpenableWebUrl(const QUrl &url);
 // host of one of the links of the loaded public web configuration.
 bool isPlatformWebAddress(const QUrl &url);
 
+// A server picture's address as pages may load it: https with a host, or
+// http on the development host while the development environment is on;
+// "" for anything else.
+QString serverPictureUrl(const QString &address);
+
 // The host of an address as platform hosts are compared: lower case,
 // without a leading "www.".
 QString cookieDomainFor(const QUrl &url);
