@@ -212,6 +212,16 @@ AccountState::AccountState()
     kycReturned.kycStage = stage(3, QStringLiteral("KYC"), QStringLiteral("The ID photo is blurred"));
     kycReturned.accountStage = stage(4, QStringLiteral("FIRST_REVIEW"));
     users.append(kycReturned);
+
+    // An opened pilot: ranked in the pilot rankings, with a rank of its own.
+    DemoUser pilot = makeUser(QStringLiteral("100012"), QStringLiteral("Aiko Pilot"), QStringLiteral("pilot@quorvi.test"));
+    pilot.openStatus = 1;
+    pilot.kycStatus = 1;
+    pilot.applicationStatus = 6;
+    pilot.openPilotStatus = 2;
+    pilot.kycStage = stage(1, QStringLiteral("KYC"));
+    pilot.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
+    users.append(pilot);
 }
 
 DemoUser *AccountState::userById(const QString &id)

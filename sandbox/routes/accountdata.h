@@ -49,6 +49,7 @@ struct DemoUser {
 //   returned@quorvi.test KYC passed, first review returned with a remark
 //   kycreturned@quorvi.test  KYC returned with a remark
 //   sparse@quorvi.test   account opened, no bank card, a wallet without number and most amounts
+//   pilot@quorvi.test    account opened, an opened pilot (ranked, with a rank of its own)
 struct AccountState {
     AccountState();
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace quorvi::sandbox {
+
+// One ranked pilot of the demo platform.
+struct DemoPilot {
+    QString id;
+    QString name;
+    QString avatarUrl; // empty: none
+    QString totalProfit;
+    QString sharingRate;
+    QString winRate;
+    QString tradeProfitLoss;
+    QString userAssetScale;
+    QString followAssetScale;
+    int followers = 0;
+};
+
+// The pilot side of one sandbox: the ranked pilots, the ranking of each
+// ranking type, who follows whom (kept on the server, per signed-in user).
+//
+// Rankings: profit star 65 rows (pages of 30, 30 and 5), precise trader
+// exactly 30, diligent trader 29, every other type 12; the lost-pilot
+// ranking and a few rows elsewhere carry losses. A market filter keeps the
+// row counts and changes the order.
+//
+// Scripting (tests): rowCounts per ranking type; myRankOff (my-rank answers
+// without data even for an opened pilot); followRefusal (follow and unfollow
+// answer data false with this message); every follow body is recorded by the
+// sandbox as usual.
+struct PilotSandbox {
+    PilotSandbox();
+
+    QList<DemoPilot> pilots;
+    QHash<int, int> rowCounts;              // ranking type -> rows
+    QHash<QString, QSet<QString>> follows;   // user id -> followed pilot ids
+    bool myRankOff = false;
+    QString followRefusal;
+
+    const DemoPilot *pilot(const QString &id) const;
+    // The ranking's rows in order (the whole list; pages are cut from it).
+    QJsonArray ranking(std::optional<int> rankingType, std::optional<int> marketType) const;
+    // The row of one pilot in a ranking; empty when it is not ranked there.
+    QJsonObject rowOf(const QString &pilotId, std::optional<int> rankingType, std::optional<int> marketType) const;
+    bool isFollowing(const QString &userId, const QString &pilotId) const;
+};
+
+} // namespace quorvi::sandbox

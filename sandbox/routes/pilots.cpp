@@ -1,0 +1,362 @@
+// The pilot endpoints: rankings and leaderboards, my rank, the ranking
+// home's charts, pilot search, pilot detail and statistics, the top traders
+// of a ticker, and follow and unfollow with the state kept here.
+#include "accountdata.h"
+#include "pilotdata.h"
+#include "sandbox.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+const char *const kNames[] = {
+    "Kenji Watanabe", "Lena Hoffmann", "Marco Bianchi", "Sofia Lindqvist", "Ravi Menon",    "Chloe Martin",
+    "Daniel Okafor",  "Yuna Park",     "Omar Haddad",   "Isabel Costa",    "Tomas Novak",   "Mei Chen",
+    "Lucas Moreau",   "Hana Sato",     "Elif Demir",    "Noah Fischer",    "Priya Nair",    "Jonas Berg",
+    "Amara Diallo",   "Felix Wagner",  "Nina Petrova",  "Arjun Rao",       "Clara Vidal",   "Sven Olsen",
+    "Laila Rahman",   "Hugo Laurent",  "Mina Kobayashi", "Diego Alvarez",  "Freya Jensen",  "Karim Saleh",
+};
+
+QString money(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const qint64 a = negative ? -cents : cents;
+    return QStringLiteral("%1%2.%3").arg(negative ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> intOf(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    return int(v.toDouble());
+}
+
+// The ranking types whose value column is a rate.
+bool isRateRanking(int type)
+{
+    return type == 2 || type == 3; // precise trader, diligent trader
+}
+
+template <typename F>
+Handler forUser(F fn)
+{
+    return [fn](Sandbox &sb, const RecordedRequest &req) -> Reply {
+        DemoUser *user = sb.state<AccountState>().userFor(req);
+        return user ? fn(sb, *user, req) : sessionExpired();
+    };
+}
+
+QJsonObject searchRow(const PilotSandbox &p, const DemoPilot &pilot, const QString &userId)
+{
+    return QJsonObject{{QStringLiteral("id"), pilot.id},
+                       {QStringLiteral("userName"), pilot.name},
+                       {QStringLiteral("avatar"), pilot.avatarUrl.isEmpty() ? QJsonValue() : QJsonValue(pilot.avatarUrl)},
+                       {QStringLiteral("profitShareRate"), pilot.sharingRate},
+                       {QStringLiteral("totalProfit"), pilot.totalProfit},
+                       {QStringLiteral("tradingProfit"), pilot.tradeProfitLoss},
+                       {QStringLiteral("hasFollowed"), p.isFollowing(userId, pilot.id)}};
+}
+
+QJsonArray trend(int points, int base, int step, bool seconds)
+{
+    QJsonArray out;
+    const qint64 day0 = QDateTime(QDate(2026, 11, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    for (int i = 0; i < points; ++i) {
+        const qint64 ms = day0 + qint64(i) * 86400000;
+        out.append(QJsonObject{{QStringLiteral("date"), seconds ? QString::number(ms / 1000) : QString::number(ms)},
+                               {QStringLiteral("value"), QString::number(base + step * i + (i % 3) * 7)}});
+    }
+    return out;
+}
+
+QJsonObject distribution()
+{
+    auto entry = [](const char *name, const char *value) {
+        return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), QString::fromLatin1(value)}};
+    };
+    return QJsonObject{
+        {QStringLiteral("marketDistribution"),
+         QJsonArray{entry("forex", "46.5"), entry("crypto", "28.25"), entry("spot", "15.25"), entry("indices", "10")}},
+        {QStringLiteral("tickerDistribution"),
+         QJsonArray{entry("EURUSD", "31.5"), entry("BTCUSDT", "22"), entry("XAUUSD", "15.25"), entry("USDJPY", "15"),
+                    entry("ETHUSDT", "6.25"), entry("US500", "10")}}};
+}
+
+QJsonObject statistics(const DemoPilot &pilot, int days)
+{
+    const int scale = days <= 0 ? 30 : days;
+    return QJsonObject{{QStringLiteral("totalProfit"), pilot.totalProfit},
+                       {QStringLiteral("roi"), QString::number(scale * 0.85, 'f', 2)},
+                       {QStringLiteral("copiers"), QString::number(pilot.followers)},
+                       {QStringLiteral("followAssetScale"), pilot.followAssetScale},
+                       {QStringLiteral("winRatio"), pilot.winRate},
+                       {QStringLiteral("lossRatio"), QStringLiteral("100")}};
+}
+
+} // namespace
+
+PilotSandbox::PilotSandbox()
+{
+    for (int i = 0; i < 64; ++i) {
+        DemoPilot p;
+        p.id = QString::number(200001 + i);
+        p.name = QString::fromLatin1(kNames[i % 30]);
+        if (i >= 30)
+            p.name += QStringLiteral(" ") + QChar(QLatin1Char('A' + (i / 30) - 1));
+        // Every third pilot has no picture; the others point at the platform's picture host.
+        if (i % 3 != 2)
+            p.avatarUrl = QStringLiteral("https://static.quorvi.test/avatar/%1.png").arg(p.id);
+        const qint64 profit = 9876543 - qint64(i) * 152311;
+        p.totalProfit = money(i % 11 == 7 ? -profit / 9 : profit);
+        p.sharingRate = QString::number(5 + i % 16);
+        p.winRate = QStringLiteral("%1.%2").arg(82 - i / 2).arg(i % 10);
+        p.tradeProfitLoss = money(i % 7 == 4 ? -(1200000 - i * 9000) : 2400000 - i * 31000);
+        p.userAssetScale = money(52000000 - qint64(i) * 610000);
+        p.followAssetScale = money(i % 9 == 5 ? 0 : 980000000 - qint64(i) * 14000000);
+        p.followers = 1800 - i * 23;
+        pilots.append(p);
+    }
+    // The demo platform's own pilot (pilot@quorvi.test) ranks 8th of the profit stars.
+    DemoPilot own;
+    own.id = QStringLiteral("100012");
+    own.name = QStringLiteral("Aiko Pilot");
+    own.totalProfit = QStringLiteral("742310.55");
+    own.sharingRate = QStringLiteral("12");
+    own.winRate = QStringLiteral("68.4");
+    own.tradeProfitLoss = QStringLiteral("85320.10");
+    own.userAssetScale = QStringLiteral("1250000");
+    own.followAssetScale = QStringLiteral("3400000");
+    own.followers = 412;
+    pilots.insert(7, own);
+
+    for (int type = 0; type <= 10; ++type)
+        rowCounts.insert(type, 12);
+    rowCounts[0] = 65; // profit star: pages of 30, 30 and 5
+    rowCounts[2] = 30; // precise trader: exactly one full page
+    rowCounts[3] = 29; // diligent trader: one page short of full
+}
+
+const DemoPilot *PilotSandbox::pilot(const QString &id) const
+{
+    for (const DemoPilot &p : pilots)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+QJsonArray PilotSandbox::ranking(std::optional<int> rankingType, std::optional<int> marketType) const
+{
+    const int type = rankingType.value_or(0);
+    const int count = std::min<int>(rowCounts.value(type, 12), int(pilots.size()));
+    // Each ranking type and market starts the pilot list at its own place.
+    const int offset = type == 0 && !marketType ? 0 : (type * 5 + (marketType.value_or(-1) + 1) * 3) % int(pilots.size());
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i) {
+        const DemoPilot &p = pilots.at((offset + i) % pilots.size());
+        const bool rate = isRateRanking(type);
+        QString value = rate ? QStringLiteral("%1.%2").arg(95 - i).arg((i * 7) % 10) : money(9000000 - qint64(i) * 120000);
+        QString profit = p.totalProfit;
+        if (type == 10) // the comeback ranking: pilots still below zero overall
+            profit = money(-(450000 - qint64(i) * 20000));
+        QJsonObject row{{QStringLiteral("rank"), i + 1},
+                        {QStringLiteral("userId"), p.id},
+                        {QStringLiteral("userName"), p.name},
+                        {QStringLiteral("totalProfit"), profit},
+                        {QStringLiteral("sharingRate"), p.sharingRate},
+                        {QStringLiteral("winRate"), p.winRate},
+                        {QStringLiteral("value"), value},
+                        {QStringLiteral("valueIsRate"), rate},
+                        {QStringLiteral("tradeProfitLoss"), p.tradeProfitLoss},
+                        {QStringLiteral("userAssetScale"), p.userAssetScale},
+                        {QStringLiteral("followAssetScale"), p.followAssetScale}};
+        if (!p.avatarUrl.isEmpty())
+            row.insert(QStringLiteral("avatarUrl"), p.avatarUrl);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QJsonObject PilotSandbox::rowOf(const QString &pilotId, std::optional<int> rankingType, std::optional<int> marketType) const
+{
+    for (const QJsonValue &row : ranking(rankingType, marketType))
+        if (row.toObject().value(QStringLiteral("userId")).toString() == pilotId)
+            return row.toObject();
+    return {};
+}
+
+bool PilotSandbox::isFollowing(const QString &userId, const QString &pilotId) const
+{
+    return follows.value(userId).contains(pilotId);
+}
+
+QUORVI_SANDBOX_ROUTES(pilotRoutes)
+{
+    const auto path = [](const char *name) { return appPath(QStringLiteral("/app-api/v1/pilot/") + QLatin1String(name)); };
+
+    routes.post(path("total-rank-list"), forUser([](Sandbox &sb, const DemoUser &, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const QJsonObject query = body.value(QStringLiteral("query")).toObject();
+                    const int page = std::max(1, intOf(body.value(QStringLiteral("page"))).value_or(1));
+                    const int size = std::clamp(intOf(body.value(QStringLiteral("pageSize"))).value_or(30), 1, 100);
+                    const QJsonArray all = sb.state<PilotSandbox>().ranking(intOf(query.value(QStringLiteral("rankingType"))),
+                                                                            intOf(query.value(QStringLiteral("marketType"))));
+                    QJsonArray items;
+                    for (int i = (page - 1) * size; i < std::min<int>(int(all.size()), page * size); ++i)
+                        items.append(all.at(i));
+                    return Reply::ok(QJsonObject{{QStringLiteral("total"), all.size()}, {QStringLiteral("items"), items}});
+                }));
+    routes.post(path("my-rank"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    if (p.myRankOff || u.openPilotStatus != 2)
+                        return Reply::ok();
+                    const QJsonObject query = req.json();
+                    const QJsonObject row = p.rowOf(u.id, intOf(query.value(QStringLiteral("rankingType"))),
+                                                    intOf(query.value(QStringLiteral("marketType"))));
+                    if (!row.isEmpty())
+                        return Reply::ok(row);
+                    // Not ranked in this list: the pilot's figures without a rank.
+                    const DemoPilot *own = p.pilot(u.id);
+                    if (!own)
+                        return Reply::ok();
+                    return Reply::ok(QJsonObject{{QStringLiteral("userId"), own->id},
+                                                 {QStringLiteral("userName"), own->name},
+                                                 {QStringLiteral("totalProfit"), own->totalProfit},
+                                                 {QStringLiteral("winRate"), own->winRate},
+                                                 {QStringLiteral("valueIsRate"), false}});
+                }));
+    routes.post(path("leaderboard-list"), forUser([](Sandbox &sb, const DemoUser &, const RecordedRequest &req) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    const std::optional<int> market = intOf(req.json().value(QStringLiteral("marketType")));
+                    QJsonArray entries;
+                    for (int type : {0, 2, 3, 4, 6, 10}) {
+                        const QJsonArray rows = p.ranking(type, market);
+                        if (rows.isEmpty())
+                            continue;
+                        const QJsonObject top = rows.first().toObject();
+                        QJsonObject entry{{QStringLiteral("rankingType"), type},
+                                          {QStringLiteral("userId"), top.value(QStringLiteral("userId"))},
+                                          {QStringLiteral("userName"), top.value(QStringLiteral("userName"))}};
+                        if (top.contains(QStringLiteral("avatarUrl")))
+                            entry.insert(QStringLiteral("avatarUrl"), top.value(QStringLiteral("avatarUrl")));
+                        entries.append(entry);
+                    }
+                    return Reply::ok(entries);
+                }));
+    routes.post(path("profit-loss-ratio-chart"), forUser([](Sandbox &, const DemoUser &, const RecordedRequest &) {
+                    QJsonArray days;
+                    const qint64 day0 = QDateTime(QDate(2026, 12, 9), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+                    const int profit[] = {42, 38, 51, 29, 47, 55, 33};
+                    const int loss[] = {18, 22, 15, 31, 20, 12, 25};
+                    for (int i = 0; i < 7; ++i)
+                        days.append(QJsonObject{{QStringLiteral("date"), QString::number(day0 + qint64(i) * 86400000)},
+                                                {QStringLiteral("profitCount"), profit[i]},
+                                                {QStringLiteral("lossCount"), loss[i]}});
+                    return Reply::ok(QJsonObject{{QStringLiteral("data"), days},
+                                                 {QStringLiteral("profitRatio"), 66},
+                                                 {QStringLiteral("lossRatio"), 34}});
+                }));
+    routes.post(path("product-distribution"), forUser([](Sandbox &, const DemoUser &, const RecordedRequest &) {
+                    return Reply::ok(distribution());
+                }));
+    routes.post(path("search-pilot"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    const QString keyword = req.json().value(QStringLiteral("nickname")).toString();
+                    QJsonArray rows;
+                    for (const DemoPilot &pilot : p.pilots) {
+                        if (!keyword.isEmpty() && (pilot.name.contains(keyword, Qt::CaseInsensitive) || pilot.id == keyword))
+                            rows.append(searchRow(p, pilot, u.id));
+                        if (rows.size() == 20)
+                            break;
+                    }
+                    return Reply::ok(rows);
+                }));
+    routes.post(path("detail"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    const DemoPilot *pilot = p.pilot(req.json().value(QStringLiteral("id")).toString());
+                    if (!pilot)
+                        return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
+                    const int followers = pilot->followers + (p.isFollowing(u.id, pilot->id) ? 1 : 0);
+                    QJsonObject detail{
+                        {QStringLiteral("id"), pilot->id},
+                        {QStringLiteral("userName"), pilot->name},
+                        {QStringLiteral("sharingRate"), pilot->sharingRate},
+                        {QStringLiteral("rank"), p.rowOf(pilot->id, 0, std::nullopt).value(QStringLiteral("rank"))},
+                        {QStringLiteral("hasFollowed"), p.isFollowing(u.id, pilot->id)},
+                        {QStringLiteral("description"), QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %.")},
+                        {QStringLiteral("userStats"),
+                         QJsonObject{{QStringLiteral("daysJoined"), 412},
+                                     {QStringLiteral("followers"), QLocale(QLocale::English).toString(followers)},
+                                     {QStringLiteral("totalCopiers"), QString::number(followers * 3)}}},
+                        {QStringLiteral("profitLossData"),
+                         QJsonObject{{QStringLiteral("totalProfit"), pilot->totalProfit},
+                                     {QStringLiteral("assetScale"), pilot->userAssetScale},
+                                     {QStringLiteral("maxProfit"), QStringLiteral("48210.5")},
+                                     {QStringLiteral("profitShareRate"), pilot->sharingRate}}},
+                        {QStringLiteral("statisticsInfo"), statistics(*pilot, 30)},
+                        {QStringLiteral("productDistribution"), distribution()},
+                        {QStringLiteral("trendChart"),
+                         QJsonObject{{QStringLiteral("copiersHistory"), trend(10, 120, 14, true)},
+                                     {QStringLiteral("profitLossHistory"), trend(10, -300, 95, false)}}},
+                        {QStringLiteral("orderHoldingList"), QJsonArray{}},
+                        {QStringLiteral("orderHistoryList"), QJsonArray{}}};
+                    if (!pilot->avatarUrl.isEmpty())
+                        detail.insert(QStringLiteral("avatarUrl"), pilot->avatarUrl);
+                    return Reply::ok(detail);
+                }));
+    routes.post(path("get-stat-data"), forUser([](Sandbox &sb, const DemoUser &, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const DemoPilot *pilot = sb.state<PilotSandbox>().pilot(body.value(QStringLiteral("id")).toString());
+                    if (!pilot)
+                        return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
+                    return Reply::ok(statistics(*pilot, intOf(body.value(QStringLiteral("days"))).value_or(30)));
+                }));
+    routes.post(path("total-rank-list-by-ticker"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    const QString ticker = req.json().value(QStringLiteral("ticker")).toString();
+                    QJsonArray rows;
+                    const int start = int(qHash(ticker) % 20);
+                    for (int i = 0; i < 5; ++i) {
+                        const DemoPilot &pilot = p.pilots.at(start + i);
+                        const bool positive = !pilot.tradeProfitLoss.startsWith(QLatin1Char('-'));
+                        rows.append(QJsonObject{{QStringLiteral("rank"), i + 1},
+                                                {QStringLiteral("userId"), pilot.id},
+                                                {QStringLiteral("userName"), pilot.name},
+                                                {QStringLiteral("userTag"), (i * 2) % 11},
+                                                {QStringLiteral("totalPnl"), pilot.totalProfit},
+                                                {QStringLiteral("isPnlPositive"), positive},
+                                                {QStringLiteral("accuracy"), pilot.winRate + QStringLiteral("%")},
+                                                {QStringLiteral("weeklyPnl"), pilot.tradeProfitLoss},
+                                                {QStringLiteral("userAssets"), pilot.userAssetScale},
+                                                {QStringLiteral("copyTradingAssets"), pilot.followAssetScale},
+                                                {QStringLiteral("hasFollowed"), p.isFollowing(u.id, pilot.id)}});
+                    }
+                    return Reply::ok(rows);
+                }));
+    const auto follow = [](bool on) {
+        return forUser([on](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+            PilotSandbox &p = sb.state<PilotSandbox>();
+            const QString id = req.json().value(QStringLiteral("id")).toString();
+            if (!p.followRefusal.isEmpty())
+                return Reply::envelope(0, false, p.followRefusal);
+            if (!p.pilot(id))
+                return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
+            if (id == u.id)
+                return Reply::envelope(0, false, QStringLiteral("You cannot follow yourself"));
+            if (on)
+                p.follows[u.id].insert(id);
+            else
+                p.follows[u.id].remove(id);
+            return Reply::ok(true);
+        });
+    };
+    routes.post(path("follow-pilot"), follow(true));
+    routes.post(path("unfollow-pilot"), follow(false));
+}
+
+} // namespace quorvi::sandbox

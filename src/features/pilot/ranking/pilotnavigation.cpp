@@ -1,0 +1,131 @@
+#include "pilotnavigation.h"
+
+#include "appnavigator.h"
+#include "appstatecontroller.h"
+#include "pilotapi.h"
+#include "pilotmodels.h"
+#include "pilotrankinghomecontroller.h"
+#include "pilotrankinglistcontroller.h"
+#include "pilotsearchcontroller.h"
+#include "servicelocator.h"
+#include "toastsink.h"
+#include "translationtable.h"
+
+#include <QJSEngine>
+
+namespace quorvi {
+
+namespace {
+
+template <typename T>
+T *registered()
+{
+    T *c = locator().find<T>();
+    if (c)
+        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+QVariantMap pilotArguments(const QVariantMap &row)
+{
+    return QVariantMap{{QStringLiteral("userId"), row.value(QStringLiteral("userId")).toString()},
+                       {QStringLiteral("userName"), row.value(QStringLiteral("userName")).toString()},
+                       {QStringLiteral("avatarUrl"), row.value(QStringLiteral("avatarUrl")).toString()},
+                       {QStringLiteral("rank"), row.value(QStringLiteral("rank")).toInt()}};
+}
+
+} // namespace
+
+bool openPilotPage(const QString &route, const QVariantMap &arguments)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    if (!nav->isRouteRegistered(route)) {
+        showErrorToast(translate(QStringLiteral("StayTuned")), 3000);
+        return false;
+    }
+    return nav->push(route, arguments);
+}
+
+PilotRankingHomeController *PilotPages::homeController()
+{
+    // A home started for another user (before a sign-out) is made again.
+    auto *app = locator().find<AppStateController>();
+    const QString user = app ? app->userId() : QString();
+    if (locator().isCreated<PilotRankingHomeController>()) {
+        if (PilotRankingHomeController *c = locator().find<PilotRankingHomeController>(); c && c->startedForUser() != user)
+            locator().remove<PilotRankingHomeController>();
+    }
+    return registered<PilotRankingHomeController>();
+}
+
+PilotRankingListController *PilotPages::rankingListController()
+{
+    return registered<PilotRankingListController>();
+}
+
+PilotSearchController *PilotPages::searchController()
+{
+    return registered<PilotSearchController>();
+}
+
+bool PilotPages::open(const QString &route, const QVariantMap &arguments)
+{
+    return openPilotPage(route, arguments);
+}
+
+void PilotPages::back()
+{
+    AppNavigator::instance()->pop();
+}
+
+void PilotPages::openDetail(const QVariantMap &row)
+{
+    openPilotPage(QString::fromLatin1(pilotroute::Detail), pilotArguments(row));
+}
+
+void PilotPages::openCopyTrade(const QVariantMap &row)
+{
+    if (isSelfUserId(row.value(QStringLiteral("userId")).toString()))
+        return;
+    openPilotPage(QString::fromLatin1(pilotroute::CopyTrade), pilotArguments(row));
+}
+
+void PilotPages::openFollowCentre()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::FollowCentre));
+}
+
+void PilotPages::openSearch()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::Search));
+}
+
+bool PilotPages::isSelf(const QString &userId) const
+{
+    return isSelfUserId(userId);
+}
+
+QString PilotPages::pictureUrl(const QString &address) const
+{
+    return pilotPictureUrl(address);
+}
+
+QString PilotPages::tabSymbol(int code) const
+{
+    const auto tab = parsePilotRankingTab(code);
+    return tab ? pilotRankingTabSymbol(*tab) : QString();
+}
+
+QString PilotPages::tabTitleKey(int code) const
+{
+    const auto tab = parsePilotRankingTab(code);
+    return tab ? pilotRankingTabTitleKey(*tab) : QString();
+}
+
+QString PilotPages::rankBadgeSource(int rank) const
+{
+    const char *name = rank == 1 ? "badges_1" : rank == 2 ? "badges_2" : rank == 3 ? "badges_3" : "badges_other";
+    return QStringLiteral("qrc:/assets/images/rank/%1.svg").arg(QLatin1String(name));
+}
+
+} // namespace quorvi

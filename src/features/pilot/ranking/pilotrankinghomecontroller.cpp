@@ -1,0 +1,241 @@
+#include "pilotrankinghomecontroller.h"
+
+#include "applogger.h"
+#include "appstatecontroller.h"
+#include "pilotapi.h"
+#include "pilotnavigation.h"
+#include "pilotstatus.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace quorvi {
+
+namespace {
+
+PilotRankingCategoryEnum categoryAt(int index)
+{
+    const std::vector<PilotRankingCategoryEnum> all = enumValues<PilotRankingCategoryEnum>();
+    return all.at(std::clamp<std::size_t>(std::size_t(std::max(index, 0)), 0, all.size() - 1));
+}
+
+QVariantList distributionView(const std::optional<QList<DistributionEntry>> &entries)
+{
+    QVariantList out;
+    if (!entries)
+        return out;
+    for (const DistributionEntry &e : *entries) {
+        const Decimal value = e.value.value_or(Decimal());
+        out << QVariantMap{{QStringLiteral("name"), e.name.value_or(QString())},
+                           {QStringLiteral("valueText"), value.toFixed(2) + QLatin1Char('%')},
+                           // A drawn length only.
+                           {QStringLiteral("share"), std::max(0.0, value.toDouble())}};
+    }
+    return out;
+}
+
+} // namespace
+
+PilotRankingHomeController::PilotRankingHomeController(QObject *parent) : QObject(parent), m_api(&apiProvider()) {}
+
+PilotRankingHomeController::~PilotRankingHomeController() = default;
+
+void PilotRankingHomeController::onInit()
+{
+    auto *app = locator().find<AppStateController>();
+    m_startedForUser = app ? app->userId() : QString();
+    m_isPilot = isOpenedPilot();
+    m_showBecomePilotBanner = !m_isPilot;
+    loadRankingHome();
+}
+
+QVariantList PilotRankingHomeController::categories() const
+{
+    QVariantList out;
+    int index = 0;
+    for (PilotRankingCategoryEnum c : enumValues<PilotRankingCategoryEnum>())
+        out << QVariantMap{{QStringLiteral("index"), index++}, {QStringLiteral("tabKey"), pilotCategoryTabKey(c)}};
+    return out;
+}
+
+QString PilotRankingHomeController::selectedTabKey() const
+{
+    return pilotCategoryTabKey(categoryAt(m_selectedCategoryIndex));
+}
+
+QVariantList PilotRankingHomeController::leaderboardView() const
+{
+    QVariantList out;
+    for (const LeaderboardEntry &e : m_leaderboard) {
+        const auto tab = e.rankingType ? parsePilotRankingTab(*e.rankingType) : std::nullopt;
+        out << QVariantMap{{QStringLiteral("rankingType"), e.rankingType.value_or(-1)},
+                           {QStringLiteral("userId"), e.userId.value_or(QString())},
+                           {QStringLiteral("userName"), e.userName.value_or(QStringLiteral("--"))},
+                           {QStringLiteral("avatarUrl"), pilotPictureUrl(e.avatarUrl.value_or(QString()))},
+                           {QStringLiteral("symbol"), tab ? pilotRankingTabSymbol(*tab) : QString()},
+                           {QStringLiteral("titleKey"), tab ? pilotRankingTabTitleKey(*tab) : QString()},
+                           {QStringLiteral("canOpen"), e.userId.has_value()}};
+    }
+    return out;
+}
+
+QVariantMap PilotRankingHomeController::productDistributionView() const
+{
+    const QVariantList market = distributionView(m_productDistribution.marketDistribution);
+    const QVariantList ticker = distributionView(m_productDistribution.tickerDistribution);
+    return QVariantMap{{QStringLiteral("market"), market},
+                       {QStringLiteral("ticker"), ticker},
+                       {QStringLiteral("empty"), market.isEmpty() && ticker.isEmpty()}};
+}
+
+QVariantMap PilotRankingHomeController::profitLossRatioChartView() const
+{
+    QVariantList days;
+    int maxCount = 0;
+    if (m_profitLossRatioChart.data) {
+        for (const ProfitLossRatioPoint &p : *m_profitLossRatioChart.data) {
+            const int profit = std::max(0, p.profitCount.value_or(0));
+            const int loss = std::max(0, p.lossCount.value_or(0));
+            maxCount = std::max({maxCount, profit, loss});
+            days << QVariantMap{{QStringLiteral("label"), p.date ? p.date->toLocalTime().toString(QStringLiteral("MM/dd")) : QString()},
+                                {QStringLiteral("profitCount"), profit},
+                                {QStringLiteral("lossCount"), loss}};
+        }
+    }
+    const auto ratio = [](const std::optional<int> &v) { return v ? QString::number(*v) : QString(); };
+    return QVariantMap{{QStringLiteral("days"), days},
+                       {QStringLiteral("profitRatio"), ratio(m_profitLossRatioChart.profitRatio)},
+                       {QStringLiteral("lossRatio"), ratio(m_profitLossRatioChart.lossRatio)},
+                       {QStringLiteral("maxCount"), maxCount},
+                       {QStringLiteral("empty"), days.isEmpty()}};
+}
+
+void PilotRankingHomeController::selectRankingCategory(int index)
+{
+    const int count = int(enumValues<PilotRankingCategoryEnum>().size());
+    if (index < 0 || index >= count)
+        return;
+    if (m_selectedCategoryIndex != index) {
+        m_selectedCategoryIndex = index;
+        Q_EMIT selectedCategoryChanged();
+    }
+    startInBackground(loadLeaderboard(index), QStringLiteral("leaderboard"));
+}
+
+void PilotRankingHomeController::hideBecomePilotBanner()
+{
+    if (!m_showBecomePilotBanner)
+        return;
+    m_showBecomePilotBanner = false;
+    Q_EMIT showBecomePilotBannerChanged();
+}
+
+void PilotRankingHomeController::loadRankingHome()
+{
+    startInBackground(loadProductDistribution(), QStringLiteral("product distribution"));
+    startInBackground(loadProfitLossRatioChart(), QStringLiteral("profit-loss ratio chart"));
+    startInBackground(loadLeaderboard(m_selectedCategoryIndex), QStringLiteral("leaderboard"));
+}
+
+QCoro::Task<> PilotRankingHomeController::loadLeaderboard(int categoryIndex)
+{
+    const quint64 request = ++m_leaderboardRequest;
+    QPointer<PilotRankingHomeController> self(this);
+    const PilotRankingQuery query{pilotCategoryMarketCode(categoryAt(categoryIndex)), std::nullopt, std::nullopt};
+    auto call = fetchLeaderboardList(*m_api, query);
+    std::optional<ApiResponse<QList<LeaderboardEntry>>> reply;
+    try {
+        reply = co_await std::move(call);
+    } catch (const std::exception &e) {
+        qCWarning(lcPilot) << "leaderboard failed:" << e.what();
+    }
+    // A failure, an answer without a list, or a superseded answer keeps the board.
+    if (!self || request != m_leaderboardRequest || !reply || !reply->data)
+        co_return;
+    m_leaderboard = *reply->data;
+    Q_EMIT leaderboardChanged();
+}
+
+QCoro::Task<> PilotRankingHomeController::loadProfitLossRatioChart()
+{
+    const quint64 request = ++m_chartRequest;
+    QPointer<PilotRankingHomeController> self(this);
+    auto call = fetchProfitLossRatioChart(*m_api, PilotRankingQuery{});
+    ProfitLossRatioChart chart;
+    try {
+        const ApiResponse<ProfitLossRatioChart> reply = co_await std::move(call);
+        chart = reply.data.value_or(ProfitLossRatioChart{});
+    } catch (const std::exception &e) {
+        qCWarning(lcPilot) << "profit-loss ratio chart failed:" << e.what();
+    }
+    if (!self || request != m_chartRequest)
+        co_return;
+    m_profitLossRatioChart = chart;
+    Q_EMIT profitLossRatioChartChanged();
+}
+
+QCoro::Task<> PilotRankingHomeController::loadProductDistribution()
+{
+    const quint64 request = ++m_distributionRequest;
+    QPointer<PilotRankingHomeController> self(this);
+    auto call = fetchProductDistribution(*m_api, PilotDistributionQuery{});
+    PilotProductDistribution distribution;
+    try {
+        const ApiResponse<PilotProductDistribution> reply = co_await std::move(call);
+        distribution = reply.data.value_or(PilotProductDistribution{});
+    } catch (const std::exception &e) {
+        qCWarning(lcPilot) << "product distribution failed:" << e.what();
+    }
+    if (!self || request != m_distributionRequest)
+        co_return;
+    m_productDistribution = distribution;
+    Q_EMIT productDistributionChanged();
+}
+
+QVariantMap PilotRankingHomeController::rankingListArguments(const LeaderboardEntry &entry) const
+{
+    const PilotRankingCategoryEnum category = categoryAt(m_selectedCategoryIndex);
+    const auto tab = entry.rankingType ? parsePilotRankingTab(*entry.rankingType) : std::nullopt;
+    const auto market = pilotCategoryMarketCode(category);
+    return QVariantMap{{QStringLiteral("category"), entry.rankingType ? QVariant(*entry.rankingType) : QVariant()},
+                       {QStringLiteral("marketType"), market ? QVariant(*market) : QVariant()},
+                       {QStringLiteral("tabName"), pilotCategoryTabKey(category)},
+                       {QStringLiteral("rankingTitleKey"), tab ? QVariant(pilotRankingTabTitleKey(*tab)) : QVariant()}};
+}
+
+void PilotRankingHomeController::openRankingListFromLeaderboard(int index)
+{
+    if (index < 0 || index >= m_leaderboard.size() || !m_leaderboard.at(index).userId)
+        return;
+    openPilotPage(QString::fromLatin1(pilotroute::RankingList), rankingListArguments(m_leaderboard.at(index)));
+}
+
+void PilotRankingHomeController::openRankingList()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::RankingList));
+}
+
+void PilotRankingHomeController::openFollowCentre()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::FollowCentre));
+}
+
+void PilotRankingHomeController::openPilotSearch()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::Search));
+}
+
+void PilotRankingHomeController::openPilotProgramme()
+{
+    openPilotPage(QString::fromLatin1(m_isPilot ? pilotroute::Settings : pilotroute::Application));
+}
+
+void PilotRankingHomeController::openPilotApplication()
+{
+    openPilotPage(QString::fromLatin1(pilotroute::Application));
+}
+
+} // namespace quorvi

@@ -1,0 +1,45 @@
+#include "pilotrankingmodule.h"
+
+#include "homepages.h"
+#include "pilotnavigation.h"
+#include "pilotrankinghomecontroller.h"
+#include "pilotrankinglistcontroller.h"
+#include "pilotsearchcontroller.h"
+#include "qmlmodule.h"
+#include "routetable.h"
+
+// Generated with the QML module Quorvi.PilotRanking.
+void qml_register_types_Quorvi_PilotRanking();
+
+namespace quorvi {
+
+namespace {
+
+QUrl pilotPage(const char *file)
+{
+    return moduleQmlUrl(u"Quorvi.PilotRanking", QString::fromLatin1(file));
+}
+
+} // namespace
+
+void registerPilotRankingModule()
+{
+    qml_register_types_Quorvi_PilotRanking();
+    auto &routes = RouteTable::instance();
+    routes.add({QString::fromLatin1(pilotroute::Home), pilotPage("PilotRankingHomePage.qml"),
+                RouteBinding::lazyRecreatable<PilotRankingHomeController>()});
+    routes.add({QString::fromLatin1(pilotroute::RankingList), pilotPage("PilotRankingListPage.qml"),
+                RouteBinding::lazyRecreatable<PilotRankingListController>()});
+    routes.add({QString::fromLatin1(pilotroute::Search), pilotPage("PilotSearchPage.qml"),
+                RouteBinding::lazyRecreatable<PilotSearchController>()});
+
+    // The Copy Trade section of the home frame: the ranking home, embedded.
+    // Its controller belongs to the signed-in user's session, so a sign-out
+    // takes it (and the next user gets a fresh one).
+    HomePages::instance().add({QString::fromLatin1(homepage::PilotRankingHomePage), pilotPage("PilotRankingHomePage.qml"), [] {
+        locator().lazyPut<PilotRankingHomeController>([] { return new PilotRankingHomeController; },
+                                                      Registration{{}, false, Scope::Session}, true);
+    }});
+}
+
+} // namespace quorvi

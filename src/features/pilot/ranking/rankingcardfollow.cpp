@@ -1,0 +1,74 @@
+#include "rankingcardfollow.h"
+
+#include "pilotapi.h"
+#include "sessionservices.h"
+
+#include <QPointer>
+
+namespace quorvi {
+
+RankingCardFollow::RankingCardFollow(QObject *parent) : QObject(parent) {}
+
+void RankingCardFollow::setUserId(const QString &userId)
+{
+    if (m_userId == userId)
+        return;
+    m_userId = userId;
+    setFollowed(m_dataFollowed);
+    Q_EMIT dataChanged();
+}
+
+void RankingCardFollow::setDataFollowed(bool followed)
+{
+    if (m_dataFollowed == followed)
+        return;
+    m_dataFollowed = followed;
+    setFollowed(followed);
+    Q_EMIT dataChanged();
+}
+
+bool RankingCardFollow::isSelf() const
+{
+    return isSelfUserId(m_userId);
+}
+
+void RankingCardFollow::toggle()
+{
+    startInBackground(toggleRankingCardFollow(), QStringLiteral("ranking card follow"));
+}
+
+QCoro::Task<> RankingCardFollow::toggleRankingCardFollow()
+{
+    if (m_busy || m_userId.isEmpty() || isSelf())
+        co_return;
+    QPointer<RankingCardFollow> self(this);
+    setBusy(true);
+    const bool target = !m_followed;
+    auto call = setPilotFollowed(apiProvider(), m_userId, target);
+    const FollowOutcome outcome = co_await std::move(call);
+    // A card that is gone changes nothing; its message still shows.
+    showPilotMessage(outcome.message);
+    if (!self)
+        co_return;
+    if (outcome.accepted)
+        setFollowed(target);
+    setBusy(false);
+}
+
+void RankingCardFollow::setFollowed(bool followed)
+{
+    if (m_followed == followed)
+        return;
+    m_followed = followed;
+    Q_EMIT followedChanged();
+}
+
+void RankingCardFollow::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+} // namespace quorvi
