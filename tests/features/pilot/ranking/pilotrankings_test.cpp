@@ -108,8 +108,12 @@ TEST_F(PilotRankingsTest, PagesOfThirtyUntilAShortOrEmptyPage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tab);
         locator().remove<PilotRankingListController>();
+        // The start loads the default ranking; the arguments then choose the tab.
+        PilotRankingListController *l = list();
         sandbox().clearRequests();
-        PilotRankingListController *l = list({{QStringLiteral("category"), c.tab}});
+        l->applyArguments({{QStringLiteral("category"), c.tab}});
+        ASSERT_TRUE(waitUntil([&] { return !l->isLoading(); }));
+        settle();
         QList<int> counts{l->rows()->count()};
         for (int i = 1; i < c.countsAfterEachScroll.size(); ++i) {
             scrollToEnd(l);
