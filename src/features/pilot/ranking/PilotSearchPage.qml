@@ -13,6 +13,9 @@ Item {
 
     property PilotSearchController controller: PilotPages.searchController()
     readonly property bool desktop: ScreenAdapter.desktop
+    // The fixed columns (pilot, follow) leave the two figures room on a phone too.
+    readonly property real pilotColumn: Math.min(DesignSize.byWidth(220), width * 0.4)
+    readonly property real followColumn: Math.min(DesignSize.byWidth(120), 64)
 
     Rectangle { anchors.fill: parent; color: Theme.scaffoldBackground }
 
@@ -141,10 +144,10 @@ Item {
                     Layout.rightMargin: 12
                     spacing: 8
                     readonly property var style: Theme.labelMediumStyle.withWeight(700).withColor(Theme.onSurfaceVariantColor)
-                    AppText { Layout.preferredWidth: DesignSize.byWidth(220); textStyle: parent.style; text: qsTrId("pilotFollowedList_pilot") }
+                    AppText { Layout.preferredWidth: page.pilotColumn; textStyle: parent.style; text: qsTrId("pilotFollowedList_pilot") }
                     AppText { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; textStyle: parent.style; text: qsTrId("pilotFollowedList_profitShareRate"); elide: Text.ElideRight }
                     AppText { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; textStyle: parent.style; text: qsTrId("pilotFollowedList_tradingProfit"); elide: Text.ElideRight }
-                    AppText { Layout.preferredWidth: DesignSize.byWidth(120); horizontalAlignment: Text.AlignHCenter; textStyle: parent.style; text: qsTrId("Follow") }
+                    AppText { Layout.preferredWidth: page.followColumn; horizontalAlignment: Text.AlignHCenter; textStyle: parent.style; text: qsTrId("Follow") }
                 }
                 ListView {
                     objectName: "pilotSearchResults"
@@ -171,7 +174,7 @@ Item {
                             spacing: 8
                             Tappable {
                                 objectName: "openPilot"
-                                Layout.preferredWidth: DesignSize.byWidth(220)
+                                Layout.preferredWidth: page.pilotColumn
                                 Layout.fillHeight: true
                                 onClicked: PilotPages.openDetail({ userId: result.row.id, userName: result.row.userName,
                                                                    avatarUrl: result.row.avatarUrl, rank: 0 })
@@ -205,7 +208,7 @@ Item {
                                 elide: Text.ElideRight
                             }
                             Item {
-                                Layout.preferredWidth: DesignSize.byWidth(120)
+                                Layout.preferredWidth: page.followColumn
                                 Layout.fillHeight: true
                                 ToolButton {
                                     objectName: "followButton"
