@@ -330,7 +330,7 @@ Item {
                     objectName: "homeBack"
                     visible: !page.embedded
                     contentItem: AppIcon { glyph: Glyphs.back; size: 22 }
-                    onClicked: PilotPages.back()
+                    onClicked: AppNavigator.closePage(page)
                 }
                 Tappable {
                     objectName: "pilotSettingsTile"
@@ -391,7 +391,7 @@ Item {
                 RowLayout {
                     width: parent.width
                     spacing: 14
-                    HeaderIconButton { objectName: "homeBack"; onClicked: PilotPages.back() }
+                    HeaderIconButton { objectName: "homeBack"; onClicked: AppNavigator.closePage(page) }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4

@@ -221,7 +221,7 @@ Item {
                 ToolButton {
                     objectName: "rankingBack"
                     contentItem: AppIcon { glyph: Glyphs.back; size: 22 }
-                    onClicked: PilotPages.back()
+                    onClicked: AppNavigator.closePage(page)
                 }
                 SquareIconButton { objectName: "rankingInfoButton"; glyph: Glyphs.info; onClicked: info.open() }
                 AppText {
@@ -283,7 +283,7 @@ Item {
                         x: 20; y: 20
                         width: parent.width - 40
                         spacing: 16
-                        HeaderIconButton { objectName: "rankingBack"; onClicked: PilotPages.back() }
+                        HeaderIconButton { objectName: "rankingBack"; onClicked: AppNavigator.closePage(page) }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 4

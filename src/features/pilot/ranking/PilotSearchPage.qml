@@ -32,7 +32,7 @@ Item {
             ToolButton {
                 objectName: "searchBack"
                 contentItem: AppIcon { glyph: Glyphs.back; size: 22 }
-                onClicked: PilotPages.back()
+                onClicked: AppNavigator.closePage(page)
             }
             TextField {
                 id: field

@@ -73,11 +73,6 @@ bool PilotPages::open(const QString &route, const QVariantMap &arguments)
     return openPilotPage(route, arguments);
 }
 
-void PilotPages::back()
-{
-    AppNavigator::instance()->pop();
-}
-
 void PilotPages::openDetail(const QVariantMap &row)
 {
     openPilotPage(QString::fromLatin1(pilotroute::Detail), pilotArguments(row));

@@ -45,7 +45,6 @@ public:
     Q_INVOKABLE quorvi::PilotSearchController *searchController();
 
     Q_INVOKABLE bool open(const QString &route, const QVariantMap &arguments = {});
-    Q_INVOKABLE void back();
     // The pilot's detail page or copy-trade settings from a row
     // ({userId, userName, avatarUrl, rank}).
     Q_INVOKABLE void openDetail(const QVariantMap &row);
