@@ -32,6 +32,7 @@
 #include "toastsink.h"
 #include "userstore.h"
 
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,11 +79,35 @@ protected:
 
     void TearDown() override
     {
+        endNetworkWork();
         locator().clearAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setToastSink({});
         setEndpoints(ApiEnvironment::production);
         m_sandbox.stop();
+    }
+
+    // The test's network work ends with the test: a load still running (of
+    // a controller the test leaves with a request in flight) finishes while
+    // its owner is alive, and the clients' connections are closed, so that
+    // no connection is still being set up in Qt Network's thread when a
+    // later test or the process ends. A request the test holds on purpose
+    // is waited for a short while only; it is then cut off as before.
+    static void endNetworkWork()
+    {
+        const QList<HttpClient *> clients{&ApiClient::instance(), &LegacyApiClient::instance(),
+                                          &SocketApiClient::instance(), &AuthApiClient::instance()};
+        const auto running = [&] {
+            for (HttpClient *client : clients)
+                for (const QNetworkReply *reply :
+                     client->network().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+                    if (!reply->isFinished())
+                        return true;
+            return false;
+        };
+        waitUntil([&] { return !running(); }, 3000);
+        for (HttpClient *client : clients)
+            client->network().clearConnectionCache();
     }
 
     // Points every client at the sandbox (again, after a test re-pointed them).
