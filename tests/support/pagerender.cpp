@@ -95,26 +95,6 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-namespace {
-void collectVisibleTexts(QQuickItem *item, QStringList &out)
-{
-    if (!item || !item->isVisible())
-        return;
-    if (item->inherits("QQuickText"))
-        out << item->property("text").toString();
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
-        collectVisibleTexts(child, out);
-}
-} // namespace
-
-QStringList visibleTexts(QQuickItem *root)
-{
-    QStringList out;
-    collectVisibleTexts(root, out);
-    return out;
-}
-
 int countVisibleItems(QQuickItem *root, const QString &name)
 {
     if (!root || !root->isVisible())

@@ -37,10 +37,6 @@ QStringList visibleTexts(QQuickItem *root);
 // How many visible items under root (root included) are named `name`.
 int countVisibleItems(QQuickItem *root, const QString &name);
 
-// The texts of every visible text item under root (root included), in
-// the order of the visual tree.
-QStringList visibleTexts(QQuickItem *root);
-
 // How one render is made.
 struct RenderOptions {
     QSize size{1280, 800};
