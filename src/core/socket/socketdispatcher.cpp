@@ -183,7 +183,9 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
         if constexpr (isDevelopmentBuild())
             qCDebug(lcSocket).noquote() << "_handleCommission " + loggedPayload(QJsonDocument(frame).toJson(QJsonDocument::Compact));
         const auto message = parseSocketMessage(frame, &CommissionPush::fromJson);
-        fireEvent(CommissionEvent{message.content, message.msgId, message.timestamp});
+        // The frame's own id only: the message header's default (the
+        // timestamp) would make two notices of one second one notice.
+        fireEvent(CommissionEvent{message.content, jsonText(frame, u"msgId").value_or(QString()), message.timestamp});
         return;
     }
     default:

@@ -50,7 +50,7 @@ struct OrderFloatProfitEvent {
 // usdtFloat and usdFloat set, the rest empty.
 struct CommissionEvent {
     CommissionPush push;
-    QString msgId;
+    QString msgId; // the frame's msgId; "" when the frame carried none
     QString timestamp;
 };
 

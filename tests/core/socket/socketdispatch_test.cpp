@@ -103,7 +103,7 @@ TEST_F(DispatchTest, EveryPushReachesItsEvents)
          [](const auto &l) {
              const CommissionEvent &e = *l.template last<CommissionEvent>();
              EXPECT_EQ(e.push.amount, Decimal::parse("1.25"));
-             EXPECT_EQ(e.msgId, QStringLiteral("1700000000123"));
+             EXPECT_TRUE(e.msgId.isEmpty()); // the frame sent none
              EXPECT_EQ(e.timestamp, QStringLiteral("1700000000123"));
          }},
         {"opening stage", 5, 0, obj(R"({"status":2,"currentStage":"KYC","currentStageStatus":1})"), {"StageStatusEvent"},
