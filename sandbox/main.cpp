@@ -1,5 +1,10 @@
 // quorvi_sandbox: the platform's stand-in for the demo, on loopback only.
+#include "ledgerdata.h"
 #include "sandbox.h"
+#include "socketserver.h"
+
+#include <QJsonObject>
+#include <QTimer>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,6 +39,16 @@ int main(int argc, char *argv[])
     // Live-looking ticker and depth pushes for whatever the clients subscribe
     // to, about twenty a second for each ticker.
     sandbox.sockets().setLiveQuotes(true, 50);
+    // An incoming-funds notice every 20 s (every other one without a msgId).
+    QTimer notices;
+    int noticeCount = 0;
+    QObject::connect(&notices, &QTimer::timeout, &app, [&] {
+        QJsonObject frame = quorvi::sandbox::SocketServer::frame(4, 13, quorvi::sandbox::LedgerSandbox::incomingFunds(noticeCount));
+        if (noticeCount++ % 2)
+            frame.remove(QStringLiteral("msgId"));
+        sandbox.sockets().push(frame);
+    });
+    notices.start(20000);
     QObject::connect(&sandbox, &quorvi::sandbox::Sandbox::requestReceived, &app,
                      [](const quorvi::sandbox::RecordedRequest &r) {
                          QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;

@@ -10,6 +10,9 @@ Rectangle {
     property bool emphasised: false
     property real padding: 18
     property real spacing: 12
+    // The column takes the card's whole height (a child with
+    // Layout.fillHeight then fills what is left), not only what it needs.
+    property bool fillContent: false
     default property alias content: column.data
 
     implicitWidth: column.implicitWidth + 2 * padding
@@ -24,6 +27,7 @@ Rectangle {
         x: card.padding
         y: card.padding
         width: card.width - 2 * card.padding
+        height: card.fillContent ? card.height - 2 * card.padding : implicitHeight
         spacing: card.spacing
     }
 }

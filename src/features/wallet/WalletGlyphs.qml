@@ -33,4 +33,7 @@ QtObject {
     readonly property string person: "\ue7fd"
     readonly property string crypto: "\uebc5"          // currency_bitcoin
     readonly property string warning: "\ue002"
+    readonly property string filter: "\ue152"          // filter_list
+    readonly property string dropDown: "\ue5c5"        // arrow_drop_down
+    readonly property string check: "\ue5ca"
 }

@@ -88,6 +88,23 @@ QCoro::Task<ApiResponse<QJsonValue>> bindBankCard(const ApiProvider &api, const 
     return api.post<QJsonValue>(QStringLiteral("/app-api/v1/bank/bind"), request.toJson());
 }
 
+QCoro::Task<ApiResponse<WalletPage<WalletRecord>>> fetchWalletRecords(const ApiProvider &api,
+                                                                      const PageQuery<WalletRecordQuery> &query)
+{
+    return api.post<WalletPage<WalletRecord>>(QStringLiteral("/app-api/v1/fund/get-wallet-record"), pageQueryToJson(query));
+}
+
+QCoro::Task<ApiResponse<WalletRecordStat>> fetchWalletRecordStat(const ApiProvider &api, const WalletRecordQuery &query)
+{
+    return api.post<WalletRecordStat>(QStringLiteral("/app-api/v1/fund/get-wallet-record-stat"), query.toJson());
+}
+
+QCoro::Task<ApiResponse<WalletPage<FundOrder>>> fetchPendingFundOrders(const ApiProvider &api,
+                                                                       const PageQuery<FundOrderQuery> &query)
+{
+    return api.post<WalletPage<FundOrder>>(QStringLiteral("/app-api/v1/fund/get-my-spot-order-list"), pageQueryToJson(query));
+}
+
 void startWalletTask(QCoro::Task<bool> task, const QString &what)
 {
     startInBackground([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(task)), what);

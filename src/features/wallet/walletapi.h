@@ -2,6 +2,7 @@
 
 #include "apiresponse.h"
 #include "bankrecords.h"
+#include "walletledger.h"
 #include "walletrecords.h"
 
 #include <QString>
@@ -46,6 +47,16 @@ QCoro::Task<ApiResponse<QList<BankDirectoryEntry>>> fetchBankList(const ApiProvi
 // read: nothing uses it, and a record of an unexpected form must not turn a
 // completed binding into a failure.
 QCoro::Task<ApiResponse<QJsonValue>> bindBankCard(const ApiProvider &api, const BankBindRequest &request);
+
+// The ledgers (current API, on ApiClient; failures as ApiError with their toast).
+// POST "/app-api/v1/fund/get-wallet-record": a page of ledger records.
+QCoro::Task<ApiResponse<WalletPage<WalletRecord>>> fetchWalletRecords(const ApiProvider &api,
+                                                                      const PageQuery<WalletRecordQuery> &query);
+// POST "/app-api/v1/fund/get-wallet-record-stat" with the query itself: the total.
+QCoro::Task<ApiResponse<WalletRecordStat>> fetchWalletRecordStat(const ApiProvider &api, const WalletRecordQuery &query);
+// POST "/app-api/v1/fund/get-my-spot-order-list": a page of deposit and withdrawal orders.
+QCoro::Task<ApiResponse<WalletPage<FundOrder>>> fetchPendingFundOrders(const ApiProvider &api,
+                                                                       const PageQuery<FundOrderQuery> &query);
 
 // A legacy answer that the platform accepted: success true and code 200 or
 // 0. Anything else is a refusal, whose text is the envelope's message (or

@@ -2,7 +2,9 @@
 
 #include "accountgate.h"
 #include "banksearchcontroller.h"
+#include "incomingfundsbanner.h"
 #include "qmlmodule.h"
+#include "sessionservices.h"
 #include "routetable.h"
 #include "tradedepositcontroller.h"
 #include "walletdepositcontroller.h"
@@ -49,6 +51,12 @@ void registerWalletModule()
     addRoute(walletroute::BankBinding, "BankBindingNoticePage.qml", RouteBinding::lazy<BankSearchController>());
     addRoute(walletroute::BankSearch, "BankSearchPage.qml", RouteBinding::lazy<BankSearchController>());
     addRoute(walletroute::BankBindingForm, "BankBindingFormPage.qml", RouteBinding::lazy<BankSearchController>());
+    // The ledgers make their own controllers.
+    addRoute(walletroute::AccountHistory, "AccountHistoryPage.qml");
+    addRoute(walletroute::FundsInProcess, "FundsInProcessPage.qml");
+    addRoute(walletroute::FundingHistory, "FundingHistoryPage.qml");
+    // The incoming-funds banner lives with the session (after the socket).
+    addSessionService<IncomingFundsBanner>(70, 25, [](const QString &) { return new IncomingFundsBanner; });
     accountGatePages().openBankCardBinding = [] { openWalletPage(QString::fromLatin1(walletroute::BankBinding)); };
 }
 

@@ -9,6 +9,8 @@
 #include "translationtable.h"
 #include "webaddress.h"
 #include "walletdepositcontroller.h"
+#include "userstatus.h"
+#include "userstatuscontroller.h"
 #include "walletdesk.h"
 
 #include <QJSEngine>
@@ -141,6 +143,13 @@ BankSearchController *WalletNavigation::bankSearchController()
 QString WalletNavigation::pictureUrl(const QString &address) const
 {
     return serverPictureUrl(address);
+}
+
+QVariantMap WalletNavigation::homeFigures(const QString &way) const
+{
+    auto *status = locator().find<UserStatusController>();
+    const TransFerWay w = way == QLatin1String("crypto") ? TransFerWay::crypto : TransFerWay::wire;
+    return walletHomeInputs(w, status ? status->spotWallet() : std::optional<SpotWallet>(), status && status->hasBindBank()).toVariantMap();
 }
 
 } // namespace quorvi

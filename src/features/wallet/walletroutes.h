@@ -36,6 +36,8 @@ inline constexpr char Exchange[] = "/wallet/exchange";                      // E
 inline constexpr char TransferAmount[] = "/wallet/deposit/transfer-amount"; // TransferAmountPage ("Add money"), in the deposit flow
 inline constexpr char TradeDepositForm[] = "/wallet/funding-entry/form";    // TradeDepositFormPage
 inline constexpr char FundingHistory[] = "/wallet/funding-history";         // FundingHistoryPage; argument "way": "wire" | "crypto"
+inline constexpr char AccountHistory[] = "/wallet/account-history";         // AccountHistoryPage; argument "type": a record type code
+inline constexpr char FundsInProcess[] = "/wallet/funds-in-process";        // FundsInProcessPage
 } // namespace walletroute
 
 // Opens a wallet page on the app's page stack unless it is the current
@@ -81,9 +83,11 @@ public:
     Q_INVOKABLE quorvi::TradeDepositController *tradeDepositController();
     Q_INVOKABLE quorvi::BankSearchController *bankSearchController();
 
-    // A server picture's address as the pages may load it: https, or http
-    // on the development host; "" for anything else.
+    // A server picture's address as the pages may load it (serverPictureUrl).
     Q_INVOKABLE QString pictureUrl(const QString &address) const;
+    // The wallet home figures of an account ("wire" or "crypto") as they are
+    // now (see WalletHomeInputs::toVariantMap).
+    Q_INVOKABLE QVariantMap homeFigures(const QString &way) const;
 
 private:
     explicit WalletNavigation(QObject *parent = nullptr) : QObject(parent) {}

@@ -4,6 +4,12 @@
 #include "accountevents.h"
 #include "accountgate.h"
 #include "banksearchcontroller.h"
+#include "fundinghistorycontroller.h"
+#include "fundsinprocesscontroller.h"
+#include "incomingfundsbanner.h"
+#include "ledgerdata.h"
+#include "socketevents.h"
+#include "walletrecordscontroller.h"
 #include "eventbus.h"
 #include "appnavigator.h"
 #include "mediaassetpicker.h"
@@ -43,6 +49,9 @@ const QString kAddressPath = sandbox::appPath(QStringLiteral("/api/mob/trade/wal
 const QString kTransferPath = sandbox::appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer"));
 const QString kBankListPath = sandbox::appPath(QStringLiteral("/app-api/v1/bank/get-list"));
 const QString kBindPath = sandbox::appPath(QStringLiteral("/app-api/v1/bank/bind"));
+const QString kRecordsPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-wallet-record"));
+const QString kStatPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-wallet-record-stat"));
+const QString kOrdersPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-my-spot-order-list"));
 const QString kUploadPath = sandbox::appPath(QStringLiteral("/api/mob/common/oss/upload"));
 
 class WalletTest : public SandboxTest {
@@ -536,3 +545,226 @@ TEST_F(BankBindingTest, TheGatesBindPromptOpensTheFlow)
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), QString::fromLatin1(walletroute::WalletDesk));
 }
 
+class LedgerTest : public WalletTest {
+protected:
+    void SetUp() override
+    {
+        WalletTest::SetUp();
+        start(QStringLiteral("demo@quorvi.test"));
+    }
+    sandbox::LedgerSandbox &ledger() { return sandbox().state<sandbox::LedgerSandbox>(); }
+    QJsonObject body(const QString &path, int n) { return QJsonDocument::fromJson(sandbox().requestsTo(path).at(n).body).object(); }
+    QJsonObject lastQuery(const QString &path) { return body(path, sandbox().countTo(path) - 1).value("query").toObject(); }
+};
+
+TEST_F(LedgerTest, RecordsPageAndDropAnOlderFiltersAnswers)
+{
+    WalletRecordsController records;
+    records.start();
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && !records.isStatLoading() && records.records()->count() > 0; }));
+    EXPECT_EQ(records.records()->count(), 30);
+    EXPECT_EQ(records.nextPage(), 2);
+    EXPECT_EQ(body(kRecordsPath, 0).value("pageSize"), 30);
+    EXPECT_EQ(lastQuery(kRecordsPath), (QJsonObject{{"type", QJsonValue::Null}, {"coinType", 100}, {"walletType", 0},
+                                                    {"startTime", QJsonValue::Null}, {"endTime", QJsonValue::Null}}));
+    runTask(records.loadWalletRecordPage());
+    EXPECT_EQ(records.records()->count(), 60);
+    EXPECT_EQ(body(kRecordsPath, 1).value("page"), 2);
+
+    // The first page of the old filter answers late, after the new type's:
+    // only the new type's records are listed, page 1 once.
+    ledger().recordsDelayMs = 400;
+    records.selectWalletRecordType(4);
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kRecordsPath) == 3; }));
+    ledger().recordsDelayMs = 0;
+    records.selectWalletRecordType(5);
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && records.records()->count() > 0; }));
+    spin(500);
+    ASSERT_GT(records.recordList().size(), 0);
+    for (const WalletRecord &r : records.recordList())
+        EXPECT_EQ(r.type, 5);
+    EXPECT_LE(records.records()->count(), 30);
+    EXPECT_EQ(records.nextPage(), 2);
+
+    // A currency switch reloads with the other code; a type chosen again sends nothing.
+    const int before = sandbox().countTo(kRecordsPath);
+    records.selectWalletRecordType(5);
+    EXPECT_EQ(sandbox().countTo(kRecordsPath), before);
+    status->selectCoinType(CoinType::usd);
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kRecordsPath) == before + 1 && !records.isLoading(); }));
+    EXPECT_EQ(lastQuery(kRecordsPath).value("coinType"), 0);
+    EXPECT_EQ(lastQuery(kRecordsPath).value("type"), 5);
+    for (const WalletRecord &r : records.recordList())
+        EXPECT_EQ(r.coinType, 0);
+}
+
+TEST_F(LedgerTest, RecordsEndAndTotals)
+{
+    WalletRecordsController records;
+    records.setInitialType(8);
+    records.start();
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && !records.isStatLoading() && sandbox().countTo(kStatPath) == 1; }));
+    // The stat body is the query itself; the total is the sandbox's sum.
+    EXPECT_EQ(body(kStatPath, 0).value("type"), 8);
+    EXPECT_FALSE(body(kStatPath, 0).contains("query"));
+    EXPECT_FALSE(records.recordTotal().isZero());
+
+    // A short range: fewer than 30 records, no more pages asked for.
+    const QDate day = QDateTime::fromMSecsSinceEpoch(1796115600000).toLocalTime().date();
+    records.applyWalletRecordDateFilter(day.addDays(-3), day);
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && records.noMore(); }));
+    EXPECT_LT(records.records()->count(), 30);
+    EXPECT_EQ(lastQuery(kRecordsPath).value("type"), 8); // the type stays with the range
+    EXPECT_EQ(lastQuery(kRecordsPath).value("startTime").toInteger(), day.addDays(-3).startOfDay().toMSecsSinceEpoch());
+    const int sent = sandbox().countTo(kRecordsPath);
+    runTask(records.loadWalletRecordPage());
+    EXPECT_EQ(sandbox().countTo(kRecordsPath), sent);
+
+    // A failed total reads 0; a failed page keeps the rows.
+    const int rows = records.records()->count();
+    sandbox().queueReply(kStatPath, sandbox::Reply::html(500));
+    sandbox().queueReply(kRecordsPath, sandbox::Reply::businessError(500, QStringLiteral("Ledger unavailable")));
+    runTask(records.refreshWalletRecords());
+    EXPECT_TRUE(records.recordTotal().isZero());
+    EXPECT_EQ(records.totalText(), "$0.00");
+    EXPECT_EQ(records.records()->count(), 0);
+    EXPECT_FALSE(records.isLoading());
+    runTask(records.refreshWalletRecords());
+    EXPECT_EQ(records.records()->count(), rows);
+}
+
+TEST_F(LedgerTest, FundOrdersFollowTheNewestCurrency)
+{
+    const int coinListeners = appEventBus().subscriberCount<CoinTypeChangedEvent>();
+    const int orderListeners = appEventBus().subscriberCount<FundOrderSubmittedEvent>();
+    {
+        FundsInProcessController funds;
+        funds.start();
+        ASSERT_TRUE(waitUntil([&] { return !funds.isLoading() && sandbox().countTo(kOrdersPath) == 3; }));
+        // Deposits, withdrawals, under review; page 1 of 20, USDT as 1.
+        const QJsonObject deposit = body(kOrdersPath, 0);
+        EXPECT_EQ(deposit.value("pageSize"), 20);
+        EXPECT_EQ(deposit.value("query").toObject(),
+                  (QJsonObject{{"coinType", 1}, {"status", QJsonValue::Null}, {"inPending", false}, {"type", 1},
+                               {"startTime", QJsonValue::Null}, {"endTime", QJsonValue::Null}}));
+        EXPECT_EQ(body(kOrdersPath, 1).value("query").toObject().value("type"), 0);
+        EXPECT_EQ(body(kOrdersPath, 2).value("query").toObject().value("inPending"), true);
+        EXPECT_EQ(body(kOrdersPath, 2).value("query").toObject().value("type"), QJsonValue::Null);
+
+        // The USDT lists answer late; the switch to USD meanwhile wins.
+        ledger().ordersDelayMs = 300;
+        funds.refresh();
+        ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kOrdersPath) == 4; }));
+        ledger().ordersDelayMs = 0;
+        status->selectCoinType(CoinType::usd);
+        ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kOrdersPath) >= 7 && !funds.isLoading(); }));
+        spin(400);
+        EXPECT_EQ(funds.queryCoinType(), 0);
+        EXPECT_EQ(lastQuery(kOrdersPath).value("coinType"), 0);
+        ASSERT_GT(funds.depositOrders()->count(), 0);
+        EXPECT_LE(funds.depositOrders()->count(), 20);
+        for (int i = 0; i < funds.depositOrders()->count(); ++i)
+            EXPECT_TRUE(funds.depositOrders()->at(i).value("deposit").toBool());
+        EXPECT_GT(funds.auditingOrders()->count(), 0);
+        EXPECT_GT(appEventBus().subscriberCount<CoinTypeChangedEvent>(), coinListeners);
+    }
+    // The page has gone: so have its subscriptions.
+    EXPECT_EQ(appEventBus().subscriberCount<CoinTypeChangedEvent>(), coinListeners);
+    EXPECT_EQ(appEventBus().subscriberCount<FundOrderSubmittedEvent>(), orderListeners);
+}
+
+TEST_F(LedgerTest, FundingHistoryLeavesLoading)
+{
+    FundingHistoryController history;
+    history.setWayText(QStringLiteral("wire"));
+    EXPECT_EQ(history.pageStatus(), "loading");
+    history.start();
+    ASSERT_TRUE(waitUntil([&] { return history.pageStatus() != "loading"; }));
+    EXPECT_EQ(history.pageStatus(), "ready");
+    EXPECT_EQ(history.rows()->count(), 20);
+    EXPECT_EQ(lastQuery(kOrdersPath).value("coinType"), 0);
+    EXPECT_EQ(lastQuery(kOrdersPath).value("type"), QJsonValue::Null);
+    runTask(history.loadFundingHistory());
+    EXPECT_GT(history.rows()->count(), 20);
+    EXPECT_TRUE(history.noMore());
+
+    struct Case {
+        int filter;
+        QJsonValue type;
+        bool pending;
+    } cases[] = {{1, 1, false}, {2, 0, false}, {3, QJsonValue::Null, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        history.selectFundingFilter(c.filter);
+        ASSERT_TRUE(waitUntil([&] { return !history.loading() && history.pageStatus() != "loading"; }));
+        EXPECT_EQ(lastQuery(kOrdersPath).value("type"), c.type);
+        EXPECT_EQ(lastQuery(kOrdersPath).value("inPending"), c.pending);
+    }
+    EXPECT_EQ(history.filterLabel(), "Processing");
+
+    // A failed first page is an error with a retry; no orders at all is empty.
+    sandbox().queueReply(kOrdersPath, sandbox::Reply::html(503));
+    runTask(history.refreshFundingHistory());
+    EXPECT_EQ(history.pageStatus(), "error");
+    ledger().orders.remove(QStringLiteral("100001"));
+    runTask(history.refreshFundingHistory());
+    EXPECT_EQ(history.pageStatus(), "empty");
+}
+
+namespace {
+
+CommissionEvent notice(const char *amount, const char *msgId = "", const char *name = "Aiko Tanaka")
+{
+    CommissionEvent e;
+    e.push.userId = QStringLiteral("200100");
+    e.push.name = QString::fromUtf8(name);
+    e.push.amount = Decimal::tryParse(QString::fromLatin1(amount));
+    e.push.type = 5;
+    e.msgId = QString::fromLatin1(msgId);
+    e.timestamp = QStringLiteral("1796115600");
+    return e;
+}
+
+} // namespace
+
+TEST_F(LedgerTest, TheBannerDropsDuplicatesAndCapsItsQueue)
+{
+    ClockSpeed clock(50); // 2 s last 40 ms, a card's 3.2 s 64 ms
+    IncomingFundsBanner banner;
+    // No positive amount, no card.
+    banner.receive(notice("0"));
+    banner.receive(notice("-3"));
+    EXPECT_FALSE(banner.currentNotice());
+
+    banner.receive(notice("25.5", "M-1"));
+    ASSERT_TRUE(banner.currentNotice());
+    EXPECT_EQ(banner.soundsPlayed(), 1);
+    EXPECT_EQ(banner.currentCard().value("amountText"), "+$25.50");
+    EXPECT_EQ(banner.currentCard().value("typeLabel"), "Opening Commission");
+
+    // The same id again is the same notice; two notices without an id in one
+    // second are two notices unless their content is the same.
+    banner.receive(notice("25.5", "M-1"));
+    banner.receive(notice("10"));
+    banner.receive(notice("10", "", "Marco Bellini"));
+    banner.receive(notice("10"));
+    EXPECT_EQ(banner.pendingCount(), 2);
+    // After 2 s the same notice counts again.
+    spin(80);
+    banner.receive(notice("25.5", "M-1"));
+    EXPECT_EQ(banner.soundsPlayed() + banner.pendingCount(), 4);
+
+    // A flood keeps at most the queue's limit; the oldest waiting go.
+    IncomingFundsBanner flooded;
+    for (int i = 0; i < 25; ++i)
+        flooded.receive(notice("1", qPrintable(QStringLiteral("F-%1").arg(i))));
+    EXPECT_EQ(flooded.pendingCount(), IncomingFundsBanner::kQueueLimit);
+    EXPECT_EQ(flooded.currentNotice()->amount, Decimal(1));
+
+    // Each card stands its time, then the next takes its place; the last leaves.
+    ASSERT_TRUE(waitUntil([&] { return !banner.currentNotice(); }, 3000));
+    EXPECT_EQ(banner.soundsPlayed(), 4);
+    EXPECT_EQ(banner.pendingCount(), 0);
+    banner.slideFinished();
+    EXPECT_FALSE(banner.previousNotice());
+}

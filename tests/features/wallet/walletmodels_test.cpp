@@ -1,5 +1,6 @@
 // The wallet's records, request body, address forms and display rules.
 #include "bankrecords.h"
+#include "walletledger.h"
 #include "translationtable.h"
 #include "userstatus.h"
 #include "walletdepositcontroller.h"
@@ -7,6 +8,7 @@
 #include "walletrecords.h"
 
 #include <QJsonDocument>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -272,4 +274,91 @@ TEST_F(WireDeposit, RequiredFieldsNeedMoreThanBlanks)
     for (const char *blank : {"", " ", "\t\n", "\u3000"})
         EXPECT_EQ(requiredFieldError(QString::fromUtf8(blank)), "This field is required") << blank;
     EXPECT_EQ(requiredFieldError(QStringLiteral(" a ")), "");
+}
+
+TEST(WalletLedger, RecordsReadTheirTypesStrictly)
+{
+    // A ten-digit time is seconds, a thirteen-digit one milliseconds; both
+    // write back as milliseconds. A number amount reads through its text.
+    const WalletRecord r = WalletRecord::fromJson(
+        parse(R"({"id":77,"amount":-12.5,"type":4.9,"walletType":0,"coinType":100,"tickerName":"XAUUSD","gmtCreate":"1704067200"})"));
+    EXPECT_EQ(r.id, QString("77"));
+    EXPECT_EQ(r.amount, Decimal::parse("-12.5"));
+    EXPECT_EQ(r.type, 4);
+    EXPECT_EQ(r.toJson().value("gmtCreate").toInteger(), 1704067200000);
+    EXPECT_EQ(WalletRecord::fromJson(parse(R"({"gmtCreate":"1704067200123"})")).gmtCreate->toMSecsSinceEpoch(), 1704067200123);
+    EXPECT_FALSE(WalletRecord::fromJson(parse("{}")).amount);
+
+    for (const char *bad : {R"({"type":"4"})", R"({"amount":"12,5"})", R"({"coinType":true})"})
+        EXPECT_THROW(WalletRecord::fromJson(parse(bad)), std::exception) << bad;
+    EXPECT_THROW(FundOrder::fromJson(parse(R"({"status":"0"})")), std::exception);
+}
+
+TEST(WalletLedger, QueriesWriteEveryKey)
+{
+    WalletRecordQuery q;
+    q.coinType = 100;
+    EXPECT_EQ(q.toJson(), parse(R"({"type":null,"coinType":100,"walletType":0,"startTime":null,"endTime":null})"));
+    q.type = 8;
+    q.startTime = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_EQ(q.toJson().value("startTime").toInteger(), 1704067200000);
+    EXPECT_EQ(q.toJson().value("type"), 8);
+
+    FundOrderQuery f;
+    f.coinType = 1;
+    f.inPending = true;
+    EXPECT_EQ(f.toJson(), parse(R"({"coinType":1,"status":null,"inPending":true,"type":null,"startTime":null,"endTime":null})"));
+}
+
+class WalletLedgerRows : public ::testing::Test {
+protected:
+    void SetUp() override { setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { clearTranslationLocale(); }
+};
+
+TEST_F(WalletLedgerRows, WhatARowShows)
+{
+    struct Case {
+        const char *json;
+        const char *typeLabel, *amount, *counterpart, *market;
+        bool negative;
+    } cases[] = {
+        {R"({"type":5,"amount":"12.5"})", "Opening Commission", "$12.50", "", "", false},
+        {R"({"type":5,"amount":"12.5","sourceUserName":"Ann"})", "Opening Commission", "$12.50", "Trader", "", false},
+        {R"({"type":8,"amount":"3","sourceUserName":"Ann"})", "Pilot Reward", "$3.00", "Pilot", "", false},
+        {R"({"type":4,"amount":"-1234.567"})", "Overnight Interest", "-$1,234.56", "", "--", true},
+        {R"({"type":4,"amount":"-1","tickerName":"XAUUSD"})", "Overnight Interest", "-$1.00", "", "XAUUSD", true},
+        {R"({"type":42})", "--", "$0.00", "", "", false},
+        {R"({})", "--", "$0.00", "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const QVariantMap row = walletRecordRow(WalletRecord::fromJson(parse(c.json)));
+        EXPECT_EQ(row.value("typeLabel").toString(), QString::fromUtf8(c.typeLabel));
+        EXPECT_EQ(row.value("amountText").toString(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(row.value("counterpartLabel").toString(), QString::fromLatin1(c.counterpart));
+        EXPECT_EQ(row.value("marketName").toString(), QString::fromLatin1(c.market));
+        EXPECT_EQ(row.value("negative").toBool(), c.negative);
+        EXPECT_EQ(row.value("timeText").toString(), "--");
+    }
+
+    struct Order {
+        const char *json;
+        const char *kind, *amount;
+        int sign;
+    } orders[] = {
+        {R"({"type":1,"amount":"5"})", "Deposit", "+5.00", 1},
+        {R"({"type":0,"amount":"5"})", "Withdraw", "-5.00", -1},
+        {R"({"type":0,"amount":"0"})", "Withdraw", "0.00", 0},
+        {R"({"type":2,"amount":"5"})", "Withdraw", "+5.00", 1},
+        {R"({"type":1})", "Deposit", "0.00", 0},
+    };
+    for (const Order &o : orders) {
+        SCOPED_TRACE(o.json);
+        const QVariantMap row = fundOrderRow(FundOrder::fromJson(parse(o.json)));
+        EXPECT_EQ(row.value("kindKey").toString(), QString::fromLatin1(o.kind));
+        EXPECT_EQ(row.value("amountText").toString(), QString::fromLatin1(o.amount));
+        EXPECT_EQ(row.value("sign").toInt(), o.sign);
+        EXPECT_EQ(row.value("day").toString(), "--"); // no time: no made-up one
+    }
 }

@@ -2,7 +2,9 @@
 // both themes (PNGs under <build>/test-output/wallet), what they show, and
 // the deposit QR code read back from the rendered and the saved picture.
 #include "banksearchcontroller.h"
+#include "incomingfundsbanner.h"
 #include "pagerender.h"
+#include "socketevents.h"
 #include "permissions.h"
 #include "photolibrary.h"
 #include "qrcodeview.h"
@@ -326,4 +328,49 @@ TEST_F(WalletRender, SavingWithTheStoragePermissionRefused)
     toasts.clear();
     EXPECT_FALSE(runTask(deposit->saveDepositQrImage(capture)));
     EXPECT_EQ(toasts.texts(), QStringList{"Operation failed"});
+}
+
+TEST_F(WalletRender, TheLedgers)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    // Ready once the page's own controller has its first rows.
+    const auto loaded = [](const char *pageName, const char *busy, const char *model) {
+        return [=](QQuickItem *root) {
+            QQuickItem *page = findItem(root, QString::fromLatin1(pageName));
+            QObject *c = page ? page->property("controller").value<QObject *>() : nullptr;
+            QObject *rows = c ? c->property(model).value<QObject *>() : nullptr;
+            return rows && !c->property(busy).toBool() && rows->property("count").toInt() > 0;
+        };
+    };
+    RenderOptions history = framed();
+    history.ready = loaded("accountHistoryPage", "isLoading", "records");
+    expectFour(renderer.renderAll(page("AccountHistoryPage.qml"), kSubdir, QStringLiteral("account-history"), history));
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("Account History"));
+
+    RenderOptions funds = framed();
+    funds.ready = loaded("fundsInProcessPage", "isLoading", "depositOrders");
+    expectFour(renderer.renderAll(page("FundsInProcessPage.qml"), kSubdir, QStringLiteral("funds-in-process"), funds));
+
+    RenderOptions ledger = framed();
+    ledger.properties = {{QStringLiteral("routeArguments"), QVariantMap{{QStringLiteral("way"), QStringLiteral("crypto")}}}};
+    ledger.ready = loaded("fundingHistoryPage", "loading", "rows");
+    expectFour(renderer.renderAll(page("FundingHistoryPage.qml"), kSubdir, QStringLiteral("funding-history"), ledger));
+}
+
+TEST_F(WalletRender, TheIncomingFundsCard)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    ClockSpeed slow(0.02); // the card stands its 3.2 s for 160 s: through all four renders
+    IncomingFundsBanner banner;
+    CommissionEvent e;
+    e.push.name = QStringLiteral("Aiko Tanaka");
+    e.push.amount = Decimal::parse("1280.5");
+    e.push.type = 8;
+    e.msgId = QStringLiteral("R-1");
+    banner.receive(e);
+    RenderOptions o;
+    o.properties = {{QStringLiteral("banner"), QVariant::fromValue(static_cast<QObject *>(&banner))}};
+    o.ready = [](QQuickItem *root) { return root->property("t").toDouble() >= 1; };
+    expectFour(renderer.renderAll(page("IncomingFundsOverlay.qml"), kSubdir, QStringLiteral("incoming-funds"), o));
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("+$1,280.50"));
 }
