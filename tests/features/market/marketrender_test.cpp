@@ -122,3 +122,49 @@ TEST_F(MarketRender, TheWorkspaceShowsLiveQuotesOfEveryKind)
     // The notice moved to the side column: the board shows no banner.
     EXPECT_FALSE(findItem(findItem(root, QStringLiteral("marketBoard")), QStringLiteral("closedBanner"))->isVisible());
 }
+
+TEST_F(MarketRender, TheSelectedKindAndTheSideColumnFollowTheIndexAndTheWindowWidth)
+{
+    struct Case {
+        int index;
+        int width;
+        const char *board;
+        int sideWidth; // 0: no side column
+    };
+    const Case cases[] = {
+        {99, 1280, "Indices Board", 0}, // beyond the list: the last kind
+        {-1, 1280, "Stocks Board", 0},  // negative: the first
+        {0, 1659, "Stocks Board", 0},
+        {0, 1660, "Stocks Board", 308},
+        {0, 1820, "Stocks Board", 332},
+        {1, 1579, "Forex Board", 0},
+        {1, 1580, "Forex Board", 228},
+        {1, 1760, "Forex Board", 252},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::to_string(c.index) + " at " + std::to_string(c.width);
+        home->setMarketIndex(c.index);
+        RenderOptions o;
+        o.size = {c.width, 900};
+        ASSERT_FALSE(renderer.render(kWorkspace, o).isNull()) << what << renderer.errorText().toStdString();
+        EXPECT_TRUE(renderer.errors().isEmpty()) << what << renderer.errorText().toStdString();
+        QQuickItem *root = renderer.rootItem();
+        EXPECT_EQ(findItem(root, QStringLiteral("boardTitle"))->property("text").toString(), QString::fromLatin1(c.board)) << what;
+        QQuickItem *side = findItem(root, QStringLiteral("marketSideColumn"));
+        EXPECT_EQ(side->isVisible(), c.sideWidth > 0) << what;
+        if (c.sideWidth > 0)
+            EXPECT_EQ(side->width(), c.sideWidth) << what;
+        // The closed stock market's notice is in the board exactly when the side column is not.
+        if (QString::fromLatin1(c.board) == QLatin1String("Stocks Board"))
+            EXPECT_EQ(countVisibleItems(findItem(root, QStringLiteral("marketBoard")), QStringLiteral("closedBanner")), c.sideWidth > 0 ? 0 : 1) << what;
+    }
+
+    // The header's line: the short one below 1460, the long one from there.
+    for (const int width : {1459, 1460}) {
+        RenderOptions o;
+        o.size = {width, 900};
+        ASSERT_FALSE(renderer.render(kWorkspace, o).isNull());
+        const QStringList texts = visibleTexts(findItem(renderer.rootItem(), QStringLiteral("marketHeader")));
+        EXPECT_EQ(texts.contains("Quotes routing and market selection live here."), width < 1460) << width;
+    }
+}
