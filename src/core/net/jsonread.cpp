@@ -53,6 +53,14 @@ std::optional<QString> jsonText(const QJsonObject &o, QStringView key)
     return jsonValueText(v);
 }
 
+QString jsonRequiredString(const QJsonObject &o, QStringView key)
+{
+    const QJsonValue v = o.value(key);
+    if (!v.isString())
+        throw JsonReadError(key.toString().toStdString() + ": expected a text");
+    return v.toString();
+}
+
 std::optional<int> jsonInt(const QJsonObject &o, QStringView key)
 {
     const QJsonValue v = o.value(key);

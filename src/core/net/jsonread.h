@@ -41,6 +41,10 @@ std::optional<Decimal> jsonDecimal(const QJsonObject &o, QStringView key);
 std::optional<QJsonObject> jsonObject(const QJsonObject &o, QStringView key);
 std::optional<QDateTime> jsonTimestamp(const QJsonObject &o, QStringView key);
 
+// A key that must be present and a JSON string (the strict records of the
+// legacy API); anything else throws JsonReadError naming the key.
+QString jsonRequiredString(const QJsonObject &o, QStringView key);
+
 // The text form of any JSON value (see jsonText).
 QString jsonValueText(const QJsonValue &v);
 

@@ -17,15 +17,6 @@ QString textOr(const std::optional<QString> &v)
     return v.value_or(QString());
 }
 
-// A key of a legacy record: present and a JSON string.
-QString strictText(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (!v.isString())
-        throw JsonReadError(key.toStdString() + ": expected a text");
-    return v.toString();
-}
-
 qint64 strictTotal(const QJsonObject &o)
 {
     const QJsonValue v = o.value(QStringLiteral("total"));
@@ -37,7 +28,7 @@ qint64 strictTotal(const QJsonObject &o)
 
 QDateTime strictDate(const QJsonObject &o)
 {
-    const QString text = strictText(o, QStringLiteral("date"));
+    const QString text = jsonRequiredString(o, u"date");
     const auto date = legacyCalendarDate(text);
     if (!date)
         throw JsonReadError("date: expected yyyy-MM-dd");
@@ -116,13 +107,13 @@ EconomicEvent EconomicEvent::fromJson(const QJsonObject &o)
 {
     EconomicEvent e;
     e.date = strictDate(o);
-    e.time = strictText(o, QStringLiteral("time"));
-    e.country = strictText(o, QStringLiteral("country"));
-    e.level = strictText(o, QStringLiteral("level"));
-    e.name = strictText(o, QStringLiteral("name"));
-    e.value = strictText(o, QStringLiteral("value"));
-    e.forecastValue = strictText(o, QStringLiteral("forecastValue"));
-    e.previousValue = strictText(o, QStringLiteral("previousValue"));
+    e.time = jsonRequiredString(o, u"time");
+    e.country = jsonRequiredString(o, u"country");
+    e.level = jsonRequiredString(o, u"level");
+    e.name = jsonRequiredString(o, u"name");
+    e.value = jsonRequiredString(o, u"value");
+    e.forecastValue = jsonRequiredString(o, u"forecastValue");
+    e.previousValue = jsonRequiredString(o, u"previousValue");
     e.total = strictTotal(o);
     return e;
 }
@@ -158,16 +149,16 @@ EarningsEvent EarningsEvent::fromJson(const QJsonObject &o)
 {
     EarningsEvent e;
     e.date = strictDate(o);
-    e.name = strictText(o, QStringLiteral("name"));
-    e.logo = strictText(o, QStringLiteral("logo"));
-    e.ticker = strictText(o, QStringLiteral("ticker"));
-    e.earnings = strictText(o, QStringLiteral("earnings"));
-    e.earningsPrevious = strictText(o, QStringLiteral("earningsPrevious"));
-    e.revenue = strictText(o, QStringLiteral("revenue"));
-    e.revenuePrevious = strictText(o, QStringLiteral("revenuePrevious"));
-    e.value = strictText(o, QStringLiteral("value"));
-    e.isBefore = strictText(o, QStringLiteral("isBefore"));
-    e.country = strictText(o, QStringLiteral("country"));
+    e.name = jsonRequiredString(o, u"name");
+    e.logo = jsonRequiredString(o, u"logo");
+    e.ticker = jsonRequiredString(o, u"ticker");
+    e.earnings = jsonRequiredString(o, u"earnings");
+    e.earningsPrevious = jsonRequiredString(o, u"earningsPrevious");
+    e.revenue = jsonRequiredString(o, u"revenue");
+    e.revenuePrevious = jsonRequiredString(o, u"revenuePrevious");
+    e.value = jsonRequiredString(o, u"value");
+    e.isBefore = jsonRequiredString(o, u"isBefore");
+    e.country = jsonRequiredString(o, u"country");
     e.total = strictTotal(o);
     return e;
 }

@@ -12,17 +12,9 @@ namespace quorvi {
 
 namespace {
 
-QString requiredText(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isString())
-        throw JsonReadError(std::string(key) + ": expected a text");
-    return v.toString();
-}
-
 Decimal requiredDecimalText(const QJsonObject &o, const char *key)
 {
-    const auto d = Decimal::tryParse(requiredText(o, key));
+    const auto d = Decimal::tryParse(jsonRequiredString(o, QString::fromLatin1(key)));
     if (!d)
         throw JsonReadError(std::string(key) + ": expected a decimal text");
     return *d;
@@ -65,17 +57,17 @@ bool isHexDigit(QChar c)
 BankCard BankCard::fromJson(const QJsonObject &o)
 {
     BankCard c;
-    c.id = requiredText(o, "id");
-    c.userId = requiredText(o, "userId");
-    c.bankCountry = requiredText(o, "bankCountry");
-    c.bankCity = requiredText(o, "bankCity");
-    c.bankName = requiredText(o, "bankName");
-    c.bankAddress = requiredText(o, "bankAddress");
-    c.swiftCode = requiredText(o, "swiftCode");
-    c.bankAccount = requiredText(o, "bankAccount");
-    c.holderName = requiredText(o, "holderName");
-    c.holderAddress = requiredText(o, "holderAddress");
-    c.status = requiredText(o, "status");
+    c.id = jsonRequiredString(o, u"id");
+    c.userId = jsonRequiredString(o, u"userId");
+    c.bankCountry = jsonRequiredString(o, u"bankCountry");
+    c.bankCity = jsonRequiredString(o, u"bankCity");
+    c.bankName = jsonRequiredString(o, u"bankName");
+    c.bankAddress = jsonRequiredString(o, u"bankAddress");
+    c.swiftCode = jsonRequiredString(o, u"swiftCode");
+    c.bankAccount = jsonRequiredString(o, u"bankAccount");
+    c.holderName = jsonRequiredString(o, u"holderName");
+    c.holderAddress = jsonRequiredString(o, u"holderAddress");
+    c.status = jsonRequiredString(o, u"status");
     return c;
 }
 
@@ -97,9 +89,9 @@ QJsonObject BankCard::toJson() const
 TradingAccountBinding TradingAccountBinding::fromJson(const QJsonObject &o)
 {
     TradingAccountBinding b;
-    b.userId = requiredText(o, "userId");
-    b.accountNumber = requiredText(o, "accountNumber");
-    b.accountType = requiredText(o, "accountType");
+    b.userId = jsonRequiredString(o, u"userId");
+    b.accountNumber = jsonRequiredString(o, u"accountNumber");
+    b.accountType = jsonRequiredString(o, u"accountType");
     b.amount = requiredDecimalText(o, "amount");
     b.marginUsd = requiredDecimalText(o, "marginUsd");
     b.marginCrypto = requiredDecimalText(o, "marginCrypto");
