@@ -141,14 +141,22 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
         // The content is not needed to publish; its order id travels along
         // when it has one, so that a result can be told apart from others.
         const QJsonValue content = frame.value(QLatin1String("content"));
-        fireEvent(OrderFilledEvent{content.isObject() ? jsonText(content.toObject(), u"orderId") : std::nullopt});
+        OrderFilledEvent filled;
+        if (content.isObject()) {
+            const QJsonObject o = content.toObject();
+            filled.orderId = jsonText(o, u"orderId");
+            filled.ticker = jsonText(o, u"ticker");
+            if (!filled.ticker)
+                filled.ticker = jsonText(o, u"symbol");
+        }
+        fireEvent(filled);
         fireEvent(OrdersChangedEvent{});
         followUpAccountRefresh();
         return;
     }
     case 1: { // order failed
         const OrderFailedPush push = parseSocketMessage(frame, &OrderFailedPush::fromJson).content;
-        fireEvent(OrderFailedEvent{push.reason, push.orderId});
+        fireEvent(OrderFailedEvent{push.reason, push.orderId, push.symbol});
         return;
     }
     case 2: // order closed

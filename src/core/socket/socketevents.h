@@ -21,9 +21,11 @@ struct DepthEvent {
 };
 
 // ---- trade and wallet (action 4) ----
-// An order was executed (msgType 0); the push's order id when it carries one.
+// An order was executed (msgType 0); the push's order id and its ticker
+// ("ticker", else "symbol") when it carries them.
 struct OrderFilledEvent {
     std::optional<QString> orderId;
+    std::optional<QString> ticker;
 };
 // The list of orders changed (published with OrderFilledEvent).
 struct OrdersChangedEvent {};
@@ -32,6 +34,7 @@ struct OrdersChangedEvent {};
 struct OrderFailedEvent {
     std::optional<QString> reason;
     std::optional<QString> orderId;
+    std::optional<QString> symbol;
 };
 struct OrderClosedEvent {
     OrderRefPush push;

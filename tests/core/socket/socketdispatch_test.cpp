@@ -72,11 +72,15 @@ TEST_F(DispatchTest, EveryPushReachesItsEvents)
          [](const auto &l) { EXPECT_EQ(l.template last<DepthEvent>()->push.ask.size(), 1); }},
         {"order executed", 4, 0, obj(R"({"orderId":"O-1"})"), {"OrderFilledEvent", "OrdersChangedEvent"},
          [](const auto &l) { EXPECT_EQ(l.template last<OrderFilledEvent>()->orderId, QStringLiteral("O-1")); }},
+        {"order executed, with its ticker or symbol", 4, 0, obj(R"({"orderId":"O-4","symbol":"EURUSD"})"),
+         {"OrderFilledEvent", "OrdersChangedEvent"},
+         [](const auto &l) { EXPECT_EQ(l.template last<OrderFilledEvent>()->ticker, QStringLiteral("EURUSD")); }},
         {"order executed, no content", 4, 0, QJsonValue(), {"OrderFilledEvent", "OrdersChangedEvent"},
          [](const auto &l) { EXPECT_EQ(l.template last<OrderFilledEvent>()->orderId, std::nullopt); }},
-        {"order failed", 4, 1, obj(R"({"orderId":"O-2","reason":"Insufficient margin","errorCode":7})"),
+        {"order failed", 4, 1, obj(R"({"orderId":"O-2","reason":"Insufficient margin","symbol":"BTCUSDT","errorCode":7})"),
          {"OrderFailedEvent"},
          [](const auto &l) {
+             EXPECT_EQ(l.template last<OrderFailedEvent>()->symbol, QStringLiteral("BTCUSDT"));
              EXPECT_EQ(l.template last<OrderFailedEvent>()->reason, QStringLiteral("Insufficient margin"));
              EXPECT_EQ(l.template last<OrderFailedEvent>()->orderId, QStringLiteral("O-2"));
          }},
