@@ -1,0 +1,58 @@
+#pragma once
+
+#include "instrumentdetailcontroller.h"
+#include "sharedsingleton.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+
+namespace quorvi {
+
+class InstrumentDetailController;
+
+// The route of the instrument page. Its arguments: kindKey (a market kind
+// key) and the opening row's ticker, name, logo, percent, change, ask, bid
+// and pricePrecision (texts; the row a list shows).
+inline constexpr char kInstrumentRoute[] = "/market/instrument";
+
+// What the instrument pages reach in C++, as the QML singleton
+// InstrumentPages: the controller of a page, and small formatting helpers.
+class InstrumentPages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    QUORVI_SHARED_SINGLETON(InstrumentPages)
+
+public:
+    // The controller of the page's instrument: registered in the locator
+    // under its tag (a second page of the same instrument shares it) and
+    // started; null for a kind key that names no list kind or an empty ticker.
+    Q_INVOKABLE quorvi::InstrumentDetailController *openController(const QString &kindKey, const QVariantMap &row);
+    // The page is gone: the last page of the instrument removes the
+    // controller (its close hook withdraws the subscriptions).
+    Q_INVOKABLE void releaseController(quorvi::InstrumentDetailController *controller);
+
+    // A decimal text with exactly `digits` fraction digits (rounded); the
+    // text itself when it is no number.
+    Q_INVOKABLE static QString fixedDigits(const QString &decimal, int digits);
+    // The two codes of a forex logo text "EUR,USD"; empty when it has fewer
+    // than two parts.
+    Q_INVOKABLE static QStringList pairCodes(const QString &logo);
+    // A server picture's address as the pages may load it ("" otherwise).
+    Q_INVOKABLE static QString pictureUrl(const QString &address);
+    // The absolute difference of two decimal texts, as a decimal text.
+    Q_INVOKABLE static QString spread(const QString &ask, const QString &bid);
+    // Opens a story of the news list; "StayTuned" while the news pages do not exist.
+    Q_INVOKABLE static void openNewsStory(const QString &id);
+
+private:
+    InstrumentPages() = default;
+    std::map<QString, int> m_pages; // controller tag -> pages showing it
+};
+
+} // namespace quorvi
