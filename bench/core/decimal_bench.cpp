@@ -1,21 +1,42 @@
+#include "benchpeer.h"
 #include "decimal.h"
 
 #include <QString>
 
 #include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <string>
 
 using quorvi::Decimal;
 
 // One price as it arrives in a quote push, read and shown again; the big
-// value takes the GMP path.
+// value takes the GMP path. Beside it, GMP's own reading and writing of the
+// same digits (mpz_set_str, mpz_get_str; the point left out): the limit of
+// an exact reader built on GMP integers (speed_vs_gmp).
 static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char16_t *input)
 {
     const QString text = QString::fromUtf16(input);
-    for (auto _ : state) {
+    const auto path = [&] {
         auto d = Decimal::tryParse(text);
         QString out = d->toString();
         benchmark::DoNotOptimize(out);
-    }
+    };
+    for (auto _ : state)
+        path();
+
+    std::string digits = text.toStdString();
+    std::erase(digits, '.');
+    mpz_t z;
+    mpz_init(z);
+    char out[128];
+    quorvi::bench::reportBeside(state, path, {{"gmp", [&] {
+                                                   mpz_set_str(z, digits.c_str(), 10);
+                                                   mpz_get_str(out, 10, z);
+                                                   benchmark::DoNotOptimize(out);
+                                               }}},
+                                1);
+    mpz_clear(z);
 }
 BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, price, u"27184.35000");
 BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, big, u"123456789012345678901234.567890123");

@@ -1,13 +1,17 @@
+#include "benchpeer.h"
 #include "klinechartcontroller.h"
 #include "klinechartpainter.h"
 #include "klineindicators.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +56,123 @@ KlineChartInputs frameInputs(const std::vector<CandleEntity> &candles, MainState
 
 const QSize kFrameSize(1400, 800);
 
+// What a frame draws, counted by a paint device that draws nothing:
+// rectangles (candle bodies, volume and histogram bars, fills), polylines
+// and their points (indicator lines, wicks and grid lines as two-point
+// lines), paths and texts.
+struct DrawCounts {
+    long rects = 0;
+    long polylines = 0;
+    long polylinePoints = 0;
+    long paths = 0;
+    long texts = 0;
+};
+
+class CountingEngine : public QPaintEngine {
+public:
+    DrawCounts counts;
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawRects(const QRectF *, int n) override { counts.rects += n; }
+    void drawRects(const QRect *, int n) override { counts.rects += n; }
+    void drawLines(const QLineF *, int n) override
+    {
+        counts.polylines += n;
+        counts.polylinePoints += 2L * n;
+    }
+    void drawLines(const QLine *, int n) override
+    {
+        counts.polylines += n;
+        counts.polylinePoints += 2L * n;
+    }
+    void drawPolygon(const QPointF *, int n, PolygonDrawMode) override
+    {
+        ++counts.polylines;
+        counts.polylinePoints += n;
+    }
+    void drawPolygon(const QPoint *, int n, PolygonDrawMode) override
+    {
+        ++counts.polylines;
+        counts.polylinePoints += n;
+    }
+    void drawPath(const QPainterPath &path) override
+    {
+        ++counts.paths;
+        ++counts.polylines;
+        counts.polylinePoints += path.elementCount();
+    }
+    void drawEllipse(const QRectF &) override { ++counts.rects; }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++counts.rects; }
+    void drawTextItem(const QPointF &, const QTextItem &) override { ++counts.texts; }
+};
+
+class CountingDevice : public QPaintDevice {
+public:
+    mutable CountingEngine engine;
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return kFrameSize.width();
+        case PdmHeight:
+            return kFrameSize.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+};
+
+DrawCounts countFrame(const KlineChartInputs &inputs)
+{
+    CountingDevice device;
+    QPainter p(&device);
+    KlineChartPainter painter(inputs);
+    painter.paint(p, QSizeF(kFrameSize));
+    p.end();
+    return device.engine.counts;
+}
+
+// A plain QPainter loop drawing the counted rectangles and polylines (of
+// the counted points) into the same image, antialiased, with one pen and
+// brush: the cost of the drawing alone, without layout or indicators.
+void paintPlainLoop(QImage &image, const DrawCounts &c)
+{
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xFF00B670), 1));
+    p.setBrush(QColor(0xFFE64C4C));
+    const int w = kFrameSize.width(), h = kFrameSize.height();
+    for (long i = 0; i < c.rects; ++i) {
+        const int x = int((i * 5) % w);
+        p.drawRect(QRectF(x, (i * 7) % (h - 40), 4, 30));
+    }
+    const long points = c.polylines > 0 ? std::max(2L, c.polylinePoints / c.polylines) : 0;
+    QPolygonF line(static_cast<int>(points));
+    for (long i = 0; i < c.polylines; ++i) {
+        for (long k = 0; k < points; ++k)
+            line[int(k)] = QPointF(double(k) * w / double(points), h / 2.0 + std::sin(double(k + i) * 0.3) * 100);
+        p.drawPolyline(line);
+    }
+}
+
 } // namespace
 
 static void BM_ComputeIndicators(benchmark::State &state)
@@ -83,6 +204,21 @@ static void BM_ChartFrame(benchmark::State &state)
         visible = painter.frame()->lastVisibleIndex - painter.frame()->firstVisibleIndex + 1;
     }
     state.counters["visible"] = visible;
+
+    // Beside it: the plain loop drawing as many rectangles and polylines.
+    const DrawCounts counts = countFrame(inputs);
+    state.counters["rects"] = double(counts.rects);
+    state.counters["polylines"] = double(counts.polylines);
+    QImage plain(kFrameSize, QImage::Format_ARGB32_Premultiplied);
+    quorvi::bench::reportBeside(
+        state,
+        [&] {
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            KlineChartPainter painter(inputs);
+            painter.paint(p, QSizeF(kFrameSize));
+        },
+        {{"qpainter", [&] { paintPlainLoop(plain, counts); }}}, 1);
 }
 BENCHMARK(BM_ChartFrame<MainState::MA>)->Name("BM_ChartFrame_MA_MACD")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartFrame<MainState::BOLL>)->Name("BM_ChartFrame_BOLL_MACD")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,9 @@
 // A ticker frame from its bytes to the TickerEvent its subscriber receives:
-// decoding, dispatch, parsing and delivery on the event bus, on one core.
+// decoding, dispatch, parsing and delivery on the event bus, on one core;
+// beside QJsonDocument's parsing of the same frames alone, and beside
+// simdjson's On-Demand reading of the same fields from the same bytes (the
+// limit of any reader of these frames).
+#include "benchpeer.h"
 #include "eventbus.h"
 #include "socketdispatcher.h"
 #include "socketevents.h"
@@ -11,6 +15,10 @@
 #include <QList>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -68,9 +76,55 @@ struct Pipeline {
     }
 };
 
+// QJsonDocument's parsing of the frames alone: no field is read.
+struct QJsonPeer {
+    QList<QByteArray> frames = tickerFrames();
+    qsizetype keys = 0;
+    void run(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            keys += QJsonDocument::fromJson(frames[i % frames.size()]).object().size();
+    }
+};
+
+// simdjson reading every field the ticker path reads, as text, integer or
+// null, from the same bytes (copied once into padded buffers, as a reader
+// of the socket would keep them).
+struct SimdjsonPeer {
+    std::vector<simdjson::padded_string> frames;
+    simdjson::ondemand::parser parser;
+    std::size_t sum = 0;
+    SimdjsonPeer()
+    {
+        for (const QByteArray &f : tickerFrames())
+            frames.emplace_back(std::string_view(f.constData(), std::size_t(f.size())));
+    }
+    void run(int n)
+    {
+        static constexpr const char *kTexts[] = {"ticker", "time",  "change", "percent", "high",  "low",
+                                                 "ask",    "bid",   "open",   "close",   "volume", "quoteVolume"};
+        for (int i = 0; i < n; ++i) {
+            auto doc = parser.iterate(frames[std::size_t(i) % frames.size()]);
+            simdjson::ondemand::object frame = doc.get_object();
+            sum += std::size_t(int64_t(frame["action"]));
+            sum += frame["fromUserId"].is_null();
+            sum += frame["targetUserId"].is_null();
+            sum += std::string_view(frame["timestamp"]).size();
+            sum += std::size_t(int64_t(frame["msgType"]));
+            sum += std::string_view(frame["msgId"]).size();
+            simdjson::ondemand::object content = frame["content"].get_object();
+            sum += std::size_t(int64_t(content["marketType"]));
+            for (const char *key : kTexts)
+                sum += std::string_view(content[key]).size();
+            sum += std::size_t(int64_t(content["number"]));
+        }
+    }
+};
+
 } // namespace
 
-// Frames per second: items_per_second, in batches of 1000 frames.
+// Frames per second: items_per_second, in batches of 1000 frames; beside
+// the two peers (speed_vs_qjson, speed_vs_simdjson).
 static void BM_TickerFrameToEvent(benchmark::State &state)
 {
     Pipeline p;
@@ -78,6 +132,13 @@ static void BM_TickerFrameToEvent(benchmark::State &state)
         p.run(1000);
     benchmark::DoNotOptimize(p.delivered);
     state.SetItemsProcessed(state.iterations() * 1000);
+
+    QJsonPeer qjson;
+    SimdjsonPeer simd;
+    quorvi::bench::reportBeside(state, [&] { p.run(1000); },
+                                {{"qjson", [&] { qjson.run(1000); }}, {"simdjson", [&] { simd.run(1000); }}}, 1000);
+    benchmark::DoNotOptimize(qjson.keys);
+    benchmark::DoNotOptimize(simd.sum);
 }
 BENCHMARK(BM_TickerFrameToEvent);
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The app's start-up beside a minimal Qt Quick window built with the same Qt.
+
+Starts each program several times on a virtual display (Xvfb), in a fresh
+profile (signed out: the app opens on its login page), and measures
+- the time from the program's start to its first rendered frame, read from
+  the scene graph's render-loop timing log (qt.scenegraph.time.renderloop),
+- its resident memory (VmRSS) two seconds after that frame.
+The best run of each counts; the ratios are the app's figure over the bare
+window's (the target is at most 1.5).
+
+    bench/startup/measure_startup.py <build folder> [runs]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SETTLE_S = 2.0
+TIMEOUT_S = 30.0
+
+
+def first_frame(cmd, env):
+    """(seconds to the first frame, resident kB after settling) of one run."""
+    with tempfile.TemporaryDirectory(prefix="quorvi-startup-") as profile:
+        run_env = dict(env)
+        for var in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            run_env[var] = os.path.join(profile, var.lower())
+            os.makedirs(run_env[var])
+        run_env["XDG_RUNTIME_DIR"] = os.path.join(profile, "runtime")
+        os.makedirs(run_env["XDG_RUNTIME_DIR"], mode=0o700)
+        start = time.monotonic()
+        proc = subprocess.Popen(cmd, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True, errors="replace")
+        frame = None
+        try:
+            deadline = start + TIMEOUT_S
+            for line in proc.stderr:
+                if "qt.scenegraph.time.renderloop" in line and "rendered" in line.lower():
+                    frame = time.monotonic() - start
+                    break
+                if time.monotonic() > deadline:
+                    break
+            if frame is None:
+                return None
+            # Keep reading the log, so that the program never blocks on it.
+            threading.Thread(target=lambda: [None for _ in proc.stderr], daemon=True).start()
+            time.sleep(SETTLE_S)
+            rss = None
+            with open(f"/proc/{proc.pid}/status") as status:
+                for row in status:
+                    if row.startswith("VmRSS:"):
+                        rss = int(row.split()[1])
+            return frame, rss
+        finally:
+            proc.kill()
+            proc.wait()
+
+
+def best_of(cmd, env, runs):
+    results = [r for r in (first_frame(cmd, env) for _ in range(runs)) if r]
+    if not results:
+        return None
+    return min(r[0] for r in results), min(r[1] for r in results)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    build = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    app = os.path.join(build, "bin", "quorvi_desk")
+    bare = os.path.join(build, "bench", "startup", "bare_quick_window")
+    for program in (app, bare):
+        if not os.access(program, os.X_OK):
+            print(f"startup: {program} is missing (build the bench build first)", file=sys.stderr)
+            return 1
+    if not shutil.which("Xvfb"):
+        print("startup: Xvfb is missing (scripts/setup installs it)", file=sys.stderr)
+        return 1
+
+    display = 120
+    while os.path.exists(f"/tmp/.X11-unix/X{display}") or os.path.exists(f"/tmp/.X{display}-lock"):
+        display += 1
+    xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+                break
+            time.sleep(0.1)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        env.update({
+            "DISPLAY": f":{display}",
+            "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop.debug=true",
+            "QT_MESSAGE_PATTERN": "%{category} %{message}",
+            "QT_FORCE_STDERR_LOGGING": "1",
+        })
+        if os.geteuid() == 0:
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        app_figures = best_of([app], env, runs)
+        bare_figures = best_of([bare], env, runs)
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+
+    if not app_figures or not bare_figures:
+        print("startup: no first frame was logged", file=sys.stderr)
+        return 1
+    (app_s, app_kb), (bare_s, bare_kb) = app_figures, bare_figures
+    print(f"startup (best of {runs} runs, Xvfb 1280x800)")
+    print(f"  first frame   app {app_s * 1000:7.0f} ms   bare window {bare_s * 1000:7.0f} ms   ratio {app_s / bare_s:5.2f}")
+    print(f"  resident      app {app_kb / 1024:7.1f} MB   bare window {bare_kb / 1024:7.1f} MB   ratio {app_kb / bare_kb:5.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
