@@ -195,7 +195,7 @@ void applyAppPragmas(sqlite3 *db)
 
 // The rows inserted by the sqlite3 C API into a file made by the app (its
 // schema and indexes): one prepared statement, one transaction. Answers the
-// seconds from the first bind to the commit.
+// CPU seconds from the first bind to the commit.
 double sqliteInsert(const std::string &file, const std::vector<PlainMessage> &rows)
 {
     sqlite3 *db = nullptr;
@@ -207,7 +207,7 @@ double sqliteInsert(const std::string &file, const std::vector<PlainMessage> &ro
         vars += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
     const std::string sql = "INSERT INTO \"chatRecord\" (" + names + ") VALUES (" + vars + ")";
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::ProcessCpuClock::now();
     sqlite3_stmt *insert = nullptr;
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &insert, nullptr), db);
@@ -223,7 +223,7 @@ double sqliteInsert(const std::string &file, const std::vector<PlainMessage> &ro
     }
     sqlite3_finalize(insert);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(bench::ProcessCpuClock::now() - start).count();
     sqlite3_close(db);
     return seconds;
 }
@@ -306,14 +306,14 @@ static void BM_BatchInsert100kMessages(benchmark::State &state)
             QTemporaryDir dir;
             ChatDatabase db(QStringLiteral("1024"), dir.path());
             await(db.countUnreadMessages(QStringLiteral("1")));
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = bench::ProcessCpuClock::now();
             ChatBatch batch;
             batch.reserve(rows.size());
             for (const ChatRecordCompanion &row : rows)
                 batch.insert(row);
             await(db.runBatch(std::move(batch)));
             best = std::max(best, double(rows.size()) /
-                                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                                      std::chrono::duration<double>(bench::ProcessCpuClock::now() - start).count());
             await(db.closeChatDatabase());
         }
         {

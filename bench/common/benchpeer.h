@@ -15,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,11 +32,28 @@ struct Peer {
     std::function<void()> run; // one call does `itemsPerCall` items, as the path's call does
 };
 
-// Items a second of one call repeated for about `seconds`; short calls go
-// in batches between two readings of the clock.
+// The process's CPU time (every thread: the chat store's worker too). On
+// a loaded machine a program waits for a core much of the time; CPU time
+// counts the work alone, so that the path and its peer compare fairly.
+struct ProcessCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ProcessCpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+    }
+};
+
+// Items a second (of CPU time) of one call repeated for about `seconds`;
+// short calls go in batches between two readings of the clock.
 inline double itemsPerSecond(const std::function<void()> &call, double itemsPerCall, double seconds)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ProcessCpuClock;
     call(); // warm: caches, lazily made state
     long calls = 0;
     long batch = 1;
@@ -52,7 +72,7 @@ inline double itemsPerSecond(const std::function<void()> &call, double itemsPerC
     }
 }
 
-// The path and each peer in turns, five rounds of about 0.2 s each; the
+// The path and each peer in turns, five rounds of about 0.2 s of CPU time each; the
 // best round of each counts (the least disturbed by other work).
 inline void reportBeside(benchmark::State &state, const std::function<void()> &path, const std::vector<Peer> &peers,
                          double itemsPerCall, double roundSeconds = 0.2)
