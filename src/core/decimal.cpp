@@ -293,6 +293,14 @@ std::optional<Decimal> Decimal::parseChars(const Char *begin, const Char *end)
     };
     eat(intBegin, intEnd);
     eat(fracBegin, fracEnd);
+    if (significant > 0) {
+        // Digits of the canonical text: an integer, or the fraction with at
+        // least one digit before the point.
+        const long long valueDigits =
+            scale <= 0 ? significant - scale : std::max<long long>(significant, scale + 1);
+        if (valueDigits > kMaxValueDigits)
+            return std::nullopt;
+    }
 
     if (significant <= 19) {
         Wide c = static_cast<Wide>(acc);

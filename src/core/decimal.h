@@ -45,13 +45,16 @@ public:
     // Largest exponent magnitude accepted in text ("1e1000" is fine,
     // "1e1001" is rejected): keeps hostile input from allocating gigabytes.
     static constexpr int kMaxExponent = 1000;
-    // Most digits a text may have before its exponent, and most fraction
-    // digits its value may keep. Money on the platform needs a few dozen;
-    // the bounds let every value up to the exponent bound read back from its
-    // own canonical text, and keep a hostile text (a megabyte of digits)
-    // from costing more than microseconds.
+    // Most digits a text may have before its exponent, most fraction digits
+    // its value may keep, and most digits of the value's canonical text
+    // (1e1000 and "0." followed by 1000 digits are the largest). Money on the
+    // platform needs a few dozen. The value bound lies below the text bound,
+    // so every accepted value reads back from its canonical text and from
+    // its fixed texts with a few more fraction digits; both keep a hostile
+    // text (a megabyte of digits) from costing more than microseconds.
     static constexpr int kMaxTextDigits = 1100;
     static constexpr int kMaxScale = 1000;
+    static constexpr int kMaxValueDigits = 1001;
 
     constexpr Decimal() = default;
     template <std::signed_integral I>
@@ -77,7 +80,7 @@ public:
     // Strict parsing of "[+-]digits[.digits][e[+-]digits]" (a digit on at
     // least one side of the point). No blanks, no "NaN", no empty text, no
     // more than kMaxTextDigits digits before the exponent, and no value with
-    // more than kMaxScale fraction digits.
+    // more than kMaxScale fraction digits or kMaxValueDigits digits in all.
     static std::optional<Decimal> tryParse(QStringView text);
     static std::optional<Decimal> tryParse(std::string_view text);
     // As tryParse, but bad text throws DecimalError naming the text.

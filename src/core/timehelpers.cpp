@@ -44,7 +44,10 @@ std::optional<QDateTime> parseTimestampUtc(QStringView text)
     const auto value = parseIntegerText(text);
     if (!value)
         return std::nullopt;
-    const qint64 ms = text.size() <= 10 ? *value * 1000 : *value; // 10 characters hold at most 10^10 s
+    // 10 digits hold at most 10^10 s. The sign is not a digit: the seconds
+    // of a time before 1938-04-24 are "-" and 10 digits.
+    const bool hasSign = text.startsWith(u'-') || text.startsWith(u'+');
+    const qint64 ms = text.size() - (hasSign ? 1 : 0) <= 10 ? *value * 1000 : *value;
     if (ms > kMaxEpochMs || ms < -kMaxEpochMs)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());

@@ -21,8 +21,8 @@ enum class TimeFormatMode {
 // fit 64 bits.
 std::optional<qint64> parseIntegerText(QStringView text);
 
-// A server time in local time. The text is an integer: 10 characters or
-// fewer are seconds, longer ones milliseconds since the epoch (UTC).
+// A server time in local time. The text is an integer: 10 digits or fewer
+// (the sign aside) are seconds, more are milliseconds since the epoch (UTC).
 // An absent, empty or unreadable text, or a time out of range, gives none,
 // so that the caller shows a dash instead of a wrong time.
 std::optional<QDateTime> parseTimestamp(QStringView text);

@@ -138,6 +138,51 @@ TEST(Decimal, HugeTextsAreRefusedAndLongZeroRunsAreCheap)
     EXPECT_EQ(D("1e1000") * D("1e-1000") * D("2.5"), D("2.5"));
 }
 
+// The bound is on the value, not only on the text: a short text with a large
+// exponent must not make a value whose own canonical or fixed text is
+// refused when it is read again.
+TEST(Decimal, EveryAcceptedValueReadsBackFromItsCanonicalAndFixedTexts)
+{
+    const std::string zeros150(150, '0');
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1e1000", true},                                   // 1001 digits
+        {"-1e1000", true},
+        {"1" + zeros150 + "e1000", false},                   // a 151-digit text, a 1151-digit value
+        {"1" + std::string(94, '0') + "e1000", false},       // 10^1094
+        {"12345e996", true},                                // 1001 digits
+        {"12345e997", false},                               // 1002 digits
+        {std::string(1001, '9'), true},
+        {std::string(1002, '9'), false},                     // within the text bound, beyond the value's
+        {"-" + std::string(1000, '9') + ".9", true},         // rounds to -10^1000 at 0 places
+        {std::string(1000, '9') + ".99", false},
+        {"0." + std::string(999, '9') + "7", true},          // rounds to 1.00000000
+        {"0." + std::string(1000, '0') + "1", false},        // scale 1001
+        {std::string(99, '0') + std::string(1001, '9'), true}, // leading zeros are not the value's
+        {"9." + std::string(60, '9') + "e1000", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 24) + "... (" + std::to_string(c.text.size()) + " characters)");
+        const auto d = Decimal::tryParse(std::string_view(c.text));
+        ASSERT_EQ(d.has_value(), c.accepted);
+        EXPECT_EQ(Decimal::tryParse(QString::fromStdString(c.text)).has_value(), c.accepted);
+        if (!d)
+            continue;
+        const auto canonical = Decimal::tryParse(QStringView(d->toString()));
+        ASSERT_TRUE(canonical.has_value());
+        EXPECT_EQ(*canonical, *d);
+        for (int digits : {0, 8}) {
+            const QString fixed = d->toFixed(digits);
+            const auto back = Decimal::tryParse(QStringView(fixed));
+            ASSERT_TRUE(back.has_value()) << digits << " places: " << fixed.size() << " characters";
+            EXPECT_EQ(*back, d->rounded(digits));
+        }
+    }
+}
+
 TEST(Decimal, AddSubtractMultiplyExactly)
 {
     struct Case {

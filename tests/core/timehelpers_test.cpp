@@ -9,7 +9,7 @@
 
 using namespace quorvi;
 
-TEST(ParseTimestamp, SecondsUpToTenCharactersMillisecondsBeyond)
+TEST(ParseTimestamp, SecondsUpToTenDigitsMillisecondsBeyond)
 {
     struct Case {
         const char *text;
@@ -23,7 +23,9 @@ TEST(ParseTimestamp, SecondsUpToTenCharactersMillisecondsBeyond)
         {"9999999999", 9'999'999'999'000LL},       // 10 characters: still seconds
         {"12345678901", 12'345'678'901LL},         // 11 characters: milliseconds
         {"0001700000000", 1'700'000'000LL},        // length decides, not value
-        {"+1700000000", 1'700'000'000LL},             // the sign counts: 11 characters
+        {"+1700000000", 1'700'000'000'000LL},         // the sign is no digit
+        {"-1262304000", -1'262'304'000'000LL},        // 1930-01-01: seconds, "-" and 10 digits
+        {"-12623040000", -12'623'040'000LL},          // 11 digits: milliseconds
         {"8640000000000000", 8'640'000'000'000'000LL}, // the last representable instant
     };
     for (const auto &c : cases) {

@@ -32,8 +32,8 @@ public:
 // - jsonBool: a JSON bool.
 // - jsonDecimal: the value's text parsed as an exact decimal (strings, and
 //   numbers through their shortest round-trip text).
-// - jsonTimestamp: a server time (parseTimestamp: 10 characters or fewer
-//   = seconds, longer = milliseconds); none when absent or unreadable.
+// - jsonTimestamp: a server time (parseTimestamp: 10 digits or fewer
+//   = seconds, more = milliseconds); none when absent or unreadable.
 std::optional<QString> jsonText(const QJsonObject &o, QStringView key);
 std::optional<int> jsonInt(const QJsonObject &o, QStringView key);
 std::optional<bool> jsonBool(const QJsonObject &o, QStringView key);

@@ -267,8 +267,13 @@ QJsonObject LoginInfo::toJson() const
         writeFields(o, *personalInfo, kPersonalTexts);
         o.insert(QStringLiteral("gender"), orNull(personalInfo->gender));
         if (personalInfo->birth && personalInfo->birth->isValid()) {
+            // Whole seconds, rounded down. Seconds of more than 10 digits
+            // would read back as milliseconds, so such a time (before 1653
+            // or after 2286) is written as the milliseconds of its second.
             const qint64 ms = personalInfo->birth->toMSecsSinceEpoch();
-            o.insert(QStringLiteral("birth"), static_cast<qint64>(std::floor(static_cast<double>(ms) / 1000.0)));
+            const qint64 seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+            constexpr qint64 kTenDigits = 10'000'000'000LL;
+            o.insert(QStringLiteral("birth"), seconds < kTenDigits && seconds > -kTenDigits ? seconds : seconds * 1000);
         } else {
             o.insert(QStringLiteral("birth"), QJsonValue::Null);
         }

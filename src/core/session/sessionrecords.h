@@ -54,7 +54,8 @@ struct LoginInfo {
     std::optional<LoginPersonalInfo> personalInfo;
 
     static LoginInfo fromJson(const QJsonObject &json);
-    // Sections by name; an absent section or field is null; birth as whole epoch seconds.
+    // Sections by name; an absent section or field is null; birth as whole
+    // epoch seconds (as their milliseconds beyond 10 digits of seconds).
     QJsonObject toJson() const;
 };
 

@@ -20,7 +20,7 @@ enum class FinancialCalendarType { economic, financial };
 // One row of the economic range list. Text fields hold the text form of
 // whatever JSON value stands under their key (none when the key is
 // missing); `level` is a JSON number cut to an integer. `date` is read with
-// the server-time rule (10 characters or fewer seconds, longer
+// the server-time rule (10 digits or fewer seconds, more
 // milliseconds); a date that cannot be read stays none.
 struct EconomicEventRow {
     std::optional<QDateTime> date;

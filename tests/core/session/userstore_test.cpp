@@ -136,6 +136,36 @@ TEST_F(UserStoreTest, GenderCodesAndBirthForms)
     }
 }
 
+// The login info's JSON form writes the birth as whole epoch seconds; dates
+// before 1938-04-24 need a sign and 10 digits and must not read back as
+// milliseconds of late 1969, nor far dates (11 digits of seconds) as
+// milliseconds at all.
+TEST(LoginInfoJson, BirthDatesReadBackThroughTheJsonForm)
+{
+    const QDate dates[] = {QDate(1600, 1, 1), QDate(1900, 1, 1), QDate(1930, 1, 1), QDate(1938, 4, 23),
+                           QDate(1969, 12, 31), QDate(1990, 1, 1), QDate(2300, 1, 1)};
+    for (const QDate &date : dates) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const QDateTime birth(date, QTime(0, 0), QTimeZone::utc());
+        LoginInfo info;
+        info.personalInfo = LoginPersonalInfo{};
+        info.personalInfo->birth = birth;
+        const LoginInfo back = LoginInfo::fromJson(info.toJson());
+        ASSERT_TRUE(back.personalInfo && back.personalInfo->birth);
+        EXPECT_EQ(back.personalInfo->birth->toMSecsSinceEpoch(), birth.toMSecsSinceEpoch());
+    }
+    // What the server sends reads the same: 1930-01-01 as seconds text and
+    // number, and as milliseconds.
+    for (const char *json : {R"({"birth": "-1262304000"})", R"({"birth": -1262304000})",
+                             R"({"birth": "-1262304000000"})"}) {
+        SCOPED_TRACE(json);
+        const QByteArray reply = QByteArray(R"({"personalInfo": )") + json + "}";
+        const LoginInfo info = LoginInfo::fromJson(QJsonDocument::fromJson(reply).object());
+        ASSERT_TRUE(info.personalInfo && info.personalInfo->birth);
+        EXPECT_EQ(info.personalInfo->birth->toMSecsSinceEpoch(), -1'262'304'000'000LL);
+    }
+}
+
 TEST_F(UserStoreTest, UnknownLanguageFollowsTheDevice)
 {
     auto *app = addAppState();
