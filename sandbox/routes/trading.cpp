@@ -1,0 +1,366 @@
+// The order endpoints over one order book per signed-in user, and the trade
+// pushes that follow orders and closes (see tradingdata.h).
+#include "accountdata.h"
+#include "marketdata.h"
+#include "sandbox.h"
+#include "tradingdata.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvi::sandbox {
+
+namespace {
+
+constexpr int kTradeAction = 4;
+
+QJsonValue orNull(const QString &s)
+{
+    return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+}
+
+double num(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().toDouble() : v.toDouble();
+}
+
+QString moneyText(double v)
+{
+    return QString::number(std::round(v * 100.0) / 100.0, 'f', 2);
+}
+
+int digitsOf(const QString &ticker)
+{
+    const DemoTicker *t = findDemoTicker(ticker);
+    return t ? t->pricePrecision : 2;
+}
+
+int marketOf(const QString &ticker, const QJsonValue &sent)
+{
+    if (sent.isDouble())
+        return sent.toInt();
+    const DemoTicker *t = findDemoTicker(ticker);
+    return t ? t->marketType : 0;
+}
+
+// The quote of the side an order trades at: the ask for a buy, the bid for a sell.
+QString sideQuote(Sandbox &sb, const QString &ticker, bool buy)
+{
+    const QJsonObject q = sb.sockets().currentQuote(ticker);
+    return q.value(buy ? QStringLiteral("ask") : QStringLiteral("bid")).toString();
+}
+
+QJsonObject makeOrder(const QString &id, const QString &ticker, int marketType, int orderType, bool buy, double qty,
+                      const QString &price, int coinType, int marginRate, qint64 openMs)
+{
+    const DemoTicker *t = findDemoTicker(ticker);
+    const double total = qty * price.toDouble();
+    const double fee = total * 0.001;
+    return QJsonObject{
+        {QStringLiteral("tickerName"), t ? t->name : ticker},
+        {QStringLiteral("tickerLogo"), t && marketType != 0 ? QJsonValue(demoLogoPath(ticker)) : QJsonValue()},
+        {QStringLiteral("orderId"), id},
+        {QStringLiteral("ticker"), ticker},
+        {QStringLiteral("marketType"), marketType},
+        {QStringLiteral("orderType"), orderType},
+        {QStringLiteral("orderSide"), buy ? 1 : 0},
+        {QStringLiteral("qty"), QString::number(qty, 'f', 0)},
+        {QStringLiteral("closeQty"), QStringLiteral("0")},
+        {QStringLiteral("price"), price},
+        {QStringLiteral("fee"), moneyText(fee)},
+        {QStringLiteral("marginAmount"), moneyText(total / std::max(1, marginRate))},
+        {QStringLiteral("totalAmount"), moneyText(total)},
+        {QStringLiteral("marginRate"), QString::number(marginRate)},
+        {QStringLiteral("interestRate"), QStringLiteral("0.02")},
+        {QStringLiteral("stopLose"), QJsonValue()},
+        {QStringLiteral("stopProfit"), QJsonValue()},
+        {QStringLiteral("profit"), QStringLiteral("0")},
+        {QStringLiteral("coinType"), coinType},
+        {QStringLiteral("flowFee"), QStringLiteral("0")},
+        {QStringLiteral("commission"), QStringLiteral("0")},
+        {QStringLiteral("hasFollow"), false},
+        {QStringLiteral("followNickname"), QJsonValue()},
+        {QStringLiteral("followAvatar"), QJsonValue()},
+        {QStringLiteral("gmtOpen"), QString::number(openMs)},
+        {QStringLiteral("gmtClose"), QJsonValue()},
+        {QStringLiteral("pricePrecision"), digitsOf(ticker)},
+        {QStringLiteral("closeFee"), QJsonValue()},
+        {QStringLiteral("closePrice"), QJsonValue()},
+    };
+}
+
+// The record of a closed quantity of a position, closed at closePrice.
+QJsonObject closedPart(const QJsonObject &open, double qty, const QString &closePrice, qint64 closeMs)
+{
+    QJsonObject o = open;
+    const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
+    const double openPrice = num(open.value(QStringLiteral("price")));
+    const double profit = (closePrice.toDouble() - openPrice) * qty * (buy ? 1 : -1);
+    o.insert(QStringLiteral("qty"), open.value(QStringLiteral("qty")));
+    o.insert(QStringLiteral("closeQty"), QString::number(qty, 'f', 0));
+    o.insert(QStringLiteral("closePrice"), closePrice);
+    o.insert(QStringLiteral("closeFee"), moneyText(qty * closePrice.toDouble() * 0.001));
+    o.insert(QStringLiteral("profit"), moneyText(profit));
+    o.insert(QStringLiteral("gmtClose"), QString::number(closeMs));
+    return o;
+}
+
+template <typename F>
+Handler forUser(F fn)
+{
+    return [fn](Sandbox &sb, const RecordedRequest &req) -> Reply {
+        DemoUser *user = sb.state<AccountState>().userFor(req);
+        if (!user)
+            return sessionExpired();
+        DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(user->id, user->openStatus == 1);
+        return fn(sb, book, req);
+    };
+}
+
+void pushLater(Sandbox &sb, int msgType, const QJsonObject &content)
+{
+    const int delay = sb.state<TradingSandbox>().pushDelayMs;
+    QPointer<Sandbox> guard(&sb);
+    QTimer::singleShot(delay, &sb, [guard, msgType, content] {
+        if (guard)
+            guard->sockets().push(kTradeAction, msgType, content);
+    });
+}
+
+int indexOfOrder(const QList<QJsonObject> &list, const QString &id)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).value(QStringLiteral("orderId")).toString() == id)
+            return i;
+    }
+    return -1;
+}
+
+bool matches(const QJsonObject &order, const QJsonObject &query, bool byClose)
+{
+    const auto wants = [&](const char *key, const QJsonValue &have) {
+        const QJsonValue want = query.value(QLatin1String(key));
+        return want.isNull() || want.isUndefined() || want.toInt() == have.toInt();
+    };
+    if (!wants("coinType", order.value(QStringLiteral("coinType"))) || !wants("marketType", order.value(QStringLiteral("marketType")))
+        || !wants("orderSide", order.value(QStringLiteral("orderSide"))))
+        return false;
+    const qint64 at = order.value(byClose ? QStringLiteral("gmtClose") : QStringLiteral("gmtOpen")).toString().toLongLong();
+    const QJsonValue start = query.value(QStringLiteral("startTime"));
+    const QJsonValue end = query.value(QStringLiteral("endTime"));
+    if (start.isDouble() && at < qint64(start.toDouble()))
+        return false;
+    if (end.isDouble() && at > qint64(end.toDouble()))
+        return false;
+    return true;
+}
+
+Reply pageOf(const QList<QJsonObject> &rows, const QJsonObject &body)
+{
+    const int page = std::max(1, body.value(QStringLiteral("page")).toInt(1));
+    const int size = std::clamp(body.value(QStringLiteral("pageSize")).toInt(20), 1, 500);
+    QJsonArray items;
+    for (int i = (page - 1) * size; i < rows.size() && i < page * size; ++i)
+        items.append(rows.at(i));
+    return Reply::ok(QJsonObject{{QStringLiteral("total"), int(rows.size())}, {QStringLiteral("items"), items}});
+}
+
+} // namespace
+
+DemoOrderBook &TradingSandbox::bookFor(const QString &userId, bool seed)
+{
+    DemoOrderBook &book = books[userId];
+    if (!seed || book.seeded)
+        return book;
+    book.seeded = true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    struct Seed {
+        const char *ticker;
+        int marketType;
+        bool buy;
+        int qty;
+        double priceFactor;
+        int coinType;
+        int leverage;
+    };
+    const Seed open[] = {{"EURUSD", 0, true, 2, 0.998, 100, 100}, {"XAUUSD", 1, false, 1, 1.004, 100, 20},
+                         {"BTCUSDT", 2, true, 1, 0.985, 100, 10},  {"AAPL", 3, true, 5, 0.97, 0, 5}};
+    for (const Seed &s : open) {
+        const DemoTicker *t = findDemoTicker(QLatin1String(s.ticker));
+        const double price = (t ? t->price : 100.0) * s.priceFactor;
+        const int digits = t ? t->pricePrecision : 2;
+        book.holding.append(makeOrder(newOrderId(), QLatin1String(s.ticker), s.marketType, 0, s.buy, s.qty,
+                                      QString::number(price, 'f', digits), s.coinType, s.leverage, now - 3600000 * (s.qty + 1)));
+    }
+    const Seed waiting[] = {{"EURGBP", 0, true, 3, 0.99, 100, 50}};
+    for (const Seed &s : waiting) {
+        const DemoTicker *t = findDemoTicker(QLatin1String(s.ticker));
+        const double price = (t ? t->price : 1.0) * s.priceFactor;
+        book.limits.append(makeOrder(newOrderId(), QLatin1String(s.ticker), s.marketType, 1, s.buy, s.qty,
+                                     QString::number(price, 'f', t ? t->pricePrecision : 4), s.coinType, s.leverage,
+                                     now - 7200000));
+    }
+    const char *const closedTickers[] = {"EURUSD", "USDJPY", "XAUUSD", "ETHUSDT", "TSLA", "BTCUSDT"};
+    for (int i = 0; i < 24; ++i) {
+        const QString ticker = QLatin1String(closedTickers[i % 6]);
+        const DemoTicker *t = findDemoTicker(ticker);
+        const double base = t ? t->price : 100.0;
+        const int digits = t ? t->pricePrecision : 2;
+        const bool buy = i % 3 != 1;
+        const qint64 openMs = now - qint64(i + 1) * 86400000 * 2;
+        const QJsonObject o = makeOrder(newOrderId(), ticker, t ? t->marketType : 0, 0, buy, 1 + i % 4,
+                                        QString::number(base * (1.0 - 0.004 * (i % 5)), 'f', digits), i % 4 == 3 ? 0 : 100,
+                                        10, openMs);
+        const double closeFactor = (i % 4 == 2) ? 0.992 : 1.006;
+        book.history.append(closedPart(o, 1 + i % 4, QString::number(base * closeFactor, 'f', digits), openMs + 5400000));
+    }
+    return book;
+}
+
+QUORVI_SANDBOX_ROUTES(tradingRoutes)
+{
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/get-holding-orders")),
+                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const QJsonObject query = body.value(QStringLiteral("query")).toObject();
+                    const bool limits = query.value(QStringLiteral("orderType")).toInt() == 1;
+                    QList<QJsonObject> rows;
+                    for (const QJsonObject &o : limits ? book.limits : book.holding) {
+                        if (matches(o, query, false))
+                            rows.append(o);
+                    }
+                    return pageOf(rows, body);
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/trade-history")),
+                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const QJsonObject query = body.value(QStringLiteral("query")).toObject();
+                    QList<QJsonObject> rows;
+                    for (const QJsonObject &o : book.history) {
+                        if (matches(o, query, true))
+                            rows.append(o);
+                    }
+                    return pageOf(rows, body);
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/trade-history-stat")),
+                forUser([](Sandbox &sb, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QJsonObject query = req.json();
+                    double total = 0;
+                    for (const QJsonObject &o : book.history) {
+                        if (matches(o, query, true))
+                            total += num(o.value(QStringLiteral("profit")));
+                    }
+                    if (sb.state<TradingSandbox>().statWithoutTotal)
+                        return Reply::ok(QJsonObject{});
+                    return Reply::ok(QJsonObject{{QStringLiteral("totalProfile"), moneyText(total)}});
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/create-order")),
+                forUser([](Sandbox &sb, DemoOrderBook &book, const RecordedRequest &req) {
+                    TradingSandbox &t = sb.state<TradingSandbox>();
+                    if (t.createNoAnswer)
+                        return Reply::noAnswer();
+                    Reply answer = Reply::ok(true);
+                    if (t.refuseCode) {
+                        answer = Reply::businessError(*t.refuseCode, t.refuseMessage);
+                        return answer.after(t.createDelayMs);
+                    }
+                    const QJsonObject body = req.json();
+                    const QString ticker = body.value(QStringLiteral("ticker")).toString();
+                    const bool buy = body.value(QStringLiteral("orderSide")).toInt() == 1;
+                    const bool limit = body.value(QStringLiteral("orderType")).toInt() == 1;
+                    QString price = body.value(QStringLiteral("price")).toString();
+                    if (!limit || price.toDouble() <= 0)
+                        price = sideQuote(sb, ticker, buy);
+                    const QString id = t.newOrderId();
+                    QJsonObject order = makeOrder(id, ticker, marketOf(ticker, body.value(QStringLiteral("marketType"))),
+                                                  limit ? 1 : 0, buy, num(body.value(QStringLiteral("qty"))), price,
+                                                  body.value(QStringLiteral("coinType")).toInt(),
+                                                  body.value(QStringLiteral("marginRate")).toInt(1),
+                                                  QDateTime::currentMSecsSinceEpoch());
+                    order.insert(QStringLiteral("stopLose"), body.value(QStringLiteral("stopLoss")));
+                    order.insert(QStringLiteral("stopProfit"), body.value(QStringLiteral("takeProfit")));
+                    if (t.outcome == TradingSandbox::Outcome::fail) {
+                        pushLater(sb, 1, QJsonObject{{QStringLiteral("orderId"), id},
+                                                     {QStringLiteral("symbol"), ticker},
+                                                     {QStringLiteral("reason"), t.failReason}});
+                    } else {
+                        (limit ? book.limits : book.holding).prepend(order);
+                        if (t.outcome == TradingSandbox::Outcome::fill)
+                            pushLater(sb, 0, QJsonObject{{QStringLiteral("orderId"), id}, {QStringLiteral("symbol"), ticker}});
+                    }
+                    return answer.after(t.createDelayMs);
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/cancel-order")),
+                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QString id = req.json().value(QStringLiteral("orderId")).toString();
+                    for (QList<QJsonObject> *list : {&book.limits, &book.holding}) {
+                        const int i = indexOfOrder(*list, id);
+                        if (i >= 0) {
+                            list->removeAt(i);
+                            return Reply::ok(true);
+                        }
+                    }
+                    return Reply::ok(false);
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/close-order")),
+                forUser([](Sandbox &sb, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const QString id = body.value(QStringLiteral("orderId")).toString();
+                    const int i = indexOfOrder(book.holding, id);
+                    if (i < 0)
+                        return Reply::ok(false);
+                    QJsonObject open = book.holding.at(i);
+                    const double held = num(open.value(QStringLiteral("qty")));
+                    const double asked = num(body.value(QStringLiteral("qty")));
+                    const double qty = (asked <= 0 || asked > held) ? held : asked;
+                    const QString ticker = open.value(QStringLiteral("ticker")).toString();
+                    const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
+                    // A long position closes at the bid, a short one at the ask.
+                    const QString closePrice = sideQuote(sb, ticker, !buy);
+                    book.history.prepend(closedPart(open, qty, closePrice, QDateTime::currentMSecsSinceEpoch()));
+                    const bool noPush = sb.state<TradingSandbox>().closeNoPush;
+                    if (qty >= held) {
+                        book.holding.removeAt(i);
+                        if (!noPush)
+                            pushLater(sb, 2, QJsonObject{{QStringLiteral("orderId"), id}});
+                    } else {
+                        open.insert(QStringLiteral("qty"), QString::number(held - qty, 'f', 0));
+                        book.holding[i] = open;
+                        if (!noPush)
+                            pushLater(sb, 9, QJsonObject{{QStringLiteral("orderId"), id},
+                                                         {QStringLiteral("qty"), QString::number(qty, 'f', 0)}});
+                    }
+                    return Reply::ok(true);
+                }));
+
+    routes.post(appPath(QStringLiteral("/app-api/v1/order/modify-stop-profit-loss")),
+                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                    const QJsonObject body = req.json();
+                    const QString id = body.value(QStringLiteral("orderId")).toString();
+                    for (QList<QJsonObject> *list : {&book.holding, &book.limits}) {
+                        const int i = indexOfOrder(*list, id);
+                        if (i < 0)
+                            continue;
+                        QJsonObject o = list->at(i);
+                        o.insert(QStringLiteral("stopLose"), orNull(body.value(QStringLiteral("stopLose")).toString()));
+                        o.insert(QStringLiteral("stopProfit"), orNull(body.value(QStringLiteral("stopProfit")).toString()));
+                        if (body.value(QStringLiteral("price")).isString())
+                            o.insert(QStringLiteral("price"), body.value(QStringLiteral("price")));
+                        (*list)[i] = o;
+                        return Reply::ok(true);
+                    }
+                    return Reply::ok(false);
+                }));
+}
+
+} // namespace quorvi::sandbox

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "apiprovider.h"
+#include "requestbodies.h"
+#include "traderecords.h"
+
+#include <QJsonValue>
+
+#include <QCoroTask>
+
+namespace quorvi {
+
+// The totals of the trade history; the answer's key is spelt "totalProfile".
+struct TradeHistoryStats {
+    std::optional<Decimal> totalProfile;
+    static TradeHistoryStats fromJson(const QJsonObject &o);
+    QJsonObject toJson() const;
+};
+
+// The order operations of the current API ("/app-api/v1/order/..."). Each
+// POSTs its body on ApiClient and reads the envelope; a failure reaches the
+// caller as ApiError after the response layer's toast. None retries.
+QCoro::Task<ApiResponse<OrderPage>> fetchHoldingOrders(const ApiProvider &api, PageQuery<OrderListQuery> query);
+QCoro::Task<ApiResponse<OrderPage>> fetchTradeHistory(const ApiProvider &api, PageQuery<OrderListQuery> query);
+QCoro::Task<ApiResponse<TradeHistoryStats>> fetchTradeHistoryStat(const ApiProvider &api, OrderListQuery query);
+// The yes-or-no answers keep the envelope's data as sent; judge them with
+// isAcceptedAnswer.
+QCoro::Task<ApiResponse<QJsonValue>> createOrder(const ApiProvider &api, CreateOrderRequest request);
+QCoro::Task<ApiResponse<QJsonValue>> cancelOrder(const ApiProvider &api, CancelOrderRequest request);
+QCoro::Task<ApiResponse<QJsonValue>> closeOrder(const ApiProvider &api, CloseOrderRequest request);
+QCoro::Task<ApiResponse<QJsonValue>> modifyOrder(const ApiProvider &api, ModifyOrderRequest request);
+
+// A success envelope whose data is exactly true. A false (or missing) answer
+// is a refusal, never a success.
+bool isAcceptedAnswer(const ApiResponse<QJsonValue> &reply);
+
+namespace tradepath {
+inline constexpr char holdingOrders[] = "/app-api/v1/order/get-holding-orders";
+inline constexpr char tradeHistory[] = "/app-api/v1/order/trade-history";
+inline constexpr char tradeHistoryStat[] = "/app-api/v1/order/trade-history-stat";
+inline constexpr char createOrder[] = "/app-api/v1/order/create-order";
+inline constexpr char cancelOrder[] = "/app-api/v1/order/cancel-order";
+inline constexpr char closeOrder[] = "/app-api/v1/order/close-order";
+inline constexpr char modifyOrder[] = "/app-api/v1/order/modify-stop-profit-loss";
+} // namespace tradepath
+
+} // namespace quorvi

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvi {
+
+void registerTradingModule();
+
+} // namespace quorvi
