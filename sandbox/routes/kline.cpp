@@ -1,6 +1,7 @@
 // The k-line list of the market data: deterministic bars per ticker and
 // interval, paged before a start time.
 #include "klinedata.h"
+#include "marketdata.h"
 #include "sandbox.h"
 
 #include <QDateTime>
@@ -28,6 +29,9 @@ double noise(quint32 seed, qint64 k)
 
 double basePrice(const QString &ticker)
 {
+    // The demo's own instruments start where their quotes are.
+    if (const DemoTicker *t = findDemoTicker(ticker))
+        return t->price;
     if (ticker.startsWith(QLatin1String("BTC")))
         return 43000;
     if (ticker.startsWith(QLatin1String("ETH")))

@@ -5,7 +5,7 @@ import Quorvi.Instrument
 // A best-price tile: `label` over `value` on a tint of `accent`. Each change
 // of the value flashes the tint (0.28) and lets it fade back to 0.15 after
 // 180 ms; changes within those 180 ms do not prolong the flash.
-Rectangle {
+Item {
     id: tile
     property string label
     property string value
@@ -18,12 +18,6 @@ Rectangle {
 
     implicitWidth: column.implicitWidth + 2 * padding
     implicitHeight: column.implicitHeight + 2 * padding
-    radius: 8
-    border.width: 1
-    border.color: Theme.alpha(accent, dark ? 30 : 42)
-    color: dark ? Theme.alpha(accent, emphasis * 100)
-                : ColorBlend.over(Theme.alpha(accent, emphasis * 60), Theme.alpha(Theme.appCanvasColor, 88))
-    Behavior on color { ColorAnimation { duration: 180 } }
 
     Component.onCompleted: shownValue = value
     onValueChanged: {
@@ -41,11 +35,21 @@ Rectangle {
     }
 
     BoxShadow {
-        target: tile
-        z: -1
+        target: face
         color: tile.dark ? Theme.alpha(Theme.shadowColor, 30) : Theme.alpha(tile.accent, 12)
         offsetY: tile.dark ? 3 : 4
         blur: tile.dark ? 8 : 10
+    }
+    Rectangle {
+        id: face
+        objectName: "tileFace"
+        anchors.fill: parent
+        radius: 8
+        border.width: 1
+        border.color: Theme.alpha(tile.accent, tile.dark ? 30 : 42)
+        color: tile.dark ? Theme.alpha(tile.accent, tile.emphasis * 100)
+                         : ColorBlend.over(Theme.alpha(tile.accent, tile.emphasis * 60), Theme.alpha(Theme.appCanvasColor, 88))
+        Behavior on color { ColorAnimation { duration: 180 } }
     }
 
     Column {

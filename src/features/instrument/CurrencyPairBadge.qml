@@ -10,10 +10,12 @@ Item {
     property string firstText
     property string secondText
 
-    implicitWidth: size
+    // Codes wider than the square widen the badge, so nothing beside it is overlapped.
+    implicitWidth: Math.max(size, first.implicitWidth - 0.04 * size, second.implicitWidth - 0.04 * size)
     implicitHeight: size
 
     AppText {
+        id: first
         x: -0.04 * badge.size
         y: -0.04 * badge.size
         text: badge.firstText
@@ -21,6 +23,7 @@ Item {
         textStyle: Theme.titleMediumStyle.withSize(0.62 * badge.size).withWeight(800)
     }
     AppText {
+        id: second
         visible: badge.secondText.length > 0
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -20,8 +20,8 @@ InstrumentTipDialog {
     FeeRow { label: qsTrId("marketPage_interestTip_sell"); value: dialog.figure("sellFundRate") }
     FeeRow { label: qsTrId("marketPage_openFee"); value: dialog.figure("fee") }
     FeeRow { label: qsTrId("marketPage_closeFee"); value: dialog.figure("closeFee") }
-    AppText { width: parent.width; wrapMode: Text.WordWrap; text: qsTrId("marketPage_interestTip_p2"); textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor) }
-    AppText { width: parent.width; wrapMode: Text.WordWrap; text: qsTrId("marketPage_interestTip_p3"); textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor) }
+    AppText { width: parent.width; wrapMode: Text.WordWrap; text: qsTrId("marketPage_interestTip_p2"); textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor) }
+    AppText { width: parent.width; wrapMode: Text.WordWrap; text: qsTrId("marketPage_interestTip_p3"); textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor) }
 
     component FeeRow: Item {
         id: feeRow

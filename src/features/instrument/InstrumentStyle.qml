@@ -7,4 +7,9 @@ QtObject {
     readonly property color riseGreen: "#00B670"
     readonly property color fallRed: "#FF4D4F"
     readonly property color goldAccent: "#CBA65E"
+
+    // Glyphs of the app's outline icon font that the kit's set lacks.
+    readonly property string favouriteGlyph: "\ue87d"
+    readonly property string favouriteOutlineGlyph: "\ue87e"
+    readonly property string instrumentGlyph: "\ue6e1"
 }

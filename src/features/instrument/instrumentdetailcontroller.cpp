@@ -678,6 +678,12 @@ bool InstrumentDetailController::tickerEndsWithUsd() const
     return m_ticker.endsWith(QLatin1String("USD"));
 }
 
+QString InstrumentDetailController::parentKindKey() const
+{
+    const std::optional<MarketType> parent = parentKind(m_kind);
+    return parent ? marketTypeKey(*parent) : QString();
+}
+
 bool InstrumentDetailController::isStockFamily() const
 {
     return m_kind == MarketType::stock || parentKind(m_kind) == MarketType::stock;

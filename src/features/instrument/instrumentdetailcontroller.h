@@ -53,6 +53,7 @@ class InstrumentDetailController : public QObject, public QuoteSubscriptionHolde
     Q_PROPERTY(QString marketKey READ marketKey CONSTANT)
     Q_PROPERTY(QString ticker READ ticker CONSTANT)
     Q_PROPERTY(QVariantMap openingRow READ openingRowMap CONSTANT)
+    Q_PROPERTY(QString parentKindKey READ parentKindKey CONSTANT)
     Q_PROPERTY(bool isCrypto READ isCrypto CONSTANT)
     Q_PROPERTY(bool isStockFamily READ isStockFamily CONSTANT)
     Q_PROPERTY(QString usdCrossTicker READ usdCrossTicker CONSTANT)
@@ -118,6 +119,8 @@ public:
     const QString &ticker() const { return m_ticker; }
     const QuoteListRow &openingRow() const { return m_openingRow; }
     QVariantMap openingRowMap() const;
+    // The key of the kind's parent kind (etf and fund: stock), else "".
+    QString parentKindKey() const;
     bool isCrypto() const { return m_kind == MarketType::crypto; }
     bool isStockFamily() const;
     const QString &usdCrossTicker() const { return m_usdCrossTicker; }

@@ -4,8 +4,13 @@
 #include "decimal.h"
 #include "homecontroller.h"
 #include "instrumentdetailcontroller.h"
+#include "klinechartsource.h"
+#include "quoteformats.h"
 #include "servicelocator.h"
 #include "webaddress.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace quorvi {
 
@@ -60,8 +65,15 @@ void InstrumentPages::releaseController(InstrumentDetailController *controller)
         return;
     if (it != m_pages.end())
         m_pages.erase(it);
-    if (locator().find<InstrumentDetailController>(tag) == controller)
-        locator().remove<InstrumentDetailController>(tag);
+    // Removed on the next turn of the event loop: the page that gave it up
+    // is still being torn down, and its bindings read the controller.
+    QPointer<InstrumentDetailController> pending(controller);
+    QTimer::singleShot(0, this, [this, tag, pending] {
+        if (!pending || m_pages.count(tag))
+            return; // already gone, or a new page took it up meanwhile
+        if (locator().find<InstrumentDetailController>(tag) == pending)
+            locator().remove<InstrumentDetailController>(tag);
+    });
 }
 
 QString InstrumentPages::fixedDigits(const QString &decimal, int digits)
@@ -78,6 +90,26 @@ QStringList InstrumentPages::pairCodes(const QString &logo)
     return {parts.at(0).trimmed(), parts.at(1).trimmed()};
 }
 
+QString InstrumentPages::statOrDash(const QString &text)
+{
+    return formatStatOrDash(text);
+}
+
+QString InstrumentPages::positiveOrDash(const QString &decimal)
+{
+    return formatPositiveOrDash(Decimal::tryParse(decimal.trimmed()).value_or(Decimal()));
+}
+
+QString InstrumentPages::rangeOrDash(double value)
+{
+    return formatRangeOrDash(value);
+}
+
+QStringList InstrumentPages::klineIntervals(const QString &kindKey)
+{
+    return KlineChartSource::intervalsForMarket(kindKey);
+}
+
 QString InstrumentPages::pictureUrl(const QString &address)
 {
     return serverPictureUrl(address);
@@ -88,6 +120,16 @@ QString InstrumentPages::spread(const QString &ask, const QString &bid)
     const Decimal a = Decimal::tryParse(ask.trimmed()).value_or(Decimal());
     const Decimal b = Decimal::tryParse(bid.trimmed()).value_or(Decimal());
     return (a - b).abs().toString();
+}
+
+void InstrumentPages::openHomePage(const QString &name)
+{
+    HomeController *home = locator().isCreated<HomeController>() ? locator().find<HomeController>() : nullptr;
+    if (!home) {
+        HomeController::showStayTuned();
+        return;
+    }
+    home->openPage(name);
 }
 
 void InstrumentPages::openNewsStory(const QString &id)

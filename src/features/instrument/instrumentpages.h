@@ -43,10 +43,21 @@ public:
     // The two codes of a forex logo text "EUR,USD"; empty when it has fewer
     // than two parts.
     Q_INVOKABLE static QStringList pairCodes(const QString &logo);
+    // The shared figure formats (quoteformats.h) for the pages: a statistic
+    // text ("--" unless above 0), a decimal text ("--" unless above 0), a
+    // 24-hour range figure ("--" unless above 0).
+    Q_INVOKABLE static QString statOrDash(const QString &text);
+    Q_INVOKABLE static QString positiveOrDash(const QString &decimal);
+    Q_INVOKABLE static QString rangeOrDash(double value);
+    // The chart intervals a kind's chart panel offers.
+    Q_INVOKABLE static QStringList klineIntervals(const QString &kindKey);
     // A server picture's address as the pages may load it ("" otherwise).
     Q_INVOKABLE static QString pictureUrl(const QString &address);
     // The absolute difference of two decimal texts, as a decimal text.
     Q_INVOKABLE static QString spread(const QString &ask, const QString &bid);
+    // Opens a page of the home frame over it (WatchlistPage, SearchDeskPage);
+    // "StayTuned" while the frame or the page is not there.
+    Q_INVOKABLE static void openHomePage(const QString &name);
     // Opens a story of the news list; "StayTuned" while the news pages do not exist.
     Q_INVOKABLE static void openNewsStory(const QString &id);
 

@@ -389,13 +389,7 @@ protected:
     {
         test::InstrumentTest::SetUp();
         appLifecycle().setPaused(false);
-        WebSocketService::Environment env;
-        env.network = std::make_shared<ManualNetworkMonitor>();
-        env.isSignedIn = [] { return true; };
-        env.observeAppLifecycle = false;
-        env.readyWait = std::chrono::hours(1);
-        socket = locator().put(new WebSocketService(env), sessionPermanent());
-        ASSERT_TRUE(test::waitUntil([&] { return socket->connected() && sandbox().sockets().clientCount() == 1; }));
+        socket = startSocket();
     }
     void TearDown() override
     {

@@ -4,12 +4,15 @@
 // maker configuration loaded (depth on for forex and crypto, leverage
 // 1/5/10/20) and the controller of one instrument made as its page makes it.
 #include "instrumentdetailcontroller.h"
+#include "networkmonitor.h"
 #include "publicconfigcontroller.h"
 #include "quotesubscriptions.h"
 #include "sandbox.h"
 #include "sandboxfixture.h"
 #include "servicelocator.h"
+#include "sessionservices.h"
 #include "testutil.h"
+#include "websocketservice.h"
 
 #include <QSignalSpy>
 
@@ -58,6 +61,19 @@ protected:
     void close(InstrumentDetailController *c)
     {
         locator().remove<InstrumentDetailController>(InstrumentDetailController::tagFor(c->marketType(), c->ticker()));
+    }
+
+    // A connected socket service of the signed-in user, as sign-in starts it.
+    WebSocketService *startSocket()
+    {
+        WebSocketService::Environment env;
+        env.network = std::make_shared<ManualNetworkMonitor>();
+        env.isSignedIn = [] { return true; };
+        env.observeAppLifecycle = false;
+        env.readyWait = std::chrono::hours(1);
+        auto *socket = locator().put(new WebSocketService(env), sessionPermanent());
+        EXPECT_TRUE(waitUntil([&] { return socket->connected() && sandbox().sockets().clientCount() == 1; }));
+        return socket;
     }
 
     PublicConfigController *config = nullptr;
