@@ -16,14 +16,13 @@ Item {
     property int loginType: 0
     property bool useSecurityQuestion: false
     property bool embedded: true
-    property ForgotPasswordController controller: null
+    // Made with the page; it takes its code session once complete.
+    readonly property ForgotPasswordController controller: ForgotPasswordController {}
 
     signal closeRequested()
 
     implicitHeight: column.implicitHeight + (embedded ? 0 : 56 + 24)
 
-    Component.onCompleted: controller = AuthControllers.makeForgotPassword()
-    Component.onDestruction: if (controller) AuthControllers.release(controller)
 
     readonly property int accountKind: useSecurityQuestion ? (controller ? controller.account.loginType : 0) : loginType
 

@@ -13,7 +13,8 @@ Item {
     id: page
 
     property OtpSessionController session
-    property OtpCodeEntryController entry: null
+    // Made with the page for its session; it asks for a code once complete.
+    readonly property OtpCodeEntryController entry: OtpCodeEntryController { session: page.session }
     // Room at the top right for the holder's close button.
     property real titleEndMargin: 0
 
@@ -22,14 +23,6 @@ Item {
     implicitWidth: 560
     implicitHeight: column.implicitHeight + 28 + 24
 
-    Component.onCompleted: {
-        if (session)
-            entry = AuthControllers.makeOtpCodeEntry(session)
-    }
-    Component.onDestruction: {
-        if (entry)
-            AuthControllers.release(entry)
-    }
 
     Connections {
         target: page.entry

@@ -12,14 +12,13 @@ Item {
     id: page
 
     property bool embedded: true
-    property RegisterController controller: null
+    // Made with the page; it takes its code session once complete.
+    readonly property RegisterController controller: RegisterController {}
 
     signal closeRequested()
 
     implicitHeight: column.implicitHeight
 
-    Component.onCompleted: controller = AuthControllers.makeRegister()
-    Component.onDestruction: if (controller) AuthControllers.release(controller)
 
     readonly property int loginType: controller ? controller.account.loginType : 0
     readonly property bool reveal: controller ? controller.showPassword : false

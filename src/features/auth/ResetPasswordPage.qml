@@ -10,14 +10,13 @@ ColumnLayout {
     id: page
 
     property OtpSessionController session
-    property ResetPasswordController controller: null
+    // Made with the page; it holds the session while the page is open.
+    readonly property ResetPasswordController controller: ResetPasswordController { session: page.session }
 
     signal closeRequested()
 
     spacing: 0
 
-    Component.onCompleted: controller = AuthControllers.makeResetPassword(session)
-    Component.onDestruction: if (controller) AuthControllers.release(controller)
 
     Connections {
         target: page.controller

@@ -14,15 +14,17 @@ ColumnLayout {
     property int queryType: 0
     property string queryEmail
     property string queryMobile
-    property SecurityQuestionController controller: null
+    // Made with the page for its account; it asks for the question once complete.
+    readonly property SecurityQuestionController controller: SecurityQuestionController {
+        queryType: page.queryType
+        queryEmail: page.queryEmail
+        queryMobile: page.queryMobile
+    }
 
     signal closeRequested()
 
     spacing: 0
 
-    Component.onCompleted: controller = AuthControllers.makeSecurityQuestion(
-        { queryType: queryType, queryEmail: queryEmail, queryMobile: queryMobile })
-    Component.onDestruction: if (controller) AuthControllers.release(controller)
 
     Connections {
         target: page.controller
@@ -72,7 +74,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 40
         label: qsTrId("question_answer")
-        validator: (value) => page.controller ? page.controller.answerError(value) : ""
+        validator: (value) => page.controller.answerError
+        onTextChanged: page.controller.answer = text
     }
     Button {
         id: verify
@@ -84,8 +87,8 @@ ColumnLayout {
         enabled: !busy
         text: busy ? "" : qsTrId("question_verify")
         onClicked: {
-            if (answer.validate() && page.controller)
-                page.controller.verify(answer.text)
+            if (answer.validate())
+                page.controller.verify()
         }
         BusyIndicator {
             anchors.centerIn: parent

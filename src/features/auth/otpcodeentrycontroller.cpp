@@ -8,11 +8,24 @@
 
 namespace quorvi {
 
+OtpCodeEntryController::OtpCodeEntryController(QObject *parent) : QObject(parent) {}
+
 OtpCodeEntryController::OtpCodeEntryController(OtpSessionController *session, QObject *parent)
-    : QObject(parent), m_session(session)
+    : QObject(parent)
 {
+    setSession(session);
+}
+
+void OtpCodeEntryController::setSession(OtpSessionController *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        m_session->release();
+    m_session = session;
     if (m_session)
         m_session->hold();
+    Q_EMIT sessionChanged();
 }
 
 OtpCodeEntryController::~OtpCodeEntryController()

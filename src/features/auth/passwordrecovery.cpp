@@ -111,9 +111,44 @@ void ForgotPasswordController::openSecurityQuestion()
 
 // ---- SecurityQuestionController -----------------------------------------
 
+SecurityQuestionController::SecurityQuestionController(QObject *parent) : QObject(parent) {}
+
 SecurityQuestionController::SecurityQuestionController(SecurityQuestionQuery query, QObject *parent)
     : QObject(parent), m_query(std::move(query))
 {
+}
+
+void SecurityQuestionController::setQueryType(int type)
+{
+    const LoginType kind = type == 1 ? LoginType::mobile : LoginType::email;
+    if (m_query.type == kind)
+        return;
+    m_query.type = kind;
+    Q_EMIT queryChanged();
+}
+
+void SecurityQuestionController::setQueryEmail(const QString &email)
+{
+    if (m_query.email == email)
+        return;
+    m_query.email = email;
+    Q_EMIT queryChanged();
+}
+
+void SecurityQuestionController::setQueryMobile(const QString &mobile)
+{
+    if (m_query.mobile == mobile)
+        return;
+    m_query.mobile = mobile;
+    Q_EMIT queryChanged();
+}
+
+void SecurityQuestionController::setAnswer(const QString &answer)
+{
+    if (m_answer == answer)
+        return;
+    m_answer = answer;
+    Q_EMIT answerChanged();
 }
 
 void SecurityQuestionController::onInit()
@@ -148,9 +183,9 @@ QCoro::Task<> SecurityQuestionController::loadQuestion()
     Q_EMIT questionChanged();
 }
 
-QString SecurityQuestionController::answerError(const QString &answer) const
+QString SecurityQuestionController::answerError() const
 {
-    return CredentialValidators::instance()->validateRequired(answer);
+    return CredentialValidators::instance()->validateRequired(m_answer);
 }
 
 void SecurityQuestionController::setBusy(bool busy)
@@ -161,14 +196,14 @@ void SecurityQuestionController::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-void SecurityQuestionController::verify(const QString &answer)
+void SecurityQuestionController::verify()
 {
-    startInBackground(verifyAnswer(answer), QStringLiteral("security answer check"));
+    startInBackground(verifyAnswer(m_answer), QStringLiteral("security answer check"));
 }
 
 QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
 {
-    if (!answerError(answer).isEmpty()) {
+    if (!CredentialValidators::instance()->validateRequired(answer).isEmpty()) {
         Q_EMIT validationFailed();
         co_return;
     }
@@ -215,11 +250,24 @@ QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
 
 // ---- ResetPasswordController --------------------------------------------
 
+ResetPasswordController::ResetPasswordController(QObject *parent) : QObject(parent) {}
+
 ResetPasswordController::ResetPasswordController(OtpSessionController *session, QObject *parent)
-    : QObject(parent), m_session(session)
+    : QObject(parent)
 {
+    setSession(session);
+}
+
+void ResetPasswordController::setSession(OtpSessionController *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        m_session->release();
+    m_session = session;
     if (m_session)
         m_session->hold();
+    Q_EMIT sessionChanged();
 }
 
 ResetPasswordController::~ResetPasswordController()

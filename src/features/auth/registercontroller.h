@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -19,10 +20,11 @@ class OtpSessionController;
 // registration code to the identifier and opens the code page; after a
 // successful check it sends the registration with the granted token,
 // closes the dialog and shows a success message. It does not sign in.
-class RegisterController : public QObject {
+// The registration page creates it (RegisterController {}).
+class RegisterController : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    QML_UNCREATABLE("made by the registration page")
     Q_PROPERTY(quorvi::AccountField *account READ account CONSTANT)
     Q_PROPERTY(bool showPassword READ showPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(bool agreed READ agreed WRITE setAgreed NOTIFY agreedChanged)
@@ -38,9 +40,13 @@ public:
     explicit RegisterController(QObject *parent = nullptr);
     ~RegisterController() override;
 
-    // Start hook: takes the code session; end hook: lets go of it.
+    // Start hook: takes the code session; end hook: lets go of it. Made in
+    // QML, the start hook runs once the object is complete; the end hook
+    // runs at the latest when the controller goes.
     void onInit();
     void onClose();
+    void classBegin() override {}
+    void componentComplete() override { onInit(); }
 
     bool showPassword() const { return m_showPassword; }
     bool agreed() const { return m_agreed; }

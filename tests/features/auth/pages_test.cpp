@@ -10,6 +10,8 @@
 #include "toastcenter.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QQuickWindow>
@@ -259,6 +261,78 @@ void click(QQuickItem *root, const char *name)
     auto *item = findItem(root, QString::fromLatin1(name));
     ASSERT_TRUE(item) << name;
     QMetaObject::invokeMethod(item, "clicked");
+}
+
+// The flow pages make their own controllers from what they are given: the
+// question page asks for the question of the account it was opened for and
+// checks the answer it holds; the reset page holds the session it was given
+// while it is open; each controller goes with its page.
+TEST_F(AuthPages, FlowPagesMakeTheirControllersFromWhatTheyAreGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile base(dir.filePath(QStringLiteral("BasePage.qml")));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write("import QtQuick\nItem {}\n");
+    base.close();
+    StandInRoute baseRoute(QStringLiteral("/t/flows"), QUrl::fromLocalFile(base.fileName()));
+    PageRenderer r;
+    RenderOptions o = options();
+    o.settleMs = 30;
+    ASSERT_FALSE(r.renderInline("import QtQuick\nimport Quorvi.Ui\nimport Quorvi.Auth\nItem {\n"
+                                "  RouteHost { objectName: \"stack\"; anchors.fill: parent; initialRoute: \"/t/flows\" }\n"
+                                "  AuthFlowLayer {}\n}\n",
+                                o)
+                     .isNull())
+        << r.errorText().toStdString();
+    AppNavigator *nav = AppNavigator::instance();
+    QQuickItem *stack = findItem(r.rootItem(), QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+    auto topPage = [&]() -> QQuickItem * {
+        auto *holder = stack->property("currentItem").value<QQuickItem *>();
+        auto *flowPage = holder ? holder->property("page").value<QQuickItem *>() : nullptr;
+        return flowPage ? flowPage->property("page").value<QQuickItem *>() : nullptr;
+    };
+    auto controllerOf = [](QQuickItem *page) { return page ? page->property("controller").value<QObject *>() : nullptr; };
+    AuthFlowHost *host = AuthFlowHost::instance();
+
+    SecurityQuestionQuery query;
+    query.type = LoginType::mobile;
+    query.mobile = QStringLiteral("+819012345678");
+    host->showSecurityQuestionPage(query);
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == QStringLiteral("SecurityQuestionPage") && topPage(); }));
+    QQuickItem *questionPage = topPage();
+    QPointer<QObject> question = controllerOf(questionPage);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("queryType").toInt(), 1);
+    EXPECT_EQ(question->property("queryMobile").toString(), query.mobile);
+    ASSERT_TRUE(waitUntil([&] { return !question->property("question").toString().isEmpty(); }));
+    EXPECT_EQ(sandbox().countTo(sandbox::appPath(
+        QStringLiteral("/api/mob/ucenter/user/getPasswordQuestionByPhoneNumber/+819012345678"))),
+              1);
+    EXPECT_FALSE(question->property("answerError").toString().isEmpty()) << "no answer yet";
+
+    QSignalSpy answerErrors(question.data(), SIGNAL(answerChanged()));
+    typeInto(questionPage, "answerField", QStringLiteral("mochi"));
+    EXPECT_EQ(question->property("answer").toString(), QStringLiteral("mochi"));
+    EXPECT_TRUE(question->property("answerError").toString().isEmpty());
+    EXPECT_GE(answerErrors.count(), 1);
+
+    // The granted answer opens the reset page with a session of its own.
+    click(questionPage, "verifyButton");
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == QStringLiteral("ResetPasswordPage") && topPage(); }));
+    EXPECT_TRUE(waitUntil([&] { return !question; })) << "the question page's controller goes with its page";
+    QPointer<QObject> reset = controllerOf(topPage());
+    ASSERT_TRUE(reset);
+    QPointer<OtpSessionController> session = reset->property("session").value<OtpSessionController *>();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->otpToken().isEmpty());
+    EXPECT_EQ(session->holdCount(), 1) << "the reset page's controller holds it";
+
+    host->backOnce();
+    ASSERT_TRUE(waitUntil([&] { return !reset; }));
+    EXPECT_TRUE(waitUntil([&] { return !session; })) << "the last holder has let go";
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errorText().toStdString();
 }
 
 TEST_F(AuthPages, TheFormSignsInByEmailAndByMobile)
