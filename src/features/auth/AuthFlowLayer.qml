@@ -118,7 +118,7 @@ Item {
         rightPadding: 20
         background: Rectangle {
             radius: 14
-            color: Theme.isDarkTheme ? "#E61F2A37" : "#F2222B36"
+            color: Theme.components.snackbar.background
         }
         contentItem: Row {
             spacing: 10
@@ -126,13 +126,13 @@ Item {
                 width: 22
                 height: 22
                 radius: 11
-                color: "#0DB36B"
+                color: Theme.components.snackbar.mark
                 anchors.verticalCenter: parent.verticalCenter
-                AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: 16; color: "#FFFFFF" }
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: 16; color: Theme.components.snackbar.foreground }
             }
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
-                textStyle: Theme.bodyLargeStyle.withColor("#FFFFFF")
+                textStyle: Theme.bodyLargeStyle.withColor(Theme.components.snackbar.foreground)
                 text: AuthFlowHost.successText
             }
         }

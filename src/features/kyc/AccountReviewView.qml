@@ -75,7 +75,7 @@ Item {
                         InfoLine { visible: !view.failed; label: "Gateway Status"; value: view.gateState }
                         AppText {
                             visible: view.failed
-                            textStyle: Theme.bodyLargeStyle.withWeight(700).withColor("#FF4D4F")
+                            textStyle: Theme.bodyLargeStyle.withWeight(700).withColor(Theme.appColors.fall)
                             text: "Review Required"
                         }
                         AppText {

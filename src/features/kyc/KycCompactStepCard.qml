@@ -17,7 +17,7 @@ Rectangle {
     property string noteText
     readonly property real iconSize: step.icon === "close" ? 48 : 32
 
-    color: "#2F3636"
+    color: Theme.components.verificationStep.compactCard
     radius: 16
     implicitHeight: column.implicitHeight + 2 * DesignSize.byWidth(20)
 
@@ -55,7 +55,7 @@ Rectangle {
             visible: card.step.showChecklist === true
             keys: card.step.checklistKeys || []
             textColor: Theme.alpha("white", 88)
-            dotColor: "#FAB624"
+            dotColor: Theme.components.verificationStep.accent
         }
         AppText {
             Layout.fillWidth: true

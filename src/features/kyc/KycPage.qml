@@ -27,8 +27,8 @@ Item {
     function statusColor(role) {
         switch (role) {
         case "primary": return Theme.primaryColor
-        case "approved": return "#00B670"
-        case "failed": return "#FF4D4F"
+        case "approved": return Theme.appColors.rise
+        case "failed": return Theme.appColors.fall
         }
         return Theme.onSurfaceColor
     }
@@ -65,13 +65,13 @@ Item {
         implicitWidth: badgeText.implicitWidth + 16
         implicitHeight: badgeText.implicitHeight + 6
         radius: height / 2
-        color: Theme.alpha("#FF4D4F", 14)
+        color: Theme.alpha(Theme.appColors.fall, 14)
         border.width: 1
-        border.color: Theme.alpha("#FF4D4F", 40)
+        border.color: Theme.alpha(Theme.appColors.fall, 40)
         AppText {
             id: badgeText
             anchors.centerIn: parent
-            textStyle: Theme.labelSmallStyle.withWeight(700).withColor("#FF4D4F")
+            textStyle: Theme.labelSmallStyle.withWeight(700).withColor(Theme.appColors.fall)
             text: qsTrId("kyc_unverified")
         }
     }

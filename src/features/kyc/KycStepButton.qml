@@ -15,11 +15,13 @@ T.Button {
 
     background: Rectangle {
         radius: height / 2
-        color: control.enabled ? (control.pressed ? Qt.darker("#FAB624", 1.08) : "#FAB624") : "#747877"
+        readonly property var deco: Theme.components.verificationStep
+        color: control.enabled ? (control.pressed ? Qt.darker(deco.accent, 1.08) : deco.accent) : deco.disabledBackground
         InkOverlay { button: control }
     }
     contentItem: AppText {
-        textStyle: Theme.labelLargeStyle.withWeight(700).withColor(control.enabled ? "#402B00" : "#444747")
+        textStyle: Theme.labelLargeStyle.withWeight(700).withColor(control.enabled ? Theme.components.verificationStep.onAccent
+                                                                         : Theme.components.verificationStep.disabledForeground)
         text: control.label
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

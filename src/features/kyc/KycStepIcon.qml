@@ -22,14 +22,14 @@ Item {
         anchors.fill: parent
         visible: icon.kind === "check"
         radius: width / 2
-        color: "#FAB624"
-        AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: icon.size * 0.7; color: "#402B00" }
+        color: Theme.components.verificationStep.accent
+        AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: icon.size * 0.7; color: Theme.components.verificationStep.onAccent }
     }
     AppIcon {
         anchors.centerIn: parent
         visible: icon.kind === "close"
         glyph: Glyphs.close
         size: icon.size
-        color: "#FFB4A7"
+        color: Theme.components.verificationStep.failedMark
     }
 }

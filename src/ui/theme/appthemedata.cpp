@@ -105,6 +105,27 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"unselectedIconColor", withOpacity(s.onSurfaceVariant, 76)},
         {"indicatorColor", withOpacity(s.primary, dark ? 20 : 14)},
     };
+    // Colours the design keeps the same in both themes, by the part of the
+    // app that draws them.
+    c[QStringLiteral("toast")] = QVariantMap{
+        {"background", QColor::fromRgba(0xE6000000)},
+        {"foreground", QColor(Qt::white)},
+    };
+    c[QStringLiteral("snackbar")] = QVariantMap{
+        {"background", dark ? QColor::fromRgba(0xE61F2A37) : QColor::fromRgba(0xF2222B36)},
+        {"mark", QColor(0x0DB36B)},
+        {"foreground", QColor(Qt::white)},
+    };
+    // The verification steps: the gold step button and marks, the failure
+    // mark and the compact step card.
+    c[QStringLiteral("verificationStep")] = QVariantMap{
+        {"accent", QColor(0xFAB624)},
+        {"onAccent", QColor(0x402B00)},
+        {"disabledBackground", QColor(0x747877)},
+        {"disabledForeground", QColor(0x444747)},
+        {"failedMark", QColor(0xFFB4A7)},
+        {"compactCard", QColor(0x2F3636)},
+    };
     return c;
 }
 

@@ -37,7 +37,7 @@ Item {
             width: Math.min(label.implicitWidth + 40, Math.max(0, layer.width - 48))
             height: label.implicitHeight + 30
             radius: 5
-            color: "#E6000000"
+            color: Theme.components.toast.background
             opacity: ToastCenter.showing ? 1 : 0
             visible: opacity > 0
 
@@ -55,7 +55,7 @@ Item {
                 anchors.topMargin: 15
                 anchors.bottomMargin: 15
                 text: ToastCenter.message
-                color: "#FFFFFF"
+                color: Theme.components.toast.foreground
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
                 horizontalAlignment: Text.AlignHCenter
