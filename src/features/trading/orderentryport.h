@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -32,6 +33,9 @@ public:
     virtual QList<CoinType> offeredCoins() const = 0;
     virtual QString coinLabel(CoinType coin) const = 0;
     virtual QList<int> marginRates() const = 0;
+    // The instrument's fee settings for the fee tip ({buyFundRate,
+    // sellFundRate, fee, closeFee}); empty before its detail arrived.
+    virtual QVariantMap feeConfigMap() const { return {}; }
     // The digits of the side price as the server wrote it, when known.
     virtual std::optional<int> serverPriceDigits() const { return std::nullopt; }
 

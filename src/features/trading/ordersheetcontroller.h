@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -60,6 +61,7 @@ class OrderSheetController : public QObject {
     Q_PROPERTY(int marginRate READ marginRate NOTIFY figuresChanged)
     Q_PROPERTY(QVariantList marginRates READ marginRates NOTIFY figuresChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY submitted)
+    Q_PROPERTY(QVariantMap feeConfig READ feeConfig NOTIFY figuresChanged)
 
 public:
     explicit OrderSheetController(OrderEntryPort *port, QObject *parent = nullptr);
@@ -99,6 +101,7 @@ public:
     Q_INVOKABLE bool submitSheet();
     const std::optional<TradeEntity> &result() const { return m_result; }
     bool hasResult() const { return m_result.has_value(); }
+    QVariantMap feeConfig() const { return m_port ? m_port->feeConfigMap() : QVariantMap(); }
 
     // A stepper's button: value moved by one step (direction +1 or -1),
     // kept within minimum and maximum ("" = unbounded) and written with

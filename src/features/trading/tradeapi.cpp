@@ -1,6 +1,7 @@
 #include "tradeapi.h"
 
 #include "jsonread.h"
+#include "toastsink.h"
 
 namespace quorvi {
 
@@ -47,6 +48,12 @@ QCoro::Task<ApiResponse<QJsonValue>> closeOrder(const ApiProvider &api, CloseOrd
 QCoro::Task<ApiResponse<QJsonValue>> modifyOrder(const ApiProvider &api, ModifyOrderRequest request)
 {
     return api.post<QJsonValue>(QLatin1String(tradepath::modifyOrder), request.toJson());
+}
+
+void showTradeToast(const QString &text, int durationMs)
+{
+    if (!text.isEmpty())
+        showErrorToast(text, durationMs);
 }
 
 bool isAcceptedAnswer(const ApiResponse<QJsonValue> &reply)

@@ -34,6 +34,10 @@ QCoro::Task<ApiResponse<QJsonValue>> modifyOrder(const ApiProvider &api, ModifyO
 // is a refusal, never a success.
 bool isAcceptedAnswer(const ApiResponse<QJsonValue> &reply);
 
+// A message of the trading screens, through the core's toast sink (which
+// the UI kit's toast host serves); 3 s unless given.
+void showTradeToast(const QString &text, int durationMs = 3000);
+
 namespace tradepath {
 inline constexpr char holdingOrders[] = "/app-api/v1/order/get-holding-orders";
 inline constexpr char tradeHistory[] = "/app-api/v1/order/trade-history";

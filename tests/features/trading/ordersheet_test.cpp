@@ -1,6 +1,7 @@
 // The order sheet's state over an instrument page's order fields: direction,
 // type, quantity and slider, stops, the quote it follows and the entity OK
 // gives.
+#include "fakeorderfields.h"
 #include "ordersheetcontroller.h"
 
 #include "translationtable.h"
@@ -14,55 +15,12 @@
 using namespace quorvi;
 
 namespace {
+using quorvi::test::FakeOrderFields;
 
 Decimal d(const char *text)
 {
     return Decimal::parse(text);
 }
-
-// The page's order fields, kept plainly, with a log of what the sheet wrote.
-class FakeOrderFields : public OrderEntryPort {
-public:
-    OrderInputs in;
-    CoinType coin = CoinType::usdt;
-    QList<CoinType> offered{CoinType::usd, CoinType::usdt};
-    QList<int> rates{1, 10, 20};
-    int coinChanges = 0;
-
-    FakeOrderFields()
-    {
-        in.marketType = MarketType::forex;
-        in.ticker = "EURUSD";
-        in.askPrice = d("1.2345");
-        in.bidPrice = d("1.2343");
-        in.availableFunds = d("100");
-        in.marginRate = 1;
-        in.quote.pricePrecision = 4;
-        in.quote.minAmount = d("1");
-        in.orderQuantity = 7;   // left over from an earlier order
-        in.isBuyOrder = false;
-        in.isLimitOrder = true;
-    }
-
-    OrderInputs orderInputs() const override { return in; }
-    QString orderTicker() const override { return QStringLiteral("EURUSD.x"); }
-    QString displayName() const override { return QString(); }
-    QString logo() const override { return QString(); }
-    CoinType selectedCoin() const override { return coin; }
-    QList<CoinType> offeredCoins() const override { return offered; }
-    QString coinLabel(CoinType c) const override { return c == CoinType::usd ? "USD" : "USDT"; }
-    QList<int> marginRates() const override { return rates; }
-    void setIsBuy(bool buy) override { in.isBuyOrder = buy; }
-    void setOrderQuantity(qint64 q) override { in.orderQuantity = q; }
-    void setLimitOrder(bool on) override { in.isLimitOrder = on; }
-    void setLimitPrice(const Decimal &p) override { in.limitPrice = p; }
-    void setMarginRate(int rate) override { in.marginRate = rate; }
-    void setCoin(CoinType c) override
-    {
-        coin = c;
-        ++coinChanges;
-    }
-};
 
 class OrderSheet : public ::testing::Test {
 protected:

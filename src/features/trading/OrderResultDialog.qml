@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvi.Ui
+import Quorvi.Trading
+
+// The result of an order or a close over a black barrier that does not
+// dismiss it: a status badge, title and message (dots while loading), the
+// detail card with its rows, and the actions. Follows `result` as its state
+// changes; made and opened by OrderResultController, deleted once closed.
+T.Popup {
+    id: popup
+    objectName: "orderResultDialog"
+    required property OrderResultController result
+    readonly property bool desktop: ScreenAdapter.desktop
+    readonly property color accent: result.status === 1 ? TradeColors.buy
+                                   : result.status === 2 ? TradeColors.sell : Theme.primaryColor
+
+    modal: true
+    focus: true
+    closePolicy: T.Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 460, 460)
+    padding: 28
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 54) }
+    onClosed: popup.result.dialogClosed()
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceColor
+        border.width: 1
+        border.color: Theme.alpha(Theme.outlineVariantColor, 16)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 84
+            implicitHeight: 84
+            radius: 42
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.alpha(popup.accent, popup.result.status === 0 ? 20 : 28) }
+                GradientStop { position: 1; color: Theme.alpha(popup.accent, 8) }
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 68
+                height: 68
+                radius: 34
+                color: Theme.alpha(popup.accent, 12)
+                border.width: 1
+                border.color: Theme.alpha(popup.accent, 18)
+                ProgressRing {
+                    visible: popup.result.status === 0
+                    anchors.centerIn: parent
+                    width: 30
+                    height: 30
+                }
+                AppIcon {
+                    visible: popup.result.status !== 0
+                    anchors.centerIn: parent
+                    glyph: popup.result.status === 1 ? "\ue86c" : "\ue000" // check_circle, error
+                    size: 36
+                    color: popup.accent
+                }
+            }
+        }
+        AppText {
+            objectName: "resultTitle"
+            Layout.topMargin: 16
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: popup.result.status === 0 ? qsTrId("tradeOrder_confirmTrans") : popup.result.title
+            textStyle: (popup.desktop ? Theme.titleLargeStyle.withSize(26) : Theme.titleMediumStyle).withWeight(700)
+        }
+        AppText {
+            objectName: "resultMessage"
+            Layout.topMargin: 6
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: popup.result.status === 0 ? qsTrId("marketPage_trading") + ".".repeat(dots.count) : popup.result.message
+            textStyle: Theme.bodyLargeStyle.withColor(Theme.outlineColor)
+            Timer {
+                id: dots
+                property int count: 1
+                interval: 500
+                repeat: true
+                running: popup.visible && popup.result.status === 0
+                onTriggered: count = count % 3 + 1
+            }
+        }
+        Rectangle {
+            objectName: "resultDetail"
+            visible: popup.result.status !== 0 && popup.result.detailTitle.length > 0
+            Layout.topMargin: 18
+            Layout.fillWidth: true
+            implicitHeight: detail.implicitHeight + 40
+            radius: 24
+            color: Theme.alpha(Theme.appCanvasColor, 26)
+            border.width: popup.desktop ? 1 : 0
+            border.color: Theme.alpha(Theme.outlineVariantColor, 16)
+            ColumnLayout {
+                id: detail
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 10
+                AppText {
+                    Layout.fillWidth: true
+                    text: popup.result.detailTitle
+                    textStyle: Theme.titleMediumStyle.withSize(18).withWeight(700)
+                }
+                Repeater {
+                    model: popup.result.rows
+                    delegate: RowLayout {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: 16
+                        AppText {
+                            text: modelData.label
+                            textStyle: Theme.bodyMediumStyle.withSize(14).withColor(Theme.outlineColor)
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignRight
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: modelData.value
+                            textStyle: Theme.bodyMediumStyle.withSize(14).withWeight(700)
+                                       .withColor(modelData.tone === 1 ? TradeColors.buy
+                                                  : modelData.tone === 2 ? TradeColors.sell : Theme.onSurfaceColor)
+                        }
+                    }
+                }
+            }
+        }
+        GridLayout {
+            visible: popup.result.status !== 0 && popup.result.actions.length > 0
+            Layout.topMargin: 24
+            Layout.fillWidth: true
+            columns: popup.desktop && popup.result.actions.length === 2 ? 2 : 1
+            columnSpacing: 12
+            rowSpacing: 12
+            Repeater {
+                model: popup.result.actions
+                delegate: T.AbstractButton {
+                    id: action
+                    required property var modelData
+                    required property int index
+                    objectName: "resultAction" + index
+                    Layout.fillWidth: true
+                    implicitHeight: 50
+                    onClicked: popup.result.triggerAction(index)
+                    background: Rectangle {
+                        radius: 18
+                        color: action.modelData.primary ? Theme.primaryColor : "transparent"
+                        border.width: action.modelData.primary ? 0 : 1
+                        border.color: Theme.alpha(Theme.outlineColor, 32)
+                    }
+                    contentItem: AppText {
+                        text: action.modelData.label
+                        horizontalAlignment: Text.AlignHCenter
+                        textStyle: Theme.bodyLargeStyle.withSize(15).withWeight(700)
+                                   .withColor(action.modelData.primary ? Theme.onPrimaryColor : Theme.onSurfaceColor)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+// An order composed on an instrument page and sent: the trade action opens
+// the sheet over the page's controller, OK sends create-order with the exact
+// values, and the page's fill or failure ends in the result panel.
+#include "../instrument/instrumenttesting.h"
+#include "eventbus.h"
+#include "instrumentorderentry.h"
+#include "ordersheethook.h"
+#include "ordersheetcontroller.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "tradeapi.h"
+#include "tradingdata.h"
+#include "translationtable.h"
+#include "userstatuscontroller.h"
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+class InstrumentOrder : public InstrumentTest {
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        OrderResultController::setDialogFactory([](OrderResultController *) { return nullptr; });
+        status = locator().put(new UserStatusController, sessionPermanent());
+        runTask(status->refreshUserStatus(true));
+        runTask(status->refreshOpenedAccountData());
+        sandbox().state<sandbox::TradingSandbox>().pushDelayMs = 0;
+        installOrderSheetHook();
+    }
+    void TearDown() override
+    {
+        setOrderSheetHooks({});
+        OrderResultController::setDialogFactory({});
+        clearTranslationLocale();
+        InstrumentTest::TearDown();
+    }
+    OrderSheetController *openSheet(InstrumentDetailController *c)
+    {
+        c->placeOrder(nullptr);
+        OrderSheetController *sheet = nullptr;
+        waitUntil([&] { return (sheet = c->findChild<OrderSheetController *>()) != nullptr; });
+        return sheet;
+    }
+    QString createPath() const { return sandbox::appPath(QLatin1String(tradepath::createOrder)); }
+
+    UserStatusController *status = nullptr;
+};
+
+} // namespace
+
+TEST_F(InstrumentOrder, ComposedOnThePageAndSentExactly)
+{
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    c->setOrderQty(9);
+    c->setIsLimitOrder(true);
+    c->setIsBuy(false);
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(c->sheetOpen());
+    // The sheet starts as a market buy of nothing, and the page says so too.
+    EXPECT_TRUE(c->isBuy());
+    EXPECT_EQ(c->orderQty(), 0);
+    EXPECT_FALSE(c->isLimitOrder());
+    ASSERT_TRUE(sheet->workingPrice().sign() > 0);
+    const Decimal ask = c->bestAsk();
+    EXPECT_EQ(sheet->workingPrice(), ask);
+
+    sheet->setQuantityFromField(20); // above the instrument's least amount of 10
+    EXPECT_EQ(c->orderQty(), 20);
+    sheet->setStopsEnabled(true);
+    const QString takeProfit = sheet->takeProfitPrice().toString();
+    EXPECT_FALSE(sheet->takeProfitPrice().isZero());
+    ASSERT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(createPath()) == 1; }));
+    EXPECT_FALSE(c->sheetOpen());
+    const QJsonObject body = sandbox().lastRequestTo(createPath())->json();
+    EXPECT_EQ(body.value("ticker").toString(), c->orderTicker());
+    EXPECT_EQ(body.value("orderType").toInt(), 0);
+    EXPECT_EQ(body.value("orderSide").toInt(), 1);
+    EXPECT_EQ(body.value("qty").toString(), "20");
+    EXPECT_EQ(body.value("price").toString(), ask.toString());
+    EXPECT_EQ(body.value("takeProfit").toString(), takeProfit);
+    EXPECT_TRUE(body.value("stopLoss").isNull());
+    EXPECT_EQ(body.value("marketType").toInt(), 0);
+
+    // Accepted: the page waits for its push; its fill shows the success state.
+    ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
+    EXPECT_TRUE(c->awaitingOrderResult());
+    auto *entry = InstrumentOrderEntry::forController(*c);
+    EXPECT_EQ(entry->resultPanel()->status(), TradeResultDialogStatus::loading);
+    c->onOrderFilled(OrderFilledEvent{std::nullopt, c->orderTicker()});
+    EXPECT_FALSE(c->awaitingOrderResult());
+    EXPECT_EQ(entry->resultPanel()->status(), TradeResultDialogStatus::success);
+    EXPECT_EQ(entry->resultPanel()->detailTitle(), c->orderTicker());
+    EXPECT_EQ(entry->resultPanel()->actionLabels(), (QStringList{"View Order", "Done"}));
+    close(c);
+}
+
+TEST_F(InstrumentOrder, DismissedSheetSendsNothing)
+{
+    InstrumentDetailController *c = open(MarketType::crypto, row(QStringLiteral("BTCUSDT"), "67250.5", "67240.5", 1));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    InstrumentOrderEntry::forController(*c)->sheetClosed(sheet);
+    spin(50);
+    EXPECT_EQ(sandbox().countTo(createPath()), 0);
+    EXPECT_FALSE(c->sheetOpen());
+    EXPECT_FALSE(c->awaitingOrderResult());
+    close(c);
+}

@@ -1,0 +1,147 @@
+// The order sheet on screen: its three layouts rendered at both window sizes
+// in both themes (PNGs under <build>/test-output/trading), and an order
+// composed through its controls in an offscreen window.
+#include "fakeorderfields.h"
+#include "ordersheetcontroller.h"
+#include "pagerender.h"
+#include "testutil.h"
+#include "translationtable.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+const QString kSubdir = QStringLiteral("trading");
+
+QUrl page(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/Quorvi/Trading/") + QLatin1String(file));
+}
+
+class OrderSheetRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        fields.in.availableFunds = Decimal::parse("2500.75");
+    }
+    void TearDown() override { clearTranslationLocale(); }
+
+    RenderOptions withSheet(QSize size = {1280, 800})
+    {
+        RenderOptions o;
+        o.size = size;
+        o.properties = {{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}};
+        return o;
+    }
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
+    {
+        return findItem(under ? under : renderer.window()->contentItem(), name);
+    }
+    void click(QQuickItem *target)
+    {
+        ASSERT_TRUE(target);
+        const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(renderer.window(), Qt::LeftButton, {}, center.toPoint());
+        spin(30);
+    }
+    void click(const QString &name, QQuickItem *under = nullptr) { click(item(name, under)); }
+
+    FakeOrderFields fields;
+    OrderSheetController sheet{&fields};
+    PageRenderer renderer;
+};
+
+} // namespace
+
+TEST_F(OrderSheetRender, PageAtBothSizes)
+{
+    sheet.setQuantityFromField(40);
+    sheet.setStopsEnabled(true);
+    const QStringList files = renderer.renderAll(page("OrderSheetPage.qml"), kSubdir, QStringLiteral("order-sheet-page"),
+                                                 withSheet());
+    EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+}
+
+TEST_F(OrderSheetRender, DialogAndLimitOrder)
+{
+    sheet.selectOrderType(1);
+    sheet.selectDirection(false);
+    sheet.setQuantityFromField(5);
+    const QByteArray qml = R"(
+import QtQuick
+import Quorvi.Trading
+Item {
+    property var sheet
+    OrderSheetDialog { sheet: parent.sheet; visible: true }
+}
+)";
+    const QStringList files = renderer.renderAllInline(qml, kSubdir, QStringLiteral("order-sheet-dialog-limit"), withSheet());
+    EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+}
+
+TEST_F(OrderSheetRender, OrderComposedThroughTheControls)
+{
+    // A tall window, so every section is on screen without scrolling.
+    ASSERT_FALSE(renderer.render(page("OrderSheetPage.qml"), withSheet({1280, 1700})).isNull())
+        << renderer.errorText().toStdString();
+    QQuickItem *summary = item(QStringLiteral("orderSummary"));
+    ASSERT_TRUE(summary);
+
+    click(QStringLiteral("directionSell"));
+    EXPECT_FALSE(sheet.isBuy());
+    EXPECT_FALSE(fields.in.isBuyOrder);
+    QStringList texts = visibleTexts(summary);
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.2343"))) << texts.join('|').toStdString(); // the bid
+
+    QQuickItem *quantity = item(QStringLiteral("quantityStepper"));
+    for (int i = 0; i < 3; ++i)
+        click(QStringLiteral("stepperPlus"), quantity);
+    EXPECT_EQ(fields.in.orderQuantity, 3);
+
+    click(QStringLiteral("stopsSwitch"));
+    EXPECT_TRUE(sheet.stopsEnabled());
+    EXPECT_EQ(sheet.stopLossPrice(), Decimal::parse("1.2353"));
+    click(QStringLiteral("stepperPlus"), item(QStringLiteral("stopLossStepper")));
+    EXPECT_EQ(sheet.stopLossPrice(), Decimal::parse("1.2354"));
+
+    click(QStringLiteral("orderOk"));
+    ASSERT_TRUE(sheet.result());
+    const TradeEntity &e = *sheet.result();
+    EXPECT_FALSE(e.isBuy);
+    EXPECT_EQ(e.quantity, 3);
+    EXPECT_EQ(e.price, Decimal::parse("1.2343"));
+    EXPECT_EQ(e.stopLose, Decimal::parse("1.2354"));
+    EXPECT_EQ(e.takeProfit, Decimal());
+    EXPECT_EQ(e.orderType, TradeOrderType::marketPrice);
+
+    // The limit tab: the stops go, the price is the bid and can be typed.
+    click(QStringLiteral("typeLimit"));
+    EXPECT_EQ(sheet.orderTypeIndex(), 1);
+    EXPECT_FALSE(sheet.stopsEnabled());
+    click(QStringLiteral("stepperPlus"), item(QStringLiteral("limitStepper")));
+    EXPECT_EQ(sheet.workingPrice(), Decimal::parse("1.2344"));
+    EXPECT_EQ(fields.in.limitPrice, Decimal::parse("1.2344"));
+    texts = visibleTexts(summary);
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.2344"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(renderer.errorText().isEmpty()) << renderer.errorText().toStdString();
+}
+
+TEST_F(OrderSheetRender, CompactLayoutBelow960)
+{
+    ASSERT_FALSE(renderer.render(page("OrderSheetPage.qml"), withSheet({393, 851})).isNull())
+        << renderer.errorText().toStdString();
+    EXPECT_EQ(item(QStringLiteral("orderSummary")), nullptr); // the compact page has no summary column
+    click(QStringLiteral("typeLimit"));
+    EXPECT_EQ(sheet.orderTypeIndex(), 1);
+}
+

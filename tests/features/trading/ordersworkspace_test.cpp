@@ -1,0 +1,229 @@
+// The orders workspace over the sandbox's order book: buckets of the three
+// lists, loads that keep their rows and drop stale answers, paging past 100,
+// the live figures of the pushes (only the rows they name), cancel answers
+// and the bucket order.
+#include "ordersworkspacecontroller.h"
+#include "publicconfigcontroller.h"
+#include "sandboxfixture.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "storekeys.h"
+#include "tradeapi.h"
+#include "tradingdata.h"
+#include "translationtable.h"
+#include "userstatuscontroller.h"
+#include "userstore.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+QJsonObject order(const QString &id, int marketType, const char *ticker, int side = 1)
+{
+    return QJsonObject{{"orderId", id},       {"ticker", QLatin1String(ticker)}, {"marketType", marketType},
+                       {"orderSide", side},   {"qty", "2"},                      {"price", "1.5"},
+                       {"coinType", 100},     {"gmtOpen", "1700000000"}};
+}
+
+QStringList ids(const QList<LivePositionRow> &rows)
+{
+    QStringList out;
+    for (const LivePositionRow &r : rows)
+        out << r.row.id;
+    return out;
+}
+
+class OrdersWorkspace : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        signInAs(QStringLiteral("demo@quorvi.test"), false);
+        locator().put(new UserStatusController, sessionPermanent());
+        ws = new OrdersWorkspaceController;
+        locator().put(ws, Registration{{}, false, Scope::Session});
+        ws->onInit();
+        ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    }
+    void TearDown() override
+    {
+        clearTranslationLocale();
+        SandboxTest::TearDown();
+    }
+    QString holdingPath() const { return sandbox::appPath(QLatin1String(tradepath::holdingOrders)); }
+    void showBucket(const char *name) { ws->switchPositionsKind(int(ws->enabledPositionsKinds().indexOf(QLatin1String(name)))); }
+
+    OrdersWorkspaceController *ws = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrdersWorkspace, ListsInBuckets)
+{
+    // The demo book: USDT positions in forex, spot and crypto (the USD stock
+    // position is not in the USDT list).
+    EXPECT_EQ(ws->bucketRows("Forex").size(), 1);
+    EXPECT_EQ(ws->bucketRows("Spot").size(), 1);
+    EXPECT_EQ(ws->bucketRows("Crypto").size(), 1);
+    EXPECT_TRUE(ws->bucketRows("Stock").isEmpty());
+    auto sent = sandbox().lastRequestTo(holdingPath())->json();
+    EXPECT_EQ(sent.value("pageSize").toInt(), 100);
+    EXPECT_EQ(sent.value("query").toObject().value("orderType").toInt(), 0);
+    EXPECT_EQ(sent.value("query").toObject().value("coinType").toInt(), 100);
+
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    EXPECT_EQ(sandbox().lastRequestTo(holdingPath())->json().value("query").toObject().value("orderType").toInt(), 1);
+    ASSERT_EQ(ws->bucketRows("Forex").size(), 1);
+    EXPECT_EQ(ws->bucketRows("Forex").first().row.ticker, "EURGBP");
+
+    ws->selectStatus(int(TradeOrderStatus::completed));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    EXPECT_EQ(sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::tradeHistory))), 1);
+    EXPECT_FALSE(ws->bucketRows("Forex").isEmpty());
+
+    // Kinds without a bucket are left out; a repeated id keeps one row.
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 4},
+                                            {"items", QJsonArray{order("a", 0, "EURUSD"), order("f", 5, "VFIAX"),
+                                                                 order("a", 0, "EURUSD", 0), order("b", 0, "USDJPY")}}}));
+    ws->selectStatus(int(TradeOrderStatus::holding));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    EXPECT_EQ(ids(ws->bucketRows("Forex")), (QStringList{"a", "b"}));
+    EXPECT_FALSE(ws->bucketRows("Forex").first().row.isBuy); // the later row in its place
+    EXPECT_TRUE(ws->bucketRows("Stock").isEmpty());
+}
+
+TEST_F(OrdersWorkspace, ALateAnswerOfAnotherSegmentIsDropped)
+{
+    const QStringList heldBefore = ids(ws->bucketRows("Forex"));
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{{"total", 1}, {"items", QJsonArray{order("late", 0, "EURUSD")}}})
+                                            .after(400));
+    ws->loadPositionsByKind();
+    EXPECT_TRUE(ws->isLoading());
+    EXPECT_EQ(ids(ws->bucketRows("Forex")), heldBefore); // the old rows stay while it loads
+    ws->selectStatus(int(TradeOrderStatus::limit));     // tapped during the load
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    spin(600); // the late holding answer arrives and is dropped
+    ASSERT_EQ(ws->bucketRows("Forex").size(), 1);
+    EXPECT_EQ(ws->bucketRows("Forex").first().row.ticker, "EURGBP");
+    EXPECT_EQ(ws->selectedStatus(), TradeOrderStatus::limit);
+}
+
+TEST_F(OrdersWorkspace, PagesPastOneHundred)
+{
+    QJsonArray first;
+    for (int i = 0; i < 100; ++i)
+        first.append(order(QString::number(i), 0, "EURUSD"));
+    first[3] = QJsonObject{{"orderId", "bad"}, {"qty", "x"}}; // dropped, still counted
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{{"total", 130}, {"items", first}}));
+    runTask(ws->loadPositionsByKind());
+    EXPECT_EQ(ws->bucketRows("Forex").size(), 99);
+    EXPECT_TRUE(ws->hasMore());
+
+    QJsonArray second;
+    for (int i = 100; i < 130; ++i)
+        second.append(order(QString::number(i), 0, "EURUSD"));
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{{"total", 130}, {"items", second}}));
+    ws->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return ws->bucketRows("Forex").size() == 129; }));
+    EXPECT_EQ(sandbox().lastRequestTo(holdingPath())->json().value("page").toInt(), 2);
+    EXPECT_FALSE(ws->hasMore());
+}
+
+TEST_F(OrdersWorkspace, PushesTouchOnlyTheirRows)
+{
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 3},
+                                            {"items", QJsonArray{order("b1", 0, "EURUSD", 1), order("s1", 0, "EURUSD", 0),
+                                                                 order("j1", 0, "USDJPY", 1)}}}));
+    runTask(ws->loadPositionsByKind());
+    showBucket("Forex");
+    QSignalSpy changed(ws, &OrdersWorkspaceController::rowsChanged);
+
+    TickerPush push;
+    push.marketType = 0;
+    push.ticker = "EURUSD";
+    push.ask = Decimal::parse("1.0866");
+    push.bid = Decimal::parse("1.0864");
+    ws->onTicker(push);
+    const auto &rows = ws->bucketRows("Forex");
+    EXPECT_EQ(rows.at(0).livePrice, Decimal::parse("1.0864")); // a buy at the bid
+    EXPECT_EQ(rows.at(1).livePrice, Decimal::parse("1.0866")); // a sell at the ask
+    EXPECT_EQ(rows.at(2).livePrice, std::nullopt);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(1).value<QList<int>>(), (QList<int>{0, 1}));
+
+    push.marketType = 2; // another kind's code
+    push.bid = Decimal::parse("9");
+    ws->onTicker(push);
+    EXPECT_EQ(rows.at(0).livePrice, Decimal::parse("1.0864"));
+    EXPECT_EQ(changed.size(), 1);
+
+    FloatProfitItem profit;
+    profit.orderId = "j1";
+    profit.profitFloat = Decimal::parse("-12.5");
+    ws->onFloatProfit(profit);
+    EXPECT_EQ(ws->bucketRows("Forex").at(2).floatProfit, Decimal::parse("-12.5"));
+
+    ws->onOrderPartlyClosed("b1", Decimal::parse("1"));
+    EXPECT_EQ(ws->bucketRows("Forex").at(0).row.quantity, 1);
+    ws->onOrderClosed("s1");
+    EXPECT_EQ(ids(ws->bucketRows("Forex")), (QStringList{"b1", "j1"}));
+    ws->onOrderClosed("not-here");
+    EXPECT_EQ(ids(ws->bucketRows("Forex")), (QStringList{"b1", "j1"}));
+}
+
+TEST_F(OrdersWorkspace, CancelAnswers)
+{
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    const QString id = ws->bucketRows("Forex").first().row.id;
+    showBucket("Forex");
+
+    const QString cancelPath = sandbox::appPath(QLatin1String(tradepath::cancelOrder));
+    sandbox().queueReply(cancelPath, sandbox::Reply::ok(false));
+    EXPECT_FALSE(runTask(ws->cancelPosition(id)));
+    EXPECT_EQ(toasts.texts(), QStringList{"Operation failed"}); // a false answer is no success
+    EXPECT_EQ(ws->bucketRows("Forex").size(), 1);
+    EXPECT_FALSE(ws->isBusy());
+
+    toasts.clear();
+    EXPECT_TRUE(runTask(ws->cancelPosition(id)));
+    EXPECT_EQ(toasts.texts(), QStringList{"Success"});
+    EXPECT_TRUE(ws->bucketRows("Forex").isEmpty());
+}
+
+TEST_F(OrdersWorkspace, BucketOrderAndSelection)
+{
+    auto *config = locator().put(new PublicConfigController);
+    runTask(config->loadMakerInfo());
+    ASSERT_TRUE(config->enabledMarketKinds());
+    const QStringList enabled = ws->enabledPositionsKinds();
+    for (const QString &name : enabled)
+        EXPECT_TRUE(config->enabledMarketKinds()->contains(name.toLower()));
+
+    ws->saveTradeTabOrder({"Crypto", "Forex", "Stock"});
+    EXPECT_EQ(locator().find<UserStore>()->readUserValue<QStringList>(UserStoreKey::tradeOrderBy),
+              (QStringList{"Crypto", "Forex", "Stock"}));
+    QStringList expected;
+    for (const char *n : {"Crypto", "Forex", "Stock"})
+        if (config->enabledMarketKinds()->contains(QString::fromLatin1(n).toLower()))
+            expected << QLatin1String(n);
+    EXPECT_EQ(ws->enabledPositionsKinds(), expected);
+
+    OrdersWorkspaceController::notifyOrdersWorkspace("forex");
+    EXPECT_EQ(ws->currentPositionsKind(), "Forex");
+    QSignalSpy switched(ws, &OrdersWorkspaceController::selectedPositionsKindChanged);
+    OrdersWorkspaceController::notifyOrdersWorkspace("forex"); // already shown
+    OrdersWorkspaceController::notifyOrdersWorkspace("");
+    EXPECT_EQ(switched.size(), 0);
+}

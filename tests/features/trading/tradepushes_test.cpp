@@ -1,0 +1,101 @@
+// The trade pushes the sandbox sends after orders and closes, as the app's
+// socket hears them: a fill or a failure shortly after an accepted order,
+// a close or a partial close with the closed quantity.
+#include "eventbus.h"
+#include "networkmonitor.h"
+#include "sandboxfixture.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "tradeapi.h"
+#include "tradingdata.h"
+#include "websocketservice.h"
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+class TradePushes : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        signInAs(QStringLiteral("demo@quorvi.test"), false);
+        trading().pushDelayMs = 50;
+        WebSocketService::Environment env;
+        env.network = std::make_shared<ManualNetworkMonitor>();
+        env.isSignedIn = [] { return true; };
+        env.observeAppLifecycle = false;
+        env.readyWait = std::chrono::hours(1);
+        auto *service = locator().put(new WebSocketService(env), sessionPermanent());
+        ASSERT_TRUE(waitUntil([&] { return service->connected() && sandbox().sockets().clientCount() == 1; }));
+        appEventBus().subscribe<OrderFilledEvent>(&context, [this](const OrderFilledEvent &e) { log << "filled " + e.orderId.value_or("?"); });
+        appEventBus().subscribe<OrderFailedEvent>(&context, [this](const OrderFailedEvent &e) {
+            log << "failed " + e.orderId.value_or("?") + " " + e.reason.value_or("?");
+        });
+        appEventBus().subscribe<OrderClosedEvent>(&context, [this](const OrderClosedEvent &e) { log << "closed " + e.push.orderId.value_or("?"); });
+        appEventBus().subscribe<OrderPartlyClosedEvent>(&context, [this](const OrderPartlyClosedEvent &e) {
+            log << "partly " + e.push.orderId.value_or("?") + " " + e.push.qty.value_or(Decimal(-1)).toString();
+        });
+    }
+    sandbox::TradingSandbox &trading() { return sandbox().state<sandbox::TradingSandbox>(); }
+
+    QString placeEuro()
+    {
+        CreateOrderRequest r;
+        r.ticker = QStringLiteral("EURUSD");
+        r.qty = Decimal(3);
+        r.coinType = 100;
+        r.price = Decimal::parse("1.0862");
+        r.marginRate = 100;
+        r.marketType = 0;
+        EXPECT_TRUE(isAcceptedAnswer(runTask(createOrder(apiProvider(), r))));
+        OrderListQuery q;
+        q.orderType = 0;
+        q.coinType = 100;
+        const auto held = runTask(fetchHoldingOrders(apiProvider(), {1, 100, q}));
+        return held.data && !held.data->list.records.isEmpty() ? held.data->list.records.first().orderId.value_or(QString())
+                                                                : QString();
+    }
+
+    QObject context;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(TradePushes, FillsFailuresAndCloses)
+{
+    const QString id = placeEuro();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
+    EXPECT_EQ(log, QStringList{"filled " + id});
+
+    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(1)}))));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 2; }));
+    EXPECT_EQ(log.last(), "partly " + id + " 1");
+    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(2)}))));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 3; }));
+    EXPECT_EQ(log.last(), "closed " + id);
+
+    // A failing order is pushed as failed and never held.
+    log.clear();
+    trading().outcome = sandbox::TradingSandbox::Outcome::fail;
+    CreateOrderRequest r;
+    r.ticker = QStringLiteral("XAUUSD");
+    r.qty = Decimal(1);
+    EXPECT_TRUE(isAcceptedAnswer(runTask(createOrder(apiProvider(), r))));
+    ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
+    EXPECT_TRUE(log.first().startsWith("failed ")) << log.first().toStdString();
+    EXPECT_TRUE(log.first().endsWith(" Insufficient liquidity"));
+
+    // Silent: accepted, nothing pushed.
+    log.clear();
+    trading().outcome = sandbox::TradingSandbox::Outcome::silent;
+    EXPECT_TRUE(isAcceptedAnswer(runTask(createOrder(apiProvider(), r))));
+    spin(300);
+    EXPECT_TRUE(log.isEmpty());
+}
