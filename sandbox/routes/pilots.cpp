@@ -3,6 +3,7 @@
 // of a ticker, and follow and unfollow with the state kept here.
 #include "accountdata.h"
 #include "pilotdata.h"
+#include "marketdata.h"
 #include "sandbox.h"
 
 #include <QDateTime>
@@ -335,6 +336,13 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                                 {QStringLiteral("userAssets"), pilot.userAssetScale},
                                                 {QStringLiteral("copyTradingAssets"), pilot.followAssetScale},
                                                 {QStringLiteral("hasFollowed"), p.isFollowing(u.id, pilot.id)}});
+                    }
+                    // The tenth instrument of each kind answers with envelope code 200, as
+                    // some of the platform's services do.
+                    if (const DemoTicker *t = findDemoTicker(ticker)) {
+                        const QList<DemoTicker> &kind = demoTickers(t->marketType);
+                        if (kind.size() > 9 && kind.at(9).ticker == ticker)
+                            return Reply::envelope(200, rows, QStringLiteral("success"));
                     }
                     return Reply::ok(rows);
                 }));

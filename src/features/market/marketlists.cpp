@@ -1,5 +1,6 @@
 #include "marketlists.h"
 
+#include "appnavigator.h"
 #include "homecontroller.h"
 #include "keyvaluestore.h"
 #include "marketlistcontroller.h"
@@ -119,14 +120,57 @@ QString MarketLists::marketKindLabel(const QString &kindKey)
     return kindKey;
 }
 
+QVariantMap instrumentPageArguments(const QString &kindKey, const QuoteListRow &row)
+{
+    QVariantMap arguments = row.toJson().toVariantMap();
+    arguments.insert(QStringLiteral("kindKey"), kindKey);
+    if (row.pricePrecision)
+        arguments.insert(QStringLiteral("pricePrecision"), *row.pricePrecision);
+    return arguments;
+}
+
 void MarketLists::openInstrument(const QString &kindKey, const QString &ticker)
 {
-    HomeController *home = locator().isCreated<HomeController>() ? locator().find<HomeController>() : nullptr;
-    if (!home) {
+    // The row as the kind's list (or favourites) shows it: its identity and
+    // prices seed the page until the instrument's own data arrives.
+    QuoteListRow row;
+    row.ticker = ticker;
+    if (const std::optional<MarketType> kind = marketTypeFromKey(kindKey)) {
+        for (bool focus : {false, true}) {
+            const auto *list = locator().find<MarketListController>(MarketListController::listTag(*kind, focus));
+            if (const QuoteListRow *shown = list ? list->rowsModel().row(ticker) : nullptr) {
+                row = *shown;
+                break;
+            }
+        }
+    }
+    openInstrumentPage(kindKey, row);
+}
+
+void MarketLists::openInstrumentRow(const QString &kindKey, const QVariantMap &row)
+{
+    QuoteListRow r;
+    r.ticker = row.value(QStringLiteral("ticker")).toString();
+    r.name = row.value(QStringLiteral("name")).toString();
+    r.logo = row.value(QStringLiteral("logo")).toString();
+    const auto decimal = [&row](const char *key) {
+        return Decimal::tryParse(row.value(QString::fromLatin1(key)).toString().trimmed()).value_or(Decimal());
+    };
+    r.percent = decimal("percent");
+    r.change = decimal("change");
+    r.ask = decimal("ask");
+    r.bid = decimal("bid");
+    openInstrumentPage(kindKey, r);
+}
+
+void MarketLists::openInstrumentPage(const QString &kindKey, const QuoteListRow &row)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    if (row.ticker.isEmpty() || !nav->isRouteRegistered(QString::fromLatin1(kInstrumentPageRoute))) {
         HomeController::showStayTuned();
         return;
     }
-    home->openPage(QStringLiteral("InstrumentDetailPage"), {{QStringLiteral("kindKey"), kindKey}, {QStringLiteral("ticker"), ticker}});
+    nav->push(QString::fromLatin1(kInstrumentPageRoute), instrumentPageArguments(kindKey, row));
 }
 
 QString marketClosedNoticeForKind(const PublicConfigController *config, const QString &kindKey)

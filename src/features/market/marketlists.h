@@ -6,11 +6,20 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace quorvi {
 
 class MarketListController;
+struct QuoteListRow;
+
+// The instrument page's route (the instrument module registers it); its
+// arguments are instrumentPageArguments of the row.
+inline constexpr char kInstrumentPageRoute[] = "/market/instrument";
+// kindKey, and the row's ticker, name, logo, percent, change, ask, bid
+// (texts) and pricePrecision when it has one.
+QVariantMap instrumentPageArguments(const QString &kindKey, const QuoteListRow &row);
 class PublicConfigController;
 
 // What the market pages reach in C++, as the singleton MarketLists: the
@@ -47,8 +56,13 @@ public:
     Q_INVOKABLE bool isKlineEnabled(const QString &kindKey, int revision = 0) const;
     // The kind's label: translated "Stock", "Forex" ..., "ETF", or the key itself.
     Q_INVOKABLE static QString marketKindLabel(const QString &kindKey);
-    // Opens the instrument page of a row; "StayTuned" while there is none.
+    // Opens the instrument page of a list row (found in the kind's list or
+    // favourites; the ticker alone when neither shows it) by its route
+    // name; "StayTuned" while the route is not registered.
     Q_INVOKABLE void openInstrument(const QString &kindKey, const QString &ticker);
+    // The same for a row that no list holds (a search result, a board):
+    // {ticker, name, logo, percent, change, ask, bid} as texts.
+    Q_INVOKABLE void openInstrumentRow(const QString &kindKey, const QVariantMap &row);
 
 Q_SIGNALS:
     void changed();
@@ -56,6 +70,7 @@ Q_SIGNALS:
 
 private:
     MarketLists();
+    void openInstrumentPage(const QString &kindKey, const QuoteListRow &row);
     PublicConfigController *config() const;
     void watchConfig();
 

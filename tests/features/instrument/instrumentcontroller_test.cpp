@@ -6,6 +6,7 @@
 #include "applifecycle.h"
 #include "eventbus.h"
 #include "instrumenttesting.h"
+#include "klinechartcontroller.h"
 #include "klinemodels.h"
 #include "marketdata.h"
 #include "networkmonitor.h"
@@ -427,6 +428,48 @@ TEST_F(InstrumentSocketTest, QuotesAndDepthAreSubscribedLiveAndReleasedWhenThePa
 
     close(c);
     ASSERT_TRUE(test::waitUntil([&] { return active(1).isEmpty() && active(3).isEmpty(); }));
+}
+
+TEST_F(InstrumentControllerTest, ATickerPushMovesTheNewestCandleOfTheInstrumentsChart)
+{
+    InstrumentDetailController *c = open(MarketType::crypto, row(QStringLiteral("BTCUSDT")));
+    auto *chart = locator().put(new KlineChartController(MarketType::crypto, QStringLiteral("BTCUSDT")),
+                                Registration{KlineChartController::tagFor(MarketType::crypto, QStringLiteral("BTCUSDT"))});
+    ASSERT_TRUE(test::waitUntil([&] { return !chart->isBusy() && chart->candleCount() > 0; }));
+    const int candles = chart->candleCount();
+
+    TickerPush p = tickerPush(QStringLiteral("BTCUSDT"), 2, "67321.5", "67300.5");
+    p.time = QDateTime::currentDateTimeUtc();
+    c->onTickerPush(p);
+    appEventBus().flush();
+    EXPECT_DOUBLE_EQ(chart->candles().back().close, 67321.5);
+    EXPECT_GE(chart->candleCount(), candles);
+    // A push of another instrument moves nothing.
+    c->onTickerPush(tickerPush(QStringLiteral("ETHUSDT"), 2, "1", "1"));
+    appEventBus().flush();
+    EXPECT_DOUBLE_EQ(chart->candles().back().close, 67321.5);
+}
+
+TEST_F(InstrumentSocketTest, ADepthPushWithUnreadableLevelsIsDroppedAndTheBookStays)
+{
+    InstrumentDetailController *c = open(MarketType::crypto, row(QStringLiteral("BTCUSDT")));
+    c->reportVisible(true);
+    const auto depthFrame = [](const QJsonValue &askPrice) {
+        return QJsonObject{{"marketType", 2}, {"ticker", "BTCUSDT"},
+                           {"ask", QJsonArray{QJsonObject{{"price", askPrice}, {"volume", "3"}}}},
+                           {"bid", QJsonArray{QJsonObject{{"price", "67000"}, {"volume", "4"}}}}};
+    };
+    sandbox().sockets().push(3, 2, depthFrame("67300"));
+    ASSERT_TRUE(test::waitUntil([&] { return c->askLevels().size() == 1; }));
+    EXPECT_EQ(c->bestAsk(), Decimal::parse("67300"));
+    // A price that is no number, a level list that is no list: the push goes, the book stays.
+    sandbox().sockets().push(3, 2, depthFrame("abc"));
+    QJsonObject noList = depthFrame("67400");
+    noList.insert("bid", "none");
+    sandbox().sockets().push(3, 2, noList);
+    sandbox().sockets().push(3, 2, depthFrame("67350"));
+    ASSERT_TRUE(test::waitUntil([&] { return c->bestAsk() == Decimal::parse("67350"); }));
+    EXPECT_EQ(c->bidLevels().size(), 1);
 }
 
 } // namespace

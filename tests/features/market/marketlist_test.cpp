@@ -3,7 +3,10 @@
 // place and drawn at most every 200 ms, the favourites list, and the
 // subscriptions that follow the rows.
 #include "eventbus.h"
+#include "appnavigator.h"
 #include "marketlistcontroller.h"
+#include "marketlists.h"
+#include "routetable.h"
 #include "quotesubscriptions.h"
 #include "sandbox.h"
 #include "sandboxfixture.h"
@@ -251,3 +254,35 @@ TEST_F(MarketListTest, TheFirstLoadWaitsForTheNextTurnAndNeverRunsAfterAnEarlyCl
 }
 
 } // namespace
+
+TEST_F(MarketListTest, ARowOpensTheInstrumentPageByItsRouteWithTheRowItShows)
+{
+    MarketListController *list = open(MarketType::forex);
+    const QuoteListRow shown = *list->rowsModel().rowAt(0);
+    AppNavigator *nav = AppNavigator::instance();
+    nav->clear();
+
+    // Before the instrument module registers its page, nothing opens.
+    MarketLists::instance()->openInstrument(QStringLiteral("forex"), shown.ticker);
+    EXPECT_EQ(nav->depth(), 0);
+
+    RouteTable::instance().add({QString::fromLatin1(kInstrumentPageRoute), QUrl(QStringLiteral("qrc:/none.qml")), RouteBinding{}});
+    MarketLists::instance()->openInstrument(QStringLiteral("forex"), shown.ticker);
+    EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(kInstrumentPageRoute));
+    QVariantMap args = nav->currentArguments();
+    EXPECT_EQ(args.value("kindKey").toString(), QStringLiteral("forex"));
+    EXPECT_EQ(args.value("ticker").toString(), shown.ticker);
+    EXPECT_EQ(args.value("name").toString(), shown.name);
+    EXPECT_EQ(args.value("ask").toString(), shown.ask.toString());
+    EXPECT_EQ(args.value("pricePrecision").toInt(), *shown.pricePrecision);
+
+    // A row no list holds (a search result) opens with what it carries.
+    MarketLists::instance()->openInstrumentRow(QStringLiteral("crypto"), {{"ticker", "BTCUSDT"}, {"name", "Bitcoin"}, {"ask", "67250.5"}});
+    args = nav->currentArguments();
+    EXPECT_EQ(args.value("kindKey").toString(), QStringLiteral("crypto"));
+    EXPECT_EQ(args.value("ask").toString(), QStringLiteral("67250.5"));
+    EXPECT_EQ(nav->depth(), 2);
+
+    nav->clear();
+    RouteTable::instance().removeRoute(QString::fromLatin1(kInstrumentPageRoute));
+}
