@@ -51,7 +51,7 @@ void EventBus::enqueue(const std::string &type, std::shared_ptr<const void> payl
 {
     QMutexLocker lock(&m_mutex);
     auto it = m_subscribers.find(type);
-    if (it == m_subscribers.end() || it->second.empty())
+    if (it == m_subscribers.end() || !it->second || it->second->empty())
         return; // nobody listens: dropped
     m_queue.push_back(Pending{std::move(payload), it->second});
     if (!m_flushScheduled) {
@@ -77,7 +77,7 @@ void EventBus::flush()
         m_flushScheduled = false;
     }
     for (auto &pending : batch) {
-        for (auto &sub : pending.targets) {
+        for (const auto &sub : *pending.targets) {
             if (!sub->active)
                 continue; // cancelled after publishing
             if (sub->hasContext && !sub->context)
@@ -104,9 +104,10 @@ Subscription EventBus::addSubscriber(const std::string &type, QObject *context, 
         id = ++m_nextId;
         sub = std::make_shared<Subscriber>(Subscriber{id, context, context != nullptr, true, std::move(call), {}});
         // Copy on write: queued deliveries keep the list they were published to.
-        auto list = m_subscribers[type];
-        list.push_back(sub);
-        m_subscribers[type] = std::move(list);
+        auto &current = m_subscribers[type];
+        auto list = current ? std::make_shared<SubscriberList>(*current) : std::make_shared<SubscriberList>();
+        list->push_back(sub);
+        current = std::move(list);
         m_typeOf[id] = type;
     }
     if (context) {
@@ -129,14 +130,16 @@ void EventBus::cancel(quint64 id)
         if (t == m_typeOf.end())
             return;
         auto &list = m_subscribers[t->second];
-        std::vector<std::shared_ptr<Subscriber>> kept;
-        kept.reserve(list.size());
-        for (auto &s : list) {
-            if (s->id == id) {
-                s->active = false; // also stops deliveries already queued
-                watch = std::exchange(s->contextWatch, {});
-            } else {
-                kept.push_back(s);
+        auto kept = std::make_shared<SubscriberList>();
+        if (list) {
+            kept->reserve(list->size());
+            for (const auto &s : *list) {
+                if (s->id == id) {
+                    s->active = false; // also stops deliveries already queued
+                    watch = std::exchange(s->contextWatch, {});
+                } else {
+                    kept->push_back(s);
+                }
             }
         }
         list = std::move(kept);
@@ -158,7 +161,7 @@ int EventBus::countSubscribers(const std::string &type) const
 {
     QMutexLocker lock(&m_mutex);
     auto it = m_subscribers.find(type);
-    return it == m_subscribers.end() ? 0 : int(it->second.size());
+    return it == m_subscribers.end() || !it->second ? 0 : int(it->second->size());
 }
 
 } // namespace quorvi

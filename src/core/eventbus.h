@@ -90,9 +90,10 @@ public:
     void flush();
 
     template <typename E>
-    static std::string typeKey()
+    static const std::string &typeKey()
     {
-        return typeid(E).name();
+        static const std::string key = typeid(E).name();
+        return key;
     }
 
 private:
@@ -105,9 +106,11 @@ private:
         std::function<void(const void *)> call;
         QMetaObject::Connection contextWatch; // ends the subscription with its context
     };
+    // A type's subscribers; replaced, never changed, once published to.
+    using SubscriberList = std::vector<std::shared_ptr<Subscriber>>;
     struct Pending {
         std::shared_ptr<const void> payload;
-        std::vector<std::shared_ptr<Subscriber>> targets;
+        std::shared_ptr<const SubscriberList> targets;
     };
 
     void enqueue(const std::string &type, std::shared_ptr<const void> payload);
@@ -118,7 +121,7 @@ private:
     void scheduleFlush();
 
     mutable QMutex m_mutex;
-    std::map<std::string, std::vector<std::shared_ptr<Subscriber>>> m_subscribers;
+    std::map<std::string, std::shared_ptr<const SubscriberList>, std::less<>> m_subscribers;
     std::map<quint64, std::string> m_typeOf;
     std::deque<Pending> m_queue;
     bool m_flushScheduled = false;
