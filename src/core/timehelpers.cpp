@@ -14,20 +14,33 @@ constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000LL;
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 } // namespace
 
-std::optional<qint64> parseIntegerText(QStringView text)
+namespace {
+
+char16_t unit(QChar c)
 {
-    qsizetype i = 0;
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Text>
+std::optional<qint64> integerText(const Text &text)
+{
+    std::size_t i = 0;
+    const std::size_t n = std::size_t(text.size());
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+    if (i < n && (unit(text[i]) == u'-' || unit(text[i]) == u'+')) {
+        negative = unit(text[i]) == u'-';
         ++i;
     }
-    if (i == text.size())
+    if (i == n)
         return std::nullopt;
     std::uint64_t magnitude = 0;
     constexpr std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + 1; // |INT64_MIN|
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    for (; i < n; ++i) {
+        const char16_t c = unit(text[i]);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         magnitude = magnitude * 10 + (c - u'0');
@@ -39,18 +52,41 @@ std::optional<qint64> parseIntegerText(QStringView text)
     return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
 }
 
-std::optional<QDateTime> parseTimestampUtc(QStringView text)
+template <typename Text>
+std::optional<QDateTime> timestampUtc(const Text &text)
 {
-    const auto value = parseIntegerText(text);
+    const auto value = integerText(text);
     if (!value)
         return std::nullopt;
     // 10 digits hold at most 10^10 s. The sign is not a digit: the seconds
     // of a time before 1938-04-24 are "-" and 10 digits.
-    const bool hasSign = text.startsWith(u'-') || text.startsWith(u'+');
+    const bool hasSign = text.size() > 0 && (unit(text[0]) == u'-' || unit(text[0]) == u'+');
     const qint64 ms = text.size() - (hasSign ? 1 : 0) <= 10 ? *value * 1000 : *value;
     if (ms > kMaxEpochMs || ms < -kMaxEpochMs)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+}
+
+} // namespace
+
+std::optional<qint64> parseIntegerText(QStringView text)
+{
+    return integerText(text);
+}
+
+std::optional<qint64> parseIntegerText(std::string_view text)
+{
+    return integerText(text);
+}
+
+std::optional<QDateTime> parseTimestampUtc(QStringView text)
+{
+    return timestampUtc(text);
+}
+
+std::optional<QDateTime> parseTimestampUtc(std::string_view text)
+{
+    return timestampUtc(text);
 }
 
 std::optional<QDateTime> parseTimestamp(QStringView text)

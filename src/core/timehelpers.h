@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 namespace quorvi {
 
@@ -20,6 +21,7 @@ enum class TimeFormatMode {
 // else (no blanks, no fraction). None when the text is not one or does not
 // fit 64 bits.
 std::optional<qint64> parseIntegerText(QStringView text);
+std::optional<qint64> parseIntegerText(std::string_view text);
 
 // A server time in local time. The text is an integer: 10 digits or fewer
 // (the sign aside) are seconds, more are milliseconds since the epoch (UTC).
@@ -33,6 +35,7 @@ std::optional<QDateTime> parseTimestamp(const QJsonValue &value);
 // The same times in UTC: no local-time conversion, for paths that read
 // many of them (quote pushes); show them with toLocalTime().
 std::optional<QDateTime> parseTimestampUtc(QStringView text);
+std::optional<QDateTime> parseTimestampUtc(std::string_view text); // UTF-8 or Latin-1 digits
 std::optional<QDateTime> parseTimestampUtc(const QJsonValue &value);
 
 // The text of a time for lists and headers, from the date-time's own fields.

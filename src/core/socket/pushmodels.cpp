@@ -1,12 +1,10 @@
 #include "pushmodels.h"
 
 #include "jsonread.h"
-#include "socketmessage.h"
-#include "timehelpers.h"
-#include "timing.h"
+#include "socketframe.h"
 
 #include <QJsonArray>
-#include <QTimeZone>
+#include <QJsonDocument>
 
 #include <string>
 
@@ -14,53 +12,11 @@ namespace quorvi {
 
 namespace {
 
-[[noreturn]] void fail(QStringView key, const char *what)
+// Models read from a JSON tree go through the socket's own reader, as the
+// frames do.
+std::string compactJson(const QJsonObject &o)
 {
-    throw SocketFrameError(key.toString().toStdString() + ": " + what);
-}
-
-int requiredInt(const QJsonObject &o, QStringView key)
-{
-    if (const auto v = jsonInt(o, key))
-        return *v;
-    fail(key, "missing");
-}
-
-QString requiredString(const QJsonObject &o, QStringView key)
-{
-    const QJsonValue v = o.value(key);
-    if (!v.isString())
-        fail(key, v.isUndefined() || v.isNull() ? "missing" : "expected a string");
-    return v.toString();
-}
-
-// A price that must arrive as a JSON string; 0 when missing.
-Decimal stringDecimal(const QJsonObject &o, QStringView key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return Decimal();
-    if (!v.isString())
-        fail(key, "expected a decimal as a string");
-    if (auto d = Decimal::tryParse(QStringView(v.toString())))
-        return std::move(*d);
-    fail(key, "not a decimal");
-}
-
-QList<DepthLevel> requiredLevels(const QJsonObject &o, QStringView key)
-{
-    const QJsonValue v = o.value(key);
-    if (!v.isArray())
-        fail(key, v.isUndefined() || v.isNull() ? "missing" : "expected a list");
-    const QJsonArray list = v.toArray();
-    QList<DepthLevel> out;
-    out.reserve(list.size());
-    for (const QJsonValue &item : list) {
-        if (!item.isObject())
-            fail(key, "expected a list of objects");
-        out.append(DepthLevel::fromJson(item.toObject()));
-    }
-    return out;
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
 QJsonArray levelsJson(const QList<DepthLevel> &levels)
@@ -75,29 +31,7 @@ QJsonArray levelsJson(const QList<DepthLevel> &levels)
 
 TickerPush TickerPush::fromJson(const QJsonObject &o)
 {
-    TickerPush t;
-    t.marketType = requiredInt(o, u"marketType");
-    t.ticker = requiredString(o, u"ticker");
-    const QJsonValue time = o.value(QLatin1String("time"));
-    if (time.isUndefined() || time.isNull()) {
-        t.time = QDateTime::fromMSecsSinceEpoch(timing::nowMs(), QTimeZone::utc());
-    } else if (auto parsed = parseTimestampUtc(time)) {
-        t.time = *parsed;
-    } else {
-        fail(u"time", "not a time");
-    }
-    t.change = stringDecimal(o, u"change");
-    t.percent = stringDecimal(o, u"percent");
-    t.high = stringDecimal(o, u"high");
-    t.low = stringDecimal(o, u"low");
-    t.ask = stringDecimal(o, u"ask");
-    t.bid = stringDecimal(o, u"bid");
-    t.open = stringDecimal(o, u"open");
-    t.close = stringDecimal(o, u"close");
-    t.volume = jsonText(o, u"volume").value_or(QStringLiteral("0"));
-    t.number = jsonInt(o, u"number").value_or(0);
-    t.quoteVolume = jsonText(o, u"quoteVolume").value_or(QStringLiteral("0"));
-    return t;
+    return readPushObject<TickerPush>(compactJson(o));
 }
 
 QJsonObject TickerPush::toJson() const
@@ -121,13 +55,7 @@ QJsonObject TickerPush::toJson() const
 
 DepthLevel DepthLevel::fromJson(const QJsonObject &o)
 {
-    DepthLevel l;
-    auto price = jsonDecimal(o, u"price");
-    if (!price)
-        fail(u"price", "missing");
-    l.price = std::move(*price);
-    l.volume = jsonText(o, u"volume").value_or(QStringLiteral("null"));
-    return l;
+    return readPushObject<DepthLevel>(compactJson(o));
 }
 
 QJsonObject DepthLevel::toJson() const
@@ -137,13 +65,7 @@ QJsonObject DepthLevel::toJson() const
 
 DepthPush DepthPush::fromJson(const QJsonObject &o)
 {
-    DepthPush d;
-    d.marketType = requiredInt(o, u"marketType");
-    d.ticker = requiredString(o, u"ticker");
-    d.ask = requiredLevels(o, u"ask");
-    d.bid = requiredLevels(o, u"bid");
-    d.time = jsonText(o, u"time").value_or(QStringLiteral("null"));
-    return d;
+    return readPushObject<DepthPush>(compactJson(o));
 }
 
 QJsonObject DepthPush::toJson() const
@@ -159,7 +81,7 @@ QJsonObject DepthPush::toJson() const
 
 OrderFailedPush OrderFailedPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"orderId"), jsonText(o, u"reason"), jsonText(o, u"symbol"), jsonInt(o, u"errorCode")};
+    return readPushObject<OrderFailedPush>(compactJson(o));
 }
 
 QJsonObject OrderFailedPush::toJson() const
@@ -174,7 +96,7 @@ QJsonObject OrderFailedPush::toJson() const
 
 OrderRefPush OrderRefPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"orderId")};
+    return readPushObject<OrderRefPush>(compactJson(o));
 }
 
 QJsonObject OrderRefPush::toJson() const
@@ -186,7 +108,7 @@ QJsonObject OrderRefPush::toJson() const
 
 OrderClosedPush OrderClosedPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"orderId"), jsonText(o, u"reason"), jsonText(o, u"closePrice"), jsonText(o, u"loss")};
+    return readPushObject<OrderClosedPush>(compactJson(o));
 }
 
 QJsonObject OrderClosedPush::toJson() const
@@ -201,7 +123,7 @@ QJsonObject OrderClosedPush::toJson() const
 
 OrderQtyPush OrderQtyPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"orderId"), jsonDecimal(o, u"qty")};
+    return readPushObject<OrderQtyPush>(compactJson(o));
 }
 
 QJsonObject OrderQtyPush::toJson() const
@@ -214,8 +136,7 @@ QJsonObject OrderQtyPush::toJson() const
 
 OrderMarginPush OrderMarginPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"orderId"), jsonDecimal(o, u"floatProfit"), jsonText(o, u"marginRatio"),
-            jsonBool(o, u"marginWarning")};
+    return readPushObject<OrderMarginPush>(compactJson(o));
 }
 
 QJsonObject OrderMarginPush::toJson() const
@@ -230,8 +151,7 @@ QJsonObject OrderMarginPush::toJson() const
 
 WalletFloatProfitPush WalletFloatProfitPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"userId"), jsonInt(o, u"walletType"), jsonDecimal(o, u"floatProfit"),
-            jsonDecimal(o, u"usdFloatProfit")};
+    return readPushObject<WalletFloatProfitPush>(compactJson(o));
 }
 
 QJsonObject WalletFloatProfitPush::toJson() const
@@ -246,8 +166,7 @@ QJsonObject WalletFloatProfitPush::toJson() const
 
 CommissionPush CommissionPush::fromJson(const QJsonObject &o)
 {
-    return {jsonText(o, u"userId"), jsonText(o, u"name"), jsonText(o, u"avatar"), jsonDecimal(o, u"amount"),
-            jsonInt(o, u"type")};
+    return readPushObject<CommissionPush>(compactJson(o));
 }
 
 QJsonObject CommissionPush::toJson() const

@@ -12,11 +12,14 @@
 
 namespace quorvi {
 
-// The contents of the socket's pushes. Reading rules shared by all:
+// The contents of the socket's pushes, read by SocketFrameReader straight
+// from the frame's bytes (fromJson goes through the same reader). Reading
+// rules shared by all:
 // - a text field takes the JSON value's text form (a number arrives as its
-//   decimal text);
+//   decimal text, as sent);
 // - an int field takes a JSON number, a fraction cut toward zero;
-// - a decimal field parses the value's text exactly;
+// - a decimal field parses the value's text exactly (a number's digits as
+//   sent, never through a double);
 // - a missing or null optional field reads as none;
 // - a required field that is missing, or any field of the wrong JSON type,
 //   throws: the frame is dropped.

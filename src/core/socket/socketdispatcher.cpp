@@ -3,16 +3,14 @@
 #include "appstatecontroller.h"
 #include "applogger.h"
 #include "eventbus.h"
-#include "jsonread.h"
 #include "redact.h"
 #include "servicelocator.h"
 #include "socketevents.h"
-#include "socketmessage.h"
 #include "timing.h"
 #include "toastsink.h"
 #include "translationtable.h"
 
-#include <QJsonDocument>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <cmath>
@@ -24,11 +22,6 @@ namespace {
 
 constexpr timing::Ms kFollowUpDelay{1000};
 
-// The frame's msgType; none when it has none (a mistyped one throws).
-std::optional<int> frameMsgType(const QJsonObject &frame)
-{
-    return jsonInt(frame, u"msgType");
-}
 
 bool signedIn()
 {
@@ -62,20 +55,21 @@ SocketDispatcher::CategoryHandler SocketDispatcher::dispatchSocketCategory(int a
 
 void SocketDispatcher::onSocketData(const QByteArray &bytes)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return drop(bytes, "not a JSON object");
-    const QJsonObject frame = doc.object();
-    const QJsonValue action = frame.value(QLatin1String("action"));
-    const double code = action.toDouble(std::nan(""));
-    if (!action.isDouble() || code != std::trunc(code) || std::fabs(code) > 1e9)
+    try {
+        m_reader.read(bytes);
+    } catch (const std::exception &e) {
+        return drop(bytes, e.what());
+    }
+    const std::optional<int> action = m_reader.integralAction();
+    if (!action)
         return drop(bytes, "no integer action");
-    const CategoryHandler handler = dispatchSocketCategory(int(code));
+    const CategoryHandler handler = dispatchSocketCategory(*action);
     if (!handler)
         return drop(bytes, "unknown action");
+    m_frameBytes = &bytes;
+    const auto done = qScopeGuard([this] { m_frameBytes = nullptr; });
     try {
-        (this->*handler)(frame);
+        (this->*handler)(m_reader);
     } catch (const std::exception &e) {
         drop(bytes, e.what());
     } catch (...) {
@@ -104,71 +98,72 @@ void SocketDispatcher::drop(const QByteArray &frame, const char *why)
         qCWarning(lcSocket).noquote() << QStringLiteral("socket: frame dropped (%1), %2 bytes").arg(QString::fromUtf8(why)).arg(frame.size());
 }
 
-void SocketDispatcher::unknownType(const QJsonObject &frame)
+// Every entry either reads the frame's content as its push model (which
+// checks it) or checks it unread before it acts: a malformed frame has no
+// effect.
+void SocketDispatcher::unknownType(SocketFrameReader &frame)
 {
-    drop(QJsonDocument(frame).toJson(QJsonDocument::Compact), "unknown msgType");
+    frame.checkContent();
+    drop(m_frameBytes ? *m_frameBytes : QByteArray(), "unknown msgType");
 }
 
-void SocketDispatcher::onHeartbeatReply(const QJsonObject &)
+void SocketDispatcher::onHeartbeatReply(SocketFrameReader &frame)
 {
+    frame.checkContent();
     if (m_onHeartbeatReply)
         m_onHeartbeatReply();
 }
 
-void SocketDispatcher::onIgnoredCategory(const QJsonObject &)
+void SocketDispatcher::onIgnoredCategory(SocketFrameReader &frame)
 {
     // The platform's other categories carry nothing this client uses.
+    frame.checkContent();
 }
 
-void SocketDispatcher::onMarketData(const QJsonObject &frame)
+void SocketDispatcher::onMarketData(SocketFrameReader &frame)
 {
-    switch (frameMsgType(frame).value_or(-1)) {
+    switch (frame.msgType().value_or(-1)) {
     case 0:
-        fireEvent(TickerEvent{parseSocketMessage(frame, &TickerPush::fromJson).content});
+        fireEvent(TickerEvent{frame.content<TickerPush>()});
         return;
     case 2:
-        fireEvent(DepthEvent{parseSocketMessage(frame, &DepthPush::fromJson).content});
+        fireEvent(DepthEvent{frame.content<DepthPush>()});
         return;
     default:
         unknownType(frame);
     }
 }
 
-void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
+void SocketDispatcher::onTradeAndWallet(SocketFrameReader &frame)
 {
-    switch (frameMsgType(frame).value_or(-1)) {
+    switch (frame.msgType().value_or(-1)) {
     case 0: { // order executed
-        // The content is not needed to publish; its order id travels along
-        // when it has one, so that a result can be told apart from others.
-        const QJsonValue content = frame.value(QLatin1String("content"));
+        // The content is not needed to publish; its order id and ticker
+        // ("ticker", else "symbol") travel along when it has them, so that a
+        // result can be told apart from others.
         OrderFilledEvent filled;
-        if (content.isObject()) {
-            const QJsonObject o = content.toObject();
-            filled.orderId = jsonText(o, u"orderId");
-            filled.ticker = jsonText(o, u"ticker");
-            if (!filled.ticker)
-                filled.ticker = jsonText(o, u"symbol");
-        }
-        fireEvent(filled);
+        if (frame.contentIsObject())
+            filled = frame.content<OrderFilledEvent>();
+        fireEvent(std::move(filled));
         fireEvent(OrdersChangedEvent{});
         followUpAccountRefresh();
         return;
     }
     case 1: { // order failed
-        const OrderFailedPush push = parseSocketMessage(frame, &OrderFailedPush::fromJson).content;
+        const OrderFailedPush push = frame.content<OrderFailedPush>();
         fireEvent(OrderFailedEvent{push.reason, push.orderId, push.symbol});
         return;
     }
     case 2: // order closed
-        fireEvent(OrderClosedEvent{parseSocketMessage(frame, &OrderRefPush::fromJson).content});
+        fireEvent(OrderClosedEvent{frame.content<OrderRefPush>()});
         followUpAccountRefresh();
         return;
     case 3: // forced close
-        fireEvent(OrderForceClosedEvent{parseSocketMessage(frame, &OrderClosedPush::fromJson).content});
+        fireEvent(OrderForceClosedEvent{frame.content<OrderClosedPush>()});
         followUpAccountRefresh();
         return;
     case 4: { // an order's margin and floating profit
-        const OrderMarginPush push = parseSocketMessage(frame, &OrderMarginPush::fromJson).content;
+        const OrderMarginPush push = frame.content<OrderMarginPush>();
         FloatProfitItem item;
         item.orderId = push.orderId.value_or(QString());
         item.profitFloat = push.floatProfit.value_or(Decimal());
@@ -176,7 +171,7 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
         return;
     }
     case 6: { // the wallet's floating profit
-        const WalletFloatProfitPush push = parseSocketMessage(frame, &WalletFloatProfitPush::fromJson).content;
+        const WalletFloatProfitPush push = frame.content<WalletFloatProfitPush>();
         FloatProfitItem item;
         item.usdtFloat = push.floatProfit.value_or(Decimal());
         item.usdFloat = push.usdFloatProfit.value_or(Decimal());
@@ -184,16 +179,18 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
         return;
     }
     case 9: // partial close
-        fireEvent(OrderPartlyClosedEvent{parseSocketMessage(frame, &OrderQtyPush::fromJson).content});
+        fireEvent(OrderPartlyClosedEvent{frame.content<OrderQtyPush>()});
         followUpAccountRefresh();
         return;
     case 13: { // commission or transfer received
         if constexpr (isDevelopmentBuild())
-            qCDebug(lcSocket).noquote() << "_handleCommission " + loggedPayload(QJsonDocument(frame).toJson(QJsonDocument::Compact));
-        const auto message = parseSocketMessage(frame, &CommissionPush::fromJson);
+            if (m_frameBytes)
+                qCDebug(lcSocket).noquote() << "_handleCommission " + loggedPayload(*m_frameBytes).simplified();
+        const SocketMessage<QJsonValue> header = frame.header();
+        CommissionPush push = frame.content<CommissionPush>();
         // The frame's own id only: the message header's default (the
         // timestamp) would make two notices of one second one notice.
-        fireEvent(CommissionEvent{message.content, jsonText(frame, u"msgId").value_or(QString()), message.timestamp});
+        fireEvent(CommissionEvent{std::move(push), frame.msgId().value_or(QString()), header.timestamp});
         return;
     }
     default:
@@ -201,21 +198,23 @@ void SocketDispatcher::onTradeAndWallet(const QJsonObject &frame)
     }
 }
 
-void SocketDispatcher::onAccountStage(const QJsonObject &frame)
+void SocketDispatcher::onAccountStage(SocketFrameReader &frame)
 {
-    switch (frameMsgType(frame).value_or(-1)) {
+    switch (frame.msgType().value_or(-1)) {
     case 0: // account-opening stage
-        fireEvent(StageStatusEvent{parseSocketMessage(frame, &StageStatusPush::fromJson).content});
+        fireEvent(StageStatusEvent{frame.content<StageStatusPush>()});
         return;
     case 1:
+        frame.checkContent();
         onSignedInElsewhere();
         return;
     case 2: // a funding order changed
+        frame.checkContent();
         fireEvent(AccountRefreshEvent{});
         fireEvent(FundOrderSubmittedEvent{});
         return;
     case 3: // pilot-application stage
-        fireEvent(StageProgressEvent{parseSocketMessage(frame, &StageStatusPush::fromJson).content});
+        fireEvent(StageProgressEvent{frame.content<StageStatusPush>()});
         return;
     default:
         unknownType(frame);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "socketframe.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,9 +14,10 @@ namespace quorvi {
 class AppTimer;
 
 // The socket's message layer for incoming frames: decodes a binary frame
-// (UTF-8 JSON), picks the category handler of its "action" and, within it,
-// the entry of its "msgType"; entries parse the content into its push model
-// and publish a typed event on appEventBus (see socketevents.h).
+// (UTF-8 JSON, read straight from its bytes by SocketFrameReader), picks the
+// category handler of its "action" and, within it, the entry of its
+// "msgType"; entries read the content as its push model and publish a typed
+// event on appEventBus (see socketevents.h).
 //
 // | action | category                 |
 // | 1      | heartbeat reply          |
@@ -32,7 +34,7 @@ class AppTimer;
 class SocketDispatcher : public QObject {
     Q_OBJECT
 public:
-    using CategoryHandler = void (SocketDispatcher::*)(const QJsonObject &frame);
+    using CategoryHandler = void (SocketDispatcher::*)(SocketFrameReader &frame);
 
     explicit SocketDispatcher(QObject *parent = nullptr);
     ~SocketDispatcher() override;
@@ -58,20 +60,22 @@ public:
     int droppedFrames() const { return m_dropped; }
 
 private:
-    void onHeartbeatReply(const QJsonObject &frame);
-    void onMarketData(const QJsonObject &frame);
-    void onTradeAndWallet(const QJsonObject &frame);
-    void onAccountStage(const QJsonObject &frame);
-    void onIgnoredCategory(const QJsonObject &frame);
+    void onHeartbeatReply(SocketFrameReader &frame);
+    void onMarketData(SocketFrameReader &frame);
+    void onTradeAndWallet(SocketFrameReader &frame);
+    void onAccountStage(SocketFrameReader &frame);
+    void onIgnoredCategory(SocketFrameReader &frame);
 
     void onSignedInElsewhere();
     void followUpAccountRefresh();
     void drop(const QByteArray &frame, const char *why);
-    void unknownType(const QJsonObject &frame);
+    void unknownType(SocketFrameReader &frame);
 
     std::function<void()> m_onHeartbeatReply;
     std::function<bool()> m_sessionCheck;
     QList<QPointer<AppTimer>> m_followUps;
+    SocketFrameReader m_reader;
+    const QByteArray *m_frameBytes = nullptr; // the frame being handled
     int m_dropped = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "socketmessage.h"
 
-#include "jsonread.h"
+#include "socketframe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,20 +44,10 @@ QByteArray writeSocketFrame(const SocketMessage<QJsonValue> &m)
 
 SocketMessage<QJsonValue> readSocketFrameHeader(const QJsonObject &json)
 {
-    SocketMessage<QJsonValue> m;
-    const auto action = jsonInt(json, u"action");
-    if (!action)
-        throw SocketFrameError("action: missing");
-    const auto msgType = jsonInt(json, u"msgType");
-    if (!msgType)
-        throw SocketFrameError("msgType: missing");
-    m.action = *action;
-    m.msgType = *msgType;
-    m.fromUserId = jsonText(json, u"fromUserId");
-    m.targetUserId = jsonText(json, u"targetUserId");
-    m.timestamp = jsonText(json, u"timestamp").value_or(QString());
-    m.msgId = jsonText(json, u"msgId").value_or(m.timestamp);
-    return m;
+    // Through the frame reader, as the socket's own frames.
+    SocketFrameReader reader;
+    reader.read(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    return reader.header();
 }
 
 } // namespace detail

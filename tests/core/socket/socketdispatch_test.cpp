@@ -163,6 +163,57 @@ TEST_F(DispatchTest, BadFramesAreDroppedAndTheNextOneIsHandled)
     EXPECT_EQ(log.count("TickerEvent"), 2);
 }
 
+// Content that no handler reads is checked all the same: a frame that is not
+// one well-formed JSON object has no effect, wherever the fault is; the
+// header may come after the content.
+TEST_F(DispatchTest, MalformedFramesHaveNoEffectWhereverTheFaultIs)
+{
+    int beats = 0;
+    dispatcher.setHeartbeatReplyHandler([&] { ++beats; });
+    const std::vector<std::pair<const char *, QByteArray>> bad{
+        {"heartbeat, bad literal", R"({"action":1,"msgType":0,"content":{"a":tru}})"},
+        {"funding order, bad list", R"({"action":5,"msgType":2,"content":{"a":[1 2]}})"},
+        {"signed in elsewhere, bad number", R"({"action":5,"msgType":1,"content":{"a":01}})"},
+        {"ignored category, trailing comma", R"({"action":6,"msgType":0,"content":{"a":1,}})"},
+        {"order executed, unread field", R"({"action":4,"msgType":0,"content":{"orderId":"1","x":nul}})"},
+        {"ticker, unread field", R"({"action":3,"msgType":0,"content":{"marketType":3,"ticker":"A","x":[}]}})"},
+        {"after the object", R"({"action":5,"msgType":2,"content":{}} {})"},
+        {"a second object", R"({"action":5,"msgType":2,"content":{}}{"action":5})"},
+    };
+    for (const auto &[what, bytes] : bad) {
+        log.clear();
+        const int dropped = dispatcher.droppedFrames();
+        deliver(bytes);
+        EXPECT_TRUE(log.names().isEmpty()) << what;
+        EXPECT_EQ(dispatcher.droppedFrames(), dropped + 1) << what;
+    }
+    EXPECT_EQ(beats, 0);
+
+    log.clear();
+    deliver(R"({"content":{"ask":"1.5","ticker":"AAPL","marketType":3},"msgType":0,"action":3})");
+    deliver(R"( {"action":1,"msgType":0,"content":{"note":"\u00e9\n"}} )");
+    ASSERT_EQ(log.names(), QStringList{"TickerEvent"});
+    EXPECT_EQ(log.last<TickerEvent>()->push.ask, Decimal::parse("1.5"));
+    EXPECT_EQ(beats, 1);
+}
+
+// Numbers are read from the digits they were sent with: an id or an amount
+// longer than a double holds keeps every digit.
+TEST_F(DispatchTest, NumbersKeepTheDigitsTheyWereSent)
+{
+    deliver(R"({"action":4,"msgType":9,"content":{"orderId":12345678901234567891,"qty":0.123456789012345678901}})");
+    deliver(R"({"action":4,"msgType":13,"msgId":98765432109876543210,"content":{"amount":-1.10,"type":1e0}})");
+    ASSERT_EQ(log.names(), (QStringList{"OrderPartlyClosedEvent", "CommissionEvent"}));
+    const OrderQtyPush &qty = log.last<OrderPartlyClosedEvent>()->push;
+    EXPECT_EQ(qty.orderId, QStringLiteral("12345678901234567891"));
+    EXPECT_EQ(qty.qty, Decimal::parse("0.123456789012345678901"));
+    const CommissionEvent &commission = *log.last<CommissionEvent>();
+    EXPECT_EQ(commission.msgId, QStringLiteral("98765432109876543210"));
+    EXPECT_EQ(commission.push.amount, Decimal::parse("-1.1"));
+    EXPECT_EQ(commission.push.type, 1);
+    dispatcher.cancelFollowUps();
+}
+
 // Lines written about frames (dropped ones, commission pushes) never carry
 // the personal data a frame may hold.
 TEST_F(DispatchTest, FrameLogLinesCarryNoPersonalData)
