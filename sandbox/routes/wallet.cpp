@@ -83,6 +83,20 @@ bool amountAcceptable(const QByteArray &body)
     return amount.isDouble() && amount.toDouble() > 0;
 }
 
+// A money value of the sandbox's records (a decimal text or a number) in
+// cents; the sandbox's own bookkeeping only.
+qint64 centsOf(const QJsonValue &v)
+{
+    return qRound64((v.isString() ? v.toString().toDouble() : v.toDouble()) * 100);
+}
+
+QString textOfCents(qint64 cents)
+{
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    cents = qAbs(cents);
+    return sign + QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 WalletSandbox::WalletSandbox()
@@ -214,16 +228,27 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                     return reply.after(w.bindDelayMs);
                 }));
     routes.post(appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer")),
-                forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
+                forUser([](Sandbox &sb, DemoUser &u, const RecordedRequest &req) {
                     WalletSandbox &w = sb.state<WalletSandbox>();
                     w.transfers.append({u.id, req.body});
+                    const QJsonObject body = QJsonDocument::fromJson(req.body).object();
+                    const bool withdrawal = body.value(QStringLiteral("type")).toString() == QLatin1String("WITHDRAW");
+                    const QString availableKey = QStringLiteral("usdAvailableBalance");
                     Reply reply;
-                    if (!w.transferRefusal.isEmpty())
+                    if (w.transferFailStatus != 0)
+                        reply = Reply::html(w.transferFailStatus);
+                    else if (!w.transferRefusal.isEmpty())
                         reply = Reply::legacy(QJsonObject{}, 500, w.transferRefusal, false);
                     else if (!amountAcceptable(req.body))
                         reply = Reply::legacy(QJsonObject{}, 400, QStringLiteral("The amount is not valid"), false);
-                    else
+                    else if (withdrawal && centsOf(body.value(QStringLiteral("amount"))) > centsOf(u.spotWallet.value(availableKey)))
+                        reply = Reply::legacy(QJsonObject{}, 500, QStringLiteral("Insufficient balance"), false);
+                    else {
+                        if (withdrawal)
+                            u.spotWallet.insert(availableKey, textOfCents(centsOf(u.spotWallet.value(availableKey))
+                                                                          - centsOf(body.value(QStringLiteral("amount")))));
                         reply = Reply::legacy(QJsonObject{{QStringLiteral("orderId"), QStringLiteral("FO%1").arg(w.transfers.size())}});
+                    }
                     return reply.after(w.transferDelayMs);
                 }));
 }

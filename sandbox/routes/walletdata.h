@@ -11,10 +11,13 @@ namespace quorvi::sandbox {
 // The legacy wallet side of one sandbox: bound cards, trading accounts,
 // deposit addresses and the fund transfers received.
 //
-// Scripting (tests): an address answer can be held back per chain
-// (addressDelayMs, real milliseconds) or refused (addressRefused); a
-// transfer can be refused with a message (transferRefusal) or held back
-// (transferDelayMs). Every transfer body is kept as received, in order.
+// Scripting (tests and the demo): an address answer can be held back per
+// chain (addressDelayMs, real milliseconds) or refused (addressRefused); a
+// transfer (deposit or withdrawal) can be refused with a message
+// (transferRefusal), fail with an HTTP error status (transferFailStatus) or
+// be held back (transferDelayMs). Every transfer body is kept as received,
+// in order. A withdrawal above the user's USD available balance is refused
+// ("Insufficient balance"); an accepted one takes the amount off it.
 struct WalletSandbox {
     WalletSandbox();
 
@@ -25,6 +28,7 @@ struct WalletSandbox {
     QHash<QString, int> addressDelayMs; // chain -> delay
     QHash<QString, bool> addressRefused;
     QString transferRefusal; // non-empty: success false with this message
+    int transferFailStatus = 0; // non-zero: the transfer answers this HTTP status
     int transferDelayMs = 0;
 
     struct Transfer {

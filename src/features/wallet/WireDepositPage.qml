@@ -75,70 +75,11 @@ WalletFormPage {
         wrapMode: Text.Wrap
     }
 
-    Item {
-        id: proofBox
-        objectName: "proofBox"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 200
-        readonly property string url: page.controller ? WalletNavigation.pictureUrl(page.controller.proofUrl) : ""
-        readonly property bool uploading: page.controller ? page.controller.isUploading : false
-
-        DashedRoundedBorder {
-            anchors.fill: parent
-            visible: proofBox.url === ""
-            dashLength: 5
-            gapLength: 3
-            strokeWidth: 2
-            borderRadius: 12
-            color: Theme.outlineColor
-        }
-        ColumnLayout {
-            anchors.centerIn: parent
-            width: parent.width - 40
-            visible: proofBox.url === ""
-            spacing: 8
-            AppIcon { Layout.alignment: Qt.AlignHCenter; glyph: WalletGlyphs.add; size: 32; color: Theme.primaryColor }
-            AppText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                textStyle: Theme.bodyMediumStyle.withWeight(600)
-                text: qsTrId("walletPage_remittanceProofTip")
-                wrapMode: Text.Wrap
-            }
-            AppText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 56))
-                text: qsTrId("walletPage_imgTip")
-                wrapMode: Text.Wrap
-            }
-        }
-        Image {
-            objectName: "proofPicture"
-            anchors.fill: parent
-            visible: proofBox.url !== ""
-            source: proofBox.url
-            sourceSize: Qt.size(1080, 1080)
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-        }
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: proofBox.uploading
-            running: visible
-        }
-        Tappable {
-            anchors.fill: parent
-            enabled: !proofBox.uploading
-            onClicked: page.controller.pickProof()
-        }
-    }
-    AppText {
-        objectName: "proofError"
-        Layout.fillWidth: true
-        visible: text !== ""
-        textStyle: Theme.bodySmallStyle.withColor(Theme.themeErrorColor)
-        text: page.controller ? page.controller.proofError : ""
+    ProofPictureBox {
+        picture: page.controller ? WalletNavigation.pictureUrl(page.controller.proofUrl) : ""
+        uploading: page.controller ? page.controller.isUploading : false
+        errorText: page.controller ? page.controller.proofError : ""
+        onPickClicked: page.controller.pickProof()
     }
 
     PillButton {

@@ -1,6 +1,13 @@
 #include "tradedepositcontroller.h"
 
+#include "applogger.h"
+#include "eventbus.h"
+#include "mediapermissions.h"
+#include "proofupload.h"
 #include "publicconfigcontroller.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "walletamounts.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "translationtable.h"
@@ -22,7 +29,7 @@ QString textOf(const QVariantMap &m, const char *key)
 
 } // namespace
 
-TradeDepositController::TradeDepositController(QObject *parent) : QObject(parent)
+TradeDepositController::TradeDepositController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi())
 {
     m_status = locator().find<UserStatusController>();
     m_config = locator().find<PublicConfigController>();
@@ -108,7 +115,10 @@ void TradeDepositController::resetTradeDeposit()
     const bool chainChanged = m_chain != MainNetType::tron || m_chainIndex != 0;
     m_chain = MainNetType::tron;
     m_chainIndex = 0;
+    ++m_formGen;
     setProof(QString(), std::nullopt, false);
+    setAmountText(QString());
+    setFormErrors({}, {});
     if (chainChanged)
         Q_EMIT depositStateChanged();
     if (m_config)
@@ -125,6 +135,112 @@ bool TradeDepositController::copyNoticeAddress()
         clipboard->setText(address);
     showWalletToast(translate(QStringLiteral("CopySuccess")));
     return true;
+}
+
+QString TradeDepositController::currencyLabel() const
+{
+    const CoinTypeEnum coin = isUsd() ? CoinTypeEnum::usd : CoinTypeEnum::usdt;
+    return m_config ? m_config->coinTypeLabel(coin) : currencyCode();
+}
+
+void TradeDepositController::setAmountText(const QString &text)
+{
+    if (text == m_amountText)
+        return;
+    m_amountText = text;
+    Q_EMIT amountTextChanged();
+}
+
+void TradeDepositController::setFormErrors(const QString &amount, const QString &proof)
+{
+    if (amount == m_amountError && proof == m_proofError)
+        return;
+    m_amountError = amount;
+    m_proofError = proof;
+    Q_EMIT formErrorsChanged();
+}
+
+void TradeDepositController::setSubmitting(bool on)
+{
+    if (on == m_submitting)
+        return;
+    m_submitting = on;
+    Q_EMIT submittingChanged();
+}
+
+QCoro::Task<> TradeDepositController::pickUploadImageWithPermission()
+{
+    if (m_isUploading)
+        co_return; // taps during an upload are ignored
+    QPointer<TradeDepositController> self(this);
+    const quint64 form = m_formGen;
+    const auto stillOurs = [self, form] { return self && form == self->m_formGen; };
+    const QString earlierUrl = m_proofUrl;
+    const std::optional<QString> earlierFile = m_proofFile;
+    setProof(earlierUrl, earlierFile, true);
+
+    auto asking = requestPhotoPermission(); // a refusal shows its dialog
+    const bool allowed = co_await std::move(asking);
+    ProofUploadResult result;
+    if (allowed && stillOurs()) {
+        // The new picture replaces the earlier proof as soon as it is shown.
+        const auto shown = [self](const QString &file) {
+            if (self)
+                self->setProof(QString(), file, true);
+        };
+        auto uploading = pickAndUploadProof(m_legacyApi, stillOurs, shown);
+        result = co_await std::move(uploading);
+    }
+    if (!stillOurs())
+        co_return; // the deposit it belonged to is over
+    if (result.url)
+        setProof(*result.url, result.file, false);
+    else if (result.file) // shown, then not uploaded: no proof at all
+        setProof(QString(), std::nullopt, false);
+    else // nothing new was shown: the earlier proof stays
+        setProof(earlierUrl, earlierFile, false);
+    if (result.url)
+        setFormErrors(m_amountError, {});
+    if (result.failed)
+        showWalletToast(translate(QStringLiteral("uploadFailed")), 3000);
+}
+
+void TradeDepositController::pickProof()
+{
+    startInBackground(pickUploadImageWithPermission(), QStringLiteral("trade deposit proof upload"));
+}
+
+QCoro::Task<bool> TradeDepositController::submitTradeDeposit()
+{
+    if (m_submitting || m_isUploading)
+        co_return false;
+    const QString amountError = validateDepositAmount(m_amountText, currencyLabel());
+    const QString proofError = m_proofUrl.isEmpty() ? translate(QStringLiteral("walletPage_remittanceProofTip")) : QString();
+    setFormErrors(amountError, proofError);
+    if (!amountError.isEmpty() || !proofError.isEmpty())
+        co_return false;
+
+    QPointer<TradeDepositController> self(this);
+    setSubmitting(true);
+    FundTransferRequest request;
+    request.amount = acceptedAmount(m_amountText);
+    request.proveImage = m_proofUrl;
+    request.type = TransFerTypeEnum::deposit;
+    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
+    const bool accepted = co_await std::move(sending);
+    if (!self)
+        co_return false;
+    setSubmitting(false);
+    if (!accepted)
+        co_return false; // the message is shown; the form keeps its values
+    fireEvent(FundOrderSubmittedEvent{});
+    Q_EMIT depositSubmitted();
+    co_return true;
+}
+
+void TradeDepositController::submit()
+{
+    startWalletTask(submitTradeDeposit(), QStringLiteral("trade deposit"));
 }
 
 } // namespace quorvi

@@ -10,18 +10,31 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoroTask>
+
 #include <optional>
 
 namespace quorvi {
 
+class LegacyApiProvider;
 class PublicConfigController;
 class UserStatusController;
 
 // The controller that the funding entry, the deposit bank page, the
 // deposit notice and the trade-account deposit form share (kept untagged in
 // the locator; each page's route registers it lazily, a registered one
-// stays and is shared). This part holds the deposit state and the views of
-// the funding pages; the form's upload and submit build on it.
+// stays and is shared). It holds the deposit state, the views of the
+// funding pages and the trade-account deposit form.
+//
+// The form: the amount and the remittance proof of one deposit (each
+// deposit starts anew with resetTradeDeposit). The preview always belongs
+// to the address that would be sent: a newly picked picture replaces the
+// earlier proof at once (its address is dropped with it), a failed upload
+// leaves no proof (and says so), an abandoned pick keeps the earlier one,
+// and submit is refused while an upload runs. Submit sends one request per press and examines
+// the answer: a refusal shows its message and the form keeps its values;
+// an accepted deposit is announced (FundOrderSubmittedEvent) and the page
+// shows its success dialog (depositSubmitted).
 //
 // The funding pages read the deposit members of the public configuration:
 // the page mode (transferPageType), the selected channel index
@@ -47,6 +60,11 @@ class TradeDepositController : public QObject {
     Q_PROPERTY(QString qrPayload READ qrPayload NOTIFY channelChanged)
     Q_PROPERTY(QStringList usdtChannelNames READ usdtChannelNames NOTIFY channelChanged)
     Q_PROPERTY(QVariantMap bankInfo READ bankInfo NOTIFY channelChanged)
+    Q_PROPERTY(QString currencyLabel READ currencyLabel NOTIFY currencyChanged)
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
+    Q_PROPERTY(QString amountError READ amountError NOTIFY formErrorsChanged)
+    Q_PROPERTY(QString proofError READ proofError NOTIFY formErrorsChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
 
 public:
     explicit TradeDepositController(QObject *parent = nullptr);
@@ -77,15 +95,38 @@ public:
     // without an address it copies nothing and answers false.
     Q_INVOKABLE bool copyNoticeAddress();
 
-    // For the deposit form's upload.
     void setProof(const QString &url, std::optional<QString> file, bool uploading);
+
+    // The deposit form.
+    // The selected funding currency's label (the coin's configured nickname).
+    QString currencyLabel() const;
+    QString amountText() const { return m_amountText; }
+    void setAmountText(const QString &text);
+    QString amountError() const { return m_amountError; }
+    QString proofError() const { return m_proofError; }
+    bool submitting() const { return m_submitting; }
+    // Asks for the photo library, picks one picture, shows it and uploads it
+    // as the proof. Ignored while an upload runs.
+    QCoro::Task<> pickUploadImageWithPermission();
+    Q_INVOKABLE void pickProof();
+    // Validates the form, then sends the deposit; answers whether it was accepted.
+    QCoro::Task<bool> submitTradeDeposit();
+    Q_INVOKABLE void submit();
 
 Q_SIGNALS:
     void currencyChanged();
     void depositStateChanged();
     void channelChanged();
+    void amountTextChanged();
+    void formErrorsChanged();
+    void submittingChanged();
+    void depositSubmitted();
 
 private:
+    void setFormErrors(const QString &amount, const QString &proof);
+    void setSubmitting(bool on);
+
+    const LegacyApiProvider &m_legacyApi; // found when the controller is made
     QPointer<UserStatusController> m_status;
     QPointer<PublicConfigController> m_config;
     MainNetType m_chain = MainNetType::tron;
@@ -93,6 +134,11 @@ private:
     QString m_proofUrl;
     std::optional<QString> m_proofFile;
     bool m_isUploading = false;
+    quint64 m_formGen = 0; // an upload belongs to the deposit it was started in
+    QString m_amountText;
+    QString m_amountError;
+    QString m_proofError;
+    bool m_submitting = false;
 };
 
 } // namespace quorvi

@@ -105,6 +105,27 @@ QCoro::Task<ApiResponse<WalletPage<FundOrder>>> fetchPendingFundOrders(const Api
     return api.post<WalletPage<FundOrder>>(QStringLiteral("/app-api/v1/fund/get-my-spot-order-list"), pageQueryToJson(query));
 }
 
+QCoro::Task<bool> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request)
+{
+    std::optional<LegacyApiResponse<QJsonValue>> reply;
+    QString failure;
+    try {
+        auto sending = submitFundTransfer(api, std::move(request));
+        reply = co_await std::move(sending);
+    } catch (const std::exception &e) {
+        failure = walletFailureText(e);
+    }
+    if (!reply) {
+        showWalletToast(failure, 3000);
+        co_return false;
+    }
+    if (!isLegacySuccess(*reply)) {
+        showWalletToast(legacyRefusalText(reply->message), 3000);
+        co_return false;
+    }
+    co_return true;
+}
+
 void startWalletTask(QCoro::Task<bool> task, const QString &what)
 {
     startInBackground([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(task)), what);

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <QCoroTask>
 
 namespace quorvi {
@@ -79,5 +81,34 @@ void startWalletTask(QCoro::Task<bool> task, const QString &what);
 // The text of a failed call for the user: the ApiError's message (already
 // translated by the HTTP layer), else "common_operationFailed" translated.
 QString walletFailureText(const std::exception &error);
+
+// The data of a legacy load, or the text that says why there is none: the
+// failure's text, the refusal's message, "common_operationFailed" for an
+// accepted answer without data.
+template <typename T>
+struct LegacyLoad {
+    std::optional<T> data;
+    QString error;
+};
+template <typename T>
+QCoro::Task<LegacyLoad<T>> awaitLegacyLoad(QCoro::Task<LegacyApiResponse<T>> loading)
+{
+    LegacyLoad<T> out;
+    try {
+        const LegacyApiResponse<T> reply = co_await std::move(loading);
+        if (isLegacySuccess(reply) && reply.data)
+            out.data = reply.data;
+        else
+            out.error = legacyRefusalText(isLegacySuccess(reply) ? QString() : reply.message);
+    } catch (const std::exception &e) {
+        out.error = walletFailureText(e);
+    }
+    co_return out;
+}
+
+// Sends one fund transfer and judges its answer: true when the platform
+// accepted it; a refusal toasts its message, a failure its text (3 s), and
+// the answer is false. Never throws.
+QCoro::Task<bool> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request);
 
 } // namespace quorvi

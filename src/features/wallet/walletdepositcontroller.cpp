@@ -3,26 +3,23 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "endpoints.h"
-#include "mediaassetpicker.h"
-#include "mediafiles.h"
 #include "mediapermissions.h"
 #include "permissions.h"
 #include "photolibrary.h"
 #include "sessionservices.h"
 #include "toastcenter.h"
 #include "translationtable.h"
-#include "uploadapi.h"
+#include "proofupload.h"
+#include "walletamounts.h"
 #include "walletapi.h"
 #include "walletroutes.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include <QCoroSignal>
@@ -46,15 +43,7 @@ QString wireDepositAmountError(const QString &text)
 {
     if (const QString blank = requiredFieldError(text); !blank.isEmpty())
         return blank;
-    const QString t = text.trimmed();
-    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    const auto value = plain.match(t).hasMatch() ? Decimal::tryParse(t) : std::nullopt;
-    if (!value || value->sign() <= 0)
-        return translate(QStringLiteral("tradeOrder_depWD_formErr_required"));
-    if (*value < Decimal::parse("0.01"))
-        return translateWithParams(QStringLiteral("tradeOrder_depWD_formErr_min"),
-                                   {{QStringLiteral("num"), QStringLiteral("0.01")}, {QStringLiteral("unit"), QStringLiteral("USD")}});
-    return {};
+    return validateDepositAmount(text, QStringLiteral("USD"));
 }
 
 WalletDepositController::WalletDepositController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi()) {}
@@ -309,41 +298,16 @@ QCoro::Task<> WalletDepositController::pickUploadImage()
         co_return;
     QPointer<WalletDepositController> self(this);
     const quint64 deposit = m_depositGen;
-    const auto stillOurs = [&] { return self && deposit == m_depositGen; };
+    const auto stillOurs = [self, deposit] { return self && deposit == self->m_depositGen; };
     setProof(m_proofUrl, true);
-    bool failed = false;
-    std::optional<QString> uploaded;
-    try {
-        MediaPickOptions options;
-        options.maxAssets = 1;
-        options.kinds = MediaPickOptions::Kinds::images;
-        auto picking = mediaAssetPicker().pick(options);
-        const auto picked = co_await std::move(picking);
-        if (stillOurs() && picked && !picked->isEmpty()) {
-            auto preparing = compressImageForUpload(picked->first().path);
-            const std::optional<QString> file = co_await std::move(preparing);
-            if (!file) {
-                failed = true;
-            } else if (stillOurs()) {
-                const QString fileName = QFileInfo(*file).fileName();
-                auto sending = uploadFileLegacy(m_legacyApi, fileName, QStringLiteral("image"), *file);
-                const LegacyApiResponse<QString> reply = co_await std::move(sending);
-                if (reply.success && reply.data && !reply.data->trimmed().isEmpty())
-                    uploaded = reply.data->trimmed();
-                else
-                    failed = true;
-            }
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcUi) << "deposit proof upload failed:" << e.what();
-        failed = true;
-    }
+    auto uploading = pickAndUploadProof(m_legacyApi, stillOurs);
+    const ProofUploadResult result = co_await std::move(uploading);
     if (!stillOurs())
         co_return; // the deposit it belonged to is over
-    setProof(uploaded.value_or(m_proofUrl), false);
-    if (uploaded)
+    setProof(result.url.value_or(m_proofUrl), false);
+    if (result.url)
         setFormErrors(m_amountError, {});
-    if (failed)
+    if (result.failed)
         toast(translate(QStringLiteral("uploadFailed")));
 }
 
@@ -368,25 +332,13 @@ QCoro::Task<bool> WalletDepositController::submitWireDeposit()
     request.amount = Decimal::parse(m_amountText.trimmed());
     request.proveImage = m_proofUrl;
     request.type = TransFerTypeEnum::deposit;
-    std::optional<LegacyApiResponse<QJsonValue>> reply;
-    QString failure;
-    try {
-        auto sending = submitFundTransfer(m_legacyApi, std::move(request));
-        reply = co_await std::move(sending);
-    } catch (const std::exception &e) {
-        failure = walletFailureText(e);
-    }
+    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
+    const bool accepted = co_await std::move(sending);
     if (!self)
         co_return false;
     setSubmitting(false);
-    if (!reply) {
-        toast(failure);
+    if (!accepted)
         co_return false;
-    }
-    if (!isLegacySuccess(*reply)) {
-        toast(legacyRefusalText(reply->message));
-        co_return false;
-    }
     showWalletToast(translate(QStringLiteral("Success")));
     beginWireDeposit();
     leaveDepositFlow();

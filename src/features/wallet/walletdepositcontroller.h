@@ -20,10 +20,8 @@ namespace quorvi {
 class LegacyApiProvider;
 
 // The amount of a wire deposit as typed: the error text of the amount
-// field, or "" when it may be sent. Blank: "errorTip_required"; anything
-// but plain digits with an optional fraction ("1,000", "1e3", "-5", "abc"),
-// or a value of 0: "tradeOrder_depWD_formErr_required"; below 0.01:
-// "tradeOrder_depWD_formErr_min" with 0.01 USD. Texts are translated.
+// field, or "" when it may be sent. Blank: "errorTip_required"; otherwise
+// the deposit rules of walletamounts.h in USD.
 QString wireDepositAmountError(const QString &text);
 
 // The controller of the deposit flow and of the crypto deposit page, kept

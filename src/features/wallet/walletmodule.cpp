@@ -51,6 +51,12 @@ void registerWalletModule()
     addRoute(walletroute::BankBinding, "BankBindingNoticePage.qml", RouteBinding::lazy<BankSearchController>());
     addRoute(walletroute::BankSearch, "BankSearchPage.qml", RouteBinding::lazy<BankSearchController>());
     addRoute(walletroute::BankBindingForm, "BankBindingFormPage.qml", RouteBinding::lazy<BankSearchController>());
+    addRoute(walletroute::TradeDepositForm, "TradeDepositFormPage.qml", RouteBinding::lazy<TradeDepositController>());
+    // The money moves of the transfer menu; each page makes its own controller.
+    addRoute(walletroute::Withdrawal, "WithdrawalPage.qml");
+    addRoute(walletroute::TransferToUser, "TransferToUserPage.qml");
+    addRoute(walletroute::TransferAmount, "TransferAmountPage.qml");
+    addRoute(walletroute::Exchange, "ExchangePage.qml");
     // The ledgers make their own controllers.
     addRoute(walletroute::AccountHistory, "AccountHistoryPage.qml");
     addRoute(walletroute::FundsInProcess, "FundsInProcessPage.qml");

@@ -3,6 +3,7 @@
 #include "walletapi.h"
 
 #include "appnavigator.h"
+#include "publicconfigcontroller.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
 #include "tradedepositcontroller.h"
@@ -42,12 +43,24 @@ bool openWalletPage(const QString &route, const QVariantMap &arguments)
 {
     AppNavigator *nav = AppNavigator::instance();
     if (!nav->isRouteRegistered(route)) {
-        showWalletToast(translate(QStringLiteral("StayTuned")), 3000);
+        showNotAvailable();
         return false;
     }
     if (nav->currentRoute() == route)
         return false;
     return nav->push(route, arguments);
+}
+
+void showNotAvailable()
+{
+    showWalletToast(translate(QStringLiteral("StayTuned")), 3000);
+}
+
+void leaveWalletPage(const QString &route)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    if (nav->currentRoute() == route)
+        nav->pop();
 }
 
 bool isDepositFlowRoute(const QString &route)
@@ -110,6 +123,16 @@ void WalletNavigation::leaveDepositFlow()
     quorvi::leaveDepositFlow();
 }
 
+void WalletNavigation::notAvailable()
+{
+    showNotAvailable();
+}
+
+void WalletNavigation::leavePage(const QString &route)
+{
+    leaveWalletPage(route);
+}
+
 void WalletNavigation::leaveBankBindingFlow()
 {
     quorvi::leaveBankBindingFlow();
@@ -138,6 +161,14 @@ TradeDepositController *WalletNavigation::tradeDepositController()
 BankSearchController *WalletNavigation::bankSearchController()
 {
     return registered<BankSearchController>();
+}
+
+QString WalletNavigation::coinLabel(int coin) const
+{
+    const CoinTypeEnum c = coin == 1 ? CoinTypeEnum::usdt : CoinTypeEnum::usd;
+    if (auto *config = locator().find<PublicConfigController>())
+        return config->coinTypeLabel(c);
+    return c == CoinTypeEnum::usdt ? QStringLiteral("USDT") : QStringLiteral("USD");
 }
 
 QString WalletNavigation::pictureUrl(const QString &address) const

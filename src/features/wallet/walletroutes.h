@@ -13,9 +13,8 @@
 
 namespace quorvi {
 
-// The wallet's pages by route name. The wallet registers the first group;
-// the second names pages that later wallet work registers under these
-// names (until then opening one shows the "StayTuned" toast).
+// The wallet's pages by route name (a name nobody has registered shows the
+// "StayTuned" toast when opened).
 namespace walletroute {
 inline constexpr char WalletDesk[] = "/my";                                 // WalletDeskPage
 inline constexpr char DepositFlow[] = "/wallet/deposit";                    // DepositMethodPage, the flow's "/index"
@@ -45,6 +44,15 @@ inline constexpr char FundsInProcess[] = "/wallet/funds-in-process";        // F
 // Answers whether a page was opened.
 bool openWalletPage(const QString &route, const QVariantMap &arguments = {});
 
+// Says that an action is not available here ("StayTuned"): the answer of
+// an action that has no server operation, instead of doing nothing.
+void showNotAvailable();
+
+// Goes back from the page of the route when it is the one on top (a page
+// that closes itself after its work; nothing happens when the user has
+// already left it).
+void leaveWalletPage(const QString &route);
+
 // True for the routes of the deposit flow (its method page, its wire steps
 // and the pages pushed inside it).
 bool isDepositFlowRoute(const QString &route);
@@ -73,6 +81,8 @@ public:
     // Any wallet route by name.
     Q_INVOKABLE bool open(const QString &route, const QVariantMap &arguments = {});
     Q_INVOKABLE void leaveDepositFlow();
+    Q_INVOKABLE void leavePage(const QString &route);
+    Q_INVOKABLE void notAvailable();
     Q_INVOKABLE void leaveBankBindingFlow();
     Q_INVOKABLE void back();
 
@@ -83,6 +93,8 @@ public:
     Q_INVOKABLE quorvi::TradeDepositController *tradeDepositController();
     Q_INVOKABLE quorvi::BankSearchController *bankSearchController();
 
+    // The configured label of a coin (CoinTypeEnum code: 0 USD, 1 USDT).
+    Q_INVOKABLE QString coinLabel(int coin) const;
     // A server picture's address as the pages may load it (serverPictureUrl).
     Q_INVOKABLE QString pictureUrl(const QString &address) const;
     // The wallet home figures of an account ("wire" or "crypto") as they are

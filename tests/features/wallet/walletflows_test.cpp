@@ -23,6 +23,10 @@
 #include "walletapi.h"
 #include "walletdata.h"
 #include "walletdepositcontroller.h"
+#include "tradedepositcontroller.h"
+#include "transferamountcontroller.h"
+#include "withdrawalcontroller.h"
+#include "permissions.h"
 #include "walletdesk.h"
 #include "walletroutes.h"
 
@@ -53,6 +57,8 @@ const QString kRecordsPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/g
 const QString kStatPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-wallet-record-stat"));
 const QString kOrdersPath = sandbox::appPath(QStringLiteral("/app-api/v1/fund/get-my-spot-order-list"));
 const QString kUploadPath = sandbox::appPath(QStringLiteral("/api/mob/common/oss/upload"));
+const QString kCardPath = sandbox::appPath(QStringLiteral("/api/mob/trade/bank-card-info-entity/getBankCard"));
+const QString kHomePath = sandbox::appPath(QStringLiteral("/api/mob/trade/wallet-entity/getWalletHomePage"));
 
 class WalletTest : public SandboxTest {
 protected:
@@ -229,7 +235,8 @@ TEST_F(WalletTest, AFailedOrMalformedAddressIsNeverShownOrCopied)
     EXPECT_EQ(deposit->addressError(), "Address service unavailable");
 }
 
-class WireDepositTest : public WalletTest {
+// The demo user, with a picker that offers one small picture.
+class ProofPictureTest : public WalletTest {
 protected:
     void SetUp() override
     {
@@ -243,15 +250,24 @@ protected:
         picker->choice = QList<QUrl>{QUrl::fromLocalFile(picture)};
         setMediaAssetPicker(picker);
         start(QStringLiteral("demo@quorvi.test"));
+    }
+
+    QTemporaryDir dir;
+    QString picture;
+    std::shared_ptr<FakeMediaAssetPicker> picker;
+};
+
+class WireDepositTest : public ProofPictureTest {
+protected:
+    void SetUp() override
+    {
+        ProofPictureTest::SetUp();
         deposit = locator().put(new WalletDepositController);
         deposit->beginWireDeposit();
     }
     // The body of the n-th transfer the sandbox received.
     QJsonObject transfer(int n) { return QJsonDocument::fromJson(wallet().transfers.at(n).body).object(); }
 
-    QTemporaryDir dir;
-    QString picture;
-    std::shared_ptr<FakeMediaAssetPicker> picker;
     WalletDepositController *deposit = nullptr;
 };
 
@@ -767,4 +783,295 @@ TEST_F(LedgerTest, TheBannerDropsDuplicatesAndCapsItsQueue)
     EXPECT_EQ(banner.pendingCount(), 0);
     banner.slideFinished();
     EXPECT_FALSE(banner.previousNotice());
+}
+
+class WithdrawalTest : public WalletTest {
+protected:
+    void SetUp() override
+    {
+        WalletTest::SetUp();
+        start(QStringLiteral("demo@quorvi.test"));
+        ASSERT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(walletroute::TransferMenu)));
+        ASSERT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(walletroute::Withdrawal)));
+        withdrawal = std::make_unique<WithdrawalController>();
+        runTask(withdrawal->loadWithdrawalData());
+    }
+    QString route() const { return AppNavigator::instance()->currentRoute(); }
+
+    std::unique_ptr<WithdrawalController> withdrawal;
+};
+
+TEST_F(WithdrawalTest, LoadsTheCardAndTheAccountTogether)
+{
+    ASSERT_EQ(withdrawal->pageState(), WalletPageState::success);
+    EXPECT_EQ(withdrawal->cardTail(), "******0123");
+    EXPECT_EQ(withdrawal->bankCard()->bankAccount, "1234567890123"); // in full for the details dialog
+    ASSERT_TRUE(withdrawal->accountBinding());
+    EXPECT_EQ(withdrawal->accountBinding()->accountNumber, "TA100001");
+    EXPECT_EQ(withdrawal->availableText(), "$2549.9");
+
+    // Either record missing fails the page, with the reason; a late answer
+    // of an earlier load does not overwrite a newer one.
+    struct Case {
+        const char *name;
+        QString path;
+        sandbox::Reply reply;
+        const char *error;
+    } cases[] = {
+        {"card refused", kCardPath, sandbox::Reply::legacy(QJsonObject{}, 500, QStringLiteral("No bank card is bound"), false),
+         "No bank card is bound"},
+        {"home http 500", kHomePath, sandbox::Reply::html(500), nullptr},
+        {"card bad json", kCardPath, sandbox::Reply::malformedJson(), nullptr},
+        {"card without account",
+         kCardPath, sandbox::Reply::legacy(QJsonObject{{"id", "1"}, {"userId", "100001"}, {"bankCountry", ""}, {"bankCity", ""},
+                                                       {"bankName", "X"}, {"bankAddress", ""}, {"swiftCode", "MHCBJPJT"},
+                                                       {"bankAccount", " "}, {"holderName", ""}, {"holderAddress", ""},
+                                                       {"status", "1"}}),
+         "Bind a bank card in your own name to withdraw funds."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WithdrawalController fresh;
+        sandbox().queueReply(c.path, c.reply);
+        runTask(fresh.loadWithdrawalData());
+        EXPECT_EQ(fresh.pageState(), WalletPageState::error);
+        EXPECT_FALSE(fresh.errorText().isEmpty());
+        if (c.error)
+            EXPECT_EQ(fresh.errorText(), QString::fromLatin1(c.error));
+        fresh.setAmountText(QStringLiteral("10"));
+        EXPECT_FALSE(runTask(fresh.submitWireWithdrawal()));
+    }
+    EXPECT_TRUE(wallet().transfers.isEmpty());
+
+    sandbox().queueReply(kCardPath, sandbox::Reply::html(500).after(300));
+    auto first = withdrawal->loadWithdrawalData();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kCardPath) == 6; }));
+    runTask(withdrawal->loadWithdrawalData());
+    EXPECT_EQ(withdrawal->pageState(), WalletPageState::success);
+    runTask(std::move(first));
+    EXPECT_EQ(withdrawal->pageState(), WalletPageState::success);
+}
+
+TEST_F(WithdrawalTest, AnAcceptedWithdrawalLeavesThePage)
+{
+    withdrawal->setAmountText(QStringLiteral("100.50"));
+    EXPECT_TRUE(runTask(withdrawal->submitWireWithdrawal()));
+    ASSERT_EQ(wallet().transfers.size(), 1);
+    EXPECT_EQ(wallet().transfers.at(0).body,
+              QByteArray(R"({"amount":100.5,"proveImage":"","remark":"","transferWay":"WIRE","type":"WITHDRAW","address":"","paymentChannel":null})"));
+    EXPECT_EQ(toasts.texts(), QStringList{"success"});
+    EXPECT_EQ(route(), QString::fromLatin1(walletroute::TransferMenu));
+    EXPECT_FALSE(withdrawal->submitting());
+}
+
+TEST_F(WithdrawalTest, EveryRefusalIsShownAndTheFormStays)
+{
+    // Amounts the form refuses send nothing.
+    for (const char *amount : {"", "-5", "0", "2549.91", "1.005"}) {
+        SCOPED_TRACE(amount);
+        withdrawal->setAmountText(QString::fromLatin1(amount));
+        EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));
+        EXPECT_FALSE(withdrawal->amountError().isEmpty());
+    }
+    EXPECT_TRUE(wallet().transfers.isEmpty());
+
+    // What the platform answers: its refusal, a failure, an unreadable
+    // answer, a balance that went down meanwhile. Never "success", never closed.
+    struct Case {
+        const char *name;
+        std::function<void()> script;
+        const char *toast; // nullptr: any text but "success"
+    } cases[] = {
+        {"refused", [&] { wallet().transferRefusal = QStringLiteral("Withdrawals are paused"); }, "Withdrawals are paused"},
+        {"http 502", [&] { wallet().transferFailStatus = 502; }, nullptr},
+        {"bad json", [&] { sandbox().queueReply(kTransferPath, sandbox::Reply::malformedJson()); }, nullptr},
+        {"balance gone",
+         [&] {
+             sandbox().state<sandbox::AccountState>().userByEmail(QStringLiteral("demo@quorvi.test"))
+                 ->spotWallet.insert(QStringLiteral("usdAvailableBalance"), QStringLiteral("50"));
+         },
+         "Insufficient balance"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        wallet().transferRefusal.clear();
+        wallet().transferFailStatus = 0;
+        c.script();
+        withdrawal->setAmountText(QStringLiteral("100"));
+        EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));
+        ASSERT_EQ(toasts.count(), 1);
+        if (c.toast)
+            EXPECT_EQ(toasts.texts().at(0), QString::fromLatin1(c.toast));
+        EXPECT_NE(toasts.texts().at(0), "success");
+        EXPECT_EQ(route(), QString::fromLatin1(walletroute::Withdrawal));
+        EXPECT_EQ(withdrawal->amountText(), "100");
+        EXPECT_FALSE(withdrawal->submitting());
+    }
+}
+
+TEST_F(WithdrawalTest, ADoublePressSendsOneRequest)
+{
+    withdrawal->setAmountText(QStringLiteral("75"));
+    wallet().transferDelayMs = 200;
+    auto first = withdrawal->submitWireWithdrawal();
+    EXPECT_TRUE(withdrawal->submitting());
+    auto second = withdrawal->submitWireWithdrawal();
+    EXPECT_FALSE(runTask(std::move(second)));
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_EQ(wallet().transfers.size(), 1);
+    EXPECT_EQ(toasts.texts(), QStringList{"success"});
+}
+
+class TradeDepositTest : public ProofPictureTest {
+protected:
+    void SetUp() override
+    {
+        permissions = std::make_shared<FakePermissionService>();
+        setPermissionService(permissions);
+        ProofPictureTest::SetUp();
+        status->selectCoinType(CoinType::usd);
+        deposit = locator().put(new TradeDepositController);
+        subscription = appEventBus().subscribe<FundOrderSubmittedEvent>(&context, [this](const FundOrderSubmittedEvent &) { ++announced; });
+    }
+    void TearDown() override
+    {
+        setPermissionService({});
+        WalletTest::TearDown();
+    }
+    std::shared_ptr<FakePermissionService> permissions;
+    TradeDepositController *deposit = nullptr;
+    QObject context;
+    Subscription subscription;
+    int announced = 0;
+};
+
+TEST_F(TradeDepositTest, AnAcceptedDepositIsAnnounced)
+{
+    QSignalSpy submitted(deposit, &TradeDepositController::depositSubmitted);
+    // Nothing typed, nothing uploaded: both messages, nothing sent.
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_EQ(deposit->amountError(), "Please enter an amount");
+    EXPECT_EQ(deposit->proofError(), "Tap to upload the proof of payment");
+    deposit->setAmountText(QStringLiteral("0.001"));
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_EQ(deposit->amountError(), "The minimum amount is 0.01 USD");
+
+    runTask(deposit->pickUploadImageWithPermission());
+    ASSERT_TRUE(deposit->proofUrl().startsWith(sandbox().origin().toString()));
+    EXPECT_FALSE(deposit->proofFile().isEmpty());
+    EXPECT_EQ(permissions->requests, QList<PermissionKind>{PermissionKind::photos});
+    deposit->setAmountText(QStringLiteral("250.10"));
+    EXPECT_TRUE(runTask(deposit->submitTradeDeposit()));
+    ASSERT_EQ(wallet().transfers.size(), 1);
+    EXPECT_EQ(wallet().transfers.at(0).body,
+              QByteArray(R"({"amount":250.1,"proveImage":")") + deposit->proofUrl().toUtf8()
+                  + QByteArray(R"(","remark":"","transferWay":"WIRE","type":"DEPOSIT","address":"","paymentChannel":null})"));
+    EXPECT_EQ(submitted.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return announced == 1; }));
+
+    // The next deposit starts without the proof or the amount.
+    deposit->resetTradeDeposit();
+    EXPECT_TRUE(deposit->proofUrl().isEmpty());
+    EXPECT_TRUE(deposit->proofFile().isEmpty());
+    EXPECT_TRUE(deposit->amountText().isEmpty());
+}
+
+TEST_F(TradeDepositTest, RefusalsAndFailuresKeepTheForm)
+{
+    QSignalSpy submitted(deposit, &TradeDepositController::depositSubmitted);
+    runTask(deposit->pickUploadImageWithPermission());
+    deposit->setAmountText(QStringLiteral("100"));
+    wallet().transferRefusal = QStringLiteral("Deposits are paused for maintenance");
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_EQ(toasts.texts(), QStringList{"Deposits are paused for maintenance"});
+    wallet().transferRefusal.clear();
+    wallet().transferFailStatus = 503;
+    toasts.clear();
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_EQ(toasts.count(), 1);
+    EXPECT_EQ(submitted.count(), 0);
+    EXPECT_EQ(deposit->amountText(), "100");
+    EXPECT_FALSE(deposit->proofUrl().isEmpty());
+    spin(50);
+    EXPECT_EQ(announced, 0);
+
+    // One request per press.
+    wallet().transferFailStatus = 0;
+    wallet().transferDelayMs = 200;
+    auto first = deposit->submitTradeDeposit();
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_EQ(wallet().transfers.size(), 3);
+}
+
+TEST_F(TradeDepositTest, OnlyTheUploadedProofIsEverSent)
+{
+    runTask(deposit->pickUploadImageWithPermission());
+    const QString first = deposit->proofUrl();
+    ASSERT_FALSE(first.isEmpty());
+    deposit->setAmountText(QStringLiteral("40"));
+
+    // A new picture whose upload fails: no proof left (not the earlier
+    // address under the new preview), so submit refuses and sends nothing.
+    sandbox().queueReply(kUploadPath, sandbox::Reply::legacy(QJsonObject{}, 500, QStringLiteral("upload failed"), false));
+    runTask(deposit->pickUploadImageWithPermission());
+    EXPECT_TRUE(deposit->proofUrl().isEmpty());
+    EXPECT_TRUE(deposit->proofFile().isEmpty());
+    EXPECT_FALSE(deposit->isUploading());
+    EXPECT_EQ(toasts.texts(), QStringList{"Upload failed"});
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    EXPECT_EQ(deposit->proofError(), "Tap to upload the proof of payment");
+
+    // While an upload runs, submit sends nothing.
+    runTask(deposit->pickUploadImageWithPermission());
+    const QString second = deposit->proofUrl();
+    sandbox().queueReply(kUploadPath, sandbox::Reply::legacy(QJsonObject{{"url", "https://cdn.example/late.png"}}).after(300));
+    auto uploading = deposit->pickUploadImageWithPermission();
+    ASSERT_TRUE(waitUntil([&] { return !deposit->proofFile().isEmpty() && deposit->proofUrl().isEmpty(); }));
+    EXPECT_TRUE(deposit->isUploading());
+    EXPECT_FALSE(runTask(deposit->submitTradeDeposit()));
+    runTask(std::move(uploading));
+    EXPECT_EQ(deposit->proofUrl(), "https://cdn.example/late.png");
+    EXPECT_NE(deposit->proofUrl(), second);
+
+    // An abandoned pick and a refused permission keep the proof there is.
+    picker->choice.reset();
+    runTask(deposit->pickUploadImageWithPermission());
+    EXPECT_EQ(deposit->proofUrl(), "https://cdn.example/late.png");
+    permissions->answers.insert(PermissionKind::photos, PermissionStatus::denied);
+    runTask(deposit->pickUploadImageWithPermission());
+    EXPECT_EQ(deposit->proofUrl(), "https://cdn.example/late.png");
+    EXPECT_FALSE(deposit->proofFile().isEmpty());
+    EXPECT_TRUE(wallet().transfers.isEmpty());
+
+    // An upload of a deposit that was started anew meanwhile is dropped.
+    permissions->answers.clear();
+    picker->choice = QList<QUrl>{QUrl::fromLocalFile(picture)};
+    sandbox().queueReply(kUploadPath, sandbox::Reply::legacy(QJsonObject{{"url", "https://cdn.example/old.png"}}).after(200));
+    auto stale = deposit->pickUploadImageWithPermission();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kUploadPath) == 5; }));
+    deposit->resetTradeDeposit();
+    runTask(std::move(stale));
+    EXPECT_TRUE(deposit->proofUrl().isEmpty());
+    EXPECT_FALSE(deposit->isUploading());
+}
+
+TEST_F(WalletTest, TransferAmountLoadsTheCardAndSendsNothing)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    TransferAmountController amount;
+    runTask(amount.loadBankCard());
+    EXPECT_EQ(amount.pageState(), WalletPageState::success);
+    EXPECT_EQ(amount.cardTail(), "******0123");
+    amount.setAmountText(QStringLiteral("20"));
+    amount.confirmTransfer();
+    EXPECT_EQ(toasts.texts(), QStringList{"Coming soon, stay tuned"});
+    EXPECT_EQ(sandbox().countTo(kTransferPath), 0);
+
+    TransferAmountController failing;
+    sandbox().queueReply(kCardPath, sandbox::Reply::html(500));
+    runTask(failing.loadBankCard());
+    EXPECT_EQ(failing.pageState(), WalletPageState::error);
+    EXPECT_FALSE(failing.errorText().isEmpty());
 }

@@ -1,5 +1,7 @@
 // The wallet's records, request body, address forms and display rules.
 #include "bankrecords.h"
+#include "exchangekeypad.h"
+#include "walletamounts.h"
 #include "walletledger.h"
 #include "translationtable.h"
 #include "userstatus.h"
@@ -8,6 +10,7 @@
 #include "walletrecords.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -361,4 +364,76 @@ TEST_F(WalletLedgerRows, WhatARowShows)
         EXPECT_EQ(row.value("sign").toInt(), o.sign);
         EXPECT_EQ(row.value("day").toString(), "--"); // no time: no made-up one
     }
+}
+
+TEST_F(WireDeposit, WithdrawalAmountRules)
+{
+    const std::optional<Decimal> balance = Decimal::parse("2549.9");
+    const QString digits30 = QStringLiteral("1") + QString(29, QLatin1Char('0'));
+    const QString digits2000 = QStringLiteral("1") + QString(1999, QLatin1Char('0'));
+    struct Case {
+        QString text;
+        std::optional<Decimal> available;
+        const char *error; // English text; "" when the amount may be sent
+    } cases[] = {
+        {"", balance, "This field is required"},
+        {"  ", balance, "This field is required"},
+        {"-5", balance, "Please enter an amount"},
+        {"0", balance, "Please enter an amount"},
+        {"0.00", balance, "Please enter an amount"},
+        {"abc", balance, "Please enter an amount"},
+        {"1e3", balance, "Please enter an amount"},
+        {"0.009", balance, "The minimum amount is 0.01 USD"},
+        {"10.123", balance, "The minimum amount is 0.01 USD"}, // finer than cents: refused, never rounded
+        {"2549.91", balance, "Insufficient balance"},
+        {digits30, balance, "Insufficient balance"},
+        {digits2000, balance, "Please enter an amount"}, // more digits than a decimal reads
+        {"100", std::nullopt, "Insufficient balance"},   // no known balance: nothing may leave
+        {"0.01", balance, ""},
+        {"100.50", balance, ""},
+        {" 2549.90 ", balance, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        EXPECT_EQ(withdrawalAmountError(c.text, c.available), QString::fromLatin1(c.error));
+    }
+    EXPECT_EQ(acceptedAmount(QStringLiteral(" 100.50 ")).toString(), "100.5");
+    // The deposit form names its own currency; an empty text reads as no amount.
+    EXPECT_EQ(validateDepositAmount(QString(), QStringLiteral("USDT")), "Please enter an amount");
+    EXPECT_EQ(validateDepositAmount(QStringLiteral("0.001"), QStringLiteral("USDT")), "The minimum amount is 0.01 USDT");
+}
+
+TEST(WalletAmounts, CardTailShowsTheLastFour)
+{
+    EXPECT_EQ(maskedCardTail(QStringLiteral("1234567890")), "******7890");
+    EXPECT_EQ(maskedCardTail(QStringLiteral("3333")), "******3333");
+    EXPECT_EQ(maskedCardTail(QStringLiteral("123")), "******"); // too short to show a part of it
+}
+
+TEST(ExchangeKeypad, KeysBuildOneAmount)
+{
+    struct Case {
+        QStringList keys;
+        const char *text;
+        int changes;
+    } cases[] = {
+        {{"."}, "", 0},
+        {{"1", ".", "."}, "1.", 2},
+        {{"1", ".", "5", "."}, "1.5", 3},
+        {{"<-"}, "", 0},
+        {{"0", "0", "7"}, "007", 3},
+        {{"1", ".", "<-", ".", "2"}, "1.2", 5},
+        {{"9", "<-", "<-"}, "", 2},
+        {{"x", "12", "5"}, "5", 1}, // not a key
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys.join(' ').toStdString());
+        ExchangeKeypad pad;
+        QSignalSpy changed(&pad, &ExchangeKeypad::textChanged);
+        for (const QString &k : c.keys)
+            pad.press(k);
+        EXPECT_EQ(pad.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(changed.count(), c.changes);
+    }
+    EXPECT_EQ(ExchangeKeypad::keys().join(' '), "1 2 3 4 5 6 7 8 9 0 . <-");
 }

@@ -4,6 +4,7 @@
 #include "banksearchcontroller.h"
 #include "incomingfundsbanner.h"
 #include "pagerender.h"
+#include "testutil.h"
 #include "socketevents.h"
 #include "permissions.h"
 #include "photolibrary.h"
@@ -17,6 +18,7 @@
 #include "walletdepositcontroller.h"
 #include "walletdesk.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -121,6 +123,13 @@ protected:
         RenderOptions o;
         o.frame = QStringLiteral("AppRouteFrame");
         return o;
+    }
+
+    // The window as it is now, saved beside the renders.
+    void saveShot(const QString &name)
+    {
+        spin(100);
+        EXPECT_TRUE(renderer.window()->grabWindow().save(QDir(outputDir(kSubdir)).filePath(name + QStringLiteral(".png"))));
     }
 
     UserStatusController *status = nullptr;
@@ -373,4 +382,114 @@ TEST_F(WalletRender, TheIncomingFundsCard)
     o.ready = [](QQuickItem *root) { return root->property("t").toDouble() >= 1; };
     expectFour(renderer.renderAll(page("IncomingFundsOverlay.qml"), kSubdir, QStringLiteral("incoming-funds"), o));
     EXPECT_TRUE(textsOf(renderer.rootItem()).contains("+$1,280.50"));
+}
+
+TEST_F(WalletRender, TheMoneyMoves)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    // Ready once the page's own controller has loaded.
+    const auto loaded = [](const char *pageName) {
+        return [=](QQuickItem *root) {
+            QQuickItem *p = findItem(root, QString::fromLatin1(pageName));
+            QObject *c = p ? p->property("controller").value<QObject *>() : nullptr;
+            return c && c->property("pageState").toString() == QLatin1String("success");
+        };
+    };
+    RenderOptions withdrawal = framed();
+    withdrawal.ready = loaded("withdrawalPage");
+    expectFour(renderer.renderAll(page("WithdrawalPage.qml"), kSubdir, QStringLiteral("withdrawal"), withdrawal));
+    QStringList shown = textsOf(renderer.rootItem());
+    EXPECT_TRUE(shown.contains("******0123"));
+    EXPECT_TRUE(shown.contains("$2549.9"));
+    EXPECT_FALSE(shown.contains("$0"));
+
+    // The card's details, in full.
+    QQuickItem *card = findItem(renderer.rootItem(), QStringLiteral("withdrawalCard"));
+    ASSERT_TRUE(card);
+    QMetaObject::invokeMethod(card, "clicked");
+    QObject *dialog = findItem(renderer.rootItem(), QStringLiteral("withdrawalPage"))->findChild<QObject *>(QStringLiteral("cardDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }));
+    saveShot(QStringLiteral("withdrawal-card-dialog"));
+    const QStringList details = textsOf(dialog->property("contentItem").value<QQuickItem *>());
+    EXPECT_TRUE(details.contains("1234567890123"));
+    EXPECT_TRUE(details.contains("MHCBJPJT"));
+
+    RenderOptions amount = framed();
+    amount.ready = loaded("transferAmountPage");
+    amount.properties = {{QStringLiteral("routeArguments"), QVariantMap{{"title", "Add money"}}}};
+    expectFour(renderer.renderAll(page("TransferAmountPage.qml"), kSubdir, QStringLiteral("transfer-amount"), amount));
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("Add money"));
+
+    // The confirmation shows what was entered, nothing else.
+    amount.size = {393, 851};
+    amount.properties = {{QStringLiteral("routeArguments"), QVariantMap{{"title", "Transfer"}, {"account", "QV8007654321"}}}};
+    ASSERT_FALSE(renderer.render(page("TransferAmountPage.qml"), amount).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *amountPage = findItem(renderer.rootItem(), QStringLiteral("transferAmountPage"));
+    findItem(amountPage, QStringLiteral("amountField"))->setProperty("text", QStringLiteral("20.5"));
+    QMetaObject::invokeMethod(findItem(amountPage, QStringLiteral("sendTransfer")), "clicked");
+    QObject *confirm = amountPage->findChild<QObject *>(QStringLiteral("confirmDialog"));
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(waitUntil([&] { return confirm->property("opened").toBool(); }));
+    saveShot(QStringLiteral("transfer-confirm"));
+    const QStringList confirmTexts = textsOf(confirm->property("contentItem").value<QQuickItem *>());
+    EXPECT_TRUE(confirmTexts.contains("20.5"));
+    EXPECT_TRUE(confirmTexts.contains("Please confirm the transfer to QV8007654321"));
+
+    expectFour(renderer.renderAll(page("TransferToUserPage.qml"), kSubdir, QStringLiteral("transfer-to-user"), framed()));
+    expectFour(renderer.renderAll(page("ExchangePage.qml"), kSubdir, QStringLiteral("exchange"), framed()));
+
+    auto *trade = locator().put(new TradeDepositController);
+    RenderOptions form = framed();
+    form.ready = [trade](QQuickItem *) {
+        if (trade->amountError().isEmpty())
+            trade->submit();
+        return !trade->amountError().isEmpty();
+    };
+    expectFour(renderer.renderAll(page("TradeDepositFormPage.qml"), kSubdir, QStringLiteral("trade-deposit-form"), form));
+    shown = textsOf(renderer.rootItem());
+    EXPECT_TRUE(shown.contains("Please enter an amount"));
+    EXPECT_EQ(shown.count("Tap to upload the proof of payment"), 2); // the box's tip and the proof's message
+}
+
+TEST_F(WalletRender, TheTransferAndExchangeShowOnlyWhatWasTyped)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    RenderOptions o = framed();
+    o.size = {393, 851};
+    ASSERT_FALSE(renderer.render(page("TransferToUserPage.qml"), o).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *root = renderer.rootItem();
+    QQuickItem *field = findItem(root, QStringLiteral("accountField"));
+    QQuickItem *search = findItem(root, QStringLiteral("searchRecipient"));
+    ASSERT_TRUE(field && search);
+    // An empty account finds nothing; a typed one shows as the recipient,
+    // and the next press brings the field back with its text.
+    QMetaObject::invokeMethod(search, "clicked");
+    EXPECT_FALSE(findItem(root, QStringLiteral("recipientCard"))->isVisible());
+    field->setProperty("text", QStringLiteral("QV8007654321"));
+    QMetaObject::invokeMethod(search, "clicked");
+    EXPECT_TRUE(findItem(root, QStringLiteral("recipientCard"))->isVisible());
+    EXPECT_EQ(findItem(root, QStringLiteral("recipientAccount"))->property("text").toString(), "QV8007654321");
+    saveShot(QStringLiteral("transfer-to-user-found"));
+    QMetaObject::invokeMethod(search, "clicked");
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->property("text").toString(), "QV8007654321");
+
+    ASSERT_FALSE(renderer.render(page("ExchangePage.qml"), o).isNull()) << renderer.errorText().toStdString();
+    root = renderer.rootItem();
+    QQuickItem *usd = findItem(root, QStringLiteral("usdCard"));
+    QQuickItem *usdt = findItem(root, QStringLiteral("usdtCard"));
+    ASSERT_TRUE(usd && usdt);
+    EXPECT_EQ(usd->y(), 0);
+    EXPECT_EQ(usdt->y(), 170);
+    for (const char *key : {"key_1", "key_.", "key_5"})
+        QMetaObject::invokeMethod(findItem(root, QString::fromLatin1(key)), "clicked");
+    EXPECT_TRUE(textsOf(usd).contains("$1.5"));
+    EXPECT_TRUE(textsOf(usdt).contains("--")); // no rate: no made-up amount
+    QMetaObject::invokeMethod(findItem(root, QStringLiteral("swapTap")), "clicked");
+    ASSERT_TRUE(waitUntil([&] { return usdt->y() == 0 && usd->y() == 170; }));
+    EXPECT_TRUE(textsOf(usdt).contains("1.5"));
+    saveShot(QStringLiteral("exchange-swapped"));
+    QMetaObject::invokeMethod(findItem(root, QStringLiteral("exchangeOk")), "clicked");
+    EXPECT_EQ(toasts.texts(), QStringList{"Coming soon, stay tuned"});
 }

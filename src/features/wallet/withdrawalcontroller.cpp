@@ -1,0 +1,141 @@
+#include "withdrawalcontroller.h"
+
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "translationtable.h"
+#include "userstatus.h"
+#include "userstatuscontroller.h"
+#include "walletamounts.h"
+#include "walletapi.h"
+#include "walletroutes.h"
+
+namespace quorvi {
+
+WithdrawalController::WithdrawalController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi())
+{
+    m_status = locator().find<UserStatusController>();
+    if (m_status)
+        connect(m_status, &UserStatusController::figuresChanged, this, &WithdrawalController::availableChanged);
+}
+
+QString WithdrawalController::cardTail() const
+{
+    return m_bankCard ? maskedCardTail(m_bankCard->bankAccount) : QString();
+}
+
+std::optional<Decimal> WithdrawalController::available() const
+{
+    if (!m_status || !m_status->spotWallet())
+        return std::nullopt;
+    return m_status->spotWallet()->usdAvailableBalance;
+}
+
+QString WithdrawalController::availableText() const
+{
+    const auto balance = available();
+    return balance ? walletAmountText(TransFerWay::wire, *balance) : QStringLiteral("--");
+}
+
+QVariantMap WithdrawalController::bankCardMap() const
+{
+    return m_bankCard ? m_bankCard->toJson().toVariantMap() : QVariantMap();
+}
+
+void WithdrawalController::setLoad(WalletPageState state, const QString &error)
+{
+    m_state = state;
+    m_errorText = error;
+    Q_EMIT loadChanged();
+}
+
+void WithdrawalController::setAmountText(const QString &text)
+{
+    if (text == m_amountText)
+        return;
+    m_amountText = text;
+    Q_EMIT amountTextChanged();
+}
+
+void WithdrawalController::setAmountError(const QString &error)
+{
+    if (error == m_amountError)
+        return;
+    m_amountError = error;
+    Q_EMIT amountErrorChanged();
+}
+
+void WithdrawalController::setSubmitting(bool on)
+{
+    if (on == m_submitting)
+        return;
+    m_submitting = on;
+    Q_EMIT submittingChanged();
+}
+
+QCoro::Task<> WithdrawalController::loadWithdrawalData()
+{
+    QPointer<WithdrawalController> self(this);
+    const quint64 gen = ++m_loadGen;
+    if (m_state != WalletPageState::loading)
+        setLoad(WalletPageState::loading, {});
+    // Both requests go out at once; the page needs both.
+    auto homeLoad = awaitLegacyLoad(fetchWalletHome(m_legacyApi));
+    auto cardLoad = awaitLegacyLoad(fetchBankCard(m_legacyApi));
+    const LegacyLoad<TradingAccountBinding> home = co_await std::move(homeLoad);
+    const LegacyLoad<BankCard> card = co_await std::move(cardLoad);
+    if (!self || gen != m_loadGen)
+        co_return; // a later load took over
+    if (!home.data || !card.data) {
+        m_bankCard.reset();
+        m_accountBinding.reset();
+        setLoad(WalletPageState::error, !card.data ? card.error : home.error);
+        co_return;
+    }
+    m_accountBinding = home.data;
+    if (card.data->bankAccount.trimmed().isEmpty()) {
+        // An answer without a card to send the money to.
+        m_bankCard.reset();
+        setLoad(WalletPageState::error, translate(QStringLiteral("walletPage_bindingBankTip")));
+        co_return;
+    }
+    m_bankCard = card.data;
+    setLoad(WalletPageState::success, {});
+}
+
+void WithdrawalController::start()
+{
+    startInBackground(loadWithdrawalData(), QStringLiteral("withdrawal data"));
+}
+
+QCoro::Task<bool> WithdrawalController::submitWireWithdrawal()
+{
+    if (m_submitting || m_state != WalletPageState::success || !m_bankCard)
+        co_return false;
+    const QString error = withdrawalAmountError(m_amountText, available());
+    setAmountError(error);
+    if (!error.isEmpty())
+        co_return false;
+
+    QPointer<WithdrawalController> self(this);
+    setSubmitting(true);
+    FundTransferRequest request;
+    request.amount = acceptedAmount(m_amountText);
+    request.type = TransFerTypeEnum::withdraw;
+    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
+    const bool accepted = co_await std::move(sending);
+    if (!self)
+        co_return false;
+    setSubmitting(false);
+    if (!accepted)
+        co_return false; // the message is shown; the form keeps the amount
+    showWalletToast(QStringLiteral("success"));
+    leaveWalletPage(QString::fromLatin1(walletroute::Withdrawal));
+    co_return true;
+}
+
+void WithdrawalController::submit()
+{
+    startWalletTask(submitWireWithdrawal(), QStringLiteral("wire withdrawal"));
+}
+
+} // namespace quorvi
