@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+
 namespace quorvi::sandbox {
 
 // The demo's instruments: about 45 per market kind (MarketTypeEnum codes
@@ -24,5 +26,17 @@ const DemoTicker *findDemoTicker(const QString &ticker);
 QString demoLogoPath(const QString &ticker);
 // A small picture of the ticker's letters.
 QByteArray demoLogoSvg(const QString &ticker);
+
+// The search desk's answers: a delay per keyword (real milliseconds; 0 when
+// none is set), so that a test can make answers arrive out of order.
+struct MarketSearchState {
+    std::map<QString, int> delayMs;
+    int defaultDelayMs = 0;
+    int delayFor(const QString &keyword) const
+    {
+        const auto it = delayMs.find(keyword);
+        return it == delayMs.end() ? defaultDelayMs : it->second;
+    }
+};
 
 } // namespace quorvi::sandbox

@@ -1,9 +1,12 @@
 // Market data: the paged ticker list of each kind (about 45 tickers in pages
-// of 20, then an empty page), the favourites kept per user, and the logos.
+// of 20, then an empty page), the favourites kept per user, the logos, and
+// the stock home's boards: the recommended indices, the industries and each
+// industry's stocks (one page, then an empty page).
 #include "accountdata.h"
 #include "marketdata.h"
 #include "sandbox.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 #include <map>
@@ -47,6 +50,38 @@ QJsonObject tickerRow(Sandbox &sb, const DemoTicker &t)
         {QStringLiteral("pricePrecision"), t.pricePrecision},
         {QStringLiteral("canOrder"), true},
     };
+}
+
+// The stock board's industries: id, name, percent (a text; one has only the
+// integer pec) and the stocks of the basket, by ticker.
+struct DemoIndustry {
+    const char *id;
+    const char *name;
+    const char *percent; // nullptr: only pec
+    int pec;
+    QStringList tickers;
+};
+
+const QList<DemoIndustry> &demoIndustries()
+{
+    static const QList<DemoIndustry> list{
+        {"101", "Technology", "2.35", 2, {"AAPL", "MSFT", "NVDA", "GOOGL", "META", "AVGO", "ADBE"}},
+        {"102", "Financials", "-1.12", -1, {"JPM", "V", "MA", "BRK.B", "GS", "BAC", "PYPL"}},
+        {"103", "Consumer Staples", "0", 0, {"WMT", "PG", "KO", "PEP", "COST"}},
+        {"104", "Energy", "-0.48", 0, {"XOM", "CVX"}},
+        {"105", "Health Care", "0.86", 0, {"JNJ", "ABBV", "MRK", "PFE"}},
+        {"106", "Consumer Discretionary", nullptr, 1, {"AMZN", "TSLA", "HD", "NKE", "MCD", "SBUX", "ABNB"}},
+        {"107", "Industrials", "-2.04", -2, {"BA", "UBER"}},
+    };
+    return list;
+}
+
+// The indices the stock home recommends.
+const QStringList &recommendedIndices()
+{
+    static const QStringList list{QStringLiteral("US500"), QStringLiteral("NAS100"), QStringLiteral("US30"),
+                                  QStringLiteral("HK50"), QStringLiteral("US2000")};
+    return list;
 }
 
 int marketTypeOf(const RecordedRequest &req, bool paged)
@@ -99,6 +134,73 @@ QUORVI_SANDBOX_ROUTES(marketRoutes)
     };
     routes.post(appPath(QStringLiteral("/app-api/v1/market/favorite-ticker")), toggle(true));
     routes.post(appPath(QStringLiteral("/app-api/v1/market/unfavorite-ticker")), toggle(false));
+    routes.post(appPath(QStringLiteral("/app-api/v1/market/recommended-index-list")), [](Sandbox &sb, const RecordedRequest &) {
+        QJsonArray items;
+        for (const QString &ticker : recommendedIndices())
+            if (const DemoTicker *t = findDemoTicker(ticker))
+                items.append(tickerRow(sb, *t));
+        return Reply::ok(items);
+    });
+    routes.post(appPath(QStringLiteral("/app-api/v1/market/industry-list")), [](Sandbox &sb, const RecordedRequest &) {
+        QJsonArray items;
+        int sort = 1;
+        for (const DemoIndustry &d : demoIndustries()) {
+            QJsonObject o{{QStringLiteral("id"), QString::fromLatin1(d.id)},
+                          {QStringLiteral("name"), QString::fromLatin1(d.name)},
+                          {QStringLiteral("icon"), sb.origin().toString() + demoLogoPath(d.tickers.first())},
+                          {QStringLiteral("sort"), sort++},
+                          {QStringLiteral("pec"), d.pec}};
+            if (d.percent)
+                o.insert(QStringLiteral("percent"), QString::fromLatin1(d.percent));
+            items.append(o);
+        }
+        return Reply::ok(items);
+    });
+    // The industry's stocks on page 1 (at most 20), then an empty page.
+    routes.post(appPath(QStringLiteral("/app-api/v1/market/get-stock-list-by-industry")), [](Sandbox &sb, const RecordedRequest &req) {
+        const QJsonObject body = req.json();
+        const QString id = body.value(QStringLiteral("query")).toString();
+        const int page = std::max(1, body.value(QStringLiteral("page")).toInt(1));
+        QJsonArray items;
+        for (const DemoIndustry &d : demoIndustries()) {
+            if (QLatin1String(d.id) != id || page > 1)
+                continue;
+            for (const QString &ticker : d.tickers.mid(0, 20))
+                if (const DemoTicker *t = findDemoTicker(ticker))
+                    items.append(tickerRow(sb, *t));
+        }
+        return Reply::ok(QJsonObject{{QStringLiteral("total"), int(items.size())}, {QStringLiteral("items"), items}});
+    });
+    // Tickers whose symbol or name holds the keyword (crypto with a logo,
+    // the others without) and a story for each of the first three; a keyword
+    // of blanks matches nothing.
+    routes.post(appPath(QStringLiteral("/app-api/v1/public/search-all")), [](Sandbox &sb, const RecordedRequest &req) {
+        const QString keyword = req.json().value(QStringLiteral("keyword")).toString();
+        const QString needle = keyword.trimmed();
+        QJsonArray tickers, news;
+        for (int kind = 0; kind <= 6 && !needle.isEmpty(); ++kind) {
+            for (const DemoTicker &t : demoTickers(kind)) {
+                if (!t.ticker.contains(needle, Qt::CaseInsensitive) && !t.name.contains(needle, Qt::CaseInsensitive))
+                    continue;
+                QJsonObject item{{QStringLiteral("ticker"), t.ticker}, {QStringLiteral("name"), t.name}};
+                if (kind == 2)
+                    item.insert(QStringLiteral("logo"), sb.origin().toString() + t.logo);
+                if (tickers.size() < 3)
+                    news.append(QJsonObject{
+                        {QStringLiteral("id"), QStringLiteral("news-") + t.ticker},
+                        {QStringLiteral("title"), t.name + QStringLiteral(" draws fresh interest as traders rotate")},
+                        {QStringLiteral("description"), QStringLiteral("Desk notes on ") + t.ticker
+                                                             + QStringLiteral(": volume, positioning and the levels in focus this week.")},
+                        {QStringLiteral("createBy"), QStringLiteral("Markets Desk")},
+                        {QStringLiteral("time"), QString::number(QDateTime::currentSecsSinceEpoch() - 3600 * (tickers.size() + 1))},
+                        {QStringLiteral("likeCount"), 12 + int(tickers.size())},
+                    });
+                tickers.append(item);
+            }
+        }
+        return Reply::ok(QJsonObject{{QStringLiteral("tickerResult"), tickers}, {QStringLiteral("newsResult"), news}})
+            .after(sb.state<MarketSearchState>().delayFor(keyword));
+    });
     routes.get(QStringLiteral("/static/logo/{name}"), [](Sandbox &, const RecordedRequest &req) {
         QString name = req.params.value(QStringLiteral("name"));
         name.chop(4); // ".svg"

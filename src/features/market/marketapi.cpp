@@ -10,16 +10,8 @@ QCoro::Task<ApiResponse<PageResult<TickerQuote>>> fetchTickerList(const ApiProvi
     auto call = api.post<QJsonObject>(QStringLiteral("/app-api/v1/market/ticker-list"), body);
     const ApiResponse<QJsonObject> reply = co_await std::move(call);
     ApiResponse<PageResult<TickerQuote>> out{reply.code, std::nullopt, reply.msg};
-    if (reply.data) {
-        PageResult<TickerQuote> page;
-        page.total = detail::pageTotalFromJson(reply.data->value(QStringLiteral("total")));
-        // A list is required; a record in it that cannot be read is left out.
-        const QJsonValue items = reply.data->value(QStringLiteral("items"));
-        if (!items.isArray())
-            throw JsonReadError("ticker-list: items: expected a list");
-        page.items = readTickerQuotes(items.toArray(), "ticker-list").items;
-        out.data = std::move(page);
-    }
+    if (reply.data)
+        out.data = readTickerQuotePage(*reply.data, "ticker-list");
     co_return out;
 }
 

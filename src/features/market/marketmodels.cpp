@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "endpoints.h"
 #include "jsonread.h"
+#include "requestbodies.h"
 
 namespace quorvi {
 
@@ -125,6 +126,18 @@ std::optional<int> marketTypeCode(MarketType kind)
     if (!e)
         return std::nullopt;
     return int(*e);
+}
+
+PageResult<TickerQuote> readTickerQuotePage(const QJsonObject &data, const char *what)
+{
+    PageResult<TickerQuote> page;
+    page.total = detail::pageTotalFromJson(data.value(QStringLiteral("total")));
+    // A list is required; a record in it that cannot be read is left out.
+    const QJsonValue items = data.value(QStringLiteral("items"));
+    if (!items.isArray())
+        throw JsonReadError(std::string(what) + ": items: expected a list");
+    page.items = readTickerQuotes(items.toArray(), what).items;
+    return page;
 }
 
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "enums.h"
+#include "requestbodies.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,6 +35,9 @@ struct TickerQuoteBatch {
     int dropped = 0;
 };
 TickerQuoteBatch readTickerQuotes(const QJsonArray &records, const char *what);
+// A page answer's data {total, items}: items must be a list (JsonReadError
+// otherwise); its unreadable records are left out as above.
+PageResult<TickerQuote> readTickerQuotePage(const QJsonObject &data, const char *what);
 
 // One row a market list shows. askFlash and bidFlash are the direction of
 // the last push's move of that price: 1 up, -1 down, 0 none.

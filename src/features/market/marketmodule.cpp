@@ -1,8 +1,10 @@
 #include "marketmodule.h"
 
 #include "homepages.h"
+#include "marketboards.h"
 #include "qmlmodule.h"
 #include "quotesubscriptions.h"
+#include "routetable.h"
 
 // Generated with the QML module Quorvi.Market.
 void qml_register_types_Quorvi_Market();
@@ -16,8 +18,17 @@ void registerMarketModule()
     QuoteSubscriptionManager::instance();
     addQuoteSubscriptionSessionService();
 
-    HomePages::instance().add({QString::fromLatin1(homepage::MarketWorkspace),
-                               moduleQmlUrl(u"Quorvi.Market", QStringLiteral("MarketWorkspace.qml")), {}});
+    const auto page = [](const char *name, const char *file) {
+        HomePages::instance().add({QString::fromLatin1(name), moduleQmlUrl(u"Quorvi.Market", QString::fromLatin1(file)), {}});
+    };
+    page(homepage::MarketWorkspace, "MarketWorkspace.qml");
+    page(homepage::MarketHomePage, "MarketHomePage.qml");
+    // The workspace's stock board and its calendar panel.
+    page("StockHomePage", "StockHomePage.qml");
+    page("StockCalendarCard", "StockCalendarCard.qml");
+    // The sector page makes its own controller, which goes with it.
+    RouteTable::instance().add({QString::fromLatin1(marketroute::Sector),
+                                moduleQmlUrl(u"Quorvi.Market", QStringLiteral("SectorPage.qml")), {}});
 }
 
 } // namespace quorvi

@@ -49,6 +49,7 @@ QVariant QuoteListModel::data(const QModelIndex &index, int role) const
     case LogoUrlRole: return safePictureUrl(r.logo);
     case AskLastMoveRole: return s.askLastMove;
     case BidLastMoveRole: return s.bidLastMove;
+    case ChangeValueRole: return r.change.toString();
     default: return {};
     }
 }
@@ -61,7 +62,8 @@ QHash<int, QByteArray> QuoteListModel::roleNames() const
             {ToneRole, "tone"},           {ChangeSignRole, "changeSign"}, {AskFlashRole, "askFlash"},
             {BidFlashRole, "bidFlash"},   {AskMoveRole, "askMove"},       {BidMoveRole, "bidMove"},
             {AskTickRole, "askTick"},     {BidTickRole, "bidTick"},       {PercentTickRole, "percentTick"},
-            {LogoUrlRole, "logoUrl"},     {AskLastMoveRole, "askLastMove"}, {BidLastMoveRole, "bidLastMove"}};
+            {LogoUrlRole, "logoUrl"},     {AskLastMoveRole, "askLastMove"}, {BidLastMoveRole, "bidLastMove"},
+            {ChangeValueRole, "changeValue"}};
 }
 
 void QuoteListModel::mark(int index)

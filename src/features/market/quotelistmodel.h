@@ -49,6 +49,7 @@ public:
         LogoUrlRole,     // the logo's address when it may be loaded (safePictureUrl), else empty
         AskLastMoveRole, // the direction of the ask's last move at a redraw (0 before any)
         BidLastMoveRole,
+        ChangeValueRole, // the change's plain decimal text
     };
 
     explicit QuoteListModel(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "enums.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,9 +14,9 @@
 
 namespace quorvi {
 
-// The two kinds of calendar. The kind is never sent: it picks the endpoint,
-// the record type and every kind-dependent text.
-enum class FinancialCalendarType { economic, financial };
+// The two kinds of calendar are core's FinancialCalendarType. The kind is
+// never sent: it picks the endpoint, the record type and every
+// kind-dependent text.
 
 // One row of the economic range list. Text fields hold the text form of
 // whatever JSON value stands under their key (none when the key is
