@@ -45,6 +45,19 @@ void setAppRootUrl(const QUrl &url)
 }
 
 namespace {
+std::function<QCoro::Task<>()> &hotTickerRefresh()
+{
+    static std::function<QCoro::Task<>()> refresh;
+    return refresh;
+}
+} // namespace
+
+void setStartupHotTickerRefresh(std::function<QCoro::Task<>()> refresh)
+{
+    hotTickerRefresh() = std::move(refresh);
+}
+
+namespace {
 
 QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
 {
@@ -81,8 +94,15 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     locator().put(new PublicConfigController, Registration{{}, true, Scope::App});
     locator().put(new AppStateController(nullptr));
 
-    // 6. The search desk's hot tickers:
-    //    co_await HotTickers().refreshHotTickers();
+    // 6. The search desk's hot tickers (installed by the market module).
+    if (const auto &refresh = hotTickerRefresh()) {
+        try {
+            auto hot = refresh();
+            co_await std::move(hot);
+        } catch (const std::exception &e) {
+            qCWarning(lcCore) << "start-up: the hot-ticker refresh failed:" << e.what();
+        }
+    }
 
     // Push messages received in the background are logged.
     if (auto *push = pushMessaging())

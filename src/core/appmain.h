@@ -26,6 +26,11 @@ struct StartupOptions {
 QUrl appRootUrl();
 void setAppRootUrl(const QUrl &url);
 
+// The start-up step that refreshes the search desk's hot tickers. The
+// market module installs it from its entry point (core knows no feature);
+// without one the step is skipped. Awaited; a failure is logged.
+void setStartupHotTickerRefresh(std::function<QCoro::Task<>()> refresh);
+
 // The app code's main. In this order: production endpoints; the toolkit
 // binding; the direct-connection policy; the key-value store opened
 // (awaited, token entries included); ApiProvider, LegacyApiProvider,

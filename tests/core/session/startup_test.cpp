@@ -88,6 +88,30 @@ TEST_F(StartupTest, WithoutAStoredSession)
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
 
+TEST_F(StartupTest, TheHotTickerRefreshRunsAfterTheServicesAndBeforeTheRoot)
+{
+    std::vector<std::string> atRefresh;
+    setStartupHotTickerRefresh([&atRefresh]() -> QCoro::Task<> {
+        for (const auto &[type, tag] : locator().registrations())
+            atRefresh.push_back(type);
+        co_return;
+    });
+    const std::vector<std::string> atAttach = runMain();
+    setStartupHotTickerRefresh({});
+    EXPECT_EQ(atRefresh, kAppEntries);
+    EXPECT_EQ(atAttach, kAppEntries);
+
+    // A refresh that fails is logged; the start goes on to the root.
+    setStartupHotTickerRefresh([]() -> QCoro::Task<> {
+        throw std::runtime_error("no hot tickers");
+        co_return;
+    });
+    locator().clearAll();
+    EXPECT_EQ(runMain(), kAppEntries);
+    setStartupHotTickerRefresh({});
+    EXPECT_TRUE(reporter->errors.isEmpty());
+}
+
 TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
 {
     storeCredentialSession(QStringLiteral("7"), QStringLiteral("acc"));
