@@ -507,7 +507,7 @@ Item {
             x: 12
             y: 10
             width: parent.width - 24
-            height: 44
+            height: 54
             Item {
                 id: compactFieldSlot
                 width: parent.width - cancel.width - 8
