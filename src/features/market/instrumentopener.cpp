@@ -7,8 +7,11 @@ namespace quorvi {
 
 QVariantMap instrumentRouteArguments(MarketType kind, const QuoteListRow &openingRow)
 {
-    return QVariantMap{{QStringLiteral("marketType"), marketTypeKey(kind)},
-                       {QStringLiteral("openingRow"), openingRow.toJson().toVariantMap()}};
+    QVariantMap args = openingRow.toJson().toVariantMap();
+    args.insert(QStringLiteral("kindKey"), marketTypeKey(kind));
+    if (openingRow.pricePrecision)
+        args.insert(QStringLiteral("pricePrecision"), *openingRow.pricePrecision);
+    return args;
 }
 
 bool openInstrumentPage(MarketType kind, const QuoteListRow &openingRow)

@@ -10,10 +10,10 @@ namespace quorvi {
 // The instrument page of one ticker of one kind, on the page stack. The
 // module that has the page registers it under this route; the market's
 // lists, boards, search and watchlist push it by name, so they do not link
-// that module. Arguments:
-//   "marketType": the kind's key text ("stock", "crypto", ...),
-//   "openingRow": the opening row as QuoteListRow::toJson (logo, ticker,
-//                 name, and percent, change, ask and bid as decimal texts).
+// that module. Arguments, flat: "kindKey" (the kind's key text, "stock",
+// "crypto", ...) and the opening row as QuoteListRow::toJson (logo, ticker,
+// name, and percent, change, ask and bid as decimal texts), with
+// "pricePrecision" when the row knows it.
 namespace instrumentroute {
 inline constexpr char Detail[] = "/market/instrument";
 } // namespace instrumentroute

@@ -288,8 +288,9 @@ TEST(SearchModels, AResultOpensCryptoWithALogoStockWithoutAndNothingWithoutATick
         EXPECT_TRUE(o->row.percent.isZero() && o->row.ask.isZero() && o->row.bid.isZero());
     }
     const QVariantMap args = instrumentRouteArguments(MarketType::crypto, openingForSearchTicker(SearchTickerItem::fromJson(cases[0].item))->row);
-    EXPECT_EQ(args.value("marketType").toString(), QStringLiteral("crypto"));
-    EXPECT_EQ(args.value("openingRow").toMap().value("ticker").toString(), QStringLiteral("BTCUSDT"));
+    EXPECT_EQ(args.value("kindKey").toString(), QStringLiteral("crypto"));
+    EXPECT_EQ(args.value("ticker").toString(), QStringLiteral("BTCUSDT"));
+    EXPECT_EQ(args.value("ask").toString(), QStringLiteral("0"));
 
     struct Mono {
         const char *ticker, *monogram;
