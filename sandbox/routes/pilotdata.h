@@ -35,8 +35,15 @@ struct DemoPilot {
 //
 // Scripting (tests): rowCounts per ranking type; myRankOff (my-rank answers
 // without data even for an opened pilot); followRefusal (follow and unfollow
-// answer data false with this message); every follow body is recorded by the
-// sandbox as usual.
+// answer data false with this message); ratioChartDays (the days of the
+// profit-loss ratio chart; by default 7 for an opened pilot and 10 for
+// everybody else, the fourth of more than seven without its date); every
+// follow body is recorded by the sandbox as usual.
+//
+// Pilot details vary by the id's last digit: 2 and 7 have no trend chart;
+// 3 and 8 no description, copiers that never change, only losses and a
+// market list with an unknown code; 4 and 9 one trend point, and nine
+// symbols and three markets of which one has no share.
 struct PilotSandbox {
     PilotSandbox();
 
@@ -45,6 +52,7 @@ struct PilotSandbox {
     QHash<QString, QSet<QString>> follows;   // user id -> followed pilot ids
     bool myRankOff = false;
     QString followRefusal;
+    std::optional<int> ratioChartDays;
 
     const DemoPilot *pilot(const QString &id) const;
     // The ranking's rows in order (the whole list; pages are cut from it).

@@ -71,22 +71,67 @@ QJsonArray trend(int points, int base, int step, bool seconds)
     for (int i = 0; i < points; ++i) {
         const qint64 ms = day0 + qint64(i) * 86400000;
         out.append(QJsonObject{{QStringLiteral("date"), seconds ? QString::number(ms / 1000) : QString::number(ms)},
-                               {QStringLiteral("value"), QString::number(base + step * i + (i % 3) * 7)}});
+                               {QStringLiteral("value"), QString::number(base + step * i + (step != 0 ? (i % 3) * 7 : 0))}});
     }
     return out;
 }
 
+QJsonObject distributionEntry(const QString &name, const char *value, const QString &logo = {})
+{
+    QJsonObject o{{QStringLiteral("name"), name}, {QStringLiteral("value"), QString::fromLatin1(value)}};
+    if (!logo.isEmpty())
+        o.insert(QStringLiteral("logo"), logo);
+    return o;
+}
+
+// The platform's distribution; market names are the market kinds' wire codes.
 QJsonObject distribution()
 {
-    auto entry = [](const char *name, const char *value) {
-        return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), QString::fromLatin1(value)}};
-    };
+    const auto e = [](const char *name, const char *value) { return distributionEntry(QString::fromLatin1(name), value); };
     return QJsonObject{
-        {QStringLiteral("marketDistribution"),
-         QJsonArray{entry("forex", "46.5"), entry("crypto", "28.25"), entry("spot", "15.25"), entry("indices", "10")}},
+        {QStringLiteral("marketDistribution"), QJsonArray{e("0", "46.5"), e("2", "28.25"), e("1", "15.25"), e("6", "10")}},
         {QStringLiteral("tickerDistribution"),
-         QJsonArray{entry("EURUSD", "31.5"), entry("BTCUSDT", "22"), entry("XAUUSD", "15.25"), entry("USDJPY", "15"),
-                    entry("ETHUSDT", "6.25"), entry("US500", "10")}}};
+         QJsonArray{e("EURUSD", "31.5"), e("BTCUSDT", "22"), e("XAUUSD", "15.25"), e("USDJPY", "15"), e("ETHUSDT", "6.25"),
+                    e("US500", "10")}}};
+}
+
+// The detail variants of the demo pilots, by the last digit of the id:
+// 2 and 7 have no trend chart; 3 and 8 no description, copiers that never
+// change, only losses and an odd market list without symbols; 4 and 9 a
+// single trend point and a symbol list of nine with an empty share.
+enum class DetailVariant { full, noTrend, flat, sparse };
+
+DetailVariant detailVariantOf(const QString &id)
+{
+    switch (id.right(1).toInt() % 5) {
+    case 2:
+        return DetailVariant::noTrend;
+    case 3:
+        return DetailVariant::flat;
+    case 4:
+        return DetailVariant::sparse;
+    default:
+        return DetailVariant::full;
+    }
+}
+
+QJsonObject detailDistribution(DetailVariant v)
+{
+    if (v == DetailVariant::flat)
+        return QJsonObject{{QStringLiteral("marketDistribution"),
+                            QJsonArray{distributionEntry(QStringLiteral("3"), "70"), distributionEntry(QStringLiteral("9"), "30")}}};
+    if (v == DetailVariant::sparse) {
+        QJsonArray tickers;
+        const char *names[] = {"EURUSD", "GBPUSD", "USDJPY", "XAUUSD", "BTCUSDT", "ETHUSDT", "US500", "NAS100", "AAPL"};
+        const char *values[] = {"20", "0", "15.25", "12.35", "12.25", "10", "10", "10", "10.15"};
+        for (int i = 0; i < 9; ++i)
+            tickers.append(distributionEntry(QString::fromLatin1(names[i]), values[i]));
+        return QJsonObject{{QStringLiteral("marketDistribution"),
+                            QJsonArray{distributionEntry(QStringLiteral("3"), "50"), distributionEntry(QStringLiteral("0"), "0"),
+                                       distributionEntry(QStringLiteral("2"), "50")}},
+                           {QStringLiteral("tickerDistribution"), tickers}};
+    }
+    return distribution();
 }
 
 QJsonObject statistics(const DemoPilot &pilot, int days)
@@ -249,15 +294,20 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     }
                     return Reply::ok(entries);
                 }));
-    routes.post(path("profit-loss-ratio-chart"), forUser([](Sandbox &, const DemoUser &, const RecordedRequest &) {
+    routes.post(path("profit-loss-ratio-chart"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &) {
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    // The demo's own pilot sees a week; everybody else ten days, one without its date.
+                    const int count = p.ratioChartDays.value_or(u.openPilotStatus == 2 ? 7 : 10);
                     QJsonArray days;
                     const qint64 day0 = QDateTime(QDate(2026, 12, 9), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-                    const int profit[] = {42, 38, 51, 29, 47, 55, 33};
-                    const int loss[] = {18, 22, 15, 31, 20, 12, 25};
-                    for (int i = 0; i < 7; ++i)
-                        days.append(QJsonObject{{QStringLiteral("date"), QString::number(day0 + qint64(i) * 86400000)},
-                                                {QStringLiteral("profitCount"), profit[i]},
-                                                {QStringLiteral("lossCount"), loss[i]}});
+                    const int profit[] = {42, 38, 51, 29, 47, 55, 33, 40, 61, 36};
+                    const int loss[] = {18, 22, 15, 31, 20, 12, 25, 27, 9, 30};
+                    for (int i = 0; i < count; ++i) {
+                        QJsonObject day{{QStringLiteral("profitCount"), profit[i % 10]}, {QStringLiteral("lossCount"), loss[i % 10]}};
+                        if (!(count > 7 && i == 3))
+                            day.insert(QStringLiteral("date"), QString::number(day0 + qint64(i) * 86400000));
+                        days.append(day);
+                    }
                     return Reply::ok(QJsonObject{{QStringLiteral("data"), days},
                                                  {QStringLiteral("profitRatio"), 66},
                                                  {QStringLiteral("lossRatio"), 34}});
@@ -283,13 +333,13 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     if (!pilot)
                         return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
                     const int followers = pilot->followers + (p.isFollowing(u.id, pilot->id) ? 1 : 0);
+                    const DetailVariant variant = detailVariantOf(pilot->id);
                     QJsonObject detail{
                         {QStringLiteral("id"), pilot->id},
                         {QStringLiteral("userName"), pilot->name},
                         {QStringLiteral("sharingRate"), pilot->sharingRate},
                         {QStringLiteral("rank"), p.rowOf(pilot->id, 0, std::nullopt).value(QStringLiteral("rank"))},
                         {QStringLiteral("hasFollowed"), p.isFollowing(u.id, pilot->id)},
-                        {QStringLiteral("description"), QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %.")},
                         {QStringLiteral("userStats"),
                          QJsonObject{{QStringLiteral("daysJoined"), 412},
                                      {QStringLiteral("followers"), QLocale(QLocale::English).toString(followers)},
@@ -300,12 +350,24 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                      {QStringLiteral("maxProfit"), QStringLiteral("48210.5")},
                                      {QStringLiteral("profitShareRate"), pilot->sharingRate}}},
                         {QStringLiteral("statisticsInfo"), statistics(*pilot, 30)},
-                        {QStringLiteral("productDistribution"), distribution()},
-                        {QStringLiteral("trendChart"),
-                         QJsonObject{{QStringLiteral("copiersHistory"), trend(10, 120, 14, true)},
-                                     {QStringLiteral("profitLossHistory"), trend(10, -300, 95, false)}}},
+                        {QStringLiteral("productDistribution"), detailDistribution(variant)},
                         {QStringLiteral("orderHoldingList"), QJsonArray{}},
                         {QStringLiteral("orderHistoryList"), QJsonArray{}}};
+                    if (variant != DetailVariant::flat)
+                        detail.insert(QStringLiteral("description"),
+                                      QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %."));
+                    if (variant == DetailVariant::full)
+                        detail.insert(QStringLiteral("trendChart"),
+                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(10, 120, 14, true)},
+                                                  {QStringLiteral("profitLossHistory"), trend(10, -300, 95, false)}});
+                    else if (variant == DetailVariant::flat)
+                        detail.insert(QStringLiteral("trendChart"),
+                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(7, 40, 0, true)},
+                                                  {QStringLiteral("profitLossHistory"), trend(7, -900, 60, false)}});
+                    else if (variant == DetailVariant::sparse)
+                        detail.insert(QStringLiteral("trendChart"),
+                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(1, 45000, 0, true)},
+                                                  {QStringLiteral("profitLossHistory"), trend(1, 45000, 0, false)}});
                     if (!pilot->avatarUrl.isEmpty())
                         detail.insert(QStringLiteral("avatarUrl"), pilot->avatarUrl);
                     return Reply::ok(detail);

@@ -1,89 +1,89 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvi.Ui
+import Quorvi.PilotRanking
 
-// A profit-loss ratio chart ({days: [{label, profitCount, lossCount}],
-// profitRatio, lossRatio, maxCount, empty}): a pair of bars per day, the
-// legend, the overall ratio and the data note; the placeholder while empty.
+// The profit-loss ratio card of the ranking home: per day a profit bar
+// (amber) and a loss bar (teal) over a six-step grid, scrolling sideways
+// beyond seven days; the legend, the overall ratio and the data note.
+// chart: {days: [{label, profitCount, lossCount}], profitRatio, lossRatio}.
 ColumnLayout {
     id: card
+    objectName: "profitLossRatioCard"
     property var chart: ({})
-    readonly property bool empty: !chart || chart.empty !== false
+    property bool desktop: ScreenAdapter.desktop
+    readonly property var days: chart && chart.days ? chart.days : []
+    readonly property color profitColor: "#F59E0B"
+    readonly property color lossColor: "#14B8A6"
     spacing: 12
 
-    AppText {
+    Rectangle {
         Layout.fillWidth: true
-        textStyle: Theme.titleSmallStyle.withWeight(800)
-        text: qsTrId("pilotRanking_profitLossRatioTitle")
+        implicitHeight: card.desktop ? 40 : 44
+        radius: 10
+        color: Theme.surfaceVariantColor
+        AppText {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: Theme.titleSmallStyle.withWeight(700).withColor(Theme.onSurfaceColor)
+            text: qsTrId("pilotRanking_profitLossRatioTitle")
+        }
     }
-    AppText {
-        objectName: "ratioEmpty"
-        visible: card.empty
+    Flickable {
+        id: scroller
+        objectName: "ratioScroller"
         Layout.fillWidth: true
-        Layout.preferredHeight: 80
-        horizontalAlignment: Text.AlignHCenter
-        textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
-        text: qsTrId("pilotRanking_chartPlaceholder")
-    }
-    RowLayout {
-        visible: !card.empty
-        Layout.fillWidth: true
-        Layout.preferredHeight: 150
-        spacing: 6
-        Repeater {
-            model: card.empty ? [] : card.chart.days
-            ColumnLayout {
-                id: day
-                required property var modelData
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 4
-                RowLayout {
-                    Layout.fillHeight: true
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: 3
-                    Repeater {
-                        model: [{ n: day.modelData.profitCount, c: Theme.appColors.rise },
-                                { n: day.modelData.lossCount, c: Theme.appColors.fall }]
-                        Item {
-                            required property var modelData
-                            Layout.fillHeight: true
-                            implicitWidth: 10
-                            Rectangle {
-                                anchors.bottom: parent.bottom
-                                width: parent.width
-                                height: card.chart.maxCount > 0 ? parent.height * parent.modelData.n / card.chart.maxCount : 0
-                                radius: 3
-                                color: parent.modelData.c
-                            }
-                        }
-                    }
-                }
-                AppText {
-                    Layout.alignment: Qt.AlignHCenter
-                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
-                    text: day.modelData.label
-                }
-            }
+        Layout.leftMargin: card.desktop ? 0 : 8
+        Layout.rightMargin: card.desktop ? 0 : 8
+        Layout.preferredHeight: card.desktop ? 248 : 221
+        contentWidth: bars.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: bars.scrolls
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ProfitLossBarsItem {
+            id: bars
+            objectName: "ratioBars"
+            width: implicitWidth
+            height: scroller.height
+            days: card.days
+            viewportWidth: scroller.width
+            compact: !card.desktop
+            scrollAtLeastViewport: !card.desktop
+            profitColor: card.profitColor
+            lossColor: card.lossColor
+            gridColor: Theme.alpha(Theme.onSurfaceColor, 30)
+            labelColor: "#BBC9C9"
         }
     }
     RowLayout {
-        visible: !card.empty
         Layout.fillWidth: true
         spacing: 14
-        Legend { color: Theme.appColors.rise; label: qsTrId("pilotRanking_profitCount") }
-        Legend { color: Theme.appColors.fall; label: qsTrId("pilotRanking_lossCount") }
+        Legend { color: card.profitColor; label: qsTrId("pilotRanking_profitCount") }
+        Legend { color: card.lossColor; label: qsTrId("pilotRanking_lossCount") }
         Item { Layout.fillWidth: true }
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 14
         AppText {
+            id: ratioLabel
+            width: card.desktop ? Math.min(implicitWidth, parent.width) : implicitWidth
+            textStyle: Theme.labelLargeStyle.withWeight(700)
+            text: qsTrId("pilotRanking_profitLossRatioLabel")
+        }
+        Row {
             objectName: "ratioFigure"
-            textStyle: Theme.labelLargeStyle.withWeight(800)
-            text: qsTrId("pilotRanking_profitLossRatioLabel") + "  " + (card.chart.profitRatio || "--") + " : " + (card.chart.lossRatio || "--")
+            AppText { textStyle: Theme.labelLargeStyle.withWeight(800).withColor(card.profitColor); text: card.chart && card.chart.profitRatio !== undefined ? card.chart.profitRatio : "--" }
+            AppText { textStyle: Theme.labelLargeStyle.withWeight(800); text: " : " }
+            AppText { textStyle: Theme.labelLargeStyle.withWeight(800).withColor(card.lossColor); text: card.chart && card.chart.lossRatio !== undefined ? card.chart.lossRatio : "--" }
         }
     }
     AppText {
-        visible: !card.empty
         Layout.fillWidth: true
-        textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
+        textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 50))
         text: qsTrId("pilotRanking_dataNote")
         wrapMode: Text.Wrap
     }
@@ -92,7 +92,7 @@ ColumnLayout {
         property color color
         property string label
         spacing: 6
-        Rectangle { width: 10; height: 10; radius: 3; color: parent.color; anchors.verticalCenter: parent.verticalCenter }
+        Rectangle { width: 10; height: 10; radius: 5; color: parent.color; anchors.verticalCenter: parent.verticalCenter }
         AppText { textStyle: Theme.bodySmallStyle; text: parent.label }
     }
 }

@@ -68,6 +68,20 @@ PilotSearchController *PilotPages::searchController()
     return registered<PilotSearchController>();
 }
 
+PilotDetailController *PilotPages::createDetailController(const QVariantMap &arguments)
+{
+    PilotDetailController *c = registerPilotDetailController(arguments);
+    if (c)
+        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+void PilotPages::releaseDetailController(const QString &tag)
+{
+    // After the page's bindings are gone with the page.
+    QMetaObject::invokeMethod(this, [tag] { removePilotDetailController(tag); }, Qt::QueuedConnection);
+}
+
 bool PilotPages::open(const QString &route, const QVariantMap &arguments)
 {
     return openPilotPage(route, arguments);

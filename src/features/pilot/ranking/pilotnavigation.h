@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "pilotdetailcontroller.h"
 #include "pilotrankinghomecontroller.h"
 #include "pilotrankinglistcontroller.h"
 #include "pilotsearchcontroller.h"
@@ -43,6 +44,10 @@ public:
     Q_INVOKABLE quorvi::PilotRankingHomeController *homeController();
     Q_INVOKABLE quorvi::PilotRankingListController *rankingListController();
     Q_INVOKABLE quorvi::PilotSearchController *searchController();
+    // A pilot detail page's own controller for its route arguments,
+    // registered under a tag of its own; the page releases it by that tag.
+    Q_INVOKABLE quorvi::PilotDetailController *createDetailController(const QVariantMap &arguments);
+    Q_INVOKABLE void releaseDetailController(const QString &tag);
 
     Q_INVOKABLE bool open(const QString &route, const QVariantMap &arguments = {});
     // The pilot's detail page or copy-trade settings from a row

@@ -3,6 +3,8 @@
 #include "applogger.h"
 #include "appstatecontroller.h"
 #include "pilotapi.h"
+#include "pilotchartgeometry.h"
+#include "pilotdetailcontroller.h"
 #include "pilotnavigation.h"
 #include "pilotstatus.h"
 #include "servicelocator.h"
@@ -20,21 +22,6 @@ PilotRankingCategoryEnum categoryAt(int index)
 {
     const std::vector<PilotRankingCategoryEnum> all = enumValues<PilotRankingCategoryEnum>();
     return all.at(std::clamp<std::size_t>(std::size_t(std::max(index, 0)), 0, all.size() - 1));
-}
-
-QVariantList distributionView(const std::optional<QList<DistributionEntry>> &entries)
-{
-    QVariantList out;
-    if (!entries)
-        return out;
-    for (const DistributionEntry &e : *entries) {
-        const Decimal value = e.value.value_or(Decimal());
-        out << QVariantMap{{QStringLiteral("name"), e.name.value_or(QString())},
-                           {QStringLiteral("valueText"), value.toFixed(2) + QLatin1Char('%')},
-                           // A drawn length only.
-                           {QStringLiteral("share"), std::max(0.0, value.toDouble())}};
-    }
-    return out;
 }
 
 } // namespace
@@ -84,32 +71,23 @@ QVariantList PilotRankingHomeController::leaderboardView() const
 
 QVariantMap PilotRankingHomeController::productDistributionView() const
 {
-    const QVariantList market = distributionView(m_productDistribution.marketDistribution);
-    const QVariantList ticker = distributionView(m_productDistribution.tickerDistribution);
-    return QVariantMap{{QStringLiteral("market"), market},
-                       {QStringLiteral("ticker"), ticker},
-                       {QStringLiteral("empty"), market.isEmpty() && ticker.isEmpty()}};
+    QVariantMap view = distributionView(m_productDistribution);
+    view.insert(QStringLiteral("empty"), view.value(QStringLiteral("market")).toList().isEmpty()
+                                             && view.value(QStringLiteral("ticker")).toList().isEmpty());
+    return view;
 }
 
 QVariantMap PilotRankingHomeController::profitLossRatioChartView() const
 {
     QVariantList days;
-    int maxCount = 0;
-    if (m_profitLossRatioChart.data) {
-        for (const ProfitLossRatioPoint &p : *m_profitLossRatioChart.data) {
-            const int profit = std::max(0, p.profitCount.value_or(0));
-            const int loss = std::max(0, p.lossCount.value_or(0));
-            maxCount = std::max({maxCount, profit, loss});
-            days << QVariantMap{{QStringLiteral("label"), p.date ? p.date->toLocalTime().toString(QStringLiteral("MM/dd")) : QString()},
-                                {QStringLiteral("profitCount"), profit},
-                                {QStringLiteral("lossCount"), loss}};
-        }
-    }
-    const auto ratio = [](const std::optional<int> &v) { return v ? QString::number(*v) : QString(); };
+    for (const ProfitLossBarDay &d : profitLossBarDays(m_profitLossRatioChart))
+        days << QVariantMap{{QStringLiteral("label"), d.label},
+                            {QStringLiteral("profitCount"), d.profitCount},
+                            {QStringLiteral("lossCount"), d.lossCount}};
+    const auto ratio = [](const std::optional<int> &v) { return v ? QString::number(*v) : QStringLiteral("--"); };
     return QVariantMap{{QStringLiteral("days"), days},
                        {QStringLiteral("profitRatio"), ratio(m_profitLossRatioChart.profitRatio)},
                        {QStringLiteral("lossRatio"), ratio(m_profitLossRatioChart.lossRatio)},
-                       {QStringLiteral("maxCount"), maxCount},
                        {QStringLiteral("empty"), days.isEmpty()}};
 }
 

@@ -36,9 +36,9 @@ class PilotRankingHomeController : public QObject {
     //   avatarUrl (loadable or ""), title, canOpen}]
     Q_PROPERTY(QVariantList leaderboard READ leaderboardView NOTIFY leaderboardChanged)
     Q_PROPERTY(int leaderboardCount READ leaderboardCount NOTIFY leaderboardChanged)
-    // {market: [{name, valueText, share}], ticker: [...], empty}
+    // {market: [entry], ticker: [entry], empty}, entry as distributionEntriesView gives it
     Q_PROPERTY(QVariantMap productDistribution READ productDistributionView NOTIFY productDistributionChanged)
-    // {days: [{label, profitCount, lossCount}], profitRatio, lossRatio ("" when absent), maxCount, empty}
+    // {days: [{label ("--" without a date), profitCount, lossCount}], profitRatio, lossRatio ("--" when absent), empty}
     Q_PROPERTY(QVariantMap profitLossRatioChart READ profitLossRatioChartView NOTIFY profitLossRatioChartChanged)
 
 public:

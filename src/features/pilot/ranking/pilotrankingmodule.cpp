@@ -30,6 +30,9 @@ void registerPilotRankingModule()
                 RouteBinding::lazyRecreatable<PilotRankingHomeController>()});
     routes.add({QString::fromLatin1(pilotroute::RankingList), pilotPage("PilotRankingListPage.qml"),
                 RouteBinding::lazyRecreatable<PilotRankingListController>()});
+    // Each opening of the detail makes its own tagged controller (the page
+    // does), so the route binds none.
+    routes.add({QString::fromLatin1(pilotroute::Detail), pilotPage("PilotDetailPage.qml"), RouteBinding{}});
     routes.add({QString::fromLatin1(pilotroute::Search), pilotPage("PilotSearchPage.qml"),
                 RouteBinding::lazyRecreatable<PilotSearchController>()});
 

@@ -359,10 +359,10 @@ TEST(PilotFigures, ListsKeepTheSignOfALoss)
 
 TEST_F(PilotRankingsTest, ThePilotRoutesOpenTheirPagesOrSayComingSoon)
 {
-    for (const char *route : {pilotroute::Home, pilotroute::RankingList, pilotroute::Search})
+    for (const char *route : {pilotroute::Home, pilotroute::RankingList, pilotroute::Search, pilotroute::Detail})
         EXPECT_TRUE(RouteTable::instance().contains(QString::fromLatin1(route))) << route;
-    // The detail, copy trading, the pilot programme and the follow centre come with their own pages.
-    for (const char *route : {pilotroute::Detail, pilotroute::CopyTrade, pilotroute::Application, pilotroute::FollowCentre,
+    // Copy trading, the pilot programme and the follow centre come with their own pages.
+    for (const char *route : {pilotroute::CopyTrade, pilotroute::Application, pilotroute::FollowCentre,
                               pilotroute::Settings}) {
         SCOPED_TRACE(route);
         toasts.clear();
