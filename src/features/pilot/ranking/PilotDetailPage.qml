@@ -67,6 +67,8 @@ Item {
     // A small grey label above its value (compact figures).
     component Figure: ColumnLayout {
         id: figure
+        // Equal columns in the grids, also while the values load.
+        Layout.preferredWidth: 1
         property string label
         property string value
         property color valueColor: Theme.onSurfaceColor
