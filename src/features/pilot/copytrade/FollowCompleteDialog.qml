@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvi.Ui
+
+// The settings were taken: a green check, the title, the message and OK.
+Popup {
+    id: dialog
+    objectName: "followCompleteDialog"
+    signal done()
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Math.min(360, parent ? parent.width - 48 : 360)
+    padding: 24
+    background: Rectangle { radius: 24; color: Theme.appPanelColor }
+
+    ColumnLayout {
+        objectName: "followCompleteContent"
+        width: parent.width
+        spacing: 14
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 56
+            height: 56
+            radius: 28
+            color: "#00B670"
+            AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: 30; color: "white" }
+        }
+        AppText {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            textStyle: Theme.titleMediumStyle.withWeight(800)
+            text: qsTrId("pilotCopyTrade_settingCompleteTitle")
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
+            text: qsTrId("pilotCopyTrade_settingCompleteMessage")
+            wrapMode: Text.Wrap
+        }
+        Tappable {
+            id: ok
+            objectName: "followCompleteOk"
+            Layout.fillWidth: true
+            implicitHeight: 46
+            onClicked: dialog.done()
+            Rectangle { anchors.fill: parent; radius: 23; color: "#FAB624" }
+            AppText { anchors.centerIn: parent; textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#402B00"); text: qsTrId("common_ok") }
+        }
+    }
+}
