@@ -21,7 +21,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <chrono>
 
 namespace quorvi {
 
@@ -31,18 +30,6 @@ std::function<QDate()> &todayFunction()
 {
     static std::function<QDate()> today = [] { return QDate::currentDate(); };
     return today;
-}
-
-QString textArgument(const QVariantMap &arguments, const char *key)
-{
-    const QVariant v = arguments.value(QLatin1String(key));
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() != QMetaType::QString) {
-        qCWarning(lcPilot) << "copy-trade settings: argument" << key << "is no text:" << v;
-        return {};
-    }
-    return v.toString();
 }
 
 QString marketLabelKey(MarketTypeEnum kind)
@@ -76,9 +63,9 @@ CopyTradeSettingsController::CopyTradeSettingsController(QVariantMap arguments, 
       m_api(&apiProvider()),
       m_config(locator().find<PublicConfigController>()),
       m_status(locator().find<UserStatusController>()),
-      m_userId(textArgument(arguments, "userId")),
-      m_userName(textArgument(arguments, "userName")),
-      m_avatarUrl(textArgument(arguments, "avatarUrl"))
+      m_userId(pilotTextArgument(arguments, "userId")),
+      m_userName(pilotTextArgument(arguments, "userName")),
+      m_avatarUrl(pilotTextArgument(arguments, "avatarUrl"))
 {
     const auto [start, end] = defaultFollowPeriod(todayFunction()());
     m_periodStart = start;
@@ -704,11 +691,8 @@ void CopyTradeSettingsController::openFollowCentre()
 CopyTradeSettingsController *registerCopyTradeSettings(const QVariantMap &arguments)
 {
     auto *controller = new CopyTradeSettingsController(arguments);
-    const QString base = QLatin1String(CopyTradeSettingsController::kTagPrefix) + controller->userId() + QLatin1Char('_');
-    qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    while (locator().isRegistered<CopyTradeSettingsController>(base + QString::number(micros)))
-        ++micros;
-    const QString tag = base + QString::number(micros);
+    const QString tag = uniquePilotPageTag(QLatin1String(CopyTradeSettingsController::kTagPrefix), controller->userId(),
+                                           [](const QString &t) { return locator().isRegistered<CopyTradeSettingsController>(t); });
     controller->setTag(tag);
     return locator().put(controller, Registration{tag, false, Scope::Session});
 }

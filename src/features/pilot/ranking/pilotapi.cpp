@@ -7,6 +7,8 @@
 #include "translationtable.h"
 #include "webaddress.h"
 
+#include <chrono>
+
 namespace quorvi {
 
 namespace {
@@ -113,6 +115,28 @@ bool isSelfUserId(const QString &userId)
         return false;
     auto *app = locator().find<AppStateController>();
     return app && app->userId() == userId;
+}
+
+QString pilotTextArgument(const QVariantMap &arguments, const char *key)
+{
+    const QVariant v = arguments.value(QLatin1String(key));
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() != QMetaType::QString) {
+        qCWarning(lcPilot) << "pilot page: argument" << key << "is no text:" << v;
+        return {};
+    }
+    return v.toString();
+}
+
+QString uniquePilotPageTag(const QString &prefix, const QString &userId, const std::function<bool(const QString &)> &taken)
+{
+    const QString base = prefix + userId + QLatin1Char('_');
+    qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Two openings within one microsecond still get two tags.
+    while (taken(base + QString::number(micros)))
+        ++micros;
+    return base + QString::number(micros);
 }
 
 QString pilotPictureUrl(const QString &address)

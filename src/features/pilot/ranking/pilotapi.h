@@ -6,6 +6,9 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <QCoroTask>
 
@@ -52,6 +55,14 @@ void showPilotMessage(const QString &text);
 
 // True when the id is the signed-in user's (an empty id never is).
 bool isSelfUserId(const QString &userId);
+
+// A text route argument of a pilot page ("" when missing); a value of another
+// type is the opener's mistake and is left out with a log line.
+QString pilotTextArgument(const QVariantMap &arguments, const char *key);
+
+// The locator tag of one opening of a pilot page: prefix + userId + "_" +
+// the time in microseconds, counted on past any tag already taken.
+QString uniquePilotPageTag(const QString &prefix, const QString &userId, const std::function<bool(const QString &)> &taken);
 
 // A server picture's address as the pilot pages may load it: https, or
 // http on the development host; "" for anything else.

@@ -12,26 +12,11 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace quorvi {
 
 namespace {
-
-// A text argument; a value of another type is the opener's mistake and is
-// left out with a log line.
-QString textArgument(const QVariantMap &arguments, const char *key)
-{
-    const QVariant v = arguments.value(QLatin1String(key));
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() != QMetaType::QString) {
-        qCWarning(lcPilot) << "pilot detail: argument" << key << "is no text:" << v;
-        return {};
-    }
-    return v.toString();
-}
 
 int rankArgument(const QVariantMap &arguments)
 {
@@ -135,9 +120,9 @@ QVariantMap distributionView(const PilotProductDistribution &distribution)
 PilotDetailController::PilotDetailController(QVariantMap arguments, QObject *parent)
     : QObject(parent),
       m_api(&apiProvider()),
-      m_userId(textArgument(arguments, "userId")),
-      m_userName(textArgument(arguments, "userName")),
-      m_avatarUrl(textArgument(arguments, "avatarUrl")),
+      m_userId(pilotTextArgument(arguments, "userId")),
+      m_userName(pilotTextArgument(arguments, "userName")),
+      m_avatarUrl(pilotTextArgument(arguments, "avatarUrl")),
       m_rank(rankArgument(arguments))
 {
 }
@@ -362,12 +347,8 @@ void PilotDetailController::adjustPilotFollowerCount(int delta)
 PilotDetailController *registerPilotDetailController(const QVariantMap &arguments)
 {
     auto *controller = new PilotDetailController(arguments);
-    const QString base = QLatin1String(PilotDetailController::kTagPrefix) + controller->userId() + QLatin1Char('_');
-    qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    // Two openings within one microsecond still get two tags.
-    while (locator().isRegistered<PilotDetailController>(base + QString::number(micros)))
-        ++micros;
-    const QString tag = base + QString::number(micros);
+    const QString tag = uniquePilotPageTag(QLatin1String(PilotDetailController::kTagPrefix), controller->userId(),
+                                           [](const QString &t) { return locator().isRegistered<PilotDetailController>(t); });
     controller->setTag(tag);
     return locator().put(controller, Registration{tag, false, Scope::Session});
 }
