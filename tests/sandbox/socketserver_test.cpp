@@ -53,8 +53,11 @@ protected:
     bool open(QWebSocket &ws, const QString &ticket)
     {
         bool failed = false;
-        QObject::connect(&ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), [&] { failed = true; });
-        QObject::connect(&ws, &QWebSocket::disconnected, [&] { failed = true; });
+        // The socket outlives this call: the connections go with `scope`, so
+        // a later error or close writes to no dead stack frame.
+        QObject scope;
+        QObject::connect(&ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), &scope, [&] { failed = true; });
+        QObject::connect(&ws, &QWebSocket::disconnected, &scope, [&] { failed = true; });
         ws.open(wsUrl(ticket));
         test::waitUntil([&] { return failed || ws.state() == QAbstractSocket::ConnectedState; });
         return !failed && ws.state() == QAbstractSocket::ConnectedState;
