@@ -5,6 +5,7 @@
 #include "copytradeapi.h"
 #include "pilotapi.h"
 #include "pilotnavigation.h"
+#include "pilotpagecontroller.h"
 #include "publicconfig.h"
 #include "publicconfigcontroller.h"
 #include "qmlmodule.h"
@@ -690,17 +691,12 @@ void CopyTradeSettingsController::openFollowCentre()
 
 CopyTradeSettingsController *registerCopyTradeSettings(const QVariantMap &arguments)
 {
-    auto *controller = new CopyTradeSettingsController(arguments);
-    const QString tag = uniquePilotPageTag(QLatin1String(CopyTradeSettingsController::kTagPrefix), controller->userId(),
-                                           [](const QString &t) { return locator().isRegistered<CopyTradeSettingsController>(t); });
-    controller->setTag(tag);
-    return locator().put(controller, Registration{tag, false, Scope::Session});
+    return registerPilotPageController<CopyTradeSettingsController>(arguments);
 }
 
 void removeCopyTradeSettings(const QString &tag)
 {
-    if (!tag.isEmpty())
-        locator().remove<CopyTradeSettingsController>(tag, true);
+    removePilotPageController<CopyTradeSettingsController>(tag);
 }
 
 } // namespace quorvi

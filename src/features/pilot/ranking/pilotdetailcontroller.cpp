@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "pilotapi.h"
 #include "pilotnavigation.h"
+#include "pilotpagecontroller.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "uiformatters.h"
@@ -346,17 +347,12 @@ void PilotDetailController::adjustPilotFollowerCount(int delta)
 
 PilotDetailController *registerPilotDetailController(const QVariantMap &arguments)
 {
-    auto *controller = new PilotDetailController(arguments);
-    const QString tag = uniquePilotPageTag(QLatin1String(PilotDetailController::kTagPrefix), controller->userId(),
-                                           [](const QString &t) { return locator().isRegistered<PilotDetailController>(t); });
-    controller->setTag(tag);
-    return locator().put(controller, Registration{tag, false, Scope::Session});
+    return registerPilotPageController<PilotDetailController>(arguments);
 }
 
 void removePilotDetailController(const QString &tag)
 {
-    if (!tag.isEmpty())
-        locator().remove<PilotDetailController>(tag, true);
+    removePilotPageController<PilotDetailController>(tag);
 }
 
 } // namespace quorvi
