@@ -124,6 +124,18 @@ function(quorvi_add_module name)
     if(resources)
       list(APPEND qml_args RESOURCES ${resources})
     endif()
+    # The qmldir names what the module's types build on: QtQuick (colours,
+    # fonts, items) and the QML modules of every Quorvi module in its link
+    # closure, so that qmllint and qmlcachegen resolve the types of the
+    # C++ properties and of the imports. The engine ignores these lines.
+    quorvi_module_closure(closure ${module_deps})
+    set(qml_deps QtQuick)
+    foreach(dep IN LISTS closure)
+      get_target_property(dep_uri ${dep} QUORVI_MODULE_URI)
+      if(dep_uri)
+        list(APPEND qml_deps ${dep_uri})
+      endif()
+    endforeach()
     # NO_PLUGIN: the module's types are registered by its entry point
     # (qml_register_types_<URI>), which also keeps them linked.
     qt_add_qml_module(${target}
@@ -133,6 +145,7 @@ function(quorvi_add_module name)
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
       IMPORT_PATH ${CMAKE_BINARY_DIR}/qml
       NO_PLUGIN
+      DEPENDENCIES ${qml_deps}
       ${qml_args}
     )
   elseif(qml_files OR resources)
