@@ -1,12 +1,16 @@
 #include "hostwindow.h"
 
 #include <QGuiApplication>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QQuickWindow>
 
 int main(int argc, char *argv[])
 {
-    // Web pages embedded later need this before the application object.
-    QtWebEngineQuick::initialize();
+    // Embedded web pages draw with OpenGL and share the windows' OpenGL
+    // resources: both set before the application object. The web engine
+    // itself loads with the first embedded page (its QML import), not at
+    // start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     quorvi::host::AppDelegate::configure(app);
 

@@ -15,13 +15,12 @@ Item {
 
     clip: true
 
-    // Everything behind the content is drawn once into a layer and redrawn
-    // only when the size or the brightness changes, not on every frame of a
-    // page transition above it.
+    // Everything behind the content: a gradient, a few lines and rounded
+    // boxes, drawn with the scene (no layer: a window-sized texture would
+    // hold more memory than the first frame is worth).
     Item {
         id: backdrop
         anchors.fill: parent
-        layer.enabled: root.width > 0 && root.height > 0
 
         Shape {
             anchors.fill: parent

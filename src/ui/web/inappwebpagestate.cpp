@@ -7,12 +7,17 @@
 #include "userstore.h"
 #include "webaddress.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QWebEngineCookieStore>
-#include <QtWebEngineQuick/QQuickWebEngineProfile>
+
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
 
 namespace quorvi {
 
@@ -26,6 +31,28 @@ InAppWebPageState::ExternalOpener &externalOpener()
 {
     static InAppWebPageState::ExternalOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return opener;
+}
+
+// Session cookies into an embedded page's web profile, through the library
+// that holds the app's web engine calls (webprofilecookies.cpp), found next
+// to the app's own library and loaded on first use.
+bool putProfileCookies(QObject *profile, const QList<QNetworkCookie> &cookies, const QUrl &origin)
+{
+    using Put = bool (*)(QObject *, const QList<QNetworkCookie> &, const QUrl &);
+    static const Put put = [] {
+        QString dir = QCoreApplication::applicationDirPath();
+#if defined(Q_OS_UNIX)
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void *>(&putProfileCookies), &self) && self.dli_fname)
+            dir = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
+#endif
+        QLibrary library(dir + QStringLiteral("/libquorvi_webprofile"));
+        const auto fn = reinterpret_cast<Put>(library.resolve("quorviPutProfileCookies"));
+        if (!fn)
+            qCWarning(lcUi) << "web page: the web profile library did not load:" << library.errorString();
+        return fn;
+    }();
+    return put && put(profile, cookies, origin);
 }
 
 } // namespace
@@ -124,19 +151,18 @@ void InAppWebPageState::startEmbedded(QObject *webProfile)
         return;
     }
 
-    auto *profile = qobject_cast<QQuickWebEngineProfile *>(webProfile);
     if (m_withSession) {
         const QList<QNetworkCookie> cookies = sessionCookiesFor(address.url, locator().find<UserStore>());
         if (cookies.isEmpty())
             qCInfo(lcUi) << "web page: opened without the session, not a platform page:" << address.url.host();
-        if (profile) {
+        if (webProfile) {
             QUrl origin;
             origin.setScheme(address.url.scheme());
             origin.setHost(address.url.host());
             if (address.url.port() > 0)
                 origin.setPort(address.url.port());
-            for (const QNetworkCookie &c : cookies)
-                profile->cookieStore()->setCookie(c, origin);
+            if (!putProfileCookies(webProfile, cookies, origin))
+                qCWarning(lcUi) << "web page: the session could not be handed to the page";
         }
     }
     m_loadUrl = address.url;
