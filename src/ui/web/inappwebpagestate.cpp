@@ -34,23 +34,30 @@ InAppWebPageState::ExternalOpener &externalOpener()
 }
 
 // Session cookies into an embedded page's web profile, through the library
-// that holds the app's web engine calls (webprofilecookies.cpp), found next
-// to the app's own library and loaded on first use.
+// that holds the app's web engine calls (webprofilecookies.cpp), loaded on
+// first use: beside the binary that holds this code (the app's library),
+// beside the program, or where the build put it (programs that link the
+// app's code themselves, such as the tests).
 bool putProfileCookies(QObject *profile, const QList<QNetworkCookie> &cookies, const QUrl &origin)
 {
     using Put = bool (*)(QObject *, const QList<QNetworkCookie> &, const QUrl &);
     static const Put put = [] {
-        QString dir = QCoreApplication::applicationDirPath();
+        QStringList dirs;
 #if defined(Q_OS_UNIX)
         Dl_info self{};
         if (dladdr(reinterpret_cast<void *>(&putProfileCookies), &self) && self.dli_fname)
-            dir = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
+            dirs << QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
 #endif
-        QLibrary library(dir + QStringLiteral("/libquorvi_webprofile"));
-        const auto fn = reinterpret_cast<Put>(library.resolve("quorviPutProfileCookies"));
-        if (!fn)
-            qCWarning(lcUi) << "web page: the web profile library did not load:" << library.errorString();
-        return fn;
+        dirs << QCoreApplication::applicationDirPath() << QStringLiteral(QUORVI_WEBPROFILE_BUILD_DIR);
+        QString errors;
+        for (const QString &dir : std::as_const(dirs)) {
+            QLibrary library(dir + QStringLiteral("/libquorvi_webprofile"));
+            if (const auto fn = reinterpret_cast<Put>(library.resolve("quorviPutProfileCookies")))
+                return fn;
+            errors += library.errorString() + u' ';
+        }
+        qCWarning(lcUi) << "web page: the web profile library did not load:" << errors;
+        return Put{};
     }();
     return put && put(profile, cookies, origin);
 }
