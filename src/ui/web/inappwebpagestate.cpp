@@ -35,9 +35,11 @@ InAppWebPageState::ExternalOpener &externalOpener()
 
 // Session cookies into an embedded page's web profile, through the library
 // that holds the app's web engine calls (webprofilecookies.cpp), loaded on
-// first use: beside the binary that holds this code (the app's library),
-// beside the program, or where the build put it (programs that link the
-// app's code themselves, such as the tests).
+// first use. It is installed and built beside the app's library, so it is
+// looked for beside the binary that holds this code; programs that link the
+// app's modules themselves (the tests) hold this code in their own binary and
+// find it where the build put it (QUORVI_WEBPROFILE_BUILD_DIR, set only by a
+// build with tests). No other folder is searched.
 bool putProfileCookies(QObject *profile, const QList<QNetworkCookie> &cookies, const QUrl &origin)
 {
     using Put = bool (*)(QObject *, const QList<QNetworkCookie> &, const QUrl &);
@@ -47,8 +49,12 @@ bool putProfileCookies(QObject *profile, const QList<QNetworkCookie> &cookies, c
         Dl_info self{};
         if (dladdr(reinterpret_cast<void *>(&putProfileCookies), &self) && self.dli_fname)
             dirs << QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
+#else
+        dirs << QCoreApplication::applicationDirPath();
 #endif
-        dirs << QCoreApplication::applicationDirPath() << QStringLiteral(QUORVI_WEBPROFILE_BUILD_DIR);
+#ifdef QUORVI_WEBPROFILE_BUILD_DIR
+        dirs << QStringLiteral(QUORVI_WEBPROFILE_BUILD_DIR);
+#endif
         QString errors;
         for (const QString &dir : std::as_const(dirs)) {
             QLibrary library(dir + QStringLiteral("/libquorvi_webprofile"));
