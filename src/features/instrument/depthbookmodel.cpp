@@ -66,28 +66,27 @@ void DepthBookModel::rebuild()
         m_rows.resize(size_t(shown));
         endRemoveRows();
     }
-    std::vector<Row> rows(static_cast<size_t>(shown));
+    // The rows are written in place: a push of as many levels as before
+    // allocates nothing.
+    if (shown > before)
+        beginInsertRows({}, before, shown - 1);
+    m_rows.resize(size_t(shown));
     double largest = 0;
     for (int i = 0; i < shown; ++i) {
-        Row &r = rows[size_t(i)];
+        Row &r = m_rows[size_t(i)];
         const DepthLevel &level = levels[i];
-        r.priceText = m_controller->formatDetailPrice(level.price);
-        r.volumeText = abbreviateStatOrRaw(level.volume);
+        r.price = level.price;
+        r.volumeSent = level.volume;
         r.volume = depthVolumeOf(level.volume);
         largest = std::max(largest, r.volume);
     }
-    for (Row &r : rows) {
+    for (Row &r : m_rows) {
         r.ratio = largest > 0 ? std::clamp(r.volume / largest, 0.0, 1.0) : 0.0;
         r.bar = r.ratio > 0 ? std::clamp(r.ratio, 0.08, 1.0) : 0.0;
     }
-    const int kept = std::min(before, shown);
-    if (shown > before) {
-        beginInsertRows({}, before, shown - 1);
-        m_rows = std::move(rows);
+    if (shown > before)
         endInsertRows();
-    } else {
-        m_rows = std::move(rows);
-    }
+    const int kept = std::min(before, shown);
     if (kept > 0)
         Q_EMIT dataChanged(index(0), index(kept - 1));
     if (before != shown || levelsBefore != m_levelCount)
@@ -106,9 +105,9 @@ QVariant DepthBookModel::data(const QModelIndex &index, int role) const
     const Row &r = m_rows[size_t(index.row())];
     switch (role) {
     case PriceTextRole:
-        return r.priceText;
+        return m_controller ? m_controller->formatDetailPrice(r.price) : r.price.toString();
     case VolumeTextRole:
-        return r.volumeText;
+        return abbreviateStatOrRaw(r.volumeSent);
     case RatioRole:
         return r.ratio;
     case BarRole:

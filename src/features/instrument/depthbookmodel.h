@@ -24,6 +24,10 @@ class InstrumentDetailController;
 // clamp(volume / largest, 0, 1), and `bar`, the same but at least 0.08 for a
 // level with any volume, so that every non-empty level shows a sliver. A
 // volume that is empty or no number counts as 0.
+//
+// A push keeps the levels and measures the bars; the two texts are made
+// when a view reads them (data()), so that rows no view shows cost no
+// formatting on every push.
 class DepthBookModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -49,14 +53,12 @@ public:
     int levelCount() const { return m_levelCount; }
 
     struct Row {
-        QString priceText;
-        QString volumeText;
+        Decimal price;
+        QString volumeSent; // the level's volume as pushed
         double volume = 0;
         double ratio = 0;
         double bar = 0;
     };
-    const std::vector<Row> &rowsData() const { return m_rows; }
-
     // Builds the rows from the controller's side now.
     void rebuild();
 
