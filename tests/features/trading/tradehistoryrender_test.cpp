@@ -1,0 +1,89 @@
+// The trade history page rendered from the sandbox's closed orders at both
+// window sizes in both themes (PNGs under <test-output>/trading), with a row
+// expanded, and the filter's marks.
+#include "pagerender.h"
+#include "sandboxfixture.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "tradehistorycontroller.h"
+#include "userstatuscontroller.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+TradeHistoryController *controllerOf(QQuickItem *root)
+{
+    return root ? qobject_cast<TradeHistoryController *>(root->property("controller").value<QObject *>()) : nullptr;
+}
+
+bool loaded(QQuickItem *root)
+{
+    TradeHistoryController *c = controllerOf(root);
+    return c && !c->loading() && c->recordCount() > 0;
+}
+
+class TradeHistoryRender : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        signInAs(QStringLiteral("demo@quorvi.test"), false);
+        locator().put(new UserStatusController, sessionPermanent());
+    }
+    const QUrl page{QStringLiteral("qrc:/Quorvi/Trading/TradeHistoryPage.qml")};
+};
+
+} // namespace
+
+TEST_F(TradeHistoryRender, ClosedOrdersAtBothSizes)
+{
+    PageRenderer renderer;
+    RenderOptions options;
+    options.ready = loaded;
+    const QStringList files = renderer.renderAll(page, QStringLiteral("trading"), QStringLiteral("trade-history"), options);
+    EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+    const QStringList texts = visibleTexts(renderer.window()->contentItem());
+    EXPECT_TRUE(texts.contains(QStringLiteral("EURUSD"))) << texts.join('|').toStdString();
+}
+
+TEST_F(TradeHistoryRender, AnExpandedRowAndAFilter)
+{
+    PageRenderer renderer;
+    for (const RenderSize &size : renderSizes()) {
+        SCOPED_TRACE(size.name.toStdString());
+        RenderOptions options;
+        options.size = size.size;
+        options.themeMode = QStringLiteral("light");
+        options.ready = [](QQuickItem *root) {
+            TradeHistoryController *c = controllerOf(root);
+            if (!loaded(root))
+                return false;
+            if (!c->hasFilter()) {
+                const QDate today = QDate::currentDate();
+                c->applyFilter(QVariantMap{{"start", today.addDays(-40).startOfDay()}, {"end", today.startOfDay()}}, -1);
+                return false;
+            }
+            if (c->expandedKey())
+                return true;
+            c->toggleClosedOrderRow(closedOrderRowKey(c->records().first(), 0));
+            return false;
+        };
+        options.settleMs = 400;
+        const QImage image = renderer.render(page, options);
+        ASSERT_FALSE(image.isNull()) << renderer.errorText().toStdString();
+        image.save(outputDir(QStringLiteral("trading")) + QStringLiteral("/trade-history-expanded-") + size.name + QStringLiteral(".png"));
+        QQuickItem *root = renderer.rootItem();
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("closedOrderDetail")), 1);
+        const QStringList texts = visibleTexts(root);
+        EXPECT_TRUE(texts.contains(controllerOf(root)->records().first().id)) << texts.join('|').toStdString();
+        if (size.size.width() >= 960)
+            EXPECT_TRUE(texts.contains(QStringLiteral("Filters On")));
+    }
+}
