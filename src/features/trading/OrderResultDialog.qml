@@ -26,6 +26,9 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Theme.alpha("black", 54) }
     onClosed: popup.result.dialogClosed()
 
+    // The whole card (background and content) is the picture.
+    OrderShareCard { id: shareCard; card: popup.contentItem ? popup.contentItem.parent : null }
+
     background: Rectangle {
         radius: 28
         color: Theme.surfaceColor
@@ -134,6 +137,36 @@ T.Popup {
                                        .withColor(modelData.tone === 1 ? TradeColors.buy
                                                   : modelData.tone === 2 ? TradeColors.sell : Theme.onSurfaceColor)
                         }
+                    }
+                }
+            }
+        }
+        // A closed position's result can be kept as a picture of this card.
+        RowLayout {
+            objectName: "resultShareRow"
+            visible: popup.result.status === 1 && popup.result.shareable
+            Layout.topMargin: 18
+            Layout.fillWidth: true
+            spacing: 12
+            Repeater {
+                model: [{ name: "save", label: qsTrId("walletPage_savePictures") }, { name: "share", label: qsTrId("Share") }]
+                delegate: T.AbstractButton {
+                    id: shareAction
+                    required property var modelData
+                    objectName: "result_" + modelData.name
+                    Layout.fillWidth: true
+                    implicitHeight: 44
+                    onClicked: modelData.name === "save" ? shareCard.save() : shareCard.share(shareAction)
+                    background: Rectangle {
+                        radius: 16
+                        color: Theme.alpha(popup.accent, 10)
+                        border.width: 1
+                        border.color: Theme.alpha(popup.accent, 30)
+                    }
+                    contentItem: AppText {
+                        text: shareAction.modelData.label
+                        horizontalAlignment: Text.AlignHCenter
+                        textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(popup.accent)
                     }
                 }
             }

@@ -1,11 +1,13 @@
 #include "tradingmodule.h"
 
+#include "accountgate.h"
 #include "homepages.h"
 #include "homesources.h"
 #include "instrumentorderentry.h"
 #include "ordersheethook.h"
 #include "ordersworkspacecontroller.h"
 #include "qmlmodule.h"
+#include "tradingdesk.h"
 
 // Generated with the QML module Quorvi.Trading.
 void qml_register_types_Quorvi_Trading();
@@ -16,14 +18,17 @@ void registerTradingModule()
 {
     qml_register_types_Quorvi_Trading();
     installOrderSheetHook();
-    // The home frame's Trade section shows the orders workspace (until the
-    // trading-account desk stands there) and its toolbar selects the buckets.
+    // The home frame's Trade section shows the trading-account desk (the
+    // orders workspace inside it); its toolbar selects the workspace's buckets.
     homesources::setOrdersWorkspace([]() -> PositionsKindSelection * { return findOrCreateOrdersWorkspaceController(); });
     OrderSheetHooks hooks = orderSheetHooks();
     hooks.notifyOrdersWorkspace = [](const QString &marketKey) { OrdersWorkspaceController::notifyOrdersWorkspace(marketKey); };
     setOrderSheetHooks(std::move(hooks));
     HomePages::instance().add({QString::fromLatin1(homepage::TradingAccountDesk),
-                               moduleQmlUrl(u"Quorvi.Trading", QStringLiteral("OrdersWorkspacePage.qml")), {}});
+                               moduleQmlUrl(u"Quorvi.Trading", QStringLiteral("TradingAccountDeskPage.qml")), {}});
+    accountGatePages().openTradingAccountDesk = openTradingAccountDeskPage;
+    HomePages::instance().add({QString::fromLatin1(homepage::TradeHistoryPage),
+                               moduleQmlUrl(u"Quorvi.Trading", QStringLiteral("TradeHistoryPage.qml")), {}});
 }
 
 } // namespace quorvi
