@@ -222,6 +222,25 @@ AccountState::AccountState()
     pilot.kycStage = stage(1, QStringLiteral("KYC"));
     pilot.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
     users.append(pilot);
+
+    // Pilot applications: one under review, one returned with a remark, one
+    // returned with a remark of blanks only.
+    const auto applicant = [&](const char *id, const char *name, const char *email, int pilotStatus, QJsonObject pilotStage) {
+        DemoUser u = makeUser(QString::fromLatin1(id), QString::fromLatin1(name), QString::fromLatin1(email));
+        u.openStatus = 1;
+        u.kycStatus = 1;
+        u.applicationStatus = 6;
+        u.hasBindBank = true;
+        u.openPilotStatus = pilotStatus;
+        u.kycStage = stage(1, QStringLiteral("KYC"));
+        u.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
+        u.pilotStage = pilotStage;
+        users.append(u);
+    };
+    applicant("100021", "Pilot Applicant", "pilotreview@quorvi.test", 1, stage(0, QStringLiteral("PILOT")));
+    applicant("100022", "Pilot Returned", "pilotreturned@quorvi.test", 3,
+              stage(3, QStringLiteral("PILOT"), QStringLiteral("  The introduction is too short.  ")));
+    applicant("100023", "Pilot Declined", "pilotdeclined@quorvi.test", 3, stage(3, QStringLiteral("PILOT"), QStringLiteral("   ")));
 }
 
 DemoUser *AccountState::userById(const QString &id)

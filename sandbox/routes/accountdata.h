@@ -50,6 +50,9 @@ struct DemoUser {
 //   kycreturned@quorvi.test  KYC returned with a remark
 //   sparse@quorvi.test   account opened, no bank card, a wallet without number and most amounts
 //   pilot@quorvi.test    account opened, an opened pilot (ranked, with a rank of its own)
+//   pilotreview@quorvi.test    a pilot application under review
+//   pilotreturned@quorvi.test  a pilot application returned with a remark
+//   pilotdeclined@quorvi.test  a pilot application returned with a remark of blanks
 struct AccountState {
     AccountState();
 

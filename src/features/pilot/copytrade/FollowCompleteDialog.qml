@@ -3,10 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvi.Ui
 
-// The settings were taken: a green check, the title, the message and OK.
+// A request was taken: a green check, the title, the message and OK (the
+// copy-trade settings' texts unless told otherwise).
 Popup {
     id: dialog
     objectName: "followCompleteDialog"
+    property string title: qsTrId("pilotCopyTrade_settingCompleteTitle")
+    property string message: qsTrId("pilotCopyTrade_settingCompleteMessage")
     signal done()
     parent: Overlay.overlay
     modal: true
@@ -32,14 +35,14 @@ Popup {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             textStyle: Theme.titleMediumStyle.withWeight(800)
-            text: qsTrId("pilotCopyTrade_settingCompleteTitle")
+            text: dialog.title
             wrapMode: Text.Wrap
         }
         AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
-            text: qsTrId("pilotCopyTrade_settingCompleteMessage")
+            text: dialog.message
             wrapMode: Text.Wrap
         }
         Tappable {

@@ -8,21 +8,6 @@
 
 namespace quorvi {
 
-namespace {
-
-template <typename T>
-QJsonValue orNull(const std::optional<T> &v)
-{
-    if (!v)
-        return QJsonValue::Null;
-    if constexpr (std::is_same_v<T, Decimal>)
-        return v->toString();
-    else
-        return QJsonValue(*v);
-}
-
-} // namespace
-
 PilotBrief PilotBrief::fromJson(const QJsonObject &o)
 {
     PilotBrief b;
@@ -41,11 +26,11 @@ PilotBrief PilotBrief::fromJson(const QJsonObject &o)
 
 QJsonObject PilotBrief::toJson() const
 {
-    return QJsonObject{{QStringLiteral("userId"), orNull(userId)},         {QStringLiteral("pilotId"), orNull(pilotId)},
-                       {QStringLiteral("userName"), orNull(userName)},     {QStringLiteral("avatar"), orNull(avatar)},
-                       {QStringLiteral("description"), orNull(description)}, {QStringLiteral("sharingRate"), orNull(sharingRate)},
-                       {QStringLiteral("followers"), orNull(followers)},   {QStringLiteral("totalCopiers"), orNull(totalCopiers)},
-                       {QStringLiteral("isFollowed"), orNull(isFollowed)}, {QStringLiteral("followed"), orNull(followed)}};
+    return QJsonObject{{QStringLiteral("userId"), jsonOrNull(userId)},         {QStringLiteral("pilotId"), jsonOrNull(pilotId)},
+                       {QStringLiteral("userName"), jsonOrNull(userName)},     {QStringLiteral("avatar"), jsonOrNull(avatar)},
+                       {QStringLiteral("description"), jsonOrNull(description)}, {QStringLiteral("sharingRate"), jsonOrNull(sharingRate)},
+                       {QStringLiteral("followers"), jsonOrNull(followers)},   {QStringLiteral("totalCopiers"), jsonOrNull(totalCopiers)},
+                       {QStringLiteral("isFollowed"), jsonOrNull(isFollowed)}, {QStringLiteral("followed"), jsonOrNull(followed)}};
 }
 
 QJsonObject FollowSettingsRequest::toJson() const
@@ -61,9 +46,9 @@ QJsonObject FollowSettingsRequest::toJson() const
                        {QStringLiteral("type"), type},
                        {QStringLiteral("walletType"), walletType},
                        {QStringLiteral("sharingRate"), sharingRate.toString()},
-                       {QStringLiteral("amount"), orNull(amount)},
-                       {QStringLiteral("qtyRate"), orNull(qtyRate)},
-                       {QStringLiteral("marginRate"), orNull(marginRate)},
+                       {QStringLiteral("amount"), jsonOrNull(amount)},
+                       {QStringLiteral("qtyRate"), jsonOrNull(qtyRate)},
+                       {QStringLiteral("marginRate"), jsonOrNull(marginRate)},
                        {QStringLiteral("gmtStart"), millis(gmtStart)},
                        {QStringLiteral("gmtEnd"), millis(gmtEnd)}};
 }

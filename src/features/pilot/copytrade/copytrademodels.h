@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
@@ -51,6 +52,18 @@ struct FollowSettingsRequest {
     std::optional<QDateTime> gmtEnd;
     QJsonObject toJson() const;
 };
+
+// A body's value: the JSON of v (a Decimal as its text), or null.
+template <typename T>
+QJsonValue jsonOrNull(const std::optional<T> &v)
+{
+    if (!v)
+        return QJsonValue::Null;
+    if constexpr (std::is_same_v<T, Decimal>)
+        return v->toString();
+    else
+        return QJsonValue(*v);
+}
 
 // "forex" ... "indices" (exactly these seven texts); none for any other.
 std::optional<MarketTypeEnum> marketTypeFromText(const QString &text);

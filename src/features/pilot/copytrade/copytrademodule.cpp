@@ -16,6 +16,16 @@ void registerCopyTradeModule()
     // page does), so the route binds none.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::CopyTrade),
                                 moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("CopyTradeSettingsPage.qml")), RouteBinding{}});
+    // The follow centre belongs to the signed-in user: its page finds the
+    // session's controller or registers one.
+    RouteTable::instance().add({QString::fromLatin1(pilotroute::FollowCentre),
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("FollowCentrePage.qml")), RouteBinding{}});
+    // The pilot application and the pilot settings: each page finds or
+    // registers its controller and removes it when it goes.
+    RouteTable::instance().add({QString::fromLatin1(pilotroute::Application),
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("ApplyPilotPage.qml")), RouteBinding{}});
+    RouteTable::instance().add({QString::fromLatin1(pilotroute::Settings),
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("PilotSettingsPage.qml")), RouteBinding{}});
 }
 
 } // namespace quorvi

@@ -4,6 +4,7 @@
 #include "appnavigator.h"
 #include "copytradeapi.h"
 #include "pilotapi.h"
+#include "pilotlinks.h"
 #include "pilotnavigation.h"
 #include "pilotpagecontroller.h"
 #include "publicconfig.h"
@@ -660,28 +661,14 @@ QCoro::Task<> CopyTradeSettingsController::toggleFollowFromHeaderTask()
     showPilotMessage(outcome.message);
 }
 
-void CopyTradeSettingsController::openClause(const std::optional<QString> &link)
-{
-    const QString address = link.value_or(QString()).trimmed();
-    // An empty link opens nothing.
-    if (address.isEmpty())
-        return;
-    const QUrl url(address);
-    // The session cookies go only to the platform's own pages over https.
-    const bool withSession = url.scheme() == QLatin1String("https") && isPlatformWebAddress(url);
-    AppNavigator::instance()->pushPage(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")),
-                                       {{QStringLiteral("url"), address}, {QStringLiteral("withSession"), withSession}},
-                                       QStringLiteral("InAppWebPage"));
-}
-
 void CopyTradeSettingsController::openUserGuide()
 {
-    openClause(m_config && m_config->webConfig() ? m_config->webConfig()->pilotUserGuideClause : std::nullopt);
+    openPilotUserGuide();
 }
 
 void CopyTradeSettingsController::openPilotAgreement()
 {
-    openClause(m_config && m_config->webConfig() ? m_config->webConfig()->pilotClause : std::nullopt);
+    quorvi::openPilotAgreement();
 }
 
 void CopyTradeSettingsController::openFollowCentre()

@@ -202,7 +202,6 @@ private:
     void revalidateWalletType();
     void revalidateMarketType();
     void revalidateMarginRate();
-    void openClause(const std::optional<QString> &link);
     void setSubmitting(bool on);
 
     const ApiProvider *m_api;
