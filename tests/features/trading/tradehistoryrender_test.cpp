@@ -5,10 +5,12 @@
 #include "sandboxfixture.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
+#include "tradeapi.h"
 #include "tradehistorycontroller.h"
 #include "userstatuscontroller.h"
 
 #include <QQuickItem>
+#include <QJsonObject>
 #include <QQuickWindow>
 
 #include "qtprinters.h"
@@ -86,4 +88,40 @@ TEST_F(TradeHistoryRender, AnExpandedRowAndAFilter)
         if (size.size.width() >= 960)
             EXPECT_TRUE(texts.contains(QStringLiteral("Filters On")));
     }
+}
+
+TEST_F(TradeHistoryRender, TheSearchSheetAppliesOnlyThroughSearch)
+{
+    PageRenderer renderer;
+    RenderOptions options;
+    options.ready = loaded;
+    ASSERT_FALSE(renderer.render(page, options).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *root = renderer.rootItem();
+    TradeHistoryController *c = controllerOf(root);
+    QObject *sheet = root->findChild<QObject *>(QStringLiteral("tradeHistorySearchSheet"));
+    ASSERT_TRUE(sheet);
+
+    // Opened and closed without Search: nothing changes, nothing is sent.
+    const int sent = sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::tradeHistory)));
+    QMetaObject::invokeMethod(root, "openSearch");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    sheet->setProperty("direction", 0);
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    spin(100);
+    EXPECT_FALSE(c->hasFilter());
+    EXPECT_EQ(sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::tradeHistory))), sent);
+
+    // Opened again it starts from the (empty) filter; Search applies its values.
+    QMetaObject::invokeMethod(root, "openSearch");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("direction").toInt(), -1);
+    sheet->setProperty("direction", 1);
+    QQuickItem *search = findItem(qobject_cast<QQuickItem *>(sheet->property("contentItem").value<QObject *>()), "searchButton");
+    ASSERT_TRUE(search);
+    QMetaObject::invokeMethod(search, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return c->hasFilter() && !c->loading(); }));
+    EXPECT_EQ(c->filterDirection(), 1);
+    EXPECT_EQ(sandbox().lastRequestTo(sandbox::appPath(QLatin1String(tradepath::tradeHistory)))->json()
+                  .value("query").toObject().value("orderSide").toInt(), 1);
 }
