@@ -41,6 +41,8 @@ struct DemoOrderBook {
 //   it never answers;
 // - outcome: what the push after an accepted order says, or no push at all;
 // - closeNoPush: a close is accepted but pushes nothing;
+// - closeFails: a close is accepted, then its failure is pushed (msgType 1
+//   {orderId, symbol, reason}) and the position stays;
 // - statWithoutTotal: trade-history-stat answers data without totalProfile.
 struct TradingSandbox {
     enum class Outcome { fill, fail, silent };
@@ -56,6 +58,7 @@ struct TradingSandbox {
     QString failReason = QStringLiteral("Insufficient liquidity");
     int pushDelayMs = 600;
     bool closeNoPush = false;
+    bool closeFails = false;
     bool statWithoutTotal = false;
 
     // The user's book, with the demo's positions and history seeded once
@@ -63,5 +66,19 @@ struct TradingSandbox {
     DemoOrderBook &bookFor(const QString &userId, bool seed);
     QString newOrderId() { return QString::number(nextOrderId++); }
 };
+
+class Sandbox;
+
+// The live margin of every open position of every book: one msgType 4 push
+// {orderId, floatProfit} per position, valued at the current quote
+// of its closing side (the demo runs it every few seconds).
+void pushPositionMargins(Sandbox &sb);
+// A forced close (margin call) of a user's position: it moves to the history
+// and msgType 3 {orderId} is pushed. False for an unknown order.
+bool forceClosePosition(Sandbox &sb, const QString &userId, const QString &orderId);
+// A trade push about an order that is not the user's (another device, a
+// copied pilot): msgType 0 filled, 1 failed, 2 closed or 9 partly closed,
+// with the given order id and ticker.
+void pushForeignOrderEvent(Sandbox &sb, int msgType, const QString &orderId, const QString &ticker);
 
 } // namespace quorvi::sandbox

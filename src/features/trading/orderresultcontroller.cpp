@@ -108,6 +108,14 @@ void OrderResultController::showOrderSuccess(const QList<OrderResultRow> &rows, 
     openOrderResultDialog();
 }
 
+void OrderResultController::updateSuccessRows(const QList<OrderResultRow> &rows)
+{
+    if (m_status != TradeResultDialogStatus::success)
+        return;
+    m_rows = rows;
+    Q_EMIT stateChanged();
+}
+
 void OrderResultController::triggerAction(int index)
 {
     if (index < 0 || index >= m_actions.size())

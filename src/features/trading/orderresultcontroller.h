@@ -57,6 +57,9 @@ public:
     void showOrderFailure(const QString &message);
     void showOrderSuccess(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle, bool shareable = false,
                           std::function<void()> onViewOrder = {});
+    // Replaces the rows of the shown success (a figure that arrived later),
+    // without showing the state anew.
+    void updateSuccessRows(const QList<OrderResultRow> &rows);
     // The dialog's action buttons: closes the dialog, then runs the action.
     Q_INVOKABLE void triggerAction(int index);
     void openOrderResultDialog();

@@ -2,6 +2,7 @@
 
 #include "accountevents.h"
 #include "applogger.h"
+#include "marketlists.h"
 #include "marketmodels.h"
 #include "positionrowsmodel.h"
 #include "publicconfigcontroller.h"
@@ -11,6 +12,7 @@
 #include "timing.h"
 #include "toastcenter.h"
 #include "tradeapi.h"
+#include "tradeformats.h"
 #include "translationtable.h"
 #include "userstatuscontroller.h"
 #include "userstore.h"
@@ -45,6 +47,44 @@ const QList<std::pair<QString, MarketType>> &bucketKinds()
     return kinds;
 }
 
+// A yes-or-no request judged: accepted (data exactly true), or answered
+// with a refusal, or not answered (the response layer has shown its toast).
+struct YesNoAnswer {
+    bool accepted = false;
+    bool answered = false;
+};
+
+QCoro::Task<YesNoAnswer> judged(QCoro::Task<ApiResponse<QJsonValue>> call)
+{
+    YesNoAnswer answer;
+    try {
+        const ApiResponse<QJsonValue> reply = co_await std::move(call);
+        answer.accepted = isAcceptedAnswer(reply);
+        answer.answered = true;
+    } catch (const std::exception &e) {
+        logCaughtError(e);
+    }
+    co_return answer;
+}
+
+// The lists' query: market orders (limit orders with 1) of the selected
+// funding currency.
+OrderListQuery listQuery(int orderType)
+{
+    OrderListQuery query;
+    query.orderType = orderType;
+    const auto *user = registered<UserStatusController>();
+    query.coinType = user && user->isUsdSelected() ? 0 : 100;
+    return query;
+}
+
+TradeResultDialogDetailTone toneOf(const Decimal &amount)
+{
+    return amount.sign() > 0   ? TradeResultDialogDetailTone::positive
+           : amount.sign() < 0 ? TradeResultDialogDetailTone::negative
+                               : TradeResultDialogDetailTone::normal;
+}
+
 } // namespace
 
 QVariantMap livePositionRowMap(const LivePositionRow &r)
@@ -64,6 +104,9 @@ OrdersWorkspaceController::OrdersWorkspaceController(QObject *parent)
     for (const auto &[name, kind] : bucketKinds())
         m_rows.insert(name, {});
     m_model = new PositionRowsModel(this);
+    m_closeTimer = new AppTimer(this);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &AppTimer::timeout, this, &OrdersWorkspaceController::closeTimeoutTick);
 }
 
 int OrdersWorkspaceController::totalRows() const
@@ -113,7 +156,8 @@ void OrdersWorkspaceController::onInit()
              })
           << bus.subscribe<OrderPartlyClosedEvent>(this, [this](const OrderPartlyClosedEvent &e) {
                  onOrderPartlyClosed(e.push.orderId.value_or(QString()), e.push.qty);
-             });
+             })
+          << bus.subscribe<OrderFailedEvent>(this, [this](const OrderFailedEvent &e) { onOrderFailed(e); });
     loadPositionsByKind();
 }
 
@@ -122,6 +166,7 @@ void OrdersWorkspaceController::onClose()
     if (!m_started)
         return;
     m_started = false;
+    m_closeTimer->stop();
     m_panel.closeOrderResultDialog();
     m_bus.cancelAll();
     closeQuoteHolder();
@@ -178,6 +223,7 @@ void OrdersWorkspaceController::switchPositionsKind(int index)
     suspendQuotes();
     m_bucketIndex = index;
     Q_EMIT selectedPositionsKindChanged();
+    Q_EMIT expandedCardChanged();
     Q_EMIT rowsChanged();
     resumeHolderSubscription();
     if (!suspended())
@@ -255,7 +301,9 @@ void OrdersWorkspaceController::selectStatus(int statusIndex)
     if (!status || *status == m_status)
         return;
     m_status = *status;
+    m_expanded.clear();
     Q_EMIT selectedStatusChanged();
+    Q_EMIT expandedCardChanged();
     loadPositionsByKind();
 }
 
@@ -293,10 +341,7 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
     const quint64 serial = ++m_loadSerial;
     const TradeOrderStatus status = m_status;
     setLoading(true);
-    OrderListQuery query;
-    query.orderType = status == TradeOrderStatus::limit ? 1 : 0;
-    const auto *user = registered<UserStatusController>();
-    query.coinType = user && user->isUsdSelected() ? 0 : 100;
+    const OrderListQuery query = listQuery(status == TradeOrderStatus::limit ? 1 : 0);
     PageQuery<OrderListQuery> body{page, kPageSize, query};
 
     QPointer<OrdersWorkspaceController> self(this);
@@ -402,6 +447,10 @@ void OrdersWorkspaceController::applyQuote(int marketTypeCode, const QString &ti
     const std::optional<MarketType> kind = bucketKind(bucket);
     if (!kind || quorvi::marketTypeCode(*kind) != marketTypeCode)
         return;
+    if (!m_actingTicker.isEmpty() && ticker == m_actingTicker) {
+        m_actingQuote = LiveQuote{ask, bid};
+        Q_EMIT actingQuoteChanged();
+    }
     QList<LivePositionRow> &rows = m_rows[bucket];
     QList<int> changed;
     for (int i = 0; i < rows.size(); ++i) {
@@ -456,23 +505,311 @@ void OrdersWorkspaceController::onOrderClosed(const QString &orderId)
         m_rows[bucket].removeAt(i);
         Q_EMIT rowsChanged(bucket);
     }
+    if (m_awaitingClose && !orderId.isEmpty() && orderId == m_closingOrderId)
+        showCloseSuccess(false);
     UserStatusController::scheduleFloatProfitReset();
 }
 
 void OrdersWorkspaceController::onOrderForceClosed(const QString &orderId)
 {
-    onOrderClosed(orderId);
+    const QString bucket = currentPositionsKind();
+    const int i = indexInBucket(bucket, orderId);
+    if (i >= 0) {
+        m_rows[bucket].removeAt(i);
+        Q_EMIT rowsChanged(bucket);
+    }
+    UserStatusController::scheduleFloatProfitReset();
 }
 
 void OrdersWorkspaceController::onOrderPartlyClosed(const QString &orderId, const std::optional<Decimal> &qty)
 {
+    if (m_awaitingClose && !orderId.isEmpty() && orderId == m_closingOrderId)
+        showCloseSuccess(true);
     const QString bucket = currentPositionsKind();
     const int i = indexInBucket(bucket, orderId);
     if (i < 0 || !qty)
         return;
-    m_rows[bucket][i].row.quantity = qty->toInt64();
+    // The push names the quantity that was closed: the rest stays open. The
+    // list's next load brings the server's figure either way.
+    qint64 &held = m_rows[bucket][i].row.quantity;
+    const qint64 closed = qty->toInt64();
+    if (closed > 0 && closed < held)
+        held -= closed;
     Q_EMIT rowsChanged(bucket, {i});
     UserStatusController::scheduleFloatProfitReset();
+    onOrdersChanged();
+}
+
+void OrdersWorkspaceController::onOrderFailed(const OrderFailedEvent &event)
+{
+    if (!m_awaitingClose)
+        return; // failures of new orders are the instrument page's
+    // Only the close's own failure ends its wait: the push names the closed
+    // order, or (without an order id) its ticker. A failure naming nothing is
+    // another screen's time-out.
+    bool ours = false;
+    if (event.orderId && !event.orderId->trimmed().isEmpty())
+        ours = event.orderId->trimmed() == m_closingOrderId;
+    else if (event.symbol && !event.symbol->trimmed().isEmpty())
+        ours = event.symbol->trimmed().compare(m_closingTicker, Qt::CaseInsensitive) == 0;
+    if (!ours)
+        return;
+    endCloseWait();
+    const QString reason = event.reason.value_or(QString()).trimmed();
+    m_panel.showOrderFailure(reason.isEmpty() ? translate(QStringLiteral("marketPage_timeoutTip")) : reason);
+}
+
+// ---- close and modify ------------------------------------------------------------
+
+std::optional<LivePositionRow> OrdersWorkspaceController::shownRow(const QString &orderId) const
+{
+    const QString bucket = currentPositionsKind();
+    const int i = indexInBucket(bucket, orderId);
+    if (i < 0)
+        return std::nullopt;
+    return bucketRows(bucket).at(i);
+}
+
+void OrdersWorkspaceController::beginActing(const QString &orderId)
+{
+    const std::optional<LivePositionRow> row = shownRow(orderId);
+    if (!row)
+        return;
+    m_actingTicker = row->row.ticker;
+    m_actingIsBuy = row->row.isBuy;
+    m_actingQuote.reset();
+    Q_EMIT actingQuoteChanged();
+}
+
+void OrdersWorkspaceController::endActing()
+{
+    m_actingTicker.clear();
+    m_actingQuote.reset();
+    Q_EMIT actingQuoteChanged();
+}
+
+Decimal OrdersWorkspaceController::actingReferencePrice() const
+{
+    if (!m_actingQuote)
+        return Decimal();
+    return m_actingIsBuy ? m_actingQuote->ask : m_actingQuote->bid;
+}
+
+Decimal OrdersWorkspaceController::referencePriceFor(const LivePositionRow &row) const
+{
+    const Decimal acting = row.row.ticker == m_actingTicker ? actingReferencePrice() : Decimal();
+    return acting.isZero() ? row.row.price : acting;
+}
+
+QString OrdersWorkspaceController::actingReferencePriceText() const
+{
+    const Decimal price = actingReferencePrice();
+    return price.isZero() ? QString() : price.toString();
+}
+
+bool OrdersWorkspaceController::closeTimerActive() const
+{
+    return m_closeTimer->isActive();
+}
+
+void OrdersWorkspaceController::setAwaitingClose(bool on)
+{
+    if (m_awaitingClose == on)
+        return;
+    m_awaitingClose = on;
+    Q_EMIT awaitingCloseChanged();
+}
+
+void OrdersWorkspaceController::endCloseWait()
+{
+    m_closeTimer->stop();
+    setAwaitingClose(false);
+}
+
+void OrdersWorkspaceController::closeTimeoutTick()
+{
+    if (!m_awaitingClose)
+        return;
+    qCInfo(lcTrading) << "close of order" << m_closingOrderId << "timed out";
+    endCloseWait();
+    m_panel.showOrderFailure(translate(QStringLiteral("marketPage_timeoutTip")));
+}
+
+namespace {
+QString rowPriceText(const PositionRow &row, const Decimal &price)
+{
+    return row.pricePrecision ? price.toFixed(std::max(0, *row.pricePrecision)) : price.toString();
+}
+} // namespace
+
+void OrdersWorkspaceController::prepareCloseResultRows(const LivePositionRow &row, qint64 quantity)
+{
+    const PositionRow &r = row.row;
+    m_closeTitle = r.ticker;
+    const Decimal profit = row.floatProfit.value_or(r.profit);
+    const auto tone = toneOf(profit);
+    m_closeRows = {
+        {translate(QStringLiteral("tradeOrder_historySearch_isBuy")),
+         translate(r.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))},
+        {translate(QStringLiteral("tradeOrder_holdingList_qty")), QString::number(quantity)},
+        {translate(QStringLiteral("tradeOrder_holdingList_price")), rowPriceText(r, r.price)},
+        {translate(QStringLiteral("noticeCenter_tpl_closeTradeSuccessful_p5")), rowPriceText(r, row.livePrice.value_or(r.price))},
+        {translate(QStringLiteral("tradeOrder_accountType")), r.isUsd ? QStringLiteral("USD") : QStringLiteral("USDT")},
+        {translate(QStringLiteral("tradeOrder_profitLoss")), formatSignedUsd(profit), tone},
+    };
+    // A partial close: the whole position's profit is not the closed part's.
+    // That figure comes from the trade history once the close is done.
+    if (quantity < r.quantity) {
+        m_closeRows.last().value = QStringLiteral("--");
+        m_closeRows.last().tone = TradeResultDialogDetailTone::normal;
+    }
+}
+
+QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow row, qint64 quantity)
+{
+    // A close whose result is still awaited blocks further closes.
+    if (m_busy || m_awaitingClose || row.row.id.isEmpty() || quantity <= 0)
+        co_return false;
+    const quint64 serial = ++m_closeSerial;
+    setBusy(true);
+    m_closingOrderId = row.row.id;
+    m_closingTicker = row.row.ticker;
+    m_closingQuantity = quantity;
+    m_closingPartial = quantity < row.row.quantity;
+    setAwaitingClose(true);
+    prepareCloseResultRows(row, quantity);
+    m_panel.showOrderLoading();
+
+    QPointer<OrdersWorkspaceController> self(this);
+    auto call = judged(closeOrder(apiProvider(), CloseOrderRequest{std::nullopt, row.row.id, Decimal(quantity)}));
+    const bool accepted = (co_await std::move(call)).accepted;
+    if (!self)
+        co_return accepted;
+    setBusy(false);
+    if (!accepted) {
+        if (serial == m_closeSerial && m_awaitingClose)
+            endCloseWait();
+        m_panel.showOrderFailure(translate(QStringLiteral("errorTip_closeFail")));
+        co_return false;
+    }
+    // The result push may have come before the answer; otherwise the wait
+    // gets its own time-out, replacing an earlier close's.
+    if (serial == m_closeSerial && m_awaitingClose)
+        m_closeTimer->start(kCloseWait);
+    UserStatusController::scheduleFloatProfitReset();
+    co_return true;
+}
+
+void OrdersWorkspaceController::showCloseSuccess(bool partial)
+{
+    endCloseWait();
+    collapseShownCards();
+    m_panel.showOrderSuccess(m_closeRows, m_closeTitle, true);
+    const bool partly = partial || m_closingPartial;
+    Q_EMIT closeSucceeded(m_closingOrderId, m_closingQuantity, partly);
+    if (partly)
+        fillClosedPartProfit(m_closingOrderId, m_closingQuantity, m_closeSerial);
+}
+
+QCoro::Task<> OrdersWorkspaceController::fillClosedPartProfit(QString orderId, qint64 quantity, quint64 closeSerial)
+{
+    const OrderListQuery query = listQuery(0);
+    QPointer<OrdersWorkspaceController> self(this);
+    std::optional<Decimal> profit;
+    try {
+        auto call = fetchTradeHistory(apiProvider(), PageQuery<OrderListQuery>{1, 20, query});
+        const ApiResponse<OrderPage> reply = co_await std::move(call);
+        // Newest first: the latest record of this order's close of that size.
+        for (const OrderRecord &r : reply.data.value_or(OrderPage{}).list.records) {
+            if (r.orderId == orderId && r.closeQty && r.closeQty->toInt64() == quantity && r.profit) {
+                profit = r.profit;
+                break;
+            }
+        }
+    } catch (const std::exception &e) {
+        logCaughtError(e);
+    }
+    if (!self || closeSerial != m_closeSerial || !profit || m_closeRows.isEmpty())
+        co_return;
+    OrderResultRow &row = m_closeRows.last();
+    row.value = formatSignedUsd(*profit);
+    row.tone = toneOf(*profit);
+    m_panel.updateSuccessRows(m_closeRows);
+}
+
+QCoro::Task<bool> OrdersWorkspaceController::modifyPositionOrder(LivePositionRow row, QString stopLossText, QString takeProfitText)
+{
+    const std::optional<Decimal> stopLoss = Decimal::tryParse(QStringView(stopLossText).trimmed());
+    const std::optional<Decimal> takeProfit = Decimal::tryParse(QStringView(takeProfitText).trimmed());
+    if (!stopLoss || !takeProfit)
+        co_return false;
+    if (row.row.stopLoss == *stopLoss && row.row.takeProfit == *takeProfit)
+        co_return true; // nothing changed
+    if (m_busy)
+        co_return false;
+    setBusy(true);
+    QPointer<OrdersWorkspaceController> self(this);
+    ModifyOrderRequest body;
+    body.orderId = row.row.id;
+    body.stopLose = *stopLoss;
+    body.stopProfit = *takeProfit;
+    auto call = judged(modifyOrder(apiProvider(), body));
+    const auto [accepted, answered] = co_await std::move(call);
+    if (!self)
+        co_return accepted;
+    if (accepted) {
+        applyOrderModification(row.row.id, *stopLoss, *takeProfit);
+        showTradeToast(translate(QStringLiteral("Success")));
+    } else if (answered) {
+        showTradeToast(translate(QStringLiteral("common_operationFailed")));
+    }
+    setBusy(false);
+    co_return accepted;
+}
+
+void OrdersWorkspaceController::applyOrderModification(const QString &orderId, const Decimal &stopLoss, const Decimal &takeProfit)
+{
+    const QString bucket = currentPositionsKind();
+    const int i = indexInBucket(bucket, orderId);
+    if (i < 0)
+        return;
+    PositionRow &row = m_rows[bucket][i].row;
+    row.stopLoss = stopLoss;
+    row.takeProfit = takeProfit;
+    Q_EMIT rowsChanged(bucket, {i});
+}
+
+bool OrdersWorkspaceController::isMarketOpen(const QString &market) const
+{
+    const PublicConfigController *config = registered<PublicConfigController>();
+    return !config || config->isMarketKindTextOpen(market);
+}
+
+QString OrdersWorkspaceController::marketClosedNotice(const QString &market) const
+{
+    return marketClosedNoticeForKind(registered<PublicConfigController>(), market);
+}
+
+// ---- expanded cards --------------------------------------------------------------
+
+int OrdersWorkspaceController::expandedCard() const
+{
+    return m_expanded.value(currentPositionsKind(), -1);
+}
+
+void OrdersWorkspaceController::setExpandedCard(int index)
+{
+    const QString bucket = currentPositionsKind();
+    if (expandedCard() == index)
+        return;
+    // One card of a bucket is open at a time.
+    m_expanded.insert(bucket, index);
+    Q_EMIT expandedCardChanged();
+}
+
+void OrdersWorkspaceController::collapseShownCards()
+{
+    setExpandedCard(-1);
 }
 
 // ---- cancel --------------------------------------------------------------------
@@ -483,16 +820,8 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
         co_return false;
     setBusy(true);
     QPointer<OrdersWorkspaceController> self(this);
-    bool accepted = false;
-    bool answered = false;
-    try {
-        auto call = cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId});
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        accepted = isAcceptedAnswer(reply);
-        answered = true;
-    } catch (const std::exception &e) {
-        logCaughtError(e); // the response layer has shown its toast
-    }
+    auto call = judged(cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId}));
+    const auto [accepted, answered] = co_await std::move(call);
     if (!self)
         co_return accepted;
     setBusy(false);
@@ -504,6 +833,7 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
             m_rows[bucket].removeAt(i);
             Q_EMIT rowsChanged(bucket);
         }
+        collapseShownCards();
     } else if (answered) {
         showTradeToast(translate(QStringLiteral("common_operationFailed")));
     }

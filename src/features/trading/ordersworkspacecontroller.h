@@ -6,6 +6,7 @@
 #include "orderresultcontroller.h"
 #include "positionrowsmodel.h"
 #include "quotesubscriptions.h"
+#include "timing.h"
 #include "traderecords.h"
 
 #include <QHash>
@@ -23,6 +24,14 @@ namespace quorvi {
 
 struct TickerPush;
 struct DepthPush;
+struct OrderFailedEvent;
+class AppTimer;
+
+// The latest quote of the order a close or modify sheet shows.
+struct LiveQuote {
+    Decimal ask;
+    Decimal bid;
+};
 
 // One row of the workspace: the order and its live figures (none until the
 // first push).
@@ -46,6 +55,12 @@ struct LivePositionRow {
 //   shown or the app is paused.
 // - A quote push updates the rows of its ticker only (rowsChanged names
 //   them); a margin push the one order's floating profit.
+// - Closing a position awaits its result push (awaitingClose): the closed or
+//   partly-closed push that names the closed order ends the wait with the
+//   success state, its failure push with the failure state, and the close's
+//   own 5 s timer with the time-out. Pushes of other orders (other devices,
+//   copy trades, the instrument page's new orders) only change the lists,
+//   and a reload never touches the close's timer.
 //
 // Registered by the workspace page's route (lazily); its start hook loads
 // and subscribes.
@@ -61,11 +76,17 @@ class OrdersWorkspaceController : public PositionsKindSelection, public QuoteSub
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY rowsChanged)
+    Q_PROPERTY(bool awaitingClose READ awaitingClose NOTIFY awaitingCloseChanged)
+    // The price an open close or modify sheet shows ("" without a quote).
+    Q_PROPERTY(QString actingReferencePrice READ actingReferencePriceText NOTIFY actingQuoteChanged)
+    // The expanded card of the shown bucket (-1: none); one per bucket.
+    Q_PROPERTY(int expandedCard READ expandedCard WRITE setExpandedCard NOTIFY expandedCardChanged)
 
 public:
     static inline const QStringList kDefaultBuckets{QStringLiteral("Stock"), QStringLiteral("Forex"), QStringLiteral("Spot"),
                                                     QStringLiteral("Crypto"), QStringLiteral("Indices")};
     static constexpr int kPageSize = 100;
+    static constexpr timing::Ms kCloseWait{5000};
 
     explicit OrdersWorkspaceController(QObject *parent = nullptr);
     ~OrdersWorkspaceController() override;
@@ -111,6 +132,44 @@ public:
     Q_INVOKABLE void cancelOrderById(const QString &orderId);
 
     OrderResultController *resultPanel() { return &m_panel; }
+    Q_INVOKABLE quorvi::OrderResultController *closeResultPanel() { return &m_panel; }
+
+    // ---- close and modify ----
+    // The row of an order in the shown bucket.
+    std::optional<LivePositionRow> shownRow(const QString &orderId) const;
+    // A close or modify sheet opened for an order of the shown bucket / gone.
+    Q_INVOKABLE void beginActing(const QString &orderId);
+    Q_INVOKABLE void endActing();
+    const QString &actingTicker() const { return m_actingTicker; }
+    bool actingIsBuy() const { return m_actingIsBuy; }
+    const std::optional<LiveQuote> &actingQuote() const { return m_actingQuote; }
+    // The acting quote's ask for a buy, its bid for a sell; 0 without one.
+    Decimal actingReferencePrice() const;
+    // The sheets' price: the acting reference price, else the row's price.
+    Decimal referencePriceFor(const LivePositionRow &row) const;
+
+    bool awaitingClose() const { return m_awaitingClose; }
+    bool closeTimerActive() const;
+    const QString &closingOrderId() const { return m_closingOrderId; }
+    // Closes quantity units of the position; true when the server accepted
+    // it (the result push, or the time-out, ends the wait later).
+    QCoro::Task<bool> closePositionOrder(LivePositionRow row, qint64 quantity);
+    // The rows the close's success will show.
+    void prepareCloseResultRows(const LivePositionRow &row, qint64 quantity);
+    const QList<OrderResultRow> &closeResultRows() const { return m_closeRows; }
+    const std::optional<QString> &closeResultTitle() const { return m_closeTitle; }
+    // Sets the position's stops from the form's texts; true when nothing
+    // changed or the server accepted the change.
+    QCoro::Task<bool> modifyPositionOrder(LivePositionRow row, QString stopLossText, QString takeProfitText);
+    void applyOrderModification(const QString &orderId, const Decimal &stopLoss, const Decimal &takeProfit);
+
+    // A market kind text ("forex") is open for trading (true while the
+    // public configuration is not known), and its closed notice.
+    Q_INVOKABLE bool isMarketOpen(const QString &market) const;
+    Q_INVOKABLE QString marketClosedNotice(const QString &market) const;
+
+    int expandedCard() const;
+    void setExpandedCard(int index);
 
     // Push handlers (the bus delivers them; tests call them directly).
     void onFloatProfit(const FloatProfitItem &item);
@@ -120,6 +179,7 @@ public:
     void onOrderClosed(const QString &orderId);
     void onOrderForceClosed(const QString &orderId);
     void onOrderPartlyClosed(const QString &orderId, const std::optional<Decimal> &qty);
+    void onOrderFailed(const OrderFailedEvent &event);
 
     // The page: shown, hidden, left.
     Q_INVOKABLE void showPositionsPage();
@@ -134,6 +194,12 @@ Q_SIGNALS:
     void rowsChanged(const QString &bucket = {}, const QList<int> &indexes = {});
     void isLoadingChanged();
     void isBusyChanged();
+    void awaitingCloseChanged();
+    void actingQuoteChanged();
+    void expandedCardChanged();
+    // The result of a close reached the success state (partial: qty below
+    // the position's quantity; its profit follows from the history).
+    void closeSucceeded(const QString &orderId, qint64 closedQuantity, bool partial);
 
 protected:
     void resumeQuotes() override;
@@ -148,6 +214,13 @@ private:
     void setBusy(bool on);
     QVariantList currentRowsList() const;
     int indexInBucket(const QString &bucket, const QString &orderId) const;
+    QString actingReferencePriceText() const;
+    void setAwaitingClose(bool on);
+    void endCloseWait();
+    void closeTimeoutTick();
+    void showCloseSuccess(bool partial);
+    QCoro::Task<> fillClosedPartProfit(QString orderId, qint64 quantity, quint64 closeSerial);
+    void collapseShownCards();
 
     TradeOrderStatus m_status = TradeOrderStatus::holding;
     int m_bucketIndex = 0;
@@ -162,6 +235,20 @@ private:
     OrderResultController m_panel;
     SubscriptionList m_bus;
     PositionRowsModel *m_model = nullptr;
+
+    QString m_actingTicker;
+    bool m_actingIsBuy = false;
+    std::optional<LiveQuote> m_actingQuote;
+    bool m_awaitingClose = false;
+    QString m_closingOrderId;
+    QString m_closingTicker;
+    qint64 m_closingQuantity = 0;
+    bool m_closingPartial = false;
+    quint64 m_closeSerial = 0;
+    AppTimer *m_closeTimer = nullptr;
+    std::optional<QString> m_closeTitle;
+    QList<OrderResultRow> m_closeRows;
+    QHash<QString, int> m_expanded; // bucket -> expanded card position
 };
 
 QVariantMap livePositionRowMap(const LivePositionRow &row);

@@ -1,0 +1,264 @@
+// Closing a position from the orders workspace against the sandbox, with the
+// pushes heard through the app's socket: the wait that only the closed
+// order's push (or its own time-out) ends, partial closes with the closed
+// part's own profit, refusals, and the close sheet's quantity.
+#include "eventbus.h"
+#include "networkmonitor.h"
+#include "ordersworkspacecontroller.h"
+#include "positionforms.h"
+#include "sandboxfixture.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "socketevents.h"
+#include "tradeapi.h"
+#include "tradeformats.h"
+#include "tradingdata.h"
+#include "translationtable.h"
+#include "userstatuscontroller.h"
+#include "websocketservice.h"
+
+#include <QSignalSpy>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+QStringList rowTexts(const QList<OrderResultRow> &rows)
+{
+    QStringList out;
+    for (const OrderResultRow &r : rows)
+        out << r.label + "=" + r.value;
+    return out;
+}
+
+class PositionClose : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        setTranslationLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        OrderResultController::setDialogFactory([](OrderResultController *) { return nullptr; });
+        signInAs(QStringLiteral("demo@quorvi.test"), false);
+        trading().pushDelayMs = 30;
+        WebSocketService::Environment env;
+        env.network = std::make_shared<ManualNetworkMonitor>();
+        env.isSignedIn = [] { return true; };
+        env.observeAppLifecycle = false;
+        env.readyWait = std::chrono::hours(1);
+        auto *socket = locator().put(new WebSocketService(env), sessionPermanent());
+        ASSERT_TRUE(waitUntil([&] { return socket->connected() && sandbox().sockets().clientCount() == 1; }));
+        locator().put(new UserStatusController, sessionPermanent());
+        ws = new OrdersWorkspaceController;
+        locator().put(ws, Registration{{}, false, Scope::Session});
+        ws->onInit();
+        ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+        ws->switchPositionsKind(int(ws->enabledPositionsKinds().indexOf("Forex")));
+        ASSERT_EQ(ws->bucketRows("Forex").size(), 1);
+        euro = ws->bucketRows("Forex").first();
+        ASSERT_EQ(euro.row.ticker, "EURUSD");
+        ASSERT_EQ(euro.row.quantity, 2);
+    }
+    void TearDown() override
+    {
+        OrderResultController::setDialogFactory({});
+        clearTranslationLocale();
+        SandboxTest::TearDown();
+    }
+    sandbox::TradingSandbox &trading() { return sandbox().state<sandbox::TradingSandbox>(); }
+    QString closePath() const { return sandbox::appPath(QLatin1String(tradepath::closeOrder)); }
+    OrderResultController &panel() { return *ws->resultPanel(); }
+    bool settled() { return !ws->awaitingClose() && panel().status() != TradeResultDialogStatus::loading; }
+
+    OrdersWorkspaceController *ws = nullptr;
+    LivePositionRow euro;
+};
+
+} // namespace
+
+TEST_F(PositionClose, PartThenWholeEndedByTheirPushes)
+{
+    // The live figures of the whole position: the partial close must not show them.
+    FloatProfitItem profit;
+    profit.orderId = euro.row.id;
+    profit.profitFloat = Decimal::parse("99");
+    ws->onFloatProfit(profit);
+
+    ClosePositionForm form;
+    form.setController(ws);
+    form.setOrderId(euro.row.id);
+    EXPECT_EQ(form.quantity(), 2);
+    QSignalSpy closing(&form, &ClosePositionForm::closing);
+    form.setPercentage(50);
+    form.confirm();
+    EXPECT_EQ(closing.size(), 1); // the sheet goes before the request
+    EXPECT_TRUE(ws->awaitingClose());
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::loading);
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    EXPECT_EQ(sandbox().lastRequestTo(closePath())->json().value("qty").toString(), "1");
+    EXPECT_EQ(sandbox().lastRequestTo(closePath())->json().value("orderId").toString(), euro.row.id);
+
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::success);
+    EXPECT_TRUE(panel().shareable());
+    EXPECT_EQ(panel().detailTitle(), "EURUSD");
+    EXPECT_EQ(panel().actionLabels(), QStringList{"Done"});
+    EXPECT_FALSE(ws->closeTimerActive());
+    // The closed part's profit is the history's record of this close.
+    ASSERT_TRUE(waitUntil([&] { return panel().rows().last().value != "--"; }));
+    OrderListQuery closes;
+    closes.orderType = 0;
+    closes.coinType = 100;
+    const auto history = runTask(fetchTradeHistory(apiProvider(), {1, 1, closes}));
+    ASSERT_TRUE(history.data && !history.data->list.records.isEmpty());
+    const OrderRecord closed = history.data->list.records.first();
+    ASSERT_EQ(closed.orderId, euro.row.id);
+    const QStringList rows = rowTexts(panel().rows());
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.at(0), "Direction=Buy");
+    EXPECT_EQ(rows.at(1), "Quantity=1");
+    EXPECT_EQ(rows.at(4), "Account Type=USDT");
+    EXPECT_EQ(rows.at(5), "Profit/Loss=" + formatSignedUsd(*closed.profit));
+    EXPECT_NE(rows.at(5), "Profit/Loss=$99.00");
+    // One unit stays open.
+    ASSERT_TRUE(waitUntil([&] { return !ws->bucketRows("Forex").isEmpty() && ws->bucketRows("Forex").first().row.quantity == 1; }));
+
+    // The rest: the whole close's push removes the row.
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    const LivePositionRow rest = ws->bucketRows("Forex").first();
+    EXPECT_TRUE(runTask(ws->closePositionOrder(rest, 1)));
+    EXPECT_TRUE(ws->closeTimerActive());
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::success);
+    EXPECT_EQ(rowTexts(panel().rows()).at(1), "Quantity=1");
+    EXPECT_TRUE(ws->bucketRows("Forex").isEmpty());
+}
+
+TEST_F(PositionClose, OnlyTheClosedOrdersPushesEndTheWait)
+{
+    trading().closeNoPush = true;
+    EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 2)));
+    ASSERT_TRUE(ws->awaitingClose());
+
+    // Another order's results (another device, a copy trade, the instrument
+    // page's order and its time-out) leave the close waiting.
+    appEventBus().publish(OrderClosedEvent{OrderRefPush{QStringLiteral("other")}});
+    appEventBus().publish(OrderPartlyClosedEvent{OrderQtyPush{QStringLiteral("other"), Decimal(1)}});
+    appEventBus().publish(OrderFailedEvent{QStringLiteral("No margin"), QStringLiteral("other"), QStringLiteral("EURUSD")});
+    appEventBus().publish(OrderFailedEvent{QStringLiteral("No margin"), std::nullopt, QStringLiteral("XAUUSD")});
+    appEventBus().publish(OrderFailedEvent{});
+    EXPECT_TRUE(ws->awaitingClose());
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::loading);
+    EXPECT_EQ(ws->bucketRows("Forex").size(), 1);
+
+    // A second close while one is awaited sends nothing.
+    EXPECT_FALSE(runTask(ws->closePositionOrder(euro, 1)));
+    EXPECT_EQ(sandbox().countTo(closePath()), 1);
+
+    // Its own failure push ends it with the reason.
+    sandbox().sockets().push(4, 1, QJsonObject{{"orderId", euro.row.id}, {"reason", "Market moved"}});
+    ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::failure);
+    EXPECT_EQ(panel().message(), "Market moved");
+    EXPECT_FALSE(ws->closeTimerActive());
+}
+
+TEST_F(PositionClose, TimeOutOnItsOwnClockAcrossReloads)
+{
+    trading().closeNoPush = true;
+    ClockSpeed fast(50); // the 5 s wait lasts 100 ms
+    EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 1)));
+    // An executed order elsewhere reloads the lists meanwhile; the close's
+    // timer stays armed.
+    appEventBus().publish(OrdersChangedEvent{});
+    ASSERT_TRUE(waitUntil([&] { return ws->isLoading(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }, 2000));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::failure);
+    EXPECT_EQ(panel().message(), translate("marketPage_timeoutTip"));
+    // The next close is taken again.
+    EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 1)));
+}
+
+TEST_F(PositionClose, AFailurePushOfTheCloseEndsIt)
+{
+    trading().closeFails = true;
+    trading().failReason = QStringLiteral("Position locked");
+    EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 2)));
+    ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::failure);
+    EXPECT_EQ(panel().message(), "Position locked");
+    EXPECT_EQ(ws->bucketRows("Forex").size(), 1);
+}
+
+TEST_F(PositionClose, RefusedOrFailedClosesEndAtOnce)
+{
+    struct Case {
+        const char *what;
+        sandbox::Reply reply;
+        int toasts;
+    } cases[] = {
+        {"refused", sandbox::Reply::ok(false), 0},
+        {"business error", sandbox::Reply::businessError(30012, QStringLiteral("Market closed")), 1},
+        {"server error", sandbox::Reply::empty(502), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        toasts.clear();
+        sandbox().queueReply(closePath(), c.reply);
+        EXPECT_FALSE(runTask(ws->closePositionOrder(euro, 2)));
+        EXPECT_FALSE(ws->awaitingClose());
+        EXPECT_FALSE(ws->isBusy());
+        EXPECT_FALSE(ws->closeTimerActive());
+        EXPECT_EQ(panel().status(), TradeResultDialogStatus::failure);
+        EXPECT_EQ(panel().message(), "The position could not be closed. Please try again.");
+        EXPECT_EQ(toasts.count(), c.toasts);
+    }
+}
+
+TEST_F(PositionClose, SheetQuantityAndPrice)
+{
+    // 7 units: the slider's share, never 0; the stepper moves the slider.
+    QJsonObject seven{{"orderId", "s7"},   {"ticker", "EURUSD"}, {"marketType", 0},     {"orderSide", 0},
+                      {"qty", "7"},        {"price", "1.5"},     {"pricePrecision", 4}, {"coinType", 100},
+                      {"gmtOpen", "1700000000"}};
+    QJsonObject one = seven;
+    one["orderId"] = "s1";
+    one["qty"] = "1";
+    sandbox().queueReply(sandbox::appPath(QLatin1String(tradepath::holdingOrders)),
+                         sandbox::Reply::ok(QJsonObject{{"total", 2}, {"items", QJsonArray{seven, one}}}));
+    runTask(ws->loadPositionsByKind());
+
+    ClosePositionForm form;
+    form.setController(ws);
+    form.setOrderId("s7");
+    EXPECT_EQ(form.quantity(), 7);
+    EXPECT_DOUBLE_EQ(form.percentage(), 100);
+    for (const auto &[percent, quantity] : {std::pair{50.0, 3}, {1.0, 1}, {0.0, 1}, {100.0, 7}}) {
+        form.setPercentage(percent);
+        EXPECT_EQ(form.quantity(), quantity) << percent;
+    }
+    form.setQuantity(2);
+    EXPECT_NEAR(form.percentage(), 200.0 / 7, 1e-9);
+    // The price: the order's own until a quote arrives, then the acting side's.
+    EXPECT_EQ(form.priceText(), "1.5000");
+    ws->beginActing("s7");
+    TickerPush quote;
+    quote.marketType = 0;
+    quote.ticker = "EURUSD";
+    quote.ask = Decimal::parse("1.08667");
+    quote.bid = Decimal::parse("1.0864");
+    ws->onTicker(quote);
+    EXPECT_EQ(form.priceText(), "1.0864"); // a sell's sheet: the bid
+    ws->endActing();
+    EXPECT_EQ(form.priceText(), "1.5000");
+
+    ClosePositionForm single;
+    single.setController(ws);
+    single.setOrderId("s1");
+    EXPECT_TRUE(single.singleUnit());
+    single.setPercentage(30);
+    EXPECT_EQ(single.quantity(), 1);
+    EXPECT_DOUBLE_EQ(single.percentage(), 100);
+}
