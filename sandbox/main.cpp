@@ -2,6 +2,7 @@
 #include "ledgerdata.h"
 #include "sandbox.h"
 #include "socketserver.h"
+#include "tradingdata.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -39,6 +40,10 @@ int main(int argc, char *argv[])
     // Live-looking ticker and depth pushes for whatever the clients subscribe
     // to, about twenty a second for each ticker.
     sandbox.sockets().setLiveQuotes(true, 50);
+    // The open positions' live margin and floating profit every 3 s.
+    QTimer margins;
+    QObject::connect(&margins, &QTimer::timeout, &app, [&] { quorvi::sandbox::pushPositionMargins(sandbox); });
+    margins.start(3000);
     // An incoming-funds notice every 20 s (every other one without a msgId).
     QTimer notices;
     int noticeCount = 0;

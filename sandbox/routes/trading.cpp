@@ -63,7 +63,10 @@ QJsonObject makeOrder(const QString &id, const QString &ticker, int marketType, 
     const double fee = total * 0.001;
     return QJsonObject{
         {QStringLiteral("tickerName"), t ? t->name : ticker},
-        {QStringLiteral("tickerLogo"), t && marketType != 0 ? QJsonValue(demoLogoPath(ticker)) : QJsonValue()},
+        // A pair's logo is its two currency codes ("EUR,USD").
+        {QStringLiteral("tickerLogo"), marketType == 0 && ticker.size() == 6
+                                           ? QJsonValue(ticker.left(3) + QLatin1Char(',') + ticker.mid(3))
+                                           : t ? QJsonValue(demoLogoPath(ticker)) : QJsonValue()},
         {QStringLiteral("orderId"), id},
         {QStringLiteral("ticker"), ticker},
         {QStringLiteral("marketType"), marketType},
@@ -171,6 +174,51 @@ Reply pageOf(const QList<QJsonObject> &rows, const QJsonObject &body)
 }
 
 } // namespace
+
+void pushPositionMargins(Sandbox &sb)
+{
+    for (const DemoOrderBook &book : std::as_const(sb.state<TradingSandbox>().books)) {
+        for (const QJsonObject &o : book.holding) {
+            const QString ticker = o.value(QStringLiteral("ticker")).toString();
+            const bool buy = o.value(QStringLiteral("orderSide")).toInt() == 1;
+            const QString quote = sideQuote(sb, ticker, !buy);
+            if (quote.isEmpty())
+                continue;
+            const double qty = num(o.value(QStringLiteral("qty")));
+            const double profit = (quote.toDouble() - num(o.value(QStringLiteral("price")))) * qty * (buy ? 1 : -1);
+            sb.sockets().push(kTradeAction, 4,
+                              QJsonObject{{QStringLiteral("orderId"), o.value(QStringLiteral("orderId"))},
+                                          {QStringLiteral("floatProfit"), moneyText(profit)}});
+        }
+    }
+}
+
+bool forceClosePosition(Sandbox &sb, const QString &userId, const QString &orderId)
+{
+    DemoOrderBook &book = sb.state<TradingSandbox>().books[userId];
+    const int i = indexOfOrder(book.holding, orderId);
+    if (i < 0)
+        return false;
+    const QJsonObject open = book.holding.takeAt(i);
+    const QString ticker = open.value(QStringLiteral("ticker")).toString();
+    const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
+    book.history.prepend(closedPart(open, num(open.value(QStringLiteral("qty"))), sideQuote(sb, ticker, !buy),
+                                    QDateTime::currentMSecsSinceEpoch()));
+    pushLater(sb, 3, QJsonObject{{QStringLiteral("orderId"), orderId}});
+    return true;
+}
+
+void pushForeignOrderEvent(Sandbox &sb, int msgType, const QString &orderId, const QString &ticker)
+{
+    QJsonObject content{{QStringLiteral("orderId"), orderId}};
+    if (msgType == 0 || msgType == 1)
+        content.insert(QStringLiteral("symbol"), ticker);
+    if (msgType == 1)
+        content.insert(QStringLiteral("reason"), sb.state<TradingSandbox>().failReason);
+    if (msgType == 9)
+        content.insert(QStringLiteral("qty"), QStringLiteral("1"));
+    pushLater(sb, msgType, content);
+}
 
 DemoOrderBook &TradingSandbox::bookFor(const QString &userId, bool seed)
 {
@@ -324,6 +372,12 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                     const double asked = num(body.value(QStringLiteral("qty")));
                     const double qty = (asked <= 0 || asked > held) ? held : asked;
                     const QString ticker = open.value(QStringLiteral("ticker")).toString();
+                    if (sb.state<TradingSandbox>().closeFails) {
+                        pushLater(sb, 1, QJsonObject{{QStringLiteral("orderId"), id},
+                                                     {QStringLiteral("symbol"), ticker},
+                                                     {QStringLiteral("reason"), sb.state<TradingSandbox>().failReason}});
+                        return Reply::ok(true);
+                    }
                     const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
                     // A long position closes at the bid, a short one at the ask.
                     const QString closePrice = sideQuote(sb, ticker, !buy);

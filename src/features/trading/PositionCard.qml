@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvi.Ui
 import Quorvi.Trading
+import Quorvi.Instrument
 
 // One row of the orders workspace: an open position (live price and live
 // floating profit) or a waiting limit order (live price), expandable to its
@@ -18,7 +20,34 @@ Rectangle {
     readonly property color sideColour: row.isBuy ? TradeColors.buy : TradeColors.sell
     readonly property string shownPrice: row.livePrice !== "" ? row.livePrice : row.price
     readonly property string shownProfit: row.floatProfit !== "" ? row.floatProfit : row.profit
+    readonly property bool marketOpen: controller ? controller.isMarketOpen(row.market) : true
+    readonly property var pairTexts: {
+        const text = String(row.icon || "")
+        const comma = text.indexOf(",")
+        return comma < 0 ? [text, ""] : [text.slice(0, comma), text.slice(comma + 1).split(",")[0]]
+    }
     signal expandRequested()
+
+    // The close and modify sheets, over the window; the acting order is
+    // the sheet's while it is open.
+    function openSheet(component) {
+        if (!controller)
+            return
+        controller.beginActing(row.id)
+        // On the window, not the card: a reload may remove the card while
+        // its sheet is open.
+        const host = card.Window.window ? card.Window.window.contentItem : card
+        const sheet = component.createObject(host, { controller: controller, orderId: row.id })
+        if (!sheet) {
+            controller.endActing()
+            return
+        }
+        const ctl = controller
+        sheet.closed.connect(() => ctl.endActing())
+        sheet.open()
+    }
+    Component { id: closeSheet; ClosePositionSheet {} }
+    Component { id: modifySheet; ModifyOrderSheet {} }
 
     implicitHeight: column.implicitHeight + 28
     radius: 20
@@ -40,6 +69,45 @@ Rectangle {
                 glyph: card.row.isBuy ? "\ue5d8" : "\ue5db" // arrow_upward, arrow_downward
                 size: 20
                 color: card.sideColour
+            }
+            // The logo: the pair badge of a forex row, else the round picture;
+            // a copied order wears the copy badge.
+            Item {
+                objectName: "cardLogo"
+                implicitWidth: card.row.market === "forex" ? pair.implicitWidth : 32
+                implicitHeight: 32
+                CurrencyPairBadge {
+                    id: pair
+                    objectName: "cardPairBadge"
+                    visible: card.row.market === "forex"
+                    size: 32
+                    firstText: card.pairTexts[0]
+                    secondText: card.pairTexts[1]
+                }
+                NetworkAvatar {
+                    visible: card.row.market !== "forex"
+                    width: 32
+                    height: 32
+                    radius: 16
+                    url: card.row.market !== "forex" ? InstrumentPages.pictureUrl(card.row.icon) : ""
+                    fallbackText: String(card.row.ticker).slice(0, 1)
+                }
+                Rectangle {
+                    objectName: "cardCopyBadge"
+                    visible: card.row.hasFollow === true
+                    width: 16
+                    height: 16
+                    radius: 8
+                    x: parent.width - width + 2
+                    y: parent.height - height
+                    color: "#00A6EE"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        glyph: "\ue14d" // content_copy
+                        size: 12
+                        color: Theme.onSurfaceColor
+                    }
+                }
             }
             Column {
                 Layout.fillWidth: true
@@ -89,7 +157,9 @@ Rectangle {
                         id: profitText
                         anchors.centerIn: parent
                         text: TradeFormats.signedCents(card.shownProfit)
-                        textStyle: Theme.labelSmallStyle.withSize(11).withWeight(700).withColor("white")
+                        // White on the rise or fall fill; without a fill the page's text colour.
+                        textStyle: Theme.labelSmallStyle.withSize(11).withWeight(700)
+                                   .withColor(parent.sign !== 0 ? "white" : Theme.onSurfaceColor)
                     }
                 }
             }
@@ -147,18 +217,52 @@ Rectangle {
                 AppText { text: modelData[1]; textStyle: Theme.bodyMediumStyle.withWeight(600) }
             }
         }
+        MarketClosedBanner {
+            objectName: "marketClosedBanner"
+            visible: card.expanded && !card.completed && !card.marketOpen
+            Layout.fillWidth: true
+            message: card.controller ? card.controller.marketClosedNotice(card.row.market) : ""
+        }
+        // A position: modify its stops or close it, while its market is open.
+        RowLayout {
+            visible: card.expanded && card.status === 0 && card.marketOpen
+            Layout.fillWidth: true
+            spacing: 20
+            Repeater {
+                model: [{ name: "editOrder", key: "Edit", colour: TradeColors.buy, close: false },
+                        { name: "closeOrder", key: "tradeOrder_holdingList_close", colour: TradeColors.sell, close: true }]
+                delegate: AbstractButton {
+                    id: action
+                    required property var modelData
+                    objectName: modelData.name
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 44
+                    enabled: card.controller && !card.controller.isBusy
+                    onClicked: card.openSheet(modelData.close ? closeSheet : modifySheet)
+                    background: Rectangle { radius: 14; color: action.modelData.colour }
+                    contentItem: AppText {
+                        text: qsTrId(action.modelData.key)
+                        horizontalAlignment: Text.AlignHCenter
+                        textStyle: Theme.bodyMediumStyle.withWeight(600).withColor(Theme.onSurfaceColor)
+                    }
+                }
+            }
+        }
+        // A limit order: cancel it; grey and without action while its market is closed.
         AbstractButton {
             objectName: "cancelOrder"
             visible: card.expanded && card.limit
             Layout.fillWidth: true
             implicitHeight: 44
-            enabled: card.controller && !card.controller.isBusy
+            enabled: card.marketOpen && card.controller && !card.controller.isBusy
             onClicked: card.controller.cancelOrderById(card.row.id)
-            background: Rectangle { radius: 14; color: TradeColors.sell }
+            background: Rectangle { radius: 14; color: card.marketOpen ? TradeColors.sell : Theme.surfaceVariantColor }
             contentItem: AppText {
                 text: qsTrId("tradeOrder_limitList_close")
                 horizontalAlignment: Text.AlignHCenter
-                textStyle: Theme.bodyMediumStyle.withWeight(600).withColor(Theme.onSurfaceColor)
+                textStyle: Theme.bodyMediumStyle.withWeight(600)
+                           .withColor(card.marketOpen ? Theme.onSurfaceColor : Theme.alpha(Theme.onSurfaceVariantColor, 50))
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "instrumentorderentry.h"
 #include "ordersheethook.h"
 #include "ordersheetcontroller.h"
+#include "ordersworkspacecontroller.h"
 #include "sessionservices.h"
 #include "socketevents.h"
 #include "tradeapi.h"
@@ -112,5 +113,76 @@ TEST_F(InstrumentOrder, DismissedSheetSendsNothing)
     EXPECT_EQ(sandbox().countTo(createPath()), 0);
     EXPECT_FALSE(c->sheetOpen());
     EXPECT_FALSE(c->awaitingOrderResult());
+    close(c);
+}
+
+TEST_F(InstrumentOrder, FilledThroughTheSocketIntoTheWorkspace)
+{
+    startSocket();
+    sandbox().state<sandbox::TradingSandbox>().pushDelayMs = 80;
+    status->selectCoinType(CoinType::usd); // the instrument's funding currency here
+    OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    ws->selectBucketForMarket(QStringLiteral("forex"));
+    const qsizetype heldBefore = ws->bucketRows("Forex").size();
+
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    sheet->setQuantityFromField(20);
+    ASSERT_TRUE(sheet->submitSheet());
+    ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
+    auto *panel = InstrumentOrderEntry::forController(*c)->resultPanel();
+
+    // Another order's fill (another device) ends nothing; the order's own
+    // push, heard through the socket, shows the success.
+    sandbox().sockets().push(4, 0, QJsonObject{{"orderId", "elsewhere"}, {"symbol", "XAUUSD"}});
+    spin(30);
+    EXPECT_TRUE(c->awaitingOrderResult());
+    EXPECT_EQ(panel->status(), TradeResultDialogStatus::loading);
+    ASSERT_TRUE(waitUntil([&] { return !c->awaitingOrderResult(); }));
+    EXPECT_EQ(panel->status(), TradeResultDialogStatus::success);
+
+    // The workspace reloads after the fill and prices the new row live.
+    ASSERT_TRUE(waitUntil([&] { return ws->bucketRows("Forex").size() == heldBefore + 1; }));
+    const LivePositionRow placed = ws->bucketRows("Forex").first();
+    EXPECT_EQ(placed.row.quantity, 20);
+    // Its live profit and loss: the sandbox's margin push through the socket.
+    sandbox::pushPositionMargins(sandbox());
+    ASSERT_TRUE(waitUntil([&] { return ws->bucketRows("Forex").first().floatProfit.has_value(); }));
+    close(c);
+}
+
+TEST_F(InstrumentOrder, FailureAndTimeOutThroughTheSocket)
+{
+    startSocket();
+    auto &trading = sandbox().state<sandbox::TradingSandbox>();
+    trading.pushDelayMs = 20;
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    auto *panel = InstrumentOrderEntry::forController(*c)->resultPanel();
+    const auto place = [&] {
+        OrderSheetController *sheet = openSheet(c);
+        ASSERT_TRUE(sheet);
+        sheet->setQuantityFromField(20);
+        ASSERT_TRUE(sheet->submitSheet());
+        ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive() || !c->awaitingOrderResult(); }));
+    };
+
+    trading.outcome = sandbox::TradingSandbox::Outcome::fail;
+    trading.failReason = QStringLiteral("Insufficient liquidity");
+    place();
+    ASSERT_TRUE(waitUntil([&] { return !c->awaitingOrderResult(); }));
+    EXPECT_EQ(panel->status(), TradeResultDialogStatus::failure);
+    EXPECT_EQ(panel->message(), "Insufficient liquidity");
+
+    // No push at all: the 10 s wait ends by itself (sped up 100 times).
+    trading.outcome = sandbox::TradingSandbox::Outcome::silent;
+    {
+        ClockSpeed fast(100);
+        place();
+        ASSERT_TRUE(waitUntil([&] { return !c->awaitingOrderResult(); }, 3000));
+    }
+    EXPECT_EQ(panel->status(), TradeResultDialogStatus::failure);
+    EXPECT_EQ(panel->message(), translate("marketPage_timeoutTip"));
     close(c);
 }

@@ -40,6 +40,12 @@ protected:
         appEventBus().subscribe<OrderPartlyClosedEvent>(&context, [this](const OrderPartlyClosedEvent &e) {
             log << "partly " + e.push.orderId.value_or("?") + " " + e.push.qty.value_or(Decimal(-1)).toString();
         });
+        appEventBus().subscribe<OrderForceClosedEvent>(&context, [this](const OrderForceClosedEvent &e) {
+            log << "forced " + e.push.orderId.value_or("?");
+        });
+        appEventBus().subscribe<OrderFloatProfitEvent>(&context, [this](const OrderFloatProfitEvent &e) {
+            margins << e.item.orderId;
+        });
     }
     sandbox::TradingSandbox &trading() { return sandbox().state<sandbox::TradingSandbox>(); }
 
@@ -63,6 +69,7 @@ protected:
 
     QObject context;
     QStringList log;
+    QStringList margins;
 };
 
 } // namespace
@@ -98,4 +105,31 @@ TEST_F(TradePushes, FillsFailuresAndCloses)
     EXPECT_TRUE(isAcceptedAnswer(runTask(createOrder(apiProvider(), r))));
     spin(300);
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(TradePushes, MarginsForcedClosesAndOtherOrders)
+{
+    const QString id = placeEuro();
+    ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
+    log.clear();
+
+    // Every open position's margin, with its floating profit.
+    sandbox::pushPositionMargins(sandbox());
+    ASSERT_TRUE(waitUntil([&] { return margins.contains(id); }));
+
+    EXPECT_TRUE(sandbox::forceClosePosition(sandbox(), app->userId(), id));
+    EXPECT_FALSE(sandbox::forceClosePosition(sandbox(), app->userId(), id)); // gone
+    ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
+    EXPECT_EQ(log, QStringList{"forced " + id});
+    OrderListQuery q;
+    q.coinType = 100;
+    const auto held = runTask(fetchHoldingOrders(apiProvider(), {1, 100, q}));
+    for (const OrderRecord &r : held.data->list.records)
+        EXPECT_NE(r.orderId, id);
+
+    log.clear();
+    for (int type : {0, 1, 2, 9})
+        sandbox::pushForeignOrderEvent(sandbox(), type, QStringLiteral("foreign"), QStringLiteral("XAUUSD"));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 4; }));
+    EXPECT_EQ(log, (QStringList{"filled foreign", "failed foreign Insufficient liquidity", "closed foreign", "partly foreign 1"}));
 }
