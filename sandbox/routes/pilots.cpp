@@ -115,6 +115,60 @@ DetailVariant detailVariantOf(const QString &id)
     }
 }
 
+// A pilot's open positions (holding) or closed orders as the detail
+// carries them: a forex pair (its logo two codes), gold with a picture (of
+// the sandbox's own logos), a
+// crypto coin with letters for a logo; the sparse pilot has one sell
+// holding without a side or precision, the flat pilot none at all.
+QJsonArray detailOrders(DetailVariant v, bool holding, const QString &origin)
+{
+    if (v == DetailVariant::flat)
+        return {};
+    const qint64 open0 = QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC).toMSecsSinceEpoch();
+    const auto order = [&](const char *id, const char *ticker, const char *name, const QString &logo, int market, int side,
+                           const char *qty, const char *price, int precision, int i) {
+        QJsonObject o{{QStringLiteral("orderId"), QString::fromLatin1(id)},
+                      {QStringLiteral("ticker"), QString::fromLatin1(ticker)},
+                      {QStringLiteral("tickerName"), QString::fromLatin1(name)},
+                      {QStringLiteral("tickerLogo"), logo},
+                      {QStringLiteral("marketType"), market},
+                      {QStringLiteral("orderType"), 0},
+                      {QStringLiteral("qty"), QString::fromLatin1(qty)},
+                      {QStringLiteral("price"), QString::fromLatin1(price)},
+                      {QStringLiteral("fee"), QStringLiteral("1.25")},
+                      {QStringLiteral("marginAmount"), QStringLiteral("250.00")},
+                      {QStringLiteral("interestRate"), QStringLiteral("0.02")},
+                      {QStringLiteral("marginRate"), 10},
+                      {QStringLiteral("coinType"), i % 2 == 0 ? 0 : 100},
+                      {QStringLiteral("gmtOpen"), open0 - qint64(i) * 7200000}};
+        if (side >= 0)
+            o.insert(QStringLiteral("orderSide"), side);
+        if (precision >= 0)
+            o.insert(QStringLiteral("pricePrecision"), precision);
+        return o;
+    };
+    if (v == DetailVariant::sparse)
+        return holding ? QJsonArray{order("H-901", "NAS100", "Nasdaq 100", "NDX", 6, -1, "1", "21034.5", -1, 0)} : QJsonArray{};
+    if (holding)
+        return {order("H-101", "EURUSD", "Euro / US Dollar", "EUR,USD", 0, 1, "2", "1.08456", 5, 0),
+                order("H-102", "XAUUSD", "Gold", origin + demoLogoPath(QStringLiteral("XAUUSD")), 1, 0, "1", "2650.4", 2, 1),
+                order("H-103", "BTCUSDT", "Bitcoin", "BTC", 2, 1, "0.05", "97410.123", 1, 2)};
+    const char *profits[] = {"184.5", "-62.3", "0", "12.3"};
+    QJsonArray closed{order("C-201", "GBPUSD", "British Pound / US Dollar", "GBP,USD", 0, 0, "3", "1.2671", 4, 0),
+                      order("C-202", "AAPL", "Apple", origin + demoLogoPath(QStringLiteral("AAPL")), 3, 1, "5", "241.8", 2, 1),
+                      order("C-203", "ETHUSDT", "Ethereum", "ETH", 2, 1, "0.8", "3390.02", 2, 2),
+                      order("C-204", "USDJPY", "US Dollar / Japanese Yen", "USDJPY", 0, 1, "1", "153.21", 2, 3)};
+    for (qsizetype i = 0; i < closed.size(); ++i) {
+        QJsonObject o = closed.at(i).toObject();
+        o.insert(QStringLiteral("profit"), QString::fromLatin1(profits[i]));
+        // The last one closed without its close time reaching the list.
+        if (i < closed.size() - 1)
+            o.insert(QStringLiteral("gmtClose"), o.value(QStringLiteral("gmtOpen")).toInteger() + 5400000);
+        closed[i] = o;
+    }
+    return closed;
+}
+
 QJsonObject detailDistribution(DetailVariant v)
 {
     if (v == DetailVariant::flat)
@@ -351,8 +405,8 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                      {QStringLiteral("profitShareRate"), pilot->sharingRate}}},
                         {QStringLiteral("statisticsInfo"), statistics(*pilot, 30)},
                         {QStringLiteral("productDistribution"), detailDistribution(variant)},
-                        {QStringLiteral("orderHoldingList"), QJsonArray{}},
-                        {QStringLiteral("orderHistoryList"), QJsonArray{}}};
+                        {QStringLiteral("orderHoldingList"), detailOrders(variant, true, sb.origin().toString())},
+                        {QStringLiteral("orderHistoryList"), detailOrders(variant, false, sb.origin().toString())}};
                     if (variant != DetailVariant::flat)
                         detail.insert(QStringLiteral("description"),
                                       QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %."));

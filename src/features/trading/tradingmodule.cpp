@@ -6,6 +6,7 @@
 #include "instrumentorderentry.h"
 #include "ordersheethook.h"
 #include "ordersworkspacecontroller.h"
+#include "pilotorderrows.h"
 #include "qmlmodule.h"
 #include "tradingdesk.h"
 
@@ -18,6 +19,7 @@ void registerTradingModule()
 {
     qml_register_types_Quorvi_Trading();
     installOrderSheetHook();
+    installPilotOrderRowsHook();
     // The home frame's Trade section shows the trading-account desk (the
     // orders workspace inside it); its toolbar selects the workspace's buckets.
     homesources::setOrdersWorkspace([]() -> PositionsKindSelection * { return findOrCreateOrdersWorkspaceController(); });

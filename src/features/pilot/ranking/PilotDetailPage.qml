@@ -191,8 +191,18 @@ Item {
             clip: true
             currentIndex: bar.currentIndex
             onCurrentIndexChanged: bar.currentIndex = currentIndex
-            PilotOrderList { objectName: orderTabs.desktop ? "desktop_tab_0" : "tab_0" }
-            PilotOrderList { objectName: orderTabs.desktop ? "desktop_tab_1" : "tab_1" }
+            PilotOrderList {
+                objectName: orderTabs.desktop ? "desktop_tab_0" : "tab_0"
+                desktop: orderTabs.desktop
+                rows: page.controller ? page.controller.positionRows : []
+                rowComponent: page.controller ? page.controller.orderRowComponent : ""
+            }
+            PilotOrderList {
+                objectName: orderTabs.desktop ? "desktop_tab_1" : "tab_1"
+                desktop: orderTabs.desktop
+                rows: page.controller ? page.controller.historyRows : []
+                rowComponent: page.controller ? page.controller.orderRowComponent : ""
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "pilotapi.h"
 #include "pilotnavigation.h"
+#include "pilotorderrowshook.h"
 #include "pilotpagecontroller.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -258,7 +259,10 @@ QCoro::Task<> PilotDetailController::loadPilotDetail()
             Q_EMIT statisticsChanged();
         }
         setFollowed(data->hasFollowed.value_or(false));
+        m_positionRows = pilotOrderRows(data->orderHoldingList, true);
+        m_historyRows = pilotOrderRows(data->orderHistoryList, false);
         Q_EMIT detailChanged();
+        Q_EMIT ordersChanged();
     }
     setLoading(false);
 }
@@ -327,6 +331,11 @@ void PilotDetailController::openCopyTrade()
                                                       {QStringLiteral("userName"), m_userName},
                                                       {QStringLiteral("avatarUrl"), m_avatarUrl},
                                                       {QStringLiteral("rank"), m_rank}});
+}
+
+QUrl PilotDetailController::orderRowComponent() const
+{
+    return pilotOrderRowsHook().rowComponent;
 }
 
 void PilotDetailController::adjustPilotFollowerCount(int delta)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -60,6 +61,11 @@ class PilotDetailController : public QObject {
     Q_PROPERTY(QVariantList profitLossSeries READ profitLossSeriesView NOTIFY detailChanged)
     // {market: [entry], ticker: [entry]}, entry {name, logo, value, percentText, color}.
     Q_PROPERTY(QVariantMap distribution READ distributionView NOTIFY detailChanged)
+    // The rows of the positions and of the history (pilotOrderRows), and the
+    // component that draws one ("" while no module supplies the rows).
+    Q_PROPERTY(QVariantList positionRows READ positionRows NOTIFY ordersChanged)
+    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY ordersChanged)
+    Q_PROPERTY(QUrl orderRowComponent READ orderRowComponent CONSTANT)
 
 public:
     static constexpr char kTagPrefix[] = "pilot_ranking_detail_";
@@ -99,6 +105,9 @@ public:
     QVariantList copiersSeriesView() const;
     QVariantList profitLossSeriesView() const;
     QVariantMap distributionView() const;
+    QVariantList positionRows() const { return m_positionRows; }
+    QVariantList historyRows() const { return m_historyRows; }
+    QUrl orderRowComponent() const;
 
     QCoro::Task<> loadPilotDetail();
     QCoro::Task<> loadPilotStatisticsTask(int days);
@@ -123,6 +132,7 @@ Q_SIGNALS:
     void isLoadingChanged();
     void detailChanged();
     void statisticsChanged();
+    void ordersChanged();
 
 private:
     void setLoading(bool on);
@@ -143,6 +153,8 @@ private:
     std::optional<PilotStatistics> m_statistics;
     QList<TrendChartPoint> m_copiersSeries;
     QList<TrendChartPoint> m_profitLossSeries;
+    QVariantList m_positionRows;
+    QVariantList m_historyRows;
     quint64 m_detailRequest = 0;
     quint64 m_statisticsRequest = 0;
 };
