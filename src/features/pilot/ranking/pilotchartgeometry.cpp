@@ -102,6 +102,28 @@ QString groupThousands(qint64 value)
     return negative ? QLatin1Char('-') + out : out;
 }
 
+QPainterPath smoothTrendCurve(const std::vector<QPointF> &spots)
+{
+    // Each segment's control points follow the line through its
+    // neighbours, 0.35 of the way.
+    constexpr double kSmoothness = 0.35;
+    QPainterPath curve;
+    if (spots.empty())
+        return curve;
+    const std::size_t n = spots.size();
+    curve.moveTo(spots.front());
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const QPointF &p0 = spots[i > 0 ? i - 1 : 0];
+        const QPointF &p1 = spots[i];
+        const QPointF &p2 = spots[i + 1];
+        const QPointF &p3 = spots[std::min(n - 1, i + 2)];
+        const QPointF c1 = p1 + (p2 - p0) * (kSmoothness / 2);
+        const QPointF c2 = p2 - (p3 - p1) * (kSmoothness / 2);
+        curve.cubicTo(c1, c2, p2);
+    }
+    return curve;
+}
+
 TrendChartGeometry layoutTrendChart(const QList<double> &values, bool signedSeries, QSizeF size,
                                     const TrendChartStyle &style)
 {
@@ -151,19 +173,7 @@ TrendChartGeometry layoutTrendChart(const QList<double> &values, bool signedSeri
             addLine(k * g.step);
     }
 
-    // One smooth curve: each segment's control points follow the line
-    // through its neighbours, 0.35 of the way.
-    constexpr double kSmoothness = 0.35;
-    g.curve.moveTo(g.spots.front());
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const QPointF &p0 = g.spots.at(std::size_t(std::max<qsizetype>(0, i - 1)));
-        const QPointF &p1 = g.spots.at(std::size_t(i));
-        const QPointF &p2 = g.spots.at(std::size_t(i + 1));
-        const QPointF &p3 = g.spots.at(std::size_t(std::min(n - 1, i + 2)));
-        const QPointF c1 = p1 + (p2 - p0) * (kSmoothness / 2);
-        const QPointF c2 = p2 - (p3 - p1) * (kSmoothness / 2);
-        g.curve.cubicTo(c1, c2, p2);
-    }
+    g.curve = smoothTrendCurve(g.spots);
     return g;
 }
 
@@ -322,6 +332,109 @@ ProfitLossBarsGeometry layoutProfitLossBars(const std::vector<ProfitLossBarDay> 
         group.labelBox = QRectF(cx - slot / 2, g.plot.bottom() + style.labelGap, slot,
                                 std::max(0.0, style.labelHeight - style.labelGap));
         g.groups.push_back(group);
+    }
+    return g;
+}
+
+// ---- data-change animations -------------------------------------------------------------
+
+namespace {
+
+double lerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+
+QPointF lerp(QPointF a, QPointF b, double t)
+{
+    return {lerp(a.x(), b.x(), t), lerp(a.y(), b.y(), t)};
+}
+
+// A bar that was not there grows from its foot.
+QRectF footOf(const QRectF &bar)
+{
+    return QRectF(bar.left(), bar.bottom(), bar.width(), 0);
+}
+
+} // namespace
+
+double chartChangeProgress(qint64 elapsedMs, int durationMs)
+{
+    if (durationMs <= 0 || elapsedMs >= durationMs)
+        return 1;
+    if (elapsedMs <= 0)
+        return 0;
+    return double(elapsedMs) / double(durationMs);
+}
+
+TrendChartGeometry interpolateTrendChart(const TrendChartGeometry &from, const TrendChartGeometry &to, double t)
+{
+    if (t >= 1 || to.spots.empty())
+        return to;
+    TrendChartGeometry g = to;
+    // The zero line of a signed series, else the plot's foot: where a spot
+    // that was not there comes from.
+    double baseline = to.plot.bottom();
+    for (const TrendAxisLine &line : to.lines)
+        if (line.zero)
+            baseline = line.y;
+    t = std::max(0.0, t);
+    for (std::size_t i = 0; i < g.spots.size(); ++i) {
+        const QPointF start = i < from.spots.size() ? from.spots[i] : QPointF(to.spots[i].x(), baseline);
+        g.spots[i] = lerp(start, to.spots[i], t);
+        g.gridX[i] = g.spots[i].x();
+    }
+    g.curve = smoothTrendCurve(g.spots);
+    return g;
+}
+
+std::vector<DonutSlice> interpolateDonut(const std::vector<DonutSlice> &from, const std::vector<DonutSlice> &to, double t)
+{
+    if (t >= 1)
+        return to;
+    t = std::max(0.0, t);
+    const auto find = [](const std::vector<DonutSlice> &slices, int index) -> const DonutSlice * {
+        for (const DonutSlice &s : slices)
+            if (s.index == index)
+                return &s;
+        return nullptr;
+    };
+    std::vector<int> indexes;
+    for (const auto *list : {&from, &to})
+        for (const DonutSlice &s : *list)
+            if (std::find(indexes.begin(), indexes.end(), s.index) == indexes.end())
+                indexes.push_back(s.index);
+    std::sort(indexes.begin(), indexes.end());
+    std::vector<DonutSlice> out;
+    for (int index : indexes) {
+        const DonutSlice *a = find(from, index);
+        const DonutSlice *b = find(to, index);
+        // A slice that comes or goes grows from, or shrinks to, nothing at its own start.
+        const DonutSlice start = a ? *a : DonutSlice{index, b->startDegrees, 0};
+        const DonutSlice end = b ? *b : DonutSlice{index, a->startDegrees, 0};
+        DonutSlice s{index, lerp(start.startDegrees, end.startDegrees, t), lerp(start.sweepDegrees, end.sweepDegrees, t)};
+        if (s.sweepDegrees > 0)
+            out.push_back(s);
+    }
+    return out;
+}
+
+ProfitLossBarsGeometry interpolateProfitLossBars(const ProfitLossBarsGeometry &from, const ProfitLossBarsGeometry &to, double t)
+{
+    if (t >= 1)
+        return to;
+    t = std::max(0.0, t);
+    ProfitLossBarsGeometry g = to;
+    for (std::size_t i = 0; i < g.groups.size(); ++i) {
+        ProfitLossBarGroup &group = g.groups[i];
+        const bool had = i < from.groups.size();
+        // Each bar keeps the foot and width of its new place; only its top moves.
+        const auto growTop = [&](QRectF &bar, const QRectF &old) {
+            const double top = lerp(had ? old.top() : bar.bottom(), bar.top(), t);
+            bar.setTop(std::min(top, bar.bottom()));
+        };
+        growTop(group.profitBar, had ? from.groups[i].profitBar : footOf(group.profitBar));
+        growTop(group.lossBar, had ? from.groups[i].lossBar : footOf(group.lossBar));
     }
     return g;
 }

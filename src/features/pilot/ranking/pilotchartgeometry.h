@@ -64,6 +64,10 @@ struct TrendChartGeometry {
     QPainterPath curve;               // through every spot, smoothness 0.35
 };
 
+// A smooth curve through the spots (each segment's control points follow
+// the line through its neighbours, 0.35 of the way).
+QPainterPath smoothTrendCurve(const std::vector<QPointF> &spots);
+
 TrendChartGeometry layoutTrendChart(const QList<double> &values, bool signedSeries, QSizeF size,
                                     const TrendChartStyle &style = {});
 // The spot nearest to the position within the radius; -1 when none is.
@@ -157,5 +161,24 @@ struct ProfitLossBarsGeometry {
 ProfitLossBarsGeometry layoutProfitLossBars(const std::vector<ProfitLossBarDay> &days, double viewportWidth,
                                             double height, const ProfitLossBarsStyle &style = {},
                                             bool scrollAtLeastViewport = false);
+
+// ---- data-change animations ---------------------------------------------------------------
+// A chart that is shown moves from the geometry it showed to the new data's
+// in 150 ms, linearly; these give the geometry at a progress t (0 the old
+// geometry, 1 the new one, exactly). Axes, grid and labels are the new
+// data's at once; only the drawn data moves.
+
+// The progress after elapsedMs of a change that lasts durationMs (0 .. 1).
+double chartChangeProgress(qint64 elapsedMs, int durationMs = 150);
+
+// The spots move from their old places; a spot that was not there rises
+// from the zero line (signed) or the plot's foot. The curve follows.
+TrendChartGeometry interpolateTrendChart(const TrendChartGeometry &from, const TrendChartGeometry &to, double t);
+// Slices of the same entry turn and grow into their new place; a slice
+// that comes (or goes) grows from (or shrinks to) nothing at its start.
+std::vector<DonutSlice> interpolateDonut(const std::vector<DonutSlice> &from, const std::vector<DonutSlice> &to, double t);
+// The bars of a day grow or shrink from their old height on their new
+// foot; a day that was not there grows from nothing.
+ProfitLossBarsGeometry interpolateProfitLossBars(const ProfitLossBarsGeometry &from, const ProfitLossBarsGeometry &to, double t);
 
 } // namespace quorvi

@@ -44,9 +44,43 @@ bool assign(T &field, const T &value)
 
 } // namespace
 
+// ---- data changes --------------------------------------------------------------------
+
+ChartChange::ChartChange(QQuickItem *item) : QObject(item), m_item(item), m_ticker(new AppTimer(this))
+{
+    m_ticker->setInterval(timing::Ms(16));
+    connect(m_ticker, &AppTimer::timeout, this, [this] {
+        // An item out of any window is not laid out: it takes its new place when it is shown again.
+        if (!m_item->window()) {
+            stop();
+            return;
+        }
+        m_item->polish();
+        m_item->update();
+    });
+}
+
+void ChartChange::begin()
+{
+    m_startMs = timing::monotonicMs();
+    m_running = true;
+    m_ticker->start();
+}
+
+void ChartChange::stop()
+{
+    m_running = false;
+    m_ticker->stop();
+}
+
+double ChartChange::progress() const
+{
+    return m_running ? chartChangeProgress(timing::monotonicMs() - m_startMs, kDurationMs) : 1.0;
+}
+
 // ---- trend chart -------------------------------------------------------------------
 
-PilotTrendChartItem::PilotTrendChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+PilotTrendChartItem::PilotTrendChartItem(QQuickItem *parent) : QQuickPaintedItem(parent), m_change(new ChartChange(this))
 {
     setAntialiasing(true);
     setAcceptHoverEvents(true);
@@ -65,6 +99,10 @@ void PilotTrendChartItem::setValues(const QVariantList &values)
         return;
     m_values = next;
     m_touched = -1;
+    if (m_shown && !m_dataChanged) {
+        m_from = m_geometry;
+        m_dataChanged = true;
+    }
     relayout();
     Q_EMIT valuesChanged();
     Q_EMIT touchedChanged();
@@ -158,20 +196,40 @@ void PilotTrendChartItem::relayout()
 
 void PilotTrendChartItem::layoutNow()
 {
-    m_geometry = layoutTrendChart(m_values, m_signed, size(), m_style);
+    m_dataChanged = false;
+    m_change->stop();
+    step();
+}
+
+void PilotTrendChartItem::step()
+{
+    const TrendChartGeometry target = layoutTrendChart(m_values, m_signed, size(), m_style);
+    if (m_dataChanged) {
+        m_dataChanged = false;
+        m_change->begin();
+    }
+    const double t = m_change->progress();
+    m_geometry = interpolateTrendChart(m_from, target, t);
+    if (t >= 1)
+        m_change->stop();
+    m_shown = !size().isEmpty();
     Q_EMIT touchedChanged();
 }
 
 void PilotTrendChartItem::updatePolish()
 {
-    layoutNow();
+    step();
 }
 
 void PilotTrendChartItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        // A new size draws the new place at once.
+        m_dataChanged = false;
+        m_change->stop();
         relayout();
+    }
 }
 
 int PilotTrendChartItem::spotAt(qreal x, qreal y) const
@@ -255,7 +313,7 @@ void PilotTrendChartItem::paint(QPainter *painter)
 
 // ---- distribution donut -------------------------------------------------------------------
 
-DistributionDonutItem::DistributionDonutItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+DistributionDonutItem::DistributionDonutItem(QQuickItem *parent) : QQuickPaintedItem(parent), m_change(new ChartChange(this))
 {
     setAntialiasing(true);
 }
@@ -271,6 +329,10 @@ void DistributionDonutItem::setValues(const QVariantList &values)
     if (next == m_values)
         return;
     m_values = next;
+    if (m_shown && !m_dataChanged) {
+        m_from = m_slices;
+        m_dataChanged = true;
+    }
     relayout();
     Q_EMIT valuesChanged();
 }
@@ -305,24 +367,48 @@ void DistributionDonutItem::relayout()
     update();
 }
 
-void DistributionDonutItem::layoutNow()
+std::vector<DonutSlice> DistributionDonutItem::targetSlices() const
 {
     // 1 px between slices, measured on the outer edge.
     const double outer = std::min(width(), height()) / 2;
     const double gap = outer > 0 ? 180.0 / M_PI / outer : 0;
-    m_slices = layoutDonut(m_values, gap);
+    return layoutDonut(m_values, gap);
+}
+
+void DistributionDonutItem::layoutNow()
+{
+    m_dataChanged = false;
+    m_change->stop();
+    step();
+}
+
+void DistributionDonutItem::step()
+{
+    const std::vector<DonutSlice> target = targetSlices();
+    if (m_dataChanged) {
+        m_dataChanged = false;
+        m_change->begin();
+    }
+    const double t = m_change->progress();
+    m_slices = interpolateDonut(m_from, target, t);
+    if (t >= 1)
+        m_change->stop();
+    m_shown = !size().isEmpty();
 }
 
 void DistributionDonutItem::updatePolish()
 {
-    layoutNow();
+    step();
 }
 
 void DistributionDonutItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_dataChanged = false;
+        m_change->stop();
         relayout();
+    }
 }
 
 void DistributionDonutItem::paint(QPainter *painter)
@@ -360,7 +446,7 @@ void DistributionDonutItem::paint(QPainter *painter)
 
 // ---- profit-loss bars ------------------------------------------------------------------------
 
-ProfitLossBarsItem::ProfitLossBarsItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+ProfitLossBarsItem::ProfitLossBarsItem(QQuickItem *parent) : QQuickPaintedItem(parent), m_change(new ChartChange(this))
 {
     setAntialiasing(true);
 }
@@ -381,6 +467,10 @@ ProfitLossBarsStyle ProfitLossBarsItem::style(bool compact)
 
 void ProfitLossBarsItem::setDays(const QVariantList &days)
 {
+    if (m_shown && !m_dataChanged) {
+        m_from = m_geometry;
+        m_dataChanged = true;
+    }
     m_dayMaps = days;
     m_days.clear();
     for (const QVariant &v : days) {
@@ -434,27 +524,50 @@ void ProfitLossBarsItem::relayout()
 {
     // The width follows the data at once, so a host's Flickable can size
     // its content before the first frame.
-    layoutNow();
+    layoutTarget();
     polish();
     update();
 }
 
+void ProfitLossBarsItem::layoutTarget()
+{
+    m_target = layoutProfitLossBars(m_days, m_viewportWidth, height(), style(m_compact), m_scrollAtLeastViewport);
+    setImplicitWidth(m_target.width);
+    Q_EMIT laidOut();
+}
+
 void ProfitLossBarsItem::layoutNow()
 {
-    m_geometry = layoutProfitLossBars(m_days, m_viewportWidth, height(), style(m_compact), m_scrollAtLeastViewport);
-    setImplicitWidth(m_geometry.width);
-    Q_EMIT laidOut();
+    m_dataChanged = false;
+    m_change->stop();
+    step();
+}
+
+void ProfitLossBarsItem::step()
+{
+    layoutTarget();
+    if (m_dataChanged) {
+        m_dataChanged = false;
+        m_change->begin();
+    }
+    const double t = m_change->progress();
+    m_geometry = interpolateProfitLossBars(m_from, m_target, t);
+    if (t >= 1)
+        m_change->stop();
+    m_shown = width() > 0 && height() > 0;
 }
 
 void ProfitLossBarsItem::updatePolish()
 {
-    layoutNow();
+    step();
 }
 
 void ProfitLossBarsItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.height() != oldGeometry.height()) {
+        m_dataChanged = false;
+        m_change->stop();
         polish();
         update();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pilotchartgeometry.h"
+#include "timing.h"
 
 #include <QColor>
 #include <QQuickPaintedItem>
@@ -11,7 +12,30 @@ namespace quorvi {
 
 // The pilot charts' painters. Each lays its geometry out in updatePolish()
 // (pilotchartgeometry.h) whenever its data, colours or size change, and
-// paint() only replays the laid-out geometry.
+// paint() only replays the laid-out geometry. New data on a chart already
+// shown moves there in 150 ms (ChartChange); a new size or layoutNow()
+// takes the new geometry at once.
+
+// The clock of one chart's data change: polishes and repaints its item
+// about every frame until the change is over.
+class ChartChange : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDurationMs = 150;
+
+    explicit ChartChange(QQuickItem *item);
+    void begin();
+    void stop();
+    bool running() const { return m_running; }
+    // 0 .. 1 since begin() (1 when not running).
+    double progress() const;
+
+private:
+    QQuickItem *m_item;
+    AppTimer *m_ticker;
+    qint64 m_startMs = 0;
+    bool m_running = false;
+};
 
 // One trend line: a copiers series (unsigned) or a profit-loss series
 // (signed, with its zero line and the horizontal grid). The pointer picks
@@ -67,9 +91,12 @@ public:
     QString touchedText() const;
     QColor touchedColor() const;
 
-    // Lays out now (tests; the scene lays out before each frame).
+    // Lays out now, at the end of any change (tests; the scene lays out
+    // before each frame).
     void layoutNow();
+    // The geometry drawn (during a change, part of the way to the new data's).
     const TrendChartGeometry &geometry() const { return m_geometry; }
+    bool changing() const { return m_change->running(); }
     // The spot nearest to a point of the item within 50 px, or -1.
     Q_INVOKABLE int spotAt(qreal x, qreal y) const;
 
@@ -90,6 +117,7 @@ protected:
 
 private:
     void relayout();
+    void step();
 
     QList<double> m_values;
     bool m_signed = false;
@@ -100,7 +128,11 @@ private:
     qreal m_labelPixelSize = 11;
     qreal m_markerRadius = 6;
     TrendChartStyle m_style;
-    TrendChartGeometry m_geometry;
+    TrendChartGeometry m_geometry; // drawn
+    TrendChartGeometry m_from;     // drawn when the data changed
+    ChartChange *m_change;
+    bool m_shown = false;          // laid out at a size once
+    bool m_dataChanged = false;
     int m_touched = -1;
 };
 
@@ -131,6 +163,7 @@ public:
 
     void layoutNow();
     const std::vector<DonutSlice> &slices() const { return m_slices; }
+    bool changing() const { return m_change->running(); }
 
     void paint(QPainter *painter) override;
 
@@ -144,12 +177,18 @@ protected:
 
 private:
     void relayout();
+    void step();
+    std::vector<DonutSlice> targetSlices() const;
 
     QList<double> m_values;
     qreal m_ringWidth = 24;
     QColor m_edgeColor{Qt::white};
     QColor m_trackColor{Qt::transparent};
-    std::vector<DonutSlice> m_slices;
+    std::vector<DonutSlice> m_slices; // drawn
+    std::vector<DonutSlice> m_from;
+    ChartChange *m_change;
+    bool m_shown = false;
+    bool m_dataChanged = false;
 };
 
 // The profit-loss bars: a profit and a loss bar per day over a grid of six
@@ -193,11 +232,12 @@ public:
     void setGridColor(const QColor &c);
     QColor labelColor() const { return m_labelColor; }
     void setLabelColor(const QColor &c);
-    bool scrolls() const { return m_geometry.scrolls; }
-    int maxY() const { return m_geometry.maxY; }
+    bool scrolls() const { return m_target.scrolls; }
+    int maxY() const { return m_target.maxY; }
 
     void layoutNow();
     const ProfitLossBarsGeometry &geometry() const { return m_geometry; }
+    bool changing() const { return m_change->running(); }
     // The desktop and the compact sizes.
     static ProfitLossBarsStyle style(bool compact);
 
@@ -214,6 +254,8 @@ protected:
 
 private:
     void relayout();
+    void layoutTarget();
+    void step();
 
     QVariantList m_dayMaps;
     std::vector<ProfitLossBarDay> m_days;
@@ -224,7 +266,12 @@ private:
     QColor m_lossColor{QColor::fromRgba(kLoss)};
     QColor m_gridColor{255, 255, 255, 77};
     QColor m_labelColor{0xBB, 0xC9, 0xC9};
-    ProfitLossBarsGeometry m_geometry;
+    ProfitLossBarsGeometry m_geometry; // drawn
+    ProfitLossBarsGeometry m_target;
+    ProfitLossBarsGeometry m_from;
+    ChartChange *m_change;
+    bool m_shown = false;
+    bool m_dataChanged = false;
 };
 
 } // namespace quorvi

@@ -352,3 +352,134 @@ TEST_F(PilotCharts, ProfitLossLayout)
     EXPECT_EQ(g.groups[1].label, QStringLiteral("--"));
     EXPECT_DOUBLE_EQ(g.groups[1].labelBox.top(), g.plot.bottom() + 10);
 }
+
+TEST_F(PilotCharts, DataChangeProgress)
+{
+    struct Case {
+        qint64 elapsed;
+        int duration;
+        double progress;
+    } cases[] = {{-5, 150, 0}, {0, 150, 0}, {75, 150, 0.5}, {149, 150, 149.0 / 150}, {150, 150, 1}, {400, 150, 1}, {10, 0, 1}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(chartChangeProgress(c.elapsed, c.duration), c.progress) << c.elapsed << " of " << c.duration;
+}
+
+TEST_F(PilotCharts, TrendChangeMovesTheSpots)
+{
+    const QSizeF size(334, 176);
+    const auto lerped = [](QPointF a, QPointF b, double t) { return a + (b - a) * t; };
+    struct Case {
+        const char *name;
+        QList<double> from;
+        QList<double> to;
+        bool signedSeries;
+    } cases[] = {
+        {"more points", {10, 20, 30}, {30, 20, 10, 40}, false},
+        {"fewer points", {10, 20, 30, 40}, {40, 10}, false},
+        {"first data", {}, {5, 15}, false},
+        {"signed, a new point", {-100, 200}, {-100, 200, 50}, true},
+        {"flat to spread", {7, 7}, {0, 90}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TrendChartGeometry from = layoutTrendChart(c.from, c.signedSeries, size);
+        const TrendChartGeometry to = layoutTrendChart(c.to, c.signedSeries, size);
+        double baseline = to.plot.bottom();
+        for (const TrendAxisLine &line : to.lines)
+            if (line.zero)
+                baseline = line.y;
+        for (double t : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(t);
+            const TrendChartGeometry g = interpolateTrendChart(from, to, t);
+            ASSERT_EQ(g.spots.size(), to.spots.size());
+            for (std::size_t i = 0; i < g.spots.size(); ++i) {
+                const QPointF start = i < from.spots.size() ? from.spots[i] : QPointF(to.spots[i].x(), baseline);
+                const QPointF expected = lerped(start, to.spots[i], t);
+                EXPECT_NEAR(g.spots[i].x(), expected.x(), 1e-9) << i;
+                EXPECT_NEAR(g.spots[i].y(), expected.y(), 1e-9) << i;
+                EXPECT_DOUBLE_EQ(g.gridX[i], g.spots[i].x());
+            }
+            // The axes are the new data's at once; the curve runs through the drawn spots.
+            EXPECT_EQ(linesOf(g), linesOf(to));
+            EXPECT_EQ(g.curve.elementCount(), to.curve.elementCount());
+            if (!g.spots.empty())
+                EXPECT_EQ(g.curve.currentPosition(), g.spots.back());
+        }
+        EXPECT_EQ(interpolateTrendChart(from, to, 1).curve, to.curve);
+    }
+    // Data that goes away leaves nothing to draw at once.
+    const TrendChartGeometry none = interpolateTrendChart(layoutTrendChart({1, 2}, false, size),
+                                                          layoutTrendChart({}, false, size), 0.5);
+    EXPECT_TRUE(none.spots.empty());
+    EXPECT_TRUE(none.curve.isEmpty());
+}
+
+TEST_F(PilotCharts, DonutChangeTurnsTheSlices)
+{
+    const auto at = [](const std::vector<DonutSlice> &slices, int index) -> std::optional<DonutSlice> {
+        for (const DonutSlice &s : slices)
+            if (s.index == index)
+                return s;
+        return std::nullopt;
+    };
+    const std::vector<DonutSlice> halves = layoutDonut({50, 50}, 0);   // 0..180, 180..360
+    const std::vector<DonutSlice> shifted = layoutDonut({25, 0, 75}, 0); // 0..90, -, 90..360
+    struct Case {
+        double t;
+        int index;
+        bool drawn;
+        double start;
+        double sweep;
+    } cases[] = {
+        {0, 0, true, 0, 180},      {0, 1, true, 180, 180},   {0, 2, false, 0, 0},
+        {0.5, 0, true, 0, 135},    {0.5, 1, true, 180, 90},  {0.5, 2, true, 90, 135},
+        {1, 0, true, 0, 90},       {1, 1, false, 0, 0},      {1, 2, true, 90, 270},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t << " entry " << c.index);
+        const std::optional<DonutSlice> s = at(interpolateDonut(halves, shifted, c.t), c.index);
+        ASSERT_EQ(s.has_value(), c.drawn);
+        if (s) {
+            EXPECT_NEAR(s->startDegrees, c.start, 1e-9);
+            EXPECT_NEAR(s->sweepDegrees, c.sweep, 1e-9);
+        }
+    }
+    // From and to no slices (every value 0): growing from and shrinking to nothing.
+    EXPECT_NEAR(interpolateDonut({}, halves, 0.25).at(0).sweepDegrees, 45, 1e-9);
+    EXPECT_NEAR(interpolateDonut(halves, {}, 0.25).at(1).sweepDegrees, 135, 1e-9);
+    EXPECT_TRUE(interpolateDonut(halves, {}, 1).empty());
+    EXPECT_TRUE(interpolateDonut({}, {}, 0.5).empty());
+}
+
+TEST_F(PilotCharts, ProfitLossChangeGrowsTheBars)
+{
+    std::vector<ProfitLossBarDay> before = {{QStringLiteral("12/01"), 10, 2}, {QStringLiteral("12/02"), 4, 8}};
+    std::vector<ProfitLossBarDay> after = {{QStringLiteral("12/01"), 2, 10}, {QStringLiteral("12/02"), 4, 8}, {QStringLiteral("12/03"), 6, 0}};
+    const ProfitLossBarsGeometry from = layoutProfitLossBars(before, 600, 248);
+    const ProfitLossBarsGeometry to = layoutProfitLossBars(after, 600, 248);
+    for (double t : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(t);
+        const ProfitLossBarsGeometry g = interpolateProfitLossBars(from, to, t);
+        ASSERT_EQ(g.groups.size(), 3u);
+        EXPECT_EQ(g.maxY, to.maxY);
+        EXPECT_EQ(g.lines.size(), to.lines.size());
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const ProfitLossBarGroup &now = g.groups[i];
+            const ProfitLossBarGroup &next = to.groups[i];
+            // Each bar stands on its new foot at its new width; its top moves.
+            for (auto [bar, target, old] : {std::tuple{now.profitBar, next.profitBar, i < 2 ? from.groups[i].profitBar.top() : next.profitBar.bottom()},
+                                            std::tuple{now.lossBar, next.lossBar, i < 2 ? from.groups[i].lossBar.top() : next.lossBar.bottom()}}) {
+                EXPECT_DOUBLE_EQ(bar.bottom(), target.bottom());
+                EXPECT_DOUBLE_EQ(bar.left(), target.left());
+                EXPECT_DOUBLE_EQ(bar.width(), target.width());
+                EXPECT_NEAR(bar.top(), old + (target.top() - old) * t, 1e-9);
+            }
+            EXPECT_EQ(now.label, next.label);
+        }
+    }
+    // The new day grows from nothing: no height at the start.
+    EXPECT_DOUBLE_EQ(interpolateProfitLossBars(from, to, 0).groups[2].profitBar.height(), 0);
+    // Fewer days: the days that went are not drawn.
+    EXPECT_EQ(interpolateProfitLossBars(to, from, 0.5).groups.size(), 2u);
+}
