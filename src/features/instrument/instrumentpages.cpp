@@ -5,6 +5,7 @@
 #include "homecontroller.h"
 #include "instrumentdetailcontroller.h"
 #include "klinechartsource.h"
+#include "marketlists.h"
 #include "quoteformats.h"
 #include "servicelocator.h"
 #include "webaddress.h"
@@ -134,8 +135,7 @@ void InstrumentPages::openHomePage(const QString &name)
 
 void InstrumentPages::openNewsStory(const QString &id)
 {
-    qCInfo(lcInstrument) << "news story" << id << "has no page yet";
-    HomeController::showStayTuned();
+    openNewsStoryPage(id);
 }
 
 } // namespace quorvi

@@ -58,7 +58,7 @@ public:
     // Opens a page of the home frame over it (WatchlistPage, SearchDeskPage);
     // "StayTuned" while the frame or the page is not there.
     Q_INVOKABLE static void openHomePage(const QString &name);
-    // Opens a story of the news list; "StayTuned" while the news pages do not exist.
+    // Opens a story of the news list by its route; "StayTuned" while no module registers it.
     Q_INVOKABLE static void openNewsStory(const QString &id);
 
 private:

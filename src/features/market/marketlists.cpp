@@ -163,6 +163,16 @@ void MarketLists::openInstrumentRow(const QString &kindKey, const QVariantMap &r
     openInstrumentPage(kindKey, r);
 }
 
+bool openNewsStoryPage(const QString &id)
+{
+    AppNavigator *nav = AppNavigator::instance();
+    if (!nav->isRouteRegistered(QString::fromLatin1(kNewsStoryRoute))) {
+        HomeController::showStayTuned();
+        return false;
+    }
+    return nav->push(QString::fromLatin1(kNewsStoryRoute), {{QStringLiteral("id"), id}});
+}
+
 void MarketLists::openInstrumentPage(const QString &kindKey, const QuoteListRow &row)
 {
     AppNavigator *nav = AppNavigator::instance();

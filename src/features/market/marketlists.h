@@ -17,6 +17,13 @@ struct QuoteListRow;
 // The instrument page's route (the instrument module registers it); its
 // arguments are instrumentPageArguments of the row.
 inline constexpr char kInstrumentPageRoute[] = "/market/instrument";
+
+// The news story page's route (the community module registers it), opened
+// with {id}: a text, empty for a story without one.
+inline constexpr char kNewsStoryRoute[] = "/community/news/detail";
+// Opens a story's page by that route name; "StayTuned" (and false) while the
+// route is not registered.
+bool openNewsStoryPage(const QString &id);
 // kindKey, and the row's ticker, name, logo, percent, change, ask, bid
 // (texts) and pricePrecision when it has one.
 QVariantMap instrumentPageArguments(const QString &kindKey, const QuoteListRow &row);

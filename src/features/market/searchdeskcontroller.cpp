@@ -4,6 +4,7 @@
 #include "chatdatabase.h"
 #include "instrumentopener.h"
 #include "keyvaluestore.h"
+#include "marketlists.h"
 #include "searchapi.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -255,9 +256,7 @@ bool SearchDeskController::openNewsResult(int index, const QString &keyword)
     recordSearchKeyword(keyword);
     if (!m_result || index < 0 || index >= m_result->news().size())
         return false;
-    // No module registers the news detail page yet.
-    qCInfo(lcMarket) << "search desk: no news detail page for story" << m_result->news().at(index).id.value_or(QString());
-    return false;
+    return openNewsStoryPage(m_result->news().at(index).id.value_or(QString()));
 }
 
 bool SearchDeskController::openHotTicker(int index)
