@@ -171,8 +171,12 @@ TEST_F(PositionClose, TimeOutOnItsOwnClockAcrossReloads)
     EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 1)));
     // An executed order elsewhere reloads the lists meanwhile; the close's
     // timer stays armed.
+    // The reload is seen by its request: its loading flag can come and go
+    // between two looks on a busy machine.
+    const QString holdingPath = sandbox::appPath(QLatin1String(tradepath::holdingOrders));
+    const int loadsBefore = sandbox().countTo(holdingPath);
     appEventBus().publish(OrdersChangedEvent{});
-    ASSERT_TRUE(waitUntil([&] { return ws->isLoading(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(holdingPath) > loadsBefore; }, 1000));
     ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }, 2000));
     EXPECT_EQ(panel().status(), TradeResultDialogStatus::failure);
