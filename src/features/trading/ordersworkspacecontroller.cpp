@@ -89,20 +89,45 @@ TradeResultDialogDetailTone toneOf(const Decimal &amount)
 
 QVariantMap livePositionRowMap(const LivePositionRow &r)
 {
-    QVariantMap m = r.row.toJson().toVariantMap();
+    if (r.orderFields.isEmpty()) {
+        QVariantMap fields = r.row.toJson().toVariantMap();
+        fields.insert(QStringLiteral("hasFollow"), r.row.hasFollow.value_or(false));
+        fields.insert(QStringLiteral("followNickname"), r.row.followNickname.value_or(QString()));
+        fields.insert(QStringLiteral("pricePrecision"), r.row.pricePrecision ? QVariant(*r.row.pricePrecision) : QVariant());
+        r.orderFields = std::move(fields);
+    }
+    QVariantMap m = r.orderFields;
     m.insert(QStringLiteral("floatProfit"), r.floatProfit ? r.floatProfit->toString() : QString());
     m.insert(QStringLiteral("livePrice"), r.livePrice ? r.livePrice->toString() : QString());
-    m.insert(QStringLiteral("hasFollow"), r.row.hasFollow.value_or(false));
-    m.insert(QStringLiteral("followNickname"), r.row.followNickname.value_or(QString()));
-    m.insert(QStringLiteral("pricePrecision"), r.row.pricePrecision ? QVariant(*r.row.pricePrecision) : QVariant());
     return m;
+}
+
+void PositionBucket::setRows(QList<LivePositionRow> list)
+{
+    rows = std::move(list);
+    rowsOfTicker.clear();
+    rowOfOrder.clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        const PositionRow &r = rows.at(i).row;
+        rowsOfTicker[r.ticker].append(i);
+        rowOfOrder.insert(r.id, i);
+    }
+}
+
+void PositionBucket::removeAt(int index)
+{
+    QList<LivePositionRow> rest = std::move(rows);
+    rest.removeAt(index);
+    setRows(std::move(rest));
 }
 
 OrdersWorkspaceController::OrdersWorkspaceController(QObject *parent)
     : PositionsKindSelection(parent), QuoteSubscriptionHolder("OrdersWorkspaceController")
 {
     for (const auto &[name, kind] : bucketKinds())
-        m_rows.insert(name, {});
+        m_buckets.append(PositionBucket{name, kind, quorvi::marketTypeCode(kind), {}, {}, {}});
+    followConfig();
+    findShownBucket();
     m_model = new PositionRowsModel(this);
     m_closeTimer = new AppTimer(this);
     m_closeTimer->setSingleShot(true);
@@ -141,8 +166,8 @@ void OrdersWorkspaceController::onInit()
     observeAppLifecycleOnInit(this);
     if (auto *store = registered<UserStore>())
         m_bucketOrder = store->readUserValue<QStringList>(UserStoreKey::tradeOrderBy);
-    if (auto *config = registered<PublicConfigController>())
-        connect(config, &PublicConfigController::enabledMarketKindsChanged, this, &OrdersWorkspaceController::enabledPositionsKindsChanged);
+    followConfig();
+    findShownBucket();
 
     auto &bus = appEventBus();
     m_bus << bus.subscribe<OrderFloatProfitEvent>(this, [this](const OrderFloatProfitEvent &e) { onFloatProfit(e.item); })
@@ -174,22 +199,22 @@ void OrdersWorkspaceController::onClose()
 
 // ---- buckets -------------------------------------------------------------------
 
-std::optional<MarketType> OrdersWorkspaceController::bucketKind(const QString &bucket) const
+int OrdersWorkspaceController::bucketOfMarket(const QString &marketText) const
 {
-    for (const auto &[name, kind] : bucketKinds()) {
-        if (name == bucket)
-            return kind;
+    for (int i = 0; i < m_buckets.size(); ++i) {
+        if (marketTypeKey(m_buckets.at(i).kind) == marketText)
+            return i;
     }
-    return std::nullopt;
+    return -1;
 }
 
-QString OrdersWorkspaceController::bucketOfMarket(const QString &marketText) const
+const PositionBucket *OrdersWorkspaceController::findBucket(const QString &name) const
 {
-    for (const auto &[name, kind] : bucketKinds()) {
-        if (marketTypeKey(kind) == marketText)
-            return name;
+    for (const PositionBucket &b : m_buckets) {
+        if (b.name == name)
+            return &b;
     }
-    return QString();
+    return nullptr;
 }
 
 QStringList OrdersWorkspaceController::enabledPositionsKinds() const
@@ -207,12 +232,43 @@ QStringList OrdersWorkspaceController::enabledPositionsKinds() const
     return out;
 }
 
-QString OrdersWorkspaceController::currentPositionsKind() const
+// The enabled kinds of the configuration choose the buckets. The app
+// registers its configuration before any workspace is made.
+void OrdersWorkspaceController::followConfig()
+{
+    if (auto *config = registered<PublicConfigController>())
+        connect(config, &PublicConfigController::enabledMarketKindsChanged, this, &OrdersWorkspaceController::bucketListChanged,
+                Qt::UniqueConnection);
+}
+
+// Answers whether another bucket is shown now.
+bool OrdersWorkspaceController::findShownBucket()
 {
     const QStringList names = enabledPositionsKinds();
-    if (names.isEmpty())
-        return QString();
-    return names.at(std::clamp(m_bucketIndex, 0, int(names.size()) - 1));
+    const QString name = names.isEmpty() ? QString() : names.at(std::clamp(m_bucketIndex, 0, int(names.size()) - 1));
+    const PositionBucket *shown = findBucket(name);
+    m_shown = shown ? int(shown - m_buckets.constData()) : -1;
+    const bool moved = name != m_shownName;
+    m_shownName = name;
+    return moved;
+}
+
+// The user's order or the enabled kinds changed: the selected index may
+// name another bucket now, whose tickers the quotes then follow.
+void OrdersWorkspaceController::bucketListChanged()
+{
+    const bool moved = findShownBucket();
+    if (moved && m_started) {
+        removeHolderTopics();
+        suspendQuotes();
+        if (!suspended())
+            resumeQuotes();
+    }
+    Q_EMIT enabledPositionsKindsChanged();
+    if (moved) {
+        Q_EMIT selectedPositionsKindChanged();
+        Q_EMIT expandedCardChanged();
+    }
 }
 
 void OrdersWorkspaceController::switchPositionsKind(int index)
@@ -222,6 +278,7 @@ void OrdersWorkspaceController::switchPositionsKind(int index)
     removeHolderTopics();
     suspendQuotes();
     m_bucketIndex = index;
+    findShownBucket();
     Q_EMIT selectedPositionsKindChanged();
     Q_EMIT expandedCardChanged();
     Q_EMIT rowsChanged();
@@ -236,11 +293,12 @@ void OrdersWorkspaceController::selectBucketForMarket(const QString &marketKey)
         return;
     const QStringList names = enabledPositionsKinds();
     for (int i = 0; i < names.size(); ++i) {
-        const std::optional<MarketType> kind = bucketKind(names.at(i));
-        if (!kind)
+        const PositionBucket *bucket = findBucket(names.at(i));
+        if (!bucket)
             continue;
-        const std::optional<MarketType> parent = parentKind(*kind);
-        if (marketTypeKey(*kind) == marketKey || (parent && marketTypeKey(*parent) == marketKey)) {
+        const MarketType kind = bucket->kind;
+        const std::optional<MarketType> parent = parentKind(kind);
+        if (marketTypeKey(kind) == marketKey || (parent && marketTypeKey(*parent) == marketKey)) {
             switchPositionsKind(i);
             return;
         }
@@ -265,32 +323,60 @@ void OrdersWorkspaceController::saveTradeTabOrder(const QStringList &names)
     m_bucketOrder = names;
     if (auto *store = registered<UserStore>())
         store->writeUserValue(UserStoreKey::tradeOrderBy, names);
-    Q_EMIT enabledPositionsKindsChanged();
-    Q_EMIT selectedPositionsKindChanged();
+    const QString shownBefore = m_shownName;
+    bucketListChanged();
+    if (m_shownName == shownBefore)
+        Q_EMIT selectedPositionsKindChanged();
 }
 
 const QList<LivePositionRow> &OrdersWorkspaceController::bucketRows(const QString &bucket) const
 {
-    const auto it = m_rows.constFind(bucket);
-    return it == m_rows.cend() ? noRows() : *it;
+    const PositionBucket *b = findBucket(bucket);
+    return b ? b->rows : noRows();
+}
+
+const QList<LivePositionRow> &OrdersWorkspaceController::shownRows() const
+{
+    const PositionBucket *b = shownBucket();
+    return b ? b->rows : noRows();
 }
 
 QVariantList OrdersWorkspaceController::currentRowsList() const
 {
     QVariantList out;
-    for (const LivePositionRow &r : bucketRows(currentPositionsKind()))
+    for (const LivePositionRow &r : shownRows())
         out.append(livePositionRowMap(r));
     return out;
 }
 
-int OrdersWorkspaceController::indexInBucket(const QString &bucket, const QString &orderId) const
+std::optional<int> OrdersWorkspaceController::shownIndexOf(const QString &orderId) const
 {
-    const QList<LivePositionRow> &rows = bucketRows(bucket);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).row.id == orderId)
-            return i;
-    }
-    return -1;
+    const PositionBucket *b = shownBucket();
+    const int i = b ? b->indexOf(orderId) : -1;
+    return i < 0 ? std::nullopt : std::optional<int>(i);
+}
+
+// The name and the list go out as copies (shared, so cheap): a receiver may
+// change the rows or show another bucket.
+void OrdersWorkspaceController::shownRowsChanged(QList<int> indexes)
+{
+    const QString bucket = m_shownName;
+    Q_EMIT rowsChanged(bucket, indexes);
+}
+
+void OrdersWorkspaceController::removeShownRow(int index)
+{
+    shownBucket()->removeAt(index);
+    shownRowsChanged({});
+    Q_EMIT rowCountsChanged();
+}
+
+void OrdersWorkspaceController::replaceShownRow(int index, const std::function<void(PositionRow &)> &change)
+{
+    LivePositionRow &live = shownBucket()->rows[index];
+    change(live.row);
+    live.orderFields.clear();
+    shownRowsChanged({index});
 }
 
 // ---- loading -------------------------------------------------------------------
@@ -360,9 +446,14 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
     if (!answer)
         co_return;
 
-    QHash<QString, QList<LivePositionRow>> rows;
-    for (const auto &[name, kind] : bucketKinds())
-        rows.insert(name, page == 1 ? QList<LivePositionRow>() : m_rows.value(name));
+    // A later page adds to the rows; an order already listed takes its new
+    // form in its place.
+    QList<QList<LivePositionRow>> rows;
+    QList<QHash<QString, int>> listed;
+    for (const PositionBucket &b : std::as_const(m_buckets)) {
+        rows.append(page == 1 ? QList<LivePositionRow>() : b.rows);
+        listed.append(page == 1 ? QHash<QString, int>() : b.rowOfOrder);
+    }
     for (const OrderRecord &order : answer->list.records) {
         PositionRow row;
         try {
@@ -371,28 +462,27 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
             qCWarning(lcTrading) << "orders workspace: dropped an order:" << e.what();
             continue;
         }
-        const QString bucket = bucketOfMarket(row.market);
-        if (bucket.isEmpty())
+        const int bucket = bucketOfMarket(row.market);
+        if (bucket < 0)
             continue; // fund, etf and unknown kinds have no bucket
         QList<LivePositionRow> &list = rows[bucket];
-        bool replaced = false;
-        for (LivePositionRow &existing : list) {
-            if (existing.row.id == row.id) {
-                existing = LivePositionRow{row, {}, {}};
-                replaced = true;
-                break;
-            }
+        const auto at = listed[bucket].constFind(row.id);
+        if (at != listed[bucket].constEnd()) {
+            list[*at] = LivePositionRow{row, {}, {}, {}};
+        } else {
+            listed[bucket].insert(row.id, int(list.size()));
+            list.append(LivePositionRow{row, {}, {}, {}});
         }
-        if (!replaced)
-            list.append(LivePositionRow{row, {}, {}});
     }
-    m_rows = rows;
+    for (int i = 0; i < m_buckets.size(); ++i)
+        m_buckets[i].setRows(std::move(rows[i]));
     m_page = page;
     const qint64 loaded = qint64(page - 1) * kPageSize + answer->list.rawCount;
     m_hasMore = answer->list.rawCount >= kPageSize || answer->total > loaded;
     if (page == 1 && answer->list.rawCount == 0)
         appEventBus().publish(OrderFloatProfitEvent{FloatProfitItem{}});
     Q_EMIT rowsChanged();
+    Q_EMIT rowCountsChanged();
     removeHolderTopics();
     if (!suspended())
         resumeQuotes();
@@ -404,7 +494,7 @@ QStringList OrdersWorkspaceController::shownTickers() const
 {
     QStringList out;
     QSet<QString> seen;
-    for (const LivePositionRow &r : bucketRows(currentPositionsKind())) {
+    for (const LivePositionRow &r : shownRows()) {
         if (!r.row.ticker.isEmpty() && !seen.contains(r.row.ticker)) {
             seen.insert(r.row.ticker);
             out << r.row.ticker;
@@ -415,13 +505,13 @@ QStringList OrdersWorkspaceController::shownTickers() const
 
 void OrdersWorkspaceController::resumeQuotes()
 {
-    const std::optional<MarketType> kind = bucketKind(currentPositionsKind());
-    if (!kind)
+    const PositionBucket *shown = shownBucket();
+    if (!shown)
         return;
     const QStringList tickers = shownTickers();
-    QList<MarketType> kinds{*kind};
-    if (isDepthEnabledForMarket(registered<PublicConfigController>(), *kind)) {
-        if (const auto depth = depthKind(*kind))
+    QList<MarketType> kinds{shown->kind};
+    if (isDepthEnabledForMarket(registered<PublicConfigController>(), shown->kind)) {
+        if (const auto depth = depthKind(shown->kind))
             kinds << *depth;
     }
     for (MarketType k : kinds) {
@@ -443,25 +533,22 @@ void OrdersWorkspaceController::hidePositionsPage()
 
 void OrdersWorkspaceController::applyQuote(int marketTypeCode, const QString &ticker, const Decimal &ask, const Decimal &bid)
 {
-    const QString bucket = currentPositionsKind();
-    const std::optional<MarketType> kind = bucketKind(bucket);
-    if (!kind || quorvi::marketTypeCode(*kind) != marketTypeCode)
+    PositionBucket *shown = shownBucket();
+    if (!shown || shown->pushCode != marketTypeCode)
         return;
     if (!m_actingTicker.isEmpty() && ticker == m_actingTicker) {
         m_actingQuote = LiveQuote{ask, bid};
         Q_EMIT actingQuoteChanged();
     }
-    QList<LivePositionRow> &rows = m_rows[bucket];
-    QList<int> changed;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].row.ticker != ticker)
-            continue;
+    const auto found = shown->rowsOfTicker.constFind(ticker);
+    if (found == shown->rowsOfTicker.constEnd())
+        return;
+    for (int i : *found) {
         // A buy is valued at the bid it would close at, a sell at the ask.
-        rows[i].livePrice = rows[i].row.isBuy ? bid : ask;
-        changed << i;
+        LivePositionRow &r = shown->rows[i];
+        r.livePrice = r.row.isBuy ? bid : ask;
     }
-    if (!changed.isEmpty())
-        Q_EMIT rowsChanged(bucket, changed);
+    shownRowsChanged(*found);
 }
 
 void OrdersWorkspaceController::onTicker(const TickerPush &push)
@@ -480,12 +567,11 @@ void OrdersWorkspaceController::onDepth(const DepthPush &push)
 
 void OrdersWorkspaceController::onFloatProfit(const FloatProfitItem &item)
 {
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, item.orderId);
-    if (i < 0)
+    const std::optional<int> i = shownIndexOf(item.orderId);
+    if (!i)
         return;
-    m_rows[bucket][i].floatProfit = item.profitFloat;
-    Q_EMIT rowsChanged(bucket, {i});
+    shownBucket()->rows[*i].floatProfit = item.profitFloat;
+    shownRowsChanged({*i});
 }
 
 void OrdersWorkspaceController::onOrdersChanged()
@@ -499,12 +585,8 @@ void OrdersWorkspaceController::onOrdersChanged()
 
 void OrdersWorkspaceController::onOrderClosed(const QString &orderId)
 {
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, orderId);
-    if (i >= 0) {
-        m_rows[bucket].removeAt(i);
-        Q_EMIT rowsChanged(bucket);
-    }
+    if (const std::optional<int> i = shownIndexOf(orderId))
+        removeShownRow(*i);
     if (m_awaitingClose && !orderId.isEmpty() && orderId == m_closingOrderId)
         showCloseSuccess(false);
     UserStatusController::scheduleFloatProfitReset();
@@ -512,12 +594,8 @@ void OrdersWorkspaceController::onOrderClosed(const QString &orderId)
 
 void OrdersWorkspaceController::onOrderForceClosed(const QString &orderId)
 {
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, orderId);
-    if (i >= 0) {
-        m_rows[bucket].removeAt(i);
-        Q_EMIT rowsChanged(bucket);
-    }
+    if (const std::optional<int> i = shownIndexOf(orderId))
+        removeShownRow(*i);
     UserStatusController::scheduleFloatProfitReset();
 }
 
@@ -525,17 +603,16 @@ void OrdersWorkspaceController::onOrderPartlyClosed(const QString &orderId, cons
 {
     if (m_awaitingClose && !orderId.isEmpty() && orderId == m_closingOrderId)
         showCloseSuccess(true);
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, orderId);
-    if (i < 0 || !qty)
+    const std::optional<int> i = shownIndexOf(orderId);
+    if (!i || !qty)
         return;
     // The push names the quantity that was closed: the rest stays open. The
     // list's next load brings the server's figure either way.
-    qint64 &held = m_rows[bucket][i].row.quantity;
     const qint64 closed = qty->toInt64();
-    if (closed > 0 && closed < held)
-        held -= closed;
-    Q_EMIT rowsChanged(bucket, {i});
+    replaceShownRow(*i, [closed](PositionRow &row) {
+        if (closed > 0 && closed < row.quantity)
+            row.quantity -= closed;
+    });
     UserStatusController::scheduleFloatProfitReset();
     onOrdersChanged();
 }
@@ -563,11 +640,10 @@ void OrdersWorkspaceController::onOrderFailed(const OrderFailedEvent &event)
 
 std::optional<LivePositionRow> OrdersWorkspaceController::shownRow(const QString &orderId) const
 {
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, orderId);
-    if (i < 0)
+    const std::optional<int> i = shownIndexOf(orderId);
+    if (!i)
         return std::nullopt;
-    return bucketRows(bucket).at(i);
+    return shownRows().at(*i);
 }
 
 void OrdersWorkspaceController::beginActing(const QString &orderId)
@@ -769,14 +845,12 @@ QCoro::Task<bool> OrdersWorkspaceController::modifyPositionOrder(LivePositionRow
 
 void OrdersWorkspaceController::applyOrderModification(const QString &orderId, const Decimal &stopLoss, const Decimal &takeProfit)
 {
-    const QString bucket = currentPositionsKind();
-    const int i = indexInBucket(bucket, orderId);
-    if (i < 0)
-        return;
-    PositionRow &row = m_rows[bucket][i].row;
-    row.stopLoss = stopLoss;
-    row.takeProfit = takeProfit;
-    Q_EMIT rowsChanged(bucket, {i});
+    if (const std::optional<int> i = shownIndexOf(orderId)) {
+        replaceShownRow(*i, [&](PositionRow &row) {
+            row.stopLoss = stopLoss;
+            row.takeProfit = takeProfit;
+        });
+    }
 }
 
 bool OrdersWorkspaceController::isMarketOpen(const QString &market) const
@@ -828,11 +902,8 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
     if (accepted) {
         showTradeToast(translate(QStringLiteral("Success")));
         appEventBus().publish(AccountRefreshEvent{});
-        const QString bucket = currentPositionsKind();
-        if (const int i = indexInBucket(bucket, orderId); i >= 0) {
-            m_rows[bucket].removeAt(i);
-            Q_EMIT rowsChanged(bucket);
-        }
+        if (const std::optional<int> i = shownIndexOf(orderId))
+            removeShownRow(*i);
         collapseShownCards();
     } else if (answered) {
         showTradeToast(translate(QStringLiteral("common_operationFailed")));

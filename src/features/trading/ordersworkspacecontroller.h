@@ -14,10 +14,12 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace quorvi {
@@ -39,6 +41,28 @@ struct LivePositionRow {
     PositionRow row;
     std::optional<Decimal> floatProfit;
     std::optional<Decimal> livePrice;
+    // The map of the order's own fields as QML reads them, made on the first
+    // read and kept: a push changes the live figures only. Whoever changes
+    // `row` clears it.
+    mutable QVariantMap orderFields;
+};
+
+// One market bucket of the workspace: its rows in the server's order and
+// where each ticker's and each order's rows are, so that a push goes
+// straight to its rows. The positions are made again whenever the rows
+// change (setRows, removeAt).
+struct PositionBucket {
+    QString name;       // "Stock", "Forex", ...
+    MarketType kind{};  // the kind its rows are of
+    std::optional<int> pushCode; // the market type code of that kind's pushes
+    QList<LivePositionRow> rows;
+    QHash<QString, QList<int>> rowsOfTicker;
+    QHash<QString, int> rowOfOrder;
+
+    void setRows(QList<LivePositionRow> list);
+    void removeAt(int index);
+    // -1 when no row holds the order.
+    int indexOf(const QString &orderId) const { return rowOfOrder.value(orderId, -1); }
 };
 
 // The orders workspace: the user's open positions, waiting limit orders or
@@ -54,7 +78,11 @@ struct LivePositionRow {
 //   market's quote subscription manager, and withdrawn while the page is not
 //   shown or the app is paused.
 // - A quote push updates the rows of its ticker only (rowsChanged names
-//   them); a margin push the one order's floating profit.
+//   them); a margin push the one order's floating profit. Both find their
+//   rows through the shown bucket's positions by ticker and by order id,
+//   made again with every change of its rows; the shown bucket itself is
+//   found again when the selected index, the bucket order or the enabled
+//   kinds change (and the quotes then follow its tickers).
 // - Closing a position awaits its result push (awaitingClose): the closed or
 //   partly-closed push that names the closed order ends the wait with the
 //   success state, its failure push with the failure state, and the close's
@@ -72,10 +100,10 @@ class OrdersWorkspaceController : public PositionsKindSelection, public QuoteSub
     Q_PROPERTY(QString currentBucket READ currentPositionsKind NOTIFY selectedPositionsKindChanged)
     Q_PROPERTY(QVariantList rows READ currentRowsList NOTIFY rowsChanged)
     Q_PROPERTY(quorvi::PositionRowsModel *rowsModel READ rowsModel CONSTANT)
-    Q_PROPERTY(int totalRows READ totalRows NOTIFY rowsChanged)
+    Q_PROPERTY(int totalRows READ totalRows NOTIFY rowCountsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY rowsChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY rowCountsChanged)
     Q_PROPERTY(bool awaitingClose READ awaitingClose NOTIFY awaitingCloseChanged)
     // The price an open close or modify sheet shows ("" without a quote).
     Q_PROPERTY(QString actingReferencePrice READ actingReferencePriceText NOTIFY actingQuoteChanged)
@@ -108,12 +136,16 @@ public:
     // The bucket names to show, in the user's order, filtered to the
     // enabled market kinds (all five while those are not known).
     QStringList enabledPositionsKinds() const override;
-    QString currentPositionsKind() const;
+    // The shown bucket: the enabled bucket at the selected index (clamped),
+    // "" when none is enabled. Found again whenever the index, the order or
+    // the enabled kinds change, not on each push.
+    const QString &currentPositionsKind() const { return m_shownName; }
     void saveTradeTabOrder(const QStringList &names) override;
     const std::optional<QStringList> &bucketOrder() const { return m_bucketOrder; }
 
     // The rows of a bucket ("Forex" ...), in the server's order.
     const QList<LivePositionRow> &bucketRows(const QString &bucket) const;
+    const QList<LivePositionRow> &shownRows() const;
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }
     bool hasMore() const { return m_hasMore; }
@@ -192,6 +224,8 @@ Q_SIGNALS:
     void selectedStatusChanged();
     // Rows of a bucket changed: all of them (indexes empty) or those listed.
     void rowsChanged(const QString &bucket = {}, const QList<int> &indexes = {});
+    // Rows came or went (a load, a removal): totalRows and hasMore.
+    void rowCountsChanged();
     void isLoadingChanged();
     void isBusyChanged();
     void awaitingCloseChanged();
@@ -207,13 +241,22 @@ protected:
 private:
     QCoro::Task<> runLoad(int page);
     void applyQuote(int marketTypeCode, const QString &ticker, const Decimal &ask, const Decimal &bid);
-    std::optional<MarketType> bucketKind(const QString &bucket) const;
-    QString bucketOfMarket(const QString &marketText) const;
+    int bucketOfMarket(const QString &marketText) const;
+    const PositionBucket *findBucket(const QString &name) const;
+    PositionBucket *shownBucket() { return m_shown < 0 ? nullptr : &m_buckets[m_shown]; }
+    const PositionBucket *shownBucket() const { return m_shown < 0 ? nullptr : &m_buckets[m_shown]; }
+    void followConfig();
+    bool findShownBucket();
+    void bucketListChanged();
+    std::optional<int> shownIndexOf(const QString &orderId) const;
+    // rowsChanged of the shown bucket: all its rows (no indexes) or those.
+    void shownRowsChanged(QList<int> indexes);
+    void removeShownRow(int index);
+    void replaceShownRow(int index, const std::function<void(PositionRow &)> &change);
     QStringList shownTickers() const;
     void setLoading(bool on);
     void setBusy(bool on);
     QVariantList currentRowsList() const;
-    int indexInBucket(const QString &bucket, const QString &orderId) const;
     QString actingReferencePriceText() const;
     void setAwaitingClose(bool on);
     void endCloseWait();
@@ -225,7 +268,9 @@ private:
     TradeOrderStatus m_status = TradeOrderStatus::holding;
     int m_bucketIndex = 0;
     std::optional<QStringList> m_bucketOrder;
-    QHash<QString, QList<LivePositionRow>> m_rows;
+    QList<PositionBucket> m_buckets; // one per market bucket, in the default order
+    int m_shown = -1;                // the shown one in m_buckets
+    QString m_shownName;
     bool m_loading = false;
     bool m_busy = false;
     bool m_hasMore = false;

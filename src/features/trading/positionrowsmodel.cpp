@@ -15,14 +15,14 @@ int PositionRowsModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_workspace)
         return 0;
-    return int(m_workspace->bucketRows(m_workspace->currentPositionsKind()).size());
+    return int(m_workspace->shownRows().size());
 }
 
 QVariant PositionRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!m_workspace || role != Qt::UserRole || !index.isValid())
         return {};
-    const auto &rows = m_workspace->bucketRows(m_workspace->currentPositionsKind());
+    const auto &rows = m_workspace->shownRows();
     if (index.row() < 0 || index.row() >= rows.size())
         return {};
     return livePositionRowMap(rows.at(index.row()));
@@ -38,8 +38,9 @@ void PositionRowsModel::onRowsChanged(const QString &bucket, const QList<int> &i
     if (!m_workspace)
         return;
     if (!indexes.isEmpty() && bucket == m_workspace->currentPositionsKind() && rowCount() == m_count) {
+        static const QList<int> roles{Qt::UserRole};
         for (int i : indexes)
-            Q_EMIT dataChanged(index(i), index(i), {Qt::UserRole});
+            Q_EMIT dataChanged(index(i), index(i), roles);
         return;
     }
     if (!bucket.isEmpty() && bucket != m_workspace->currentPositionsKind())

@@ -182,6 +182,154 @@ TEST_F(OrdersWorkspace, PushesTouchOnlyTheirRows)
     EXPECT_EQ(ids(ws->bucketRows("Forex")), (QStringList{"b1", "j1"}));
 }
 
+// A quote reaches exactly the shown rows of its ticker, and a margin push
+// the row of its order, after every change of the shown list: each step
+// changes the list, then a push is checked against the rows as they stand.
+TEST_F(OrdersWorkspace, PushesFindTheirRowsAfterEveryChangeOfTheList)
+{
+    const char *forex[] = {"EURUSD", "USDJPY", "GBPUSD"};
+    QJsonArray first;
+    for (int i = 0; i < 100; ++i) // forex rows spread through crypto ones
+        first.append(i % 4 == 3 ? order("c" + QString::number(i), 2, "BTCUSDT", i % 2)
+                                : order("f" + QString::number(i), 0, forex[i % 3], i % 2));
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{{"total", 130}, {"items", first}}));
+    runTask(ws->loadPositionsByKind());
+    showBucket("Forex");
+    PositionRowsModel *model = ws->rowsModel();
+    int price = 0;
+
+    // The push of one ticker: its rows take the new price, no other row
+    // changes, and the rows named (to the model too) are exactly its rows.
+    const auto checkQuote = [&](int marketType, const QString &ticker) {
+        SCOPED_TRACE(ticker.toStdString());
+        QList<int> expected;
+        QList<std::optional<Decimal>> before;
+        for (int i = 0; i < ws->shownRows().size(); ++i) {
+            before << ws->shownRows().at(i).livePrice;
+            if (ws->shownRows().at(i).row.ticker == ticker)
+                expected << i;
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        QSignalSpy changed(ws, &OrdersWorkspaceController::rowsChanged);
+        QList<int> modelRows;
+        QObject guard;
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             for (int r = from.row(); r <= to.row(); ++r)
+                                 modelRows << r;
+                         });
+        TickerPush push;
+        push.marketType = marketType;
+        push.ticker = ticker;
+        ++price;
+        push.bid = Decimal::parse(QString::number(price) + ".1");
+        push.ask = Decimal::parse(QString::number(price) + ".2");
+        ws->onTicker(push);
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed.at(0).at(0).toString(), ws->currentPositionsKind());
+        EXPECT_EQ(changed.at(0).at(1).value<QList<int>>(), expected);
+        EXPECT_EQ(modelRows, expected);
+        for (int i = 0; i < ws->shownRows().size(); ++i) {
+            const LivePositionRow &r = ws->shownRows().at(i);
+            if (r.row.ticker == ticker) {
+                EXPECT_EQ(r.livePrice, r.row.isBuy ? push.bid : push.ask) << i;
+                EXPECT_EQ(model->data(model->index(i), Qt::UserRole).toMap().value("livePrice").toString(),
+                          r.livePrice->toString());
+            } else {
+                EXPECT_EQ(r.livePrice, before.at(i)) << i;
+            }
+        }
+        // The margin push of the last of those rows: that row alone.
+        const int last = expected.last();
+        FloatProfitItem profit;
+        profit.orderId = ws->shownRows().at(last).row.id;
+        profit.profitFloat = push.bid;
+        changed.clear();
+        ws->onFloatProfit(profit);
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed.at(0).at(1).value<QList<int>>(), QList<int>{last});
+        EXPECT_EQ(ws->shownRows().at(last).floatProfit, push.bid);
+    };
+    checkQuote(0, "EURUSD");
+    checkQuote(0, "GBPUSD");
+
+    // The next page: more rows of each ticker, and one order of page 1
+    // again, now of another ticker, in its old place.
+    QJsonArray second;
+    for (int i = 100; i < 130; ++i)
+        second.append(order("f" + QString::number(i), 0, forex[i % 3], i % 2));
+    second[0] = order("f4", 0, "GBPUSD", 1); // was USDJPY
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{{"total", 130}, {"items", second}}));
+    ws->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && ws->shownRows().size() == 75 + 29; }));
+    EXPECT_EQ(ws->shownRows().at(4 - 1).row.ticker, "GBPUSD"); // f4, after f0, f1, f2 (f3 is crypto)
+    checkQuote(0, "GBPUSD");
+    checkQuote(0, "USDJPY");
+
+    // Rows removed by pushes: the rows after them move up.
+    ws->onOrderClosed("f1");
+    ws->onOrderForceClosed("f5");
+    EXPECT_FALSE(ids(ws->shownRows()).contains("f1"));
+    EXPECT_FALSE(ids(ws->shownRows()).contains("f5"));
+    checkQuote(0, "EURUSD");
+    checkQuote(0, "GBPUSD");
+
+    // Another bucket: its own rows and kind; a forex quote touches nothing.
+    showBucket("Crypto");
+    checkQuote(2, "BTCUSDT");
+    QSignalSpy changed(ws, &OrdersWorkspaceController::rowsChanged);
+    TickerPush forexQuote;
+    forexQuote.marketType = 0;
+    forexQuote.ticker = "EURUSD";
+    forexQuote.bid = forexQuote.ask = Decimal::parse("7");
+    ws->onTicker(forexQuote);
+    EXPECT_EQ(changed.size(), 0);
+
+    // A new order of the buckets puts Forex at the selected place.
+    ws->saveTradeTabOrder({"Stock", "Spot", "Indices", "Forex", "Crypto"});
+    EXPECT_EQ(ws->currentPositionsKind(), "Forex");
+    checkQuote(0, "USDJPY");
+
+    // Another segment, then a reload: the new rows replace the old ones.
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 3},
+                                            {"items", QJsonArray{order("l1", 0, "USDJPY", 0), order("l2", 0, "EURUSD"),
+                                                                 order("l3", 0, "USDJPY")}}}));
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    ASSERT_EQ(ws->shownRows().size(), 3);
+    checkQuote(0, "USDJPY");
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 2}, {"items", QJsonArray{order("l2", 0, "EURUSD"), order("l4", 0, "USDJPY", 0)}}}));
+    runTask(ws->loadPositionsByKind());
+    ASSERT_EQ(ws->shownRows().size(), 2);
+    checkQuote(0, "USDJPY");
+    checkQuote(0, "EURUSD");
+}
+
+// A row read again after its order changed shows the change: the order's
+// fields, kept between reads, are made anew.
+TEST_F(OrdersWorkspace, ARowReadAfterItsOrderChanged)
+{
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 2}, {"items", QJsonArray{order("b1", 0, "EURUSD"), order("b2", 0, "EURUSD")}}}));
+    runTask(ws->loadPositionsByKind());
+    showBucket("Forex");
+    PositionRowsModel *model = ws->rowsModel();
+    const auto read = [&](int i) { return model->data(model->index(i), Qt::UserRole).toMap(); };
+    EXPECT_EQ(read(0).value("quantity").toInt(), 2);
+    EXPECT_EQ(read(0).value("stopLoss").toString(), "0");
+
+    ws->onOrderPartlyClosed("b1", Decimal::parse("1"));
+    EXPECT_EQ(read(0).value("quantity").toInt(), 1);
+    ws->applyOrderModification("b1", Decimal::parse("1.25"), Decimal::parse("1.75"));
+    EXPECT_EQ(read(0).value("stopLoss").toString(), "1.25");
+    EXPECT_EQ(read(0).value("takeProfit").toString(), "1.75");
+    EXPECT_EQ(read(0).value("quantity").toInt(), 1);
+    EXPECT_EQ(read(1).value("quantity").toInt(), 2);
+    EXPECT_EQ(read(1).value("stopLoss").toString(), "0");
+}
+
 TEST_F(OrdersWorkspace, CancelAnswers)
 {
     ws->selectStatus(int(TradeOrderStatus::limit));
