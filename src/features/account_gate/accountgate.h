@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <QCoroTask>
@@ -87,12 +88,17 @@ void showAccountPrompt(const AccountPrompt &prompt);
 // page stack it logs and finishes at once.
 QCoro::Task<> openPlatformWebPage(QString url);
 
-// The pages the prompts lead to that other areas own: the bank-card
-// binding page and the account desk in its trading form. Until an area
-// registers its opener, the prompt's button only closes the prompt.
+// What the prompts and the account desk behind the gate show that other
+// areas own, each registered by its area's entry point: the bank-card
+// binding page and the account desk in its trading form, which the prompts
+// open, and the wallet accounts view (a QML component made without
+// properties), which the desk's wallet form shows below its account card.
+// Until an area registers its part, a prompt's button only closes the
+// prompt and the wallet form shows the account card alone.
 struct AccountGatePages {
     std::function<void()> openBankCardBinding;
     std::function<void()> openTradingAccountDesk;
+    QUrl walletAccountsView;
 };
 AccountGatePages &accountGatePages();
 

@@ -113,14 +113,16 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     active: !body.wide
-                    // The wallet variant's accounts are the wallet module's own desk.
-                    sourceComponent: page.isTradeDesk ? workspace : null
+                    sourceComponent: page.isTradeDesk ? workspace : walletAccounts
                 }
             }
         }
     }
 
     Component { id: workspace; OrdersWorkspacePage { tradingForm: page.tradingForm } }
+    // The wallet form's accounts: the wallet module's view, when that module
+    // has registered it (nothing otherwise).
+    Component { id: walletAccounts; Loader { source: desk.walletAccountsView } }
 
     // ---- panels ----
 

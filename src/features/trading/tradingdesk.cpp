@@ -168,6 +168,11 @@ int TradingAccountDeskController::marketsEnabled() const
     return m_config && m_config->enabledMarketKinds() ? int(m_config->enabledMarketKinds()->size()) : 0;
 }
 
+QUrl TradingAccountDeskController::walletAccountsView() const
+{
+    return accountGatePages().walletAccountsView;
+}
+
 void TradingAccountDeskController::selectCurrency(bool usd)
 {
     if (m_status)

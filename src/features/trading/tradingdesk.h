@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -49,6 +50,9 @@ class TradingAccountDeskController : public QObject {
     Q_PROPERTY(QString currencyLabel READ currencyLabel NOTIFY figuresChanged)
     Q_PROPERTY(QVariantList currencyOptions READ currencyOptions NOTIFY configChanged) // [{usd, label}]
     Q_PROPERTY(int marketsEnabled READ marketsEnabled NOTIFY configChanged)
+    // The wallet accounts the wallet form shows (the wallet module's view,
+    // registered with the account gate's pages); empty without that module.
+    Q_PROPERTY(QUrl walletAccountsView READ walletAccountsView CONSTANT)
 
 public:
     explicit TradingAccountDeskController(QObject *parent = nullptr);
@@ -71,6 +75,7 @@ public:
     QString currencyLabel() const;
     QVariantList currencyOptions() const;
     int marketsEnabled() const;
+    QUrl walletAccountsView() const;
 
     // A currency of the menu; the selected one again changes nothing.
     Q_INVOKABLE void selectCurrency(bool usd);

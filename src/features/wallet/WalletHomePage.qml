@@ -53,67 +53,6 @@ Item {
         }
     }
 
-    component RevealButton: AbstractButton {
-        id: reveal
-        objectName: "revealAccountButton"
-        property real side: 44
-        implicitWidth: side
-        implicitHeight: side
-        hoverEnabled: true
-        onClicked: page.accountShown = !page.accountShown
-        background: Rectangle {
-            radius: reveal.side / 3.5
-            color: reveal.hovered ? Theme.alpha(Theme.primaryColor, 20) : Theme.alpha(Theme.primaryColor, 12)
-        }
-        contentItem: AppIcon {
-            glyph: page.accountShown ? WalletGlyphs.visibility : WalletGlyphs.visibilityOff
-            size: 20
-            color: Theme.primaryColor
-        }
-    }
-
-    component Logo: Rectangle {
-        property real side: 44
-        implicitWidth: side
-        implicitHeight: side
-        radius: side / 2
-        color: Theme.alpha(Theme.primaryColor, 12)
-        clip: true
-        Image {
-            anchors.fill: parent
-            anchors.margins: parent.side * 0.12
-            source: page.logo
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-        }
-    }
-
-    component ActionTile: Rectangle {
-        id: tile
-        property string glyph
-        property string label
-        signal clicked()
-        Layout.fillWidth: true
-        implicitHeight: 52
-        radius: 16
-        color: tap.pressed ? Theme.alpha(Theme.primaryColor, 18) : Theme.alpha(Theme.primaryColor, 10)
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            spacing: 4
-            AppIcon { glyph: tile.glyph; size: 16; color: Theme.primaryColor }
-            AppText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                textStyle: Theme.labelMediumStyle.withWeight(700)
-                text: tile.label
-                elide: Text.ElideRight
-            }
-        }
-        Tappable { id: tap; anchors.fill: parent; onClicked: tile.clicked() }
-    }
-
     Component {
         id: compactLayout
         PullArea {
@@ -128,7 +67,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 12
-                        Logo {}
+                        WalletLogo { usd: page.usd }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
@@ -146,7 +85,7 @@ Item {
                                 maximumLineCount: 1
                             }
                         }
-                        RevealButton {}
+                        AccountRevealButton { shown: page.accountShown; onClicked: page.accountShown = !page.accountShown }
                     }
                 }
 
@@ -208,21 +147,21 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 10
-                        ActionTile {
+                        WalletActionTile {
                             objectName: "transferTile"
                             visible: page.home.transferCompact === true
                             glyph: WalletGlyphs.transfer
                             label: qsTrId("Transfer")
                             onClicked: WalletNavigation.openTransfer(page.home.way)
                         }
-                        ActionTile {
+                        WalletActionTile {
                             objectName: "historyTile"
                             visible: page.home.historyCompact === true
                             glyph: WalletGlyphs.history
                             label: qsTrId("History")
                             onClicked: WalletNavigation.openHistory(page.home.way)
                         }
-                        ActionTile {
+                        WalletActionTile {
                             objectName: "moreTile"
                             visible: page.home.more === true
                             glyph: WalletGlyphs.more
@@ -450,7 +389,11 @@ Item {
                                         }
                                     }
                                 }
-                                RevealButton { side: 56 }
+                                AccountRevealButton {
+                                    side: 56
+                                    shown: page.accountShown
+                                    onClicked: page.accountShown = !page.accountShown
+                                }
                             }
                         }
                         RowLayout {

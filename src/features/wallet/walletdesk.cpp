@@ -110,17 +110,32 @@ WalletHomeInputs walletHomeInputs(TransFerWay way, const std::optional<SpotWalle
     return in;
 }
 
-WalletDeskController::WalletDeskController(QObject *parent) : QObject(parent)
+WalletAccounts::WalletAccounts(QObject *parent) : QObject(parent)
 {
     m_status = locator().find<UserStatusController>();
     m_usd.way = TransFerWay::wire;
     m_usdt.way = TransFerWay::crypto;
     if (m_status) {
-        connect(m_status, &UserStatusController::figuresChanged, this, &WalletDeskController::rebuildHomes);
-        connect(m_status, &UserStatusController::hasBindBankChanged, this, &WalletDeskController::rebuildHomes);
+        connect(m_status, &UserStatusController::figuresChanged, this, &WalletAccounts::rebuildHomes);
+        connect(m_status, &UserStatusController::hasBindBankChanged, this, &WalletAccounts::rebuildHomes);
     }
     rebuildHomes();
 }
+
+void WalletAccounts::rebuildHomes()
+{
+    const std::optional<SpotWallet> wallet = m_status ? m_status->spotWallet() : std::nullopt;
+    const bool bound = m_status && m_status->hasBindBank();
+    WalletHomeInputs usd = walletHomeInputs(TransFerWay::wire, wallet, bound);
+    WalletHomeInputs usdt = walletHomeInputs(TransFerWay::crypto, wallet, bound);
+    if (usd == m_usd && usdt == m_usdt)
+        return;
+    m_usd = std::move(usd);
+    m_usdt = std::move(usdt);
+    Q_EMIT homesChanged();
+}
+
+WalletDeskController::WalletDeskController(QObject *parent) : WalletAccounts(parent) {}
 
 void WalletDeskController::onInit()
 {
@@ -143,19 +158,6 @@ void WalletDeskController::setPageState(WalletPageState state, const QString &er
     m_state = state;
     m_errorText = error;
     Q_EMIT pageStateChanged();
-}
-
-void WalletDeskController::rebuildHomes()
-{
-    const std::optional<SpotWallet> wallet = m_status ? m_status->spotWallet() : std::nullopt;
-    const bool bound = m_status && m_status->hasBindBank();
-    WalletHomeInputs usd = walletHomeInputs(TransFerWay::wire, wallet, bound);
-    WalletHomeInputs usdt = walletHomeInputs(TransFerWay::crypto, wallet, bound);
-    if (usd == m_usd && usdt == m_usdt)
-        return;
-    m_usd = std::move(usd);
-    m_usdt = std::move(usdt);
-    Q_EMIT homesChanged();
 }
 
 QCoro::Task<> WalletDeskController::runRefresh(bool showLoading)

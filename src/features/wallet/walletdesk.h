@@ -62,24 +62,54 @@ struct WalletHomeInputs {
 };
 WalletHomeInputs walletHomeInputs(TransFerWay way, const std::optional<SpotWallet> &wallet, bool hasBindBank);
 
+// The user's two funding accounts as their wallet homes show them: the
+// inputs of the USD account (way wire) and the USDT account (way crypto),
+// read from the UserStatusController (found when it is made) and made again
+// whenever the spot wallet or the bank-card flag changes. The wallet desk's
+// controller is one; the account desk's wallet accounts view makes its own.
+class WalletAccounts : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap usdHome READ usdHomeMap NOTIFY homesChanged)
+    Q_PROPERTY(QVariantMap usdtHome READ usdtHomeMap NOTIFY homesChanged)
+
+public:
+    explicit WalletAccounts(QObject *parent = nullptr);
+
+    const WalletHomeInputs &usdHome() const { return m_usd; }
+    const WalletHomeInputs &usdtHome() const { return m_usdt; }
+
+Q_SIGNALS:
+    void homesChanged();
+
+protected:
+    QPointer<UserStatusController> m_status;
+
+private:
+    QVariantMap usdHomeMap() const { return m_usd.toVariantMap(); }
+    QVariantMap usdtHomeMap() const { return m_usdt.toVariantMap(); }
+    void rebuildHomes();
+
+    WalletHomeInputs m_usd, m_usdt;
+};
+
 // The controller of the wallet desk ("/my"): the page state of its body
-// and the inputs of its two wallet homes, read from the UserStatusController
-// (found when it is made) and rebuilt whenever the spot wallet or the
-// bank-card flag changes. Kept untagged in the locator; the route's binding
-// registers it lazily and the page finds the registered one.
+// and, as WalletAccounts, the inputs of its two wallet homes. Kept untagged
+// in the locator; the route's binding registers it lazily and the page
+// finds the registered one.
 //
 // Unlike a desk whose loading and error views are final, both states here
 // lead on: a failed refresh (the first one included) shows its text with a
 // retry, and the retry runs the refresh again. Refreshes may overlap; the
 // page state follows the newest one.
-class WalletDeskController : public QObject {
+// The base is named with its namespace: the QML type registration knows it
+// only so.
+class WalletDeskController : public quorvi::WalletAccounts {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the /my route")
     Q_PROPERTY(QString pageState READ pageStateName NOTIFY pageStateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY pageStateChanged)
-    Q_PROPERTY(QVariantMap usdHome READ usdHomeMap NOTIFY homesChanged)
-    Q_PROPERTY(QVariantMap usdtHome READ usdtHomeMap NOTIFY homesChanged)
     // The selected tab: 0 the USD account, 1 the USDT account.
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
 
@@ -91,8 +121,6 @@ public:
 
     WalletPageState pageState() const { return m_state; }
     QString errorText() const { return m_errorText; }
-    const WalletHomeInputs &usdHome() const { return m_usd; }
-    const WalletHomeInputs &usdtHome() const { return m_usdt; }
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
 
@@ -110,21 +138,15 @@ public:
 
 Q_SIGNALS:
     void pageStateChanged();
-    void homesChanged();
     void currentTabChanged();
 
 private:
     QString pageStateName() const { return walletPageStateName(m_state); }
-    QVariantMap usdHomeMap() const { return m_usd.toVariantMap(); }
-    QVariantMap usdtHomeMap() const { return m_usdt.toVariantMap(); }
     void setPageState(WalletPageState state, const QString &error = {});
-    void rebuildHomes();
     QCoro::Task<> runRefresh(bool showLoading);
 
-    QPointer<UserStatusController> m_status;
     WalletPageState m_state = WalletPageState::loading;
     QString m_errorText;
-    WalletHomeInputs m_usd, m_usdt;
     int m_currentTab = 0;
     quint64 m_refreshGen = 0;
 };

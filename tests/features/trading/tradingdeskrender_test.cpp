@@ -1,8 +1,11 @@
 // The trading-account desk rendered behind each gate state: an opened
 // account with its figures beside (desktop) or above (phone) the orders
-// workspace, an account without a bank card, and one in review. PNGs under
+// workspace, an account without a bank card, and one in review; and its
+// wallet form, with the wallet module's accounts below the account card
+// (this program links the wallet module) and without them. PNGs under
 // <test-output>/trading.
 #include "accountdata.h"
+#include "accountgate.h"
 #include "pagerender.h"
 #include "publicconfigcontroller.h"
 #include "sandboxfixture.h"
@@ -14,6 +17,9 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+
+#include <utility>
 
 #include "qtprinters.h"
 
@@ -41,6 +47,13 @@ protected:
         status->setKycStatus(OpenStatusEnum::opened);
         status->setHasBindBank(bank);
         runTask(status->refreshOpenedAccountData());
+    }
+    static RenderOptions walletForm()
+    {
+        RenderOptions options;
+        options.properties = {{QStringLiteral("tradingForm"), false}};
+        options.settleMs = 1200;
+        return options;
     }
     const QUrl page{QStringLiteral("qrc:/Quorvi/Trading/TradingAccountDeskPage.qml")};
     UserStatusController *status = nullptr;
@@ -104,4 +117,74 @@ TEST_F(TradingDeskRender, WithoutABankCardAndInReview)
     EXPECT_TRUE(texts.contains(title)) << texts.join('|').toStdString();
     EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("ordersWorkspacePage")), 0);
     EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("deskAppBar")), 1);
+}
+
+TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
+{
+    open(true);
+    PageRenderer renderer;
+    const QStringList files = renderer.renderAll(page, QStringLiteral("trading"), QStringLiteral("trading-desk-wallet"), walletForm());
+    EXPECT_EQ(files.size(), 4) << renderer.errorText().toStdString();
+
+    // Both layouts: the account card above the two accounts, with every
+    // action of an opened account; no orders workspace.
+    for (const RenderSize &size : renderSizes()) {
+        SCOPED_TRACE(size.name.toStdString());
+        RenderOptions options = walletForm();
+        options.size = size.size;
+        ASSERT_FALSE(renderer.render(page, options).isNull()) << renderer.errorText().toStdString();
+        QQuickItem *root = renderer.rootItem();
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("accountCard")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("walletAccountsView")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("usdAccountCard")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("usdtAccountCard")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("transferTile")), 2);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("moreTile")), 2);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("addBankCardButton")), 0);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("ordersWorkspacePage")), 0);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("tradingDeskPanel")), 0);
+        const QStringList texts = visibleTexts(root);
+        EXPECT_TRUE(texts.contains(QStringLiteral("$3000"))) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("10250.75 USDT")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("$2549.9")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("8630.5 USDT")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("QV8001234567"))); // hidden until revealed
+    }
+}
+
+TEST_F(TradingDeskRender, WalletFormWithoutABankCardOrWithoutTheWalletModule)
+{
+    // No card bound: the binding panel, and the accounts without money moves.
+    open(false);
+    PageRenderer renderer;
+    for (const RenderSize &size : renderSizes()) {
+        SCOPED_TRACE(size.name.toStdString());
+        RenderOptions options = walletForm();
+        options.size = size.size;
+        options.themeMode = QStringLiteral("light");
+        const QImage image = renderer.render(page, options);
+        ASSERT_FALSE(image.isNull()) << renderer.errorText().toStdString();
+        image.save(outputDir(QStringLiteral("trading")) + QStringLiteral("/trading-desk-wallet-nobank-") + size.name + QStringLiteral(".png"));
+        QQuickItem *root = renderer.rootItem();
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("bankCardPanel")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("walletAccountsView")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("transferTile")), 0);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("moreTile")), 0);
+        EXPECT_GE(countVisibleItems(root, QStringLiteral("historyTile")), 1); // reading the records stays open
+        EXPECT_TRUE(visibleTexts(root).contains(QStringLiteral("10250.75 USDT")));
+    }
+
+    // Without the wallet module's view the form shows the account card alone.
+    open(true);
+    const QUrl view = std::exchange(accountGatePages().walletAccountsView, QUrl());
+    const auto restore = qScopeGuard([&] { accountGatePages().walletAccountsView = view; });
+    ASSERT_FALSE(view.isEmpty()); // registered by the wallet module's entry point
+    RenderOptions options = walletForm();
+    options.size = renderSizes().last().size;
+    const QImage image = renderer.render(page, options);
+    ASSERT_FALSE(image.isNull()) << renderer.errorText().toStdString();
+    image.save(outputDir(QStringLiteral("trading")) + QStringLiteral("/trading-desk-wallet-nohook-") + renderSizes().last().name + QStringLiteral(".png"));
+    EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("accountCard")), 1);
+    EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("walletAccountsView")), 0);
+    EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("ordersWorkspacePage")), 0);
 }
