@@ -285,9 +285,14 @@ TEST_F(OrdersWorkspace, PushesFindTheirRowsAfterEveryChangeOfTheList)
     ws->onTicker(forexQuote);
     EXPECT_EQ(changed.size(), 0);
 
-    // A new order of the buckets puts Forex at the selected place.
+    // A new order of the buckets puts Forex at the selected place: the
+    // quotes asked for follow it.
+    const QuoteTopicRegistry &topics = QuoteTopicRegistry::instance();
+    EXPECT_TRUE(topics.unionForMarket(MarketType::crypto).contains("BTCUSDT"));
     ws->saveTradeTabOrder({"Stock", "Spot", "Indices", "Forex", "Crypto"});
     EXPECT_EQ(ws->currentPositionsKind(), "Forex");
+    EXPECT_FALSE(topics.hasKind(MarketType::crypto));
+    EXPECT_EQ(topics.unionForMarket(MarketType::forex), (QStringList{"EURUSD", "GBPUSD", "USDJPY"}));
     checkQuote(0, "USDJPY");
 
     // Another segment, then a reload: the new rows replace the old ones.
