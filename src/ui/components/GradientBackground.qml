@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as Effects
 import Quorvi.Ui
 
 // The background behind every route: a diagonal gradient with a faint grid
@@ -97,11 +96,32 @@ Item {
         width: panel.width
         height: panel.height
         clip: true
-        // The content is cut to the panel's rounded outline where the scene
-        // graph can run effects; the software renderer cuts to its box.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: Effects.OpacityMask {
-            maskSource: Rectangle { width: panel.width; height: panel.height; radius: panel.radius }
+    }
+    // The content is cut to the panel's rounded outline by four caps above
+    // it, one on each corner square: a cap draws the backdrop of its square
+    // (a texture of that square alone) outside the corner's arc. No layer of
+    // the whole content is needed. The software renderer runs no shaders:
+    // there the content keeps its box.
+    Repeater {
+        model: GraphicsInfo.api !== GraphicsInfo.Software ? 4 : 0
+        ShaderEffect {
+            id: cap
+            readonly property bool atRight: index % 2 === 1
+            readonly property bool atBottom: index >= 2
+            x: atRight ? panel.x + panel.width - width : panel.x
+            y: atBottom ? panel.y + panel.height - height : panel.y
+            width: panel.radius
+            height: panel.radius
+            enabled: false
+            // The shader's inputs.
+            readonly property size capSize: Qt.size(width, height)
+            readonly property point arcCentre: Qt.point(atRight ? 0 : width, atBottom ? 0 : height)
+            readonly property real arcRadius: panel.radius
+            readonly property ShaderEffectSource source: ShaderEffectSource {
+                sourceItem: backdrop
+                sourceRect: Qt.rect(cap.x, cap.y, cap.width, cap.height)
+            }
+            fragmentShader: "qrc:/Quorvi/Ui/components/shaders/cornercap.frag.qsb"
         }
     }
     Rectangle {
