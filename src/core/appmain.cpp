@@ -13,18 +13,26 @@
 #include "publicconfigcontroller.h"
 #include "pushmessaging.h"
 #include "servicelocator.h"
+#include "sessionservices.h"
+#include "signalawait.h"
 #include "soundeffects.h"
 #include "storekeys.h"
+#include "timing.h"
 #include "translationtable.h"
 #include "userstore.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
 
 namespace quorvi {
 
 namespace {
+
+// How long the token read waits for the root's first frame at most.
+constexpr timing::Ms kFirstFrameWait{3000};
 
 QUrl &rootUrl()
 {
@@ -72,16 +80,18 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     // 3. Every HTTP and WebSocket client connects directly.
     DirectProxyPolicy::install();
 
-    // 4. The key-value store, its token entries included (awaited).
+    // 4. The key-value store's file. Its token entries are read after the
+    //    start (appMain, below): the first page needs no token, and the
+    //    system credential store can take long to answer (a library to
+    //    load, a bus to start, a locked keyring: up to its time-out). A
+    //    stored session is restored once they are in (AppStateController),
+    //    and the start page decides only then.
     auto credentials = options.credentialStore;
     if (!credentials)
         credentials = makeSystemCredentialStore(QCoreApplication::applicationName());
     // An already registered store (a second run in one process) is kept.
     auto *store = locator().put(new KeyValueStore(credentials, options.settingsPath), Registration{{}, true, Scope::App});
-    QPointer<KeyValueStore> storeGuard(store);
-    co_await store->open();
-    if (!storeGuard)
-        co_return;
+    store->openFile();
     setSoundEffectsEnabledReader([] {
         auto *s = locator().find<KeyValueStore>();
         return s ? readSoundEffectsEnabled(*s) : true;
@@ -121,10 +131,39 @@ QCoro::Task<> runSteps(std::function<bool()> attachRoot, StartupOptions options)
     co_await std::move(reporting);
 }
 
+// Completes once the window has shown its first frame, after
+// kFirstFrameWait at the most, or at once without a shown window.
+// frameSwapped comes from the render thread: it reaches this thread through
+// the event loop, queued to the timer that also ends the wait.
+QCoro::Task<> untilFirstFrame(QPointer<QQuickWindow> window)
+{
+    if (!window || !window->isVisible())
+        co_return;
+    QTimer done;
+    done.setSingleShot(true);
+    done.start(timing::realDuration(kFirstFrameWait));
+    QObject::connect(window.data(), &QQuickWindow::frameSwapped, &done, [&done] { done.start(0); },
+                     Qt::QueuedConnection);
+    co_await SignalOrEnd(&done, &QTimer::timeout);
+}
+
+// The key-value store's token entries, once the root has shown its first
+// frame.
+QCoro::Task<> readCredentialsAfter(QPointer<KeyValueStore> store, std::function<QCoro::Task<>()> firstFrame)
+{
+    if (firstFrame) {
+        auto shown = firstFrame();
+        co_await std::move(shown);
+    }
+    if (store)
+        co_await store->readCredentials();
+}
+
 } // namespace
 
 QCoro::Task<> appMain(std::function<bool()> attachRoot, StartupOptions options)
 {
+    auto firstFrame = options.firstFrame;
     try {
         auto steps = runSteps(std::move(attachRoot), std::move(options));
         co_await std::move(steps);
@@ -132,6 +171,10 @@ QCoro::Task<> appMain(std::function<bool()> attachRoot, StartupOptions options)
         qCCritical(lcCore) << "start-up failed:" << e.what();
         crashReporter().captureError(QString::fromUtf8(e.what()), QStringLiteral("start-up"));
     }
+    // Whatever the steps reached: whoever waits for the stored session
+    // (the start page) is answered.
+    if (auto *store = locator().find<KeyValueStore>(); store && store->credentialsPending())
+        startInBackground(readCredentialsAfter(store, std::move(firstFrame)), QStringLiteral("reading the stored session"));
 }
 
 QCoro::Task<bool> startApp(QQmlApplicationEngine &engine, StartupOptions options)
@@ -162,6 +205,13 @@ QCoro::Task<bool> startApp(QQmlApplicationEngine &engine, StartupOptions options
                 qCInfo(lcCore) << "start-up: app root attached";
             return attached;
     };
+    if (!options.firstFrame) {
+        options.firstFrame = [enginePtr]() -> QCoro::Task<> {
+            const QObjectList roots = enginePtr ? enginePtr->rootObjects() : QObjectList();
+            QPointer<QQuickWindow> window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+            co_await untilFirstFrame(window);
+        };
+    }
     auto running = appMain(std::move(attachRoot), std::move(options));
     co_await std::move(running);
     co_return attached;

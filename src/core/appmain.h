@@ -19,6 +19,10 @@ class CredentialStore;
 struct StartupOptions {
     std::shared_ptr<CredentialStore> credentialStore; // null: the system credential store
     QString settingsPath;                             // empty: settings.ini in the app's config folder
+    // Completes once the attached root has shown its first frame; the
+    // key-value store's token entries are read after it. Empty: at once
+    // (startApp waits for the root window's first frame).
+    std::function<QCoro::Task<>()> firstFrame;
 };
 
 // Address of the QML root that startApp loads. The UI kit sets it from its

@@ -116,6 +116,9 @@ QCoro::Task<bool> MemoryCredentialStore::answers()
     case Mode::silent:
         co_await timing::sleepFor(m_timeout);
         co_return false;
+    case Mode::delayed:
+        co_await timing::sleepFor(m_timeout);
+        co_return true;
     }
     co_return false;
 }

@@ -46,12 +46,12 @@ inline constexpr std::chrono::milliseconds kCredentialStoreTimeout{2000};
 std::unique_ptr<CredentialStore> makeSystemCredentialStore(const QString &service,
                                                            std::chrono::milliseconds timeout = kCredentialStoreTimeout);
 
-// Test double: an in-memory credential store that can be switched to fail or
+// Test double: an in-memory credential store that can be switched to fail,
 // to never answer (then it reports unavailable after its timeout, as the
-// system store does).
+// system store does) or to answer late (as available, after its timeout).
 class MemoryCredentialStore : public CredentialStore {
 public:
-    enum class Mode { available, failing, silent };
+    enum class Mode { available, failing, silent, delayed };
 
     explicit MemoryCredentialStore(Mode mode = Mode::available) : m_mode(mode) {}
 
@@ -62,7 +62,8 @@ public:
 
     void setMode(Mode mode) { m_mode = mode; }
     Mode mode() const { return m_mode; }
-    // App duration a silent store waits before it reports unavailable.
+    // App duration a silent store waits before it reports unavailable, and
+    // a delayed one before it answers.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
     // The entries, for assertions.

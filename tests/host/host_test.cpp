@@ -3,6 +3,7 @@
 #include "appstatecontroller.h"
 
 #include "credentialstore.h"
+#include "keyvaluestore.h"
 #include "servicelocator.h"
 #include "testutil.h"
 
@@ -50,6 +51,11 @@ TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
     auto *routeHost = root->findChild<QObject *>(QStringLiteral("routeHost"));
     ASSERT_TRUE(routeHost);
     EXPECT_EQ(routeHost->property("currentRoute").toString(), QStringLiteral("/start"));
+    // The stored session is read once the window has shown its first frame.
+    EXPECT_TRUE(waitUntil([] {
+        const auto *store = locator().find<KeyValueStore>();
+        return store && !store->credentialsPending();
+    }, 5000));
 
     EXPECT_TRUE(root->grabWindow().save(QDir(outputDir(QStringLiteral("host"))).filePath(QStringLiteral("approot.png"))));
 

@@ -5,6 +5,7 @@
 #include "pagerender.h"
 #include "routetesting.h"
 #include "servicelocator.h"
+#include "sessionservices.h"
 #include "startpagecontroller.h"
 #include "testutil.h"
 #include "timing.h"
@@ -27,7 +28,7 @@ struct StoredSession {
     bool signedIn;
 };
 
-class StartPage : public ::testing::TestWithParam<StoredSession> {
+class StartPageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,8 +46,7 @@ protected:
     // The store, the session store and the app state, as start-up registers them.
     void startWith(const QString &token, const QString &userId)
     {
-        auto *store = new KeyValueStore(std::make_shared<MemoryCredentialStore>(),
-                                        m_dir.filePath(QStringLiteral("settings.ini")));
+        auto *store = new KeyValueStore(credentials, settingsPath());
         test::runTask(store->open());
         locator().put(store, Registration{{}, true, Scope::App});
         auto *users = locator().put(new UserStore(store), Registration{{}, true, Scope::App});
@@ -56,6 +56,9 @@ protected:
             users->writeUserValue(UserStoreKey::id, userId);
         locator().put(new AppStateController(nullptr));
     }
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+
+    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
 
     test::ScopedRoute login{QStringLiteral("/login"), kPage, RouteBinding{}};
     test::ScopedRoute home{QStringLiteral("/home"), kPage, RouteBinding{}};
@@ -63,6 +66,8 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+class StartPage : public StartPageFixture, public ::testing::WithParamInterface<StoredSession> {};
 
 } // namespace
 
@@ -91,6 +96,41 @@ INSTANTIATE_TEST_SUITE_P(Sessions, StartPage,
                                            StoredSession{"token-1", "", "/login", false},
                                            StoredSession{"", "42", "/login", false},
                                            StoredSession{"", "", "/login", false}));
+
+// At start-up the token entries are still being read while the page shows
+// (the credential store may answer late): the decision waits for them, and
+// a stored session found then still opens "/home".
+TEST_F(StartPageFixture, WaitsForATokenReadThatEndsAfterTheDelay)
+{
+    startWith(QStringLiteral("token-1"), QStringLiteral("42"));
+    auto *first = locator().find<KeyValueStore>();
+    test::runTask(first->flushCredentials());
+    first->flush();
+    locator().clearAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    test::ClockSpeed fast(100);
+    constexpr int kReadMs = StartPageController::kDecisionDelayMs * 2;
+    credentials->setMode(MemoryCredentialStore::Mode::delayed);
+    credentials->setTimeout(std::chrono::milliseconds(kReadMs));
+    // As start-up does: the file now, the token entries in the background.
+    auto *store = locator().put(new KeyValueStore(credentials, settingsPath()), Registration{{}, true, Scope::App});
+    store->openFile();
+    const qint64 start = timing::monotonicMs();
+    startInBackground(store->readCredentials(), QStringLiteral("test read"));
+    ASSERT_TRUE(store->credentialsPending());
+    locator().put(new UserStore(store), Registration{{}, true, Scope::App});
+    auto *app = locator().put(new AppStateController(nullptr));
+    EXPECT_FALSE(app->isSignedIn());
+
+    ASSERT_TRUE(AppNavigator::instance()->replaceAll(QStringLiteral("/start")));
+    ASSERT_TRUE(test::waitUntil([] { return AppNavigator::instance()->currentRoute() != "/start"; }));
+    EXPECT_GE(timing::monotonicMs() - start, kReadMs * 0.94) << "decided before the tokens were read";
+    EXPECT_FALSE(store->credentialsPending());
+    EXPECT_EQ(AppNavigator::instance()->routes(), QStringList{QStringLiteral("/home")});
+    EXPECT_TRUE(app->isSignedIn());
+    EXPECT_EQ(app->userId(), QStringLiteral("42"));
+}
 
 TEST(StartPageRender, BothSizesAndThemes)
 {

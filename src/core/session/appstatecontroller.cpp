@@ -55,7 +55,17 @@ void AppStateController::onInit()
     // The stored API environment is applied before the session is restored,
     // so that no request of a restored development session reaches production.
     locator().put(new DebugSettingsController(nullptr), Registration{{}, true, Scope::App});
-    restoreLoginState();
+    // At start-up the store may still be reading its token entries (the
+    // first page shows meanwhile): the session is restored once they are in.
+    KeyValueStore *kv = store();
+    if (kv && kv->credentialsPending()) {
+        connect(kv, &KeyValueStore::credentialsRead, this, [this] {
+            if (!m_isSignedIn)
+                restoreLoginState();
+        }, Qt::SingleShotConnection);
+    } else {
+        restoreLoginState();
+    }
     m_watching = true;
 }
 

@@ -62,7 +62,8 @@ public:
 
     // Start hook: theme, locale, version; then DebugSettingsController
     // (which applies the stored API environment); then the stored session is
-    // restored; then isSignedIn is watched.
+    // restored (once the key-value store's token entries are read, when that
+    // read is still running); then isSignedIn is watched.
     void onInit();
 
     ThemeMode themeMode() const { return m_themeMode; }

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "credentialstore.h"
+#include "signalawait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -73,17 +74,44 @@ bool KeyValueStore::isCredentialKey(const QString &key)
 
 QCoro::Task<> KeyValueStore::open()
 {
-    if (m_open)
+    openFile();
+    if (m_readingCredentials) {
+        // Started by readCredentials(): wait for that read.
+        co_await SignalOrEnd(this, &KeyValueStore::credentialsRead);
         co_return;
-    QPointer<KeyValueStore> self(this);
+    }
+    co_await readCredentials();
+}
+
+void KeyValueStore::openFile()
+{
+    if (m_fileOpen)
+        return;
+    m_fileOpen = true;
     try {
         loadFile();
+    } catch (const std::exception &e) {
+        qCWarning(lcCore) << "key-value store: reading the settings file failed:" << e.what();
+    }
+}
+
+QCoro::Task<> KeyValueStore::readCredentials()
+{
+    if (m_open || m_readingCredentials)
+        co_return;
+    openFile();
+    m_readingCredentials = true;
+    QPointer<KeyValueStore> self(this);
+    try {
         co_await loadCredentials();
     } catch (const std::exception &e) {
-        qCWarning(lcCore) << "key-value store: opening failed:" << e.what();
+        qCWarning(lcCore) << "key-value store: reading the token entries failed:" << e.what();
     }
-    if (self)
-        m_open = true;
+    if (!self)
+        co_return;
+    m_readingCredentials = false;
+    m_open = true;
+    Q_EMIT credentialsRead();
 }
 
 void KeyValueStore::loadFile()

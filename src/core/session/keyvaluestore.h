@@ -33,8 +33,9 @@ std::optional<QJsonValue> decodeStoredValue(const QString &text);
 // Storage: a QSettings INI file (mode 0600) in the app's config folder, each
 // value kept as JSON text so that its type survives. The two token entries
 // ("token.accessToken", "token.refreshToken") never go into that file: they
-// live in the system credential store, read once by open(). When no
-// credential store answers, they stay in memory for this run only.
+// live in the system credential store, read once by open() (or, at
+// start-up, by readCredentials() after openFile()). When no credential
+// store answers, they stay in memory for this run only.
 //
 // The stored session is one pair: the credential store keeps the tokens
 // together with the user id they were issued to (one entry, "session"), and
@@ -65,6 +66,15 @@ public:
     // never throws.
     QCoro::Task<> open();
     bool isOpen() const { return m_open; }
+    // open() in two halves, for a start that shows its first page before it
+    // asks the credential store (which may take seconds, or time out):
+    // openFile() reads the file at once; readCredentials(), started later,
+    // reads the token entries (never throws). From openFile() until that
+    // read has ended, credentialsPending() is true; credentialsRead() is
+    // emitted when it ends.
+    void openFile();
+    QCoro::Task<> readCredentials();
+    bool credentialsPending() const { return m_fileOpen && !m_open; }
 
     // The entries kept in the credential store instead of the file.
     static const QStringList &credentialKeys();
@@ -110,6 +120,8 @@ Q_SIGNALS:
     void valueChanged(const QString &key);
     // Every credential write queued so far has been answered.
     void credentialWritesFinished();
+    // The token entries are read (or found unavailable): readCredentials() ended.
+    void credentialsRead();
 
 private:
     std::optional<QJsonValue> valueOfType(const QString &key, QJsonValue::Type type) const;
@@ -131,6 +143,8 @@ private:
     bool m_removalConfirmedSinceMark = false;
     bool m_unfinishedSignOutAtOpen = false;
     bool m_open = false;
+    bool m_fileOpen = false;
+    bool m_readingCredentials = false;
     bool m_fileWritable = true;
     bool m_flushScheduled = false;
     bool m_draining = false;

@@ -2,6 +2,7 @@
 
 #include "appnavigator.h"
 #include "appstatecontroller.h"
+#include "keyvaluestore.h"
 #include "servicelocator.h"
 #include "signalawait.h"
 #include "timing.h"
@@ -25,6 +26,13 @@ QCoro::Task<> StartPageController::onSessionStart()
     const bool waited = co_await sleepWhileAlive(timing::Ms(kDecisionDelayMs), this);
     if (!waited || !self)
         co_return;
+    // The stored session is known once the key-value store has read its
+    // token entries (the credential store may answer after the delay).
+    if (auto *kv = locator().find<KeyValueStore>(); kv && kv->credentialsPending()) {
+        co_await SignalOrEnd(kv, &KeyValueStore::credentialsRead);
+        if (!self)
+            co_return;
+    }
     try {
         const UserStore *store = locator().find<UserStore>();
         const bool hasSession =

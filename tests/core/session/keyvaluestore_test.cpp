@@ -1,4 +1,5 @@
 #include "sessionfixture.h"
+#include "sessionservices.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -146,6 +147,40 @@ TEST_F(KeyValueStoreTest, TokensLiveInTheCredentialStoreOnly)
     }
     EXPECT_EQ(credentialSession().value("accessToken"), QStringLiteral("third"));
     EXPECT_EQ(credentialSession().value("refreshToken"), QString());
+}
+
+// Opened in two halves (the start-up's way): the file's values at once, the
+// tokens once the read started later has been answered by a late credential
+// store; an open() meanwhile waits for that same read instead of starting
+// another.
+TEST_F(KeyValueStoreTest, FileFirstThenTheTokensOfALateCredentialStore)
+{
+    storeCredentialSession(QStringLiteral("7"), QStringLiteral("secret-access"));
+    writeFile("[General]\nuserInfo.id=\"\\\"7\\\"\"\nuserInfo.nickName=\"\\\"Ann\\\"\"\n");
+    ClockSpeed fast(100);
+    credentials->setMode(MemoryCredentialStore::Mode::delayed);
+    credentials->setTimeout(500ms);
+
+    KeyValueStore store(credentials, settingsPath());
+    int reads = 0;
+    QObject::connect(&store, &KeyValueStore::credentialsRead, [&reads] { ++reads; });
+    EXPECT_FALSE(store.credentialsPending()) << "nothing read, nothing pending";
+    store.openFile();
+    EXPECT_EQ(store.readText(QStringLiteral("userInfo.nickName")), QStringLiteral("Ann"));
+    EXPECT_TRUE(store.credentialsPending());
+    EXPECT_EQ(credentials->operationCount(), 0) << "the credential store is not asked yet";
+
+    startInBackground(store.readCredentials(), QStringLiteral("test read"));
+    EXPECT_TRUE(store.credentialsPending());
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_FALSE(store.contains(QStringLiteral("token.accessToken")));
+
+    runTask(store.open());
+    EXPECT_FALSE(store.credentialsPending());
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(store.readText(QStringLiteral("token.accessToken")), QStringLiteral("secret-access"));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(credentials->operationCount(), 1) << "one read of the credential store";
 }
 
 TEST_F(KeyValueStoreTest, TokenFoundInTheFileIsIgnoredAndDropped)

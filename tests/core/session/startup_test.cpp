@@ -7,10 +7,12 @@
 #include "publicconfigcontroller.h"
 #include "pushmessaging.h"
 #include "sessionfixture.h"
+#include "timing.h"
 #include "uploadtaskmanager.h"
 #include "userstatuscontroller.h"
 #include "websocketservice.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 using namespace quorvi;
@@ -35,7 +37,7 @@ protected:
 
     // Runs the app code's main; answers the locator's entries (type keys)
     // at the moment the root attaches.
-    std::vector<std::string> runMain(bool attaches = true)
+    std::vector<std::string> runMain(bool attaches = true, std::function<QCoro::Task<>()> firstFrame = {})
     {
         std::vector<std::string> atAttach;
         runTask(appMain(
@@ -46,7 +48,7 @@ protected:
                     signedInAtAttach = app->isSignedIn();
                 return attaches;
             },
-            StartupOptions{credentials, settingsPath()}));
+            StartupOptions{credentials, settingsPath(), std::move(firstFrame)}));
         return atAttach;
     }
 
@@ -112,18 +114,66 @@ TEST_F(StartupTest, TheHotTickerRefreshRunsAfterTheServicesAndBeforeTheRoot)
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
 
-TEST_F(StartupTest, WithAStoredSessionInTheCredentialStoreAndFile)
+// The root attaches before the credential store is asked (it may answer
+// late: a bus to start, a locked keyring); the stored session is restored,
+// with its per-user services, once the token entries are in.
+TEST_F(StartupTest, AStoredSessionIsRestoredOnceTheTokensAreReadAfterTheRootAttached)
 {
-    storeCredentialSession(QStringLiteral("7"), QStringLiteral("acc"));
-    {
-        QSettings ini(settingsPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));
-        ini.setValue(QStringLiteral("debug.openDevApi"), QStringLiteral("true"));
+    struct Case {
+        const char *name;
+        MemoryCredentialStore::Mode mode;
+    };
+    for (const Case &c : {Case{"answers at once", MemoryCredentialStore::Mode::available},
+                          Case{"answers late", MemoryCredentialStore::Mode::delayed}}) {
+        SCOPED_TRACE(c.name);
+        locator().clearAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setEndpoints(ApiEnvironment::production);
+        storeCredentialSession(QStringLiteral("7"), QStringLiteral("acc"));
+        {
+            QSettings ini(settingsPath(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("userInfo.id"), QStringLiteral("\"7\""));
+            ini.setValue(QStringLiteral("debug.openDevApi"), QStringLiteral("true"));
+        }
+        ClockSpeed fast(100);
+        credentials->setMode(c.mode);
+        credentials->setTimeout(std::chrono::milliseconds(1000));
+
+        EXPECT_EQ(runMain(), kAppEntries);
+        EXPECT_FALSE(signedInAtAttach);
+        EXPECT_EQ(currentApiEnvironment(), ApiEnvironment::development) << "the file is read before the root";
+
+        auto *app = locator().find<AppStateController>();
+        ASSERT_TRUE(waitUntil([&] { return app->isSignedIn(); }));
+        EXPECT_EQ(app->userId(), QStringLiteral("7"));
+        EXPECT_FALSE(locator().find<KeyValueStore>()->credentialsPending());
+        std::vector<std::string> entries;
+        for (const auto &[type, tag] : locator().registrations())
+            entries.push_back(type);
+        EXPECT_EQ(entries, withSessionEntries());
+        EXPECT_TRUE(reporter->errors.isEmpty());
     }
-    EXPECT_EQ(runMain(), withSessionEntries());
-    EXPECT_TRUE(signedInAtAttach);
-    EXPECT_EQ(locator().find<AppStateController>()->userId(), QStringLiteral("7"));
-    EXPECT_EQ(currentApiEnvironment(), ApiEnvironment::development);
+}
+
+// Nor is it asked before the root's first frame: its own start (a library,
+// a bus) stays off that frame's path.
+TEST_F(StartupTest, TheCredentialStoreIsAskedAfterTheFirstFrame)
+{
+    ClockSpeed fast(100);
+    bool shown = false;
+    int operationsAtFrame = -1;
+    runMain(true, [&]() -> QCoro::Task<> {
+        co_await timing::sleepFor(timing::Ms(500));
+        operationsAtFrame = credentials->operationCount();
+        shown = true;
+    });
+    auto *store = locator().find<KeyValueStore>();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(store->credentialsPending());
+    ASSERT_TRUE(waitUntil([&] { return !store->credentialsPending(); }));
+    EXPECT_EQ(operationsAtFrame, 0);
+    EXPECT_GT(credentials->operationCount(), 0);
 }
 
 TEST_F(StartupTest, CorruptSettingsStartSignedOutWithDefaults)
