@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The app's start-up beside a minimal Qt Quick window built with the same Qt.
 
-Starts each program several times on a virtual display (Xvfb), in a fresh
-profile (signed out: the app opens on its login page), and measures
+Starts each program several times on a virtual display (Xvfb), the two
+taking turns, each run in a fresh profile (signed out: the app opens on its
+login page), and measures
 - the time from the program's start to its first rendered frame, read from
   the scene graph's render-loop timing log (qt.scenegraph.time.renderloop),
 - its resident memory (VmRSS) two seconds after that frame.
@@ -60,11 +61,18 @@ def first_frame(cmd, env):
             proc.wait()
 
 
-def best_of(cmd, env, runs):
-    results = [r for r in (first_frame(cmd, env) for _ in range(runs)) if r]
-    if not results:
-        return None
-    return min(r[0] for r in results), min(r[1] for r in results)
+def best_of(cmds, env, runs):
+    """The best figures of each program. The programs take turns, run by run,
+    so that both meet the same load of a shared machine."""
+    results = [[] for _ in cmds]
+    for _ in range(runs):
+        for i, cmd in enumerate(cmds):
+            r = first_frame(cmd, env)
+            if r and r[1] is None:
+                print(f"startup: {cmd[0]} ended within {SETTLE_S} s of its first frame", file=sys.stderr)
+            elif r:
+                results[i].append(r)
+    return [(min(r[0] for r in rs), min(r[1] for r in rs)) if rs else None for rs in results]
 
 
 def main():
@@ -103,8 +111,7 @@ def main():
         })
         if os.geteuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-        app_figures = best_of([app], env, runs)
-        bare_figures = best_of([bare], env, runs)
+        app_figures, bare_figures = best_of([[app], [bare]], env, runs)
     finally:
         xvfb.kill()
         xvfb.wait()
