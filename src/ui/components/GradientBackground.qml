@@ -106,16 +106,17 @@ Item {
         model: GraphicsInfo.api !== GraphicsInfo.Software ? 4 : 0
         ShaderEffect {
             id: cap
-            readonly property bool atRight: index % 2 === 1
-            readonly property bool atBottom: index >= 2
-            x: atRight ? panel.x + panel.width - width : panel.x
-            y: atBottom ? panel.y + panel.height - height : panel.y
+            required property int index
+            readonly property bool atRight: cap.index % 2 === 1
+            readonly property bool atBottom: cap.index >= 2
+            x: cap.atRight ? panel.x + panel.width - cap.width : panel.x
+            y: cap.atBottom ? panel.y + panel.height - cap.height : panel.y
             width: panel.radius
             height: panel.radius
             enabled: false
             // The shader's inputs.
-            readonly property size capSize: Qt.size(width, height)
-            readonly property point arcCentre: Qt.point(atRight ? 0 : width, atBottom ? 0 : height)
+            readonly property size capSize: Qt.size(cap.width, cap.height)
+            readonly property point arcCentre: Qt.point(cap.atRight ? 0 : cap.width, cap.atBottom ? 0 : cap.height)
             readonly property real arcRadius: panel.radius
             readonly property ShaderEffectSource source: ShaderEffectSource {
                 sourceItem: backdrop
