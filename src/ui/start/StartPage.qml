@@ -15,6 +15,9 @@ Rectangle {
         // logo_start@2x.png serves screens of twice the density.
         fillMode: Image.PreserveAspectFit
         smooth: true
+        // Decoded off the first frame's path (the page slides in over the
+        // first frames anyway).
+        asynchronous: true
     }
 
     Text {
