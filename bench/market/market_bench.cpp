@@ -1,6 +1,7 @@
 // Ticker pushes into a market list of 1,000 rows, 50 of them live, beside
 // the limit: the same updates written into a plain array of rows. Also the
 // cost of one 200 ms redraw tick at 20,000 pushes a second (50 marked rows).
+#include "benchpeer.h"
 #include "marketlistcontroller.h"
 #include "pushmodels.h"
 
@@ -57,37 +58,30 @@ struct List {
     }
 };
 
-void BM_PushIntoMarketList(benchmark::State &state)
-{
-    List list;
-    size_t i = 0;
-    for (auto _ : state) {
-        list.controller.onMarketTickerPush(list.pushes[i]);
-        i = (i + 1) % list.pushes.size();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PushIntoMarketList);
-
 // The limit: the same fields into a plain array, the row's place known.
 struct PlainRow {
     Decimal ask, bid, percent, change;
     int askFlash = 0, bidFlash = 0;
 };
 
-void BM_PushIntoPlainArray(benchmark::State &state)
-{
-    std::vector<PlainRow> rows(kRows);
-    for (PlainRow &r : rows) {
-        r.ask = Decimal::parse("1.08620");
-        r.bid = Decimal::parse("1.08600");
-    }
-    const std::vector<TickerPush> pushes = makePushes();
+struct PlainArray {
+    std::vector<PlainRow> rows = std::vector<PlainRow>(kRows);
+    std::vector<TickerPush> pushes = makePushes();
     std::vector<int> place;
-    for (size_t k = 0; k < pushes.size(); ++k)
-        place.push_back(int(k % kLive) * (kRows / kLive));
     size_t i = 0;
-    for (auto _ : state) {
+
+    PlainArray()
+    {
+        for (PlainRow &r : rows) {
+            r.ask = Decimal::parse("1.08620");
+            r.bid = Decimal::parse("1.08600");
+        }
+        for (size_t k = 0; k < pushes.size(); ++k)
+            place.push_back(int(k % kLive) * (kRows / kLive));
+    }
+
+    void push()
+    {
         const TickerPush &p = pushes[i];
         PlainRow &r = rows[size_t(place[i])];
         r.askFlash = p.ask == r.ask ? 0 : (r.ask < p.ask ? 1 : -1);
@@ -99,9 +93,23 @@ void BM_PushIntoPlainArray(benchmark::State &state)
         benchmark::DoNotOptimize(r);
         i = (i + 1) % pushes.size();
     }
+};
+
+void BM_PushIntoMarketList(benchmark::State &state)
+{
+    List list;
+    PlainArray plain;
+    size_t i = 0;
+    const auto push = [&] {
+        list.controller.onMarketTickerPush(list.pushes[i]);
+        i = (i + 1) % list.pushes.size();
+    };
+    for (auto _ : state)
+        push();
     state.SetItemsProcessed(state.iterations());
+    bench::reportBeside(state, push, {{"plain_array", [&] { plain.push(); }}}, 1);
 }
-BENCHMARK(BM_PushIntoPlainArray);
+BENCHMARK(BM_PushIntoMarketList);
 
 // One redraw after a 200 ms window at 20,000 pushes a second: 4,000 pushes
 // over the 50 live rows (applied untimed), then the timed refresh.
