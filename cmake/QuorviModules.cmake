@@ -9,7 +9,8 @@
 #   DEPENDS <targets...>           what the module and its dependents may use
 #   [PRIVATE_DEPENDS <targets...>] what only the module itself uses
 #   [SOURCES <files...>] [QML_FILES <files...>] [QML_SINGLETONS <files...>]
-#   [RESOURCES <files...>])
+#   [RESOURCES <files...>]
+#   [QMLLINT_STRICT])              its QML must stay free of qmllint findings
 #
 # Creates the static library quorvi_<name> in the folder of the calling
 # CMakeLists.txt. Paths are relative to that folder; a subfolder may keep its
@@ -23,7 +24,7 @@
 # been added before it (src/CMakeLists.txt lists them bottom up), so the
 # dependencies can never form a cycle.
 function(quorvi_add_module name)
-  cmake_parse_arguments(M "" "URI;ENTRY"
+  cmake_parse_arguments(M "QMLLINT_STRICT" "URI;ENTRY"
     "DEPENDS;PRIVATE_DEPENDS;SOURCES;QML_FILES;QML_SINGLETONS;RESOURCES" ${ARGN})
   if(M_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "quorvi_add_module(${name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
@@ -148,8 +149,13 @@ function(quorvi_add_module name)
       DEPENDENCIES ${qml_deps}
       ${qml_args}
     )
+    if(M_QMLLINT_STRICT)
+      quorvi_qmllint_strict(${target})
+    endif()
   elseif(qml_files OR resources)
     message(FATAL_ERROR "module ${target} has QML files or resources but no URI")
+  elseif(M_QMLLINT_STRICT)
+    message(FATAL_ERROR "module ${target} says QMLLINT_STRICT but has no QML module")
   endif()
 
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${dir})
@@ -160,6 +166,26 @@ function(quorvi_add_module name)
     QUORVI_MODULE_DEPENDS "${module_deps}")
   set_property(GLOBAL APPEND PROPERTY QUORVI_MODULES ${target})
   set(QUORVI_MODULE_TARGET ${target} PARENT_SCOPE)
+endfunction()
+
+# quorvi_qmllint_strict(<target>): the QML module of <target> is held to no
+# qmllint findings: scripts/test fails when its <target>_qmllint output has a
+# warning left after scripts/qmllint-findings. The strict modules are listed
+# in <build>/qmllint-strict.txt (quorvi_write_qmllint_strict_list).
+function(quorvi_qmllint_strict target)
+  set_property(GLOBAL APPEND PROPERTY QUORVI_QMLLINT_STRICT ${target})
+endfunction()
+
+# Writes <build>/qmllint-strict.txt: the targets of the strict QML modules,
+# one a line. Called once, after every module is added.
+function(quorvi_write_qmllint_strict_list)
+  get_property(strict GLOBAL PROPERTY QUORVI_QMLLINT_STRICT)
+  list(SORT strict)
+  list(JOIN strict "\n" lines)
+  if(lines)
+    string(APPEND lines "\n")
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qmllint-strict.txt CONTENT "${lines}")
 endfunction()
 
 # The modules in a module's link closure, bottom up (the order in which they
