@@ -12,6 +12,36 @@ T.BusyIndicator {
 
     padding: 4
 
+    // The arc is a type of its own: an id inside contentItem would build
+    // this default even where a user of the control gives one of its own.
+    component Arc: Shape {
+        id: arc
+        property bool spinning
+        readonly property real stroke: Math.max(2, width / 10)
+        antialiasing: true
+        ShapePath {
+            strokeColor: Theme.primaryColor
+            strokeWidth: arc.stroke
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: arc.width / 2
+                centerY: arc.height / 2
+                radiusX: arc.width / 2 - arc.stroke
+                radiusY: arc.height / 2 - arc.stroke
+                startAngle: 0
+                sweepAngle: 270
+            }
+        }
+        RotationAnimator on rotation {
+            running: arc.spinning
+            loops: Animation.Infinite
+            from: 0
+            to: 360
+            duration: 900
+        }
+    }
+
     contentItem: Item {
         implicitWidth: 32
         implicitHeight: 32
@@ -19,32 +49,9 @@ T.BusyIndicator {
         visible: opacity > 0
         Behavior on opacity { OpacityAnimator { duration: 200 } }
 
-        Shape {
-            id: arc
+        Arc {
             anchors.fill: parent
-            antialiasing: true
-            readonly property real stroke: Math.max(2, width / 10)
-            ShapePath {
-                strokeColor: Theme.primaryColor
-                strokeWidth: arc.stroke
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                PathAngleArc {
-                    centerX: arc.width / 2
-                    centerY: arc.height / 2
-                    radiusX: arc.width / 2 - arc.stroke
-                    radiusY: arc.height / 2 - arc.stroke
-                    startAngle: 0
-                    sweepAngle: 270
-                }
-            }
-            RotationAnimator on rotation {
-                running: control.running && control.visible
-                loops: Animation.Infinite
-                from: 0
-                to: 360
-                duration: 900
-            }
+            spinning: control.running && control.visible
         }
     }
 }
