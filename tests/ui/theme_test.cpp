@@ -4,8 +4,11 @@
 #include "testutil.h"
 #include "themecontroller.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMetaProperty>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,40 @@ TEST(ThemeData, BuildsBothBrightnesses)
                   dark ? withOpacity(QColor(0x16202B), 88) : withOpacity(QColor(0xF3EEE5), 96));
         const QVariantMap rail = t.components["navigationRail"].toMap();
         EXPECT_EQ(rail["indicatorColor"].value<QColor>().alpha(), dark ? 51 : 36);
+        // QR codes stay black on white in both themes: an inverted code
+        // fails many readers.
+        const QVariantMap qr = t.components["qrCode"].toMap();
+        EXPECT_EQ(qr["foreground"].value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(qr["background"].value<QColor>(), QColor(Qt::white));
+    }
+}
+
+// Every Theme.components.<part>.<name> that a QML file of the app reads is
+// there in both themes (a missing one reads as undefined: no colour).
+TEST(ThemeData, ComponentEntriesThePagesReadExist)
+{
+    const QRegularExpression use(QStringLiteral(R"(Theme\.components\.(\w+)\.(\w+))"));
+    QStringList uses;
+    QDirIterator it(QStringLiteral(QUORVI_APP_SOURCE_DIR), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = use.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            uses << match.captured(1) + u'.' + match.captured(2);
+        }
+    }
+    uses.removeDuplicates();
+    ASSERT_GT(uses.size(), 50);
+    for (Brightness b : {Brightness::Light, Brightness::Dark}) {
+        const AppThemeData t = buildAppThemeData(b);
+        for (const QString &entry : std::as_const(uses)) {
+            const QStringList parts = entry.split(u'.');
+            const QVariantMap part = t.components.value(parts[0]).toMap();
+            EXPECT_TRUE(part.contains(parts[1])) << entry.toStdString() << (b == Brightness::Dark ? " (dark)" : " (light)");
+        }
     }
 }
 

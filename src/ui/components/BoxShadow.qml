@@ -1,14 +1,15 @@
 import QtQuick
+import Quorvi.Ui
 
 // A soft shadow under a rounded box, drawn as layered rounded rectangles so
 // that it looks the same with every scene graph backend. Place it before
 // (under) the box and bind `target` to the box:
-//   BoxShadow { target: card; color: Theme.alpha("black", 12); offsetY: 4; blur: 12 }
+//   BoxShadow { target: card; color: Theme.alpha(Theme.shadowColor, 12); offsetY: 4; blur: 12 }
 Item {
     id: shadow
     property Item target
     property real radius: target && target.radius !== undefined ? target.radius : 0
-    property color color: "#33000000"
+    property color color: Theme.components.shadow.box
     property real offsetX: 0
     property real offsetY: 0
     property real blur: 10

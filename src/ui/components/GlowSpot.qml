@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import Quorvi.Ui
 
 // A soft glow: a circle filled with a radial gradient from `color` at the
 // centre to transparent at the rim. Ignores pointer input.
 Shape {
     id: spot
     property real size: 360
-    property color color: "#22E5B94C"
+    property color color: Theme.components.backdrop.glow
 
     width: size
     height: size

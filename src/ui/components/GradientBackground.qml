@@ -8,7 +8,7 @@ import Quorvi.Ui
 Item {
     id: root
     default property alias content: panelContent.data
-    readonly property bool dark: Theme.isDarkTheme
+    readonly property var colors: Theme.components.backdrop
     // The panel's inner area, where the content lives.
     readonly property Item contentArea: panelContent
 
@@ -29,9 +29,9 @@ Item {
                 strokeWidth: 0
                 fillGradient: LinearGradient {
                     x1: 0; y1: 0; x2: root.width; y2: root.height
-                    GradientStop { position: 0.0; color: root.dark ? "#081018" : "#F6F2EA" }
-                    GradientStop { position: 0.5; color: root.dark ? "#0B1320" : "#F1ECE2" }
-                    GradientStop { position: 1.0; color: root.dark ? "#111A26" : "#E8E1D5" }
+                    GradientStop { position: 0.0; color: root.colors.gradientStart }
+                    GradientStop { position: 0.5; color: root.colors.gradientMiddle }
+                    GradientStop { position: 1.0; color: root.colors.gradientEnd }
                 }
                 startX: 0; startY: 0
                 PathLine { x: root.width; y: 0 }
@@ -47,11 +47,11 @@ Item {
             enabled: false
             Repeater {
                 model: Math.floor(root.width / 72) + 1
-                Rectangle { x: index * 72; width: 1; height: root.height; color: "#12FFFFFF" }
+                Rectangle { required property int index; x: index * 72; width: 1; height: root.height; color: root.colors.grid }
             }
             Repeater {
                 model: Math.floor(root.height / 72) + 1
-                Rectangle { y: index * 72; height: 1; width: root.width; color: "#12FFFFFF" }
+                Rectangle { required property int index; y: index * 72; height: 1; width: root.width; color: root.colors.grid }
             }
         }
 
@@ -59,13 +59,13 @@ Item {
             size: 360
             x: root.width + 80 - size
             y: -120
-            color: root.dark ? "#22E5B94C" : "#2EB58734"
+            color: root.colors.goldGlow
         }
         GlowSpot {
             size: 420
             x: -120
             y: root.height + 140 - size
-            color: root.dark ? "#161A7F70" : "#16358472"
+            color: root.colors.tealGlow
         }
 
         Item {
@@ -75,7 +75,7 @@ Item {
         }
         BoxShadow {
             target: panel
-            color: root.dark ? "#38000000" : "#14000000"
+            color: root.colors.panelShadow
             offsetY: 22
             blur: 40
         }
@@ -85,7 +85,7 @@ Item {
             height: safeArea.height
             anchors.centerIn: safeArea
             radius: 34
-            color: root.dark ? "#CC111922" : "#EAFBF8F2"
+            color: root.colors.panel
         }
     }
     // The panel lies in the backdrop, which fills this item: same coordinates.
@@ -133,6 +133,6 @@ Item {
         radius: panel.radius
         color: "transparent"
         border.width: 1
-        border.color: root.dark ? "#1FFFFFFF" : "#140F172A"
+        border.color: root.colors.panelBorder
     }
 }

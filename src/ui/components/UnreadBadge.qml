@@ -17,7 +17,7 @@ Item {
 
     Item { id: holder; anchors.fill: parent }
 
-    BoxShadow { target: badge; color: "#33000000"; offsetY: 1; blur: 3 }
+    BoxShadow { target: badge; color: Theme.components.shadow.badge; offsetY: 1; blur: 3 }
     Rectangle {
         id: badge
         visible: root.count > 0

@@ -142,6 +142,7 @@ Rectangle {
                     { value: card.articleCount, caption: qsTrId("Article"), which: "" }
                 ]
                 Tappable {
+                    id: countEntry
                     required property var modelData
                     objectName: "count_" + (modelData.which || "article")
                     implicitWidth: Math.max(64, counter.implicitWidth + 12)
@@ -155,8 +156,8 @@ Rectangle {
                     CountCaptionText {
                         id: counter
                         anchors.fill: parent
-                        value: modelData.value
-                        caption: modelData.caption
+                        value: countEntry.modelData.value
+                        caption: countEntry.modelData.caption
                     }
                 }
             }

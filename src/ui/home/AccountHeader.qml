@@ -55,7 +55,8 @@ AccountCard {
             color: Theme.surfaceColor
         }
 
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
             clip: true
             Flickable {
                 id: scroll
@@ -65,7 +66,7 @@ AccountCard {
                 anchors.topMargin: 28
                 anchors.bottomMargin: 24
                 contentWidth: width
-                contentHeight: shareContent.item ? shareContent.item.implicitHeight : 0
+                contentHeight: shareContent.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
                 Loader {
                     id: shareContent

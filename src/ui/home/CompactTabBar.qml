@@ -24,7 +24,7 @@ Item {
         id: background
         anchors.fill: parent
         radius: ScreenAdapter.w(22)
-        color: Theme.isDarkTheme ? Qt.rgba(0.086, 0.118, 0.161, 0.90) : Qt.rgba(1, 1, 1, 0.88)
+        color: Theme.components.compactTabBar.background
         border.width: 1
         border.color: HomeStyle.panelBorder
     }
@@ -71,13 +71,13 @@ Item {
                     spacing: 2
                     UnreadBadge {
                         Layout.alignment: Qt.AlignHCenter
-                        count: index === 3 && bar.home ? bar.home.totalUnreadCount : 0
+                        count: tab.index === 3 && bar.home ? bar.home.totalUnreadCount : 0
                         // A gold pill (the dark theme's selection) takes a dark badge.
                         readonly property bool onGold: tab.selected && Theme.isDarkTheme
                         color: onGold ? Theme.onPrimaryColor : Theme.primaryColor
                         textColor: onGold ? Theme.primaryColor : Theme.onPrimaryColor
                         AppIcon {
-                            glyph: Glyphs[modelData.icon] || ""
+                            glyph: Glyphs[tab.modelData.icon] || ""
                             size: bar.iconSize
                             color: tab.content
                         }
@@ -86,7 +86,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         textStyle: Theme.labelSmallStyle.withWeight(tab.selected ? 700 : 500).withColor(tab.content)
-                        text: qsTrId(modelData.labelKey)
+                        text: qsTrId(tab.modelData.labelKey)
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

@@ -22,7 +22,7 @@ ColumnLayout {
     AppText {
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: tile.width
-        textStyle: Theme.bodySmallStyle.withColor("#9E9E9E")
+        textStyle: Theme.bodySmallStyle.withColor(Theme.components.caption.text)
         text: tile.caption
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -11,7 +11,7 @@ Item {
     property Component placeholder: emptyState
     readonly property bool registered: pageUrl != ""
     readonly property url pageUrl: HomeFrame.pageUrl(pageName)
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
 
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
 

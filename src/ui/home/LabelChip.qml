@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: Math.max(column.implicitWidth + 24, 72)
     implicitHeight: column.implicitHeight + 20
     radius: 16
-    color: Theme.isDarkTheme ? Qt.rgba(1, 1, 1, 0.05) : "#F8F3EA"
+    color: Theme.components.labelChip.background
     border.width: 1
     border.color: HomeStyle.hairline
 

@@ -16,9 +16,10 @@ Dialog {
     title: qsTrId("tradeOrder_dragTip")
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    contentItem: Item {
+    Item {
         id: list
         objectName: "bucketOrderList"
+        anchors.fill: parent
         readonly property var rows: dialog.buckets ? dialog.buckets.buckets : []
         readonly property real rowHeight: 48
         // While a row is dragged: its position and the gap it would drop into.
@@ -67,7 +68,7 @@ Dialog {
                     AppText {
                         Layout.fillWidth: true
                         textStyle: Theme.bodyLargeStyle.withWeight(600).withColor(Theme.onSurfaceColor)
-                        text: qsTrId(modelData)
+                        text: qsTrId(row.modelData)
                         elide: Text.ElideRight
                     }
                 }

@@ -78,7 +78,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: "#0b0f14"
+            color: Theme.components.media.editorBackground
         }
 
         // The turned picture, placed so that the crop rectangle fills the frame.
@@ -104,12 +104,12 @@ Item {
         }
 
         // The picture outside the frame is dimmed.
-        Rectangle { x: 0; y: 0; width: area.width; height: area.frameY; color: "#99000000" }
-        Rectangle { x: 0; y: area.frameY + area.frameHeight; width: area.width; height: area.height - y; color: "#99000000" }
-        Rectangle { x: 0; y: area.frameY; width: area.frameX; height: area.frameHeight; color: "#99000000" }
+        Rectangle { x: 0; y: 0; width: area.width; height: area.frameY; color: Theme.components.media.editorMask }
+        Rectangle { x: 0; y: area.frameY + area.frameHeight; width: area.width; height: area.height - y; color: Theme.components.media.editorMask }
+        Rectangle { x: 0; y: area.frameY; width: area.frameX; height: area.frameHeight; color: Theme.components.media.editorMask }
         Rectangle {
             x: area.frameX + area.frameWidth; y: area.frameY
-            width: area.width - x; height: area.frameHeight; color: "#99000000"
+            width: area.width - x; height: area.frameHeight; color: Theme.components.media.editorMask
         }
         Rectangle {
             objectName: "cropFrame"
@@ -119,19 +119,21 @@ Item {
             height: area.frameHeight
             color: "transparent"
             border.width: 1
-            border.color: "white"
+            border.color: Theme.components.media.foreground
 
             Repeater {
                 model: 4
                 Item {
+                    id: corner
+                    required property int index
                     readonly property bool atRight: index % 2 === 1
                     readonly property bool atBottom: index >= 2
                     x: atRight ? parent.width - width + 2 : -2
                     y: atBottom ? parent.height - height + 2 : -2
                     width: 18
                     height: 18
-                    Rectangle { width: parent.width; height: 3; y: parent.atBottom ? parent.height - 3 : 0; color: "white" }
-                    Rectangle { width: 3; height: parent.height; x: parent.atRight ? parent.width - 3 : 0; color: "white" }
+                    Rectangle { width: corner.width; height: 3; y: corner.atBottom ? corner.height - 3 : 0; color: Theme.components.media.foreground }
+                    Rectangle { width: 3; height: corner.height; x: corner.atRight ? corner.width - 3 : 0; color: Theme.components.media.foreground }
                 }
             }
         }
@@ -169,7 +171,7 @@ Item {
         AppText {
             anchors.centerIn: parent
             visible: editorState.file !== "" && !editorState.ready
-            color: "white"
+            color: Theme.components.media.foreground
             text: "Unable to open this picture"
         }
     }

@@ -64,6 +64,7 @@ Item {
         onContentYChanged: if (atYEnd && page.model) page.model.reachedEnd()
 
         delegate: Item {
+            id: tile
             required property string url
             required property string thumbnailUrl
             required property bool isVideo
@@ -80,7 +81,7 @@ Item {
                 Image {
                     id: thumb
                     anchors.fill: parent
-                    source: thumbnailUrl
+                    source: tile.thumbnailUrl
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     cache: true
@@ -92,25 +93,25 @@ Item {
                     text: "\ue3f4"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: Math.min(36, parent.width / 3)
-                    color: "#9E9E9E"
+                    color: Theme.components.media.placeholderIcon
                 }
                 Rectangle {
                     anchors.fill: parent
-                    visible: isVideo
-                    color: Theme.alpha("black", 35)
+                    visible: tile.isVideo
+                    color: Theme.components.media.videoShade
                     Text {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "\ue037"
                         font.family: Theme.iconFontFamily
                         font.pixelSize: Math.min(40, parent.width / 3)
-                        color: "white"
+                        color: Theme.components.media.foreground
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: page.openItem(url, isVideo)
+                    onClicked: page.openItem(tile.url, tile.isVideo)
                 }
             }
         }

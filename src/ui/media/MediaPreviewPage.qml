@@ -42,7 +42,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Theme.components.media.previewBackground
     }
 
     MediaPlayer {
@@ -76,7 +76,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         visible: page.playable.toString() === "" || player.error !== MediaPlayer.NoError
-        color: "white"
+        color: Theme.components.media.foreground
         text: "This video cannot be played"
     }
 
@@ -93,7 +93,7 @@ Item {
             text: "\ue5cd"
             font.family: Theme.iconFontFamily
             font.pixelSize: 20
-            color: "white"
+            color: Theme.components.media.foreground
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -110,7 +110,7 @@ Item {
         visible: page.playable.toString() !== ""
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#cc000000" }
+            GradientStop { position: 1; color: Theme.components.media.shade }
         }
 
         Row {
@@ -131,7 +131,7 @@ Item {
                     text: player.playbackState === MediaPlayer.PlayingState ? "\ue034" : "\ue037"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 28
-                    color: "white"
+                    color: Theme.components.media.foreground
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -140,7 +140,7 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
-                color: "white"
+                color: Theme.components.media.foreground
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 text: page.timeText(player.position)
@@ -161,12 +161,12 @@ Item {
                     width: seek.availableWidth
                     height: 3
                     radius: 1.5
-                    color: "#66ffffff"
+                    color: Theme.components.media.chip
                     Rectangle {
                         width: seek.visualPosition * parent.width
                         height: parent.height
                         radius: 1.5
-                        color: "white"
+                        color: Theme.components.media.foreground
                     }
                 }
                 handle: Rectangle {
@@ -175,14 +175,14 @@ Item {
                     width: 12
                     height: 12
                     radius: 6
-                    color: "white"
+                    color: Theme.components.media.foreground
                 }
             }
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48
-                color: "white"
+                color: Theme.components.media.foreground
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 text: page.timeText(player.duration)

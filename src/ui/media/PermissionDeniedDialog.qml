@@ -18,14 +18,15 @@ T.Popup {
     width: Math.min(parent ? parent.width - 48 : 320, 340)
     padding: 24
 
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    T.Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
 
     background: Rectangle {
         radius: 20
         color: Theme.surfaceColor
     }
 
-    contentItem: Column {
+    Column {
+        anchors.fill: parent
         spacing: 12
 
         AppText {

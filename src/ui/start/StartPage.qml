@@ -5,7 +5,7 @@ import Quorvi.Ui
 // login page and the home page.
 Rectangle {
     id: page
-    color: "#FAB624"
+    color: Theme.components.startPage.background
 
     Image {
         anchors.centerIn: parent
@@ -29,7 +29,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: qsTrId("settingPage_aboutDetail_p2")
-        color: "#FFFFFF"
+        color: Theme.components.startPage.foreground
         font.family: Theme.fontFamily
         font.pixelSize: 14
         font.weight: Font.Medium

@@ -4,6 +4,126 @@ namespace quorvi {
 
 namespace {
 
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+
+// The fixed colours of the UI kit's own parts, by the part that draws
+// them: each is the colour the design gives that part, in one theme or
+// per theme.
+void addKitColors(QVariantMap &c, bool dark)
+{
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    // The route background: a diagonal gradient, a faint white grid, a gold
+    // and a teal glow, and the rounded content panel with its shadow and rim.
+    c[QStringLiteral("backdrop")] = QVariantMap{
+        {"gradientStart", dark ? QColor(0x081018) : QColor(0xF6F2EA)},
+        {"gradientMiddle", dark ? QColor(0x0B1320) : QColor(0xF1ECE2)},
+        {"gradientEnd", dark ? QColor(0x111A26) : QColor(0xE8E1D5)},
+        {"grid", argb(0x12FFFFFF)},
+        {"goldGlow", dark ? argb(0x22E5B94C) : argb(0x2EB58734)},
+        {"tealGlow", dark ? argb(0x161A7F70) : argb(0x16358472)},
+        {"panelShadow", dark ? argb(0x38000000) : argb(0x14000000)},
+        {"panel", dark ? argb(0xCC111922) : argb(0xEAFBF8F2)},
+        {"panelBorder", dark ? argb(0x1FFFFFFF) : argb(0x140F172A)},
+        {"glow", argb(0x22E5B94C)}, // a GlowSpot given no colour
+    };
+    // Shadows under boxes: a BoxShadow given no colour, the pill buttons, the
+    // unread badge.
+    c[QStringLiteral("shadow")] = QVariantMap{
+        {"box", argb(0x33000000)},
+        {"pill", argb(0x26000000)},
+        {"badge", argb(0x33000000)},
+    };
+    // The dimming behind the kit's modal dialogs and sheets.
+    c[QStringLiteral("modal")] = QVariantMap{
+        {"scrim", withOpacity(black, 45)},
+    };
+    // The dark back button of desktop page headers, the same in both themes.
+    c[QStringLiteral("headerButton")] = QVariantMap{
+        {"background", QColor(0x101923)},
+        {"border", QColor(0x243447)},
+        {"foreground", white},
+    };
+    // A mentioned member's chip: gold on brown in the dark theme, brown on
+    // gold in the light one.
+    c[QStringLiteral("mention")] = QVariantMap{
+        {"background", dark ? QColor(0xFAB624) : QColor(0x402B00)},
+        {"foreground", dark ? QColor(0x402B00) : QColor(0xFAB624)},
+    };
+    // The strip that asks a legacy account to verify its identity.
+    c[QStringLiteral("kycBanner")] = QVariantMap{
+        {"background", QColor(0x252B2B)},
+        {"text", QColor(0xBBC9C9)},
+        {"accent", QColor(0xFAB624)},
+        {"onAccent", QColor(0x402B00)},
+    };
+    // The grey captions of the info rows and tiles and of the count captions.
+    c[QStringLiteral("caption")] = QVariantMap{
+        {"text", QColor(0x9E9E9E)},
+    };
+    c[QStringLiteral("underlinedCaption")] = QVariantMap{
+        {"line", QColor(0x00A6EE)},
+    };
+    c[QStringLiteral("dashedBorder")] = QVariantMap{
+        {"color", QColor(0x808080)}, // grey
+    };
+    // The bar of icon actions that a long press opens.
+    c[QStringLiteral("actionMenu")] = QVariantMap{
+        {"background", QColor(0x4C4C4C)},
+        {"foreground", white},
+    };
+    // The opening page, gold with a white mark in both themes.
+    c[QStringLiteral("startPage")] = QVariantMap{
+        {"background", QColor(0xFAB624)},
+        {"foreground", white},
+    };
+    c[QStringLiteral("labelChip")] = QVariantMap{
+        {"background", dark ? QColor::fromRgbF(1, 1, 1, 0.05) : QColor(0xF8F3EA)},
+    };
+    c[QStringLiteral("compactTabBar")] = QVariantMap{
+        {"background", dark ? QColor::fromRgbF(0.086, 0.118, 0.161, 0.90) : QColor::fromRgbF(1, 1, 1, 0.88)},
+    };
+    // A signed figure as a badge: white on the rise or fall box.
+    c[QStringLiteral("signedBadge")] = QVariantMap{
+        {"text", white},
+    };
+    // The USD / USDT toggle's idle segments in the dark theme.
+    c[QStringLiteral("coinToggle")] = QVariantMap{
+        {"idleDark", white},
+    };
+    // The media pages (picker grid, preview, picture editor), dark in both
+    // themes.
+    c[QStringLiteral("media")] = QVariantMap{
+        {"previewBackground", black},
+        {"editorBackground", QColor(0x0B0F14)},
+        {"foreground", white},
+        {"shade", argb(0xCC000000)},
+        {"chip", argb(0x66FFFFFF)},
+        {"editorMask", argb(0x99000000)},
+        {"placeholderIcon", QColor(0x9E9E9E)},
+        {"videoShade", withOpacity(black, 35)},
+    };
+    // The sweep of the loading placeholders: white, clear at its edges.
+    c[QStringLiteral("shimmer")] = QVariantMap{
+        {"clear", QColor::fromRgbF(1, 1, 1, 0)},
+        {"peak", QColor::fromRgbF(1, 1, 1, 0.3)},
+    };
+    // QR codes: black on white in both themes (an inverted code fails many
+    // readers).
+    c[QStringLiteral("qrCode")] = QVariantMap{
+        {"foreground", black},
+        {"background", white},
+    };
+    // The market-closed banner's two shadows (compact and desktop card).
+    c[QStringLiteral("marketClosedBanner")] = QVariantMap{
+        {"compactShadow", argb(0x1F000000)},
+        {"desktopShadow", argb(0x1A000000)},
+    };
+}
+
 QVariantMap buildComponentThemes(const AppThemeData &t)
 {
     const bool dark = t.isDark();
@@ -126,6 +246,7 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"failedMark", QColor(0xFFB4A7)},
         {"compactCard", QColor(0x2F3636)},
     };
+    addKitColors(c, dark);
     return c;
 }
 

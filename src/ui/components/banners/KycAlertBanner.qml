@@ -18,7 +18,7 @@ Item {
         width: parent.width
         height: DesignSize.byHeight(96)
         y: DesignSize.byHeight(16)
-        color: "#252B2B"
+        color: Theme.components.kycBanner.background
 
         RowLayout {
             anchors.fill: parent
@@ -35,14 +35,14 @@ Item {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                color: "#BBC9C9"
+                color: Theme.components.kycBanner.text
                 font.family: Theme.fontFamily
                 font.pixelSize: DesignSize.byText(24)
                 font.weight: Font.Normal
                 font.letterSpacing: 0.0333
                 lineHeight: 1.33
                 text: TextMarkup.escaped(qsTrId("kycAlert_prefix"))
-                      + "<font color=\"#FAB624\">"
+                      + "<font color=\"" + Theme.components.kycBanner.accent + "\">"
                       + TextMarkup.escaped(qsTrId("kycAlert_days").replace("{days}", String(banner.days)))
                       + "</font>" + TextMarkup.escaped(qsTrId("kycAlert_suffix"))
             }
@@ -59,12 +59,12 @@ Item {
                 onClicked: banner.verify()
                 background: Rectangle {
                     radius: Math.min(DesignSize.bySmaller(100), height / 2)
-                    color: "#FAB624"
-                    InkOverlay { button: button; tint: "#402B00" }
+                    color: Theme.components.kycBanner.accent
+                    InkOverlay { button: button; tint: Theme.components.kycBanner.onAccent }
                 }
                 contentItem: Text {
                     textFormat: Text.PlainText
-                    color: "#402B00"
+                    color: Theme.components.kycBanner.onAccent
                     font.family: Theme.fontFamily
                     font.pixelSize: DesignSize.byText(24)
                     font.weight: Font.Medium

@@ -19,7 +19,7 @@ Item {
     implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * DesignSize.byHeight(8))
 
     // ---- compact -------------------------------------------------------
-    BoxShadow { target: compactCard; color: "#1F000000"; offsetY: 4; blur: 12 }
+    BoxShadow { target: compactCard; color: Theme.components.marketClosedBanner.compactShadow; offsetY: 4; blur: 12 }
     Rectangle {
         id: compactCard
         visible: !banner.desktop
@@ -85,7 +85,7 @@ Item {
     }
 
     // ---- desktop -------------------------------------------------------
-    BoxShadow { target: desktopCard; color: "#1A000000"; offsetY: 10; blur: 18 }
+    BoxShadow { target: desktopCard; color: Theme.components.marketClosedBanner.desktopShadow; offsetY: 10; blur: 18 }
     BoxShadow { target: desktopCard; color: Theme.alpha(Theme.primaryColor, 8); offsetY: 6; blur: 24 }
     Rectangle {
         id: desktopCard

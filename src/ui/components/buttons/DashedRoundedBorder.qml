@@ -8,7 +8,7 @@ Shape {
     id: border
     property real dashLength: 5
     property real gapLength: 3
-    property color color: "grey"
+    property color color: Theme.components.dashedBorder.color
     property real strokeWidth: 2
     property real borderRadius: 12
     readonly property real insets: strokeWidth

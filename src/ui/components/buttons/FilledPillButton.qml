@@ -21,18 +21,24 @@ T.AbstractButton {
     bottomPadding: 9
     hoverEnabled: true
 
-    background: Item {
-        BoxShadow { target: pill; color: "#26000000"; offsetY: 1; blur: 3 }
+    // The pill and its shadow, a type of its own: an id inside background
+    // would build this default even where a user of the button gives one.
+    component Pill: Item {
+        id: pillBox
+        property Item button
+        property color fill
+        BoxShadow { target: pill; color: Theme.components.shadow.pill; offsetY: 1; blur: 3 }
         Rectangle {
             id: pill
             anchors.fill: parent
             radius: height / 2
-            color: control.color
+            color: pillBox.fill
             border.width: 1
             border.color: "transparent"
-            InkOverlay { button: control; tint: Theme.onPrimaryColor }
+            InkOverlay { button: pillBox.button; tint: Theme.onPrimaryColor }
         }
     }
+    background: Pill { button: control; fill: control.color }
     contentItem: AppText {
         textStyle: Theme.labelSmallStyle.withWeight(500).withSize(13).withColor(Theme.onPrimaryColor)
         text: control.label

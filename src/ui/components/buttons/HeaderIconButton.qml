@@ -12,15 +12,15 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: "#101923"
+        color: Theme.components.headerButton.background
         border.width: 1
-        border.color: "#243447"
-        InkOverlay { button: control; tint: "white" }
+        border.color: Theme.components.headerButton.border
+        InkOverlay { button: control; tint: Theme.components.headerButton.foreground }
     }
     contentItem: AppIcon {
         glyph: Glyphs.backNew
         mirrored: true
         size: 18
-        color: "white"
+        color: Theme.components.headerButton.foreground
     }
 }

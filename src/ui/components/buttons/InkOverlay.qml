@@ -4,6 +4,7 @@ import Quorvi.Ui
 // The hover and press tint of a tappable box: fills its parent with the
 // content colour at a low opacity, fading in and out.
 Rectangle {
+    id: overlay
     property Item button: parent
     property color tint: Theme.onSurfaceColor
     property bool hovered: button && button.hovered !== undefined ? button.hovered : false
@@ -14,5 +15,5 @@ Rectangle {
     radius: parent && parent.radius !== undefined ? parent.radius : 0
     color: tint
     opacity: pressed ? 0.12 : hovered ? 0.06 : 0
-    Behavior on opacity { NumberAnimation { duration: fadeDuration } }
+    Behavior on opacity { NumberAnimation { duration: overlay.fadeDuration } }
 }

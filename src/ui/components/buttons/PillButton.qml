@@ -13,33 +13,41 @@ T.AbstractButton {
 
     text: label
     Layout.fillWidth: true
-    implicitWidth: (busy ? 18 : labelText.implicitWidth) + leftPadding + rightPadding
-    implicitHeight: Math.max(42, Math.max(labelText.implicitHeight, 18) + topPadding + bottomPadding)
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(42, contentItem.implicitHeight + topPadding + bottomPadding)
     leftPadding: 14
     rightPadding: 14
     topPadding: 9
     bottomPadding: 9
     hoverEnabled: true
 
-    background: Item {
-        BoxShadow { target: pill; color: "#26000000"; offsetY: 1; blur: 3 }
+    // The pill with its shadow, and the label with the spinner: types of
+    // their own, since an id inside background or contentItem would build
+    // these defaults even where a user of the button gives its own.
+    component Pill: Item {
+        id: pillBox
+        property Item button
+        BoxShadow { target: pill; color: Theme.components.shadow.pill; offsetY: 1; blur: 3 }
         Rectangle {
             id: pill
             anchors.fill: parent
             radius: height / 2
             color: Theme.appDeepInkColor
-            InkOverlay { button: control; tint: Theme.appGoldColor }
+            InkOverlay { button: pillBox.button; tint: Theme.appGoldColor }
         }
     }
-    contentItem: Item {
-        implicitWidth: control.busy ? 18 : labelText.implicitWidth
-        implicitHeight: control.busy ? 18 : labelText.implicitHeight
+    component PillLabel: Item {
+        id: labelBox
+        property string text
+        property bool busy
+        implicitWidth: busy ? 18 : labelText.implicitWidth
+        implicitHeight: Math.max(labelText.implicitHeight, 18)
         AppText {
             id: labelText
             anchors.fill: parent
-            visible: !control.busy
+            visible: !labelBox.busy
             textStyle: Theme.labelMediumStyle.withSize(13).withColor(Theme.appGoldColor)
-            text: control.label
+            text: labelBox.text
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
         }
@@ -47,8 +55,10 @@ T.AbstractButton {
             anchors.centerIn: parent
             width: 18
             height: 18
-            visible: control.busy
+            visible: labelBox.busy
             color: Theme.appGoldColor
         }
     }
+    background: Pill { button: control }
+    contentItem: PillLabel { text: control.label; busy: control.busy }
 }

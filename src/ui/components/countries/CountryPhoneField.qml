@@ -23,7 +23,7 @@ Item {
     signal phoneSaved(var value)
     signal countryChanged(var country)
 
-    readonly property Item field: loader.item
+    readonly property Item field: loader.item as Item
     function validate() { return loader.item ? loader.item.validate() : false }
     function save() { if (loader.item) loader.item.save() }
 

@@ -16,7 +16,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
     padding: 0
     width: Math.min(parent ? parent.width - 32 : 400, 440)
     height: Math.min(parent ? parent.height - 64 : 600, 640)
@@ -31,7 +31,8 @@ Popup {
         radius: Theme.components.dialog.radius
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 8
         FormTextField {
             id: search

@@ -35,8 +35,9 @@ Item {
         readonly property point anchor: holder.mapToItem(root, holder.width / 2, 0)
         x: Math.max(-root.mapToItem(null, 0, 0).x, anchor.x - width / 2)
         y: anchor.y - height - 6
-        background: Rectangle { color: "#4C4C4C"; radius: 10 }
-        contentItem: Row {
+        background: Rectangle { color: Theme.components.actionMenu.background; radius: 10 }
+        Row {
+            anchors.fill: parent
             Repeater {
                 model: root.actions.length
                 Tappable {
@@ -55,7 +56,7 @@ Item {
                         radius: 10
                         first: action.index === 0
                         last: action.index === root.actions.length - 1
-                        color: "white"
+                        color: Theme.components.actionMenu.foreground
                         opacity: action.pressed ? 0.16 : action.hovered ? 0.08 : 0
                     }
                     Column {
@@ -66,14 +67,14 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             glyph: action.entry ? action.entry.icon : ""
                             size: 20
-                            color: "white"
+                            color: Theme.components.actionMenu.foreground
                         }
                         Text {
                             textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             font.family: Theme.fontFamily
                             font.pixelSize: 12
-                            color: "white"
+                            color: Theme.components.actionMenu.foreground
                             text: action.entry ? action.entry.label : ""
                         }
                     }

@@ -41,7 +41,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
     padding: 20
     width: Math.min(parent ? parent.width - 32 : 360, 380)
     x: parent ? (parent.width - width) / 2 : 0
@@ -53,7 +53,8 @@ Popup {
         radius: Theme.components.dialog.radius
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
 
         AppText {

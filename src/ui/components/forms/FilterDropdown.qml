@@ -70,7 +70,8 @@ RowLayout {
                 border.width: 1
                 border.color: Theme.alpha(Theme.outlineVariantColor, 40)
             }
-            contentItem: Column {
+            Column {
+                anchors.fill: parent
                 Repeater {
                     model: selection.itemLabels
                     Tappable {

@@ -11,11 +11,12 @@ ColumnLayout {
     Repeater {
         model: list.items
         BulletRow {
+            id: bullet
             Layout.fillWidth: true
             required property string modelData
             AppText {
                 textStyle: Theme.bodyMediumStyle
-                text: modelData
+                text: bullet.modelData
                 wrapMode: Text.Wrap
             }
         }

@@ -19,7 +19,7 @@ Item {
         anchors.topMargin: DesignSize.byHeight(4)
         anchors.bottomMargin: DesignSize.byHeight(4)
         AppText {
-            textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")
+            textStyle: Theme.labelSmallStyle.withColor(Theme.components.caption.text)
             text: row.item ? row.item.label : ""
         }
         Item { Layout.fillWidth: true }

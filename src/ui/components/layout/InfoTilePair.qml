@@ -29,7 +29,7 @@ RowLayout {
             spacing: DesignSize.byHeight(2)
             AppText {
                 Layout.fillWidth: true
-                textStyle: Theme.labelSmallStyle.withColor("#9E9E9E")
+                textStyle: Theme.labelSmallStyle.withColor(Theme.components.caption.text)
                 text: tile.item ? tile.item.label : ""
                 elide: Text.ElideRight
             }

@@ -6,7 +6,7 @@ Item {
     id: root
     property string text
     property appTextStyle style: Theme.bodyMediumStyle
-    property color lineColor: "#00A6EE"
+    property color lineColor: Theme.components.underlinedCaption.line
 
     implicitWidth: caption.implicitWidth
     implicitHeight: DesignSize.byHeight(ScreenAdapter.pickByScreenWidth(40, 60))

@@ -17,7 +17,7 @@ Item {
     property real badgePadding: DesignSize.byWidth(4)
 
     readonly property int sign: SignedNumberFormat.sign(value)
-    readonly property color signColor: sign > 0 ? "#00B670" : sign < 0 ? "#FF4D4F" : Theme.onSurfaceVariantColor
+    readonly property color signColor: sign > 0 ? Theme.appColors.rise : sign < 0 ? Theme.appColors.fall : Theme.onSurfaceVariantColor
     readonly property string displayText: SignedNumberFormat.text(value, fractionDigits, moneyFormat, suffix)
 
     implicitWidth: label.implicitWidth + (asBadge ? 2 * badgePadding : 0)
@@ -27,7 +27,7 @@ Item {
         anchors.fill: parent
         visible: root.asBadge
         radius: root.badgeRadius
-        color: root.sign > 0 ? "#00B670" : root.sign < 0 ? "#FF4D4F" : "transparent"
+        color: root.sign > 0 ? Theme.appColors.rise : root.sign < 0 ? Theme.appColors.fall : "transparent"
     }
     AppText {
         id: label
@@ -35,7 +35,7 @@ Item {
         width: Math.min(implicitWidth, root.width - (root.asBadge ? 2 * root.badgePadding : 0))
         anchors.verticalCenter: parent.verticalCenter
         textStyle: root.style.withColor(!root.asBadge ? root.signColor
-                                        : root.sign !== 0 || Theme.isDarkTheme ? "white" : Theme.onSurfaceVariantColor)
+                                        : root.sign !== 0 || Theme.isDarkTheme ? Theme.components.signedBadge.text : Theme.onSurfaceVariantColor)
         text: root.displayText
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -14,7 +14,7 @@ Item {
     readonly property var coins: [ChoiceLabels.Usd, ChoiceLabels.Usdt]
     readonly property real segmentWidth: Math.max(0, (width - 8) / 2)
     // White on the dark theme; on the light theme white would vanish.
-    readonly property color idleColor: Theme.isDarkTheme ? "white" : Theme.onSurfaceVariantColor
+    readonly property color idleColor: Theme.isDarkTheme ? Theme.components.coinToggle.idleDark : Theme.onSurfaceVariantColor
     readonly property color selectedFill: Theme.outlineVariantColor
 
     implicitWidth: 208

@@ -15,7 +15,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
     padding: 0
     width: parent ? parent.width : 0
     height: hostHeight * fraction
@@ -39,7 +39,9 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    // The popup's own content list: the sheet's default property is the body.
+    contentData: ColumnLayout {
+        anchors.fill: parent
         spacing: 0
         Item {
             id: handle

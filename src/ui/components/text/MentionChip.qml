@@ -13,12 +13,12 @@ Rectangle {
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight
     radius: 10
-    color: Theme.isDarkTheme ? "#FAB624" : "#402B00"
+    color: Theme.components.mention.background
 
     AppText {
         id: label
         anchors.centerIn: parent
-        textStyle: chip.style.withColor(Theme.isDarkTheme ? "#402B00" : "#FAB624")
+        textStyle: chip.style.withColor(Theme.components.mention.foreground)
         text: "@" + chip.nickName
     }
 
