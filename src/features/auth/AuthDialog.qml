@@ -11,7 +11,7 @@ T.Popup {
 
     property url pageUrl
     property var pageProperties: ({})
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
 
     parent: T.Overlay.overlay
     modal: true
@@ -41,7 +41,8 @@ T.Popup {
         color: Theme.alpha(Theme.scheme.scrim, 50)
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         clip: true
 
         Flickable {

@@ -13,7 +13,7 @@ Rectangle {
 
     property url pageUrl
     property var pageProperties: ({})
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
 
     function close() {
         AppNavigator.closePage(holder)

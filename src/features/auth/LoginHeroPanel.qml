@@ -67,7 +67,7 @@ Item {
                 width: 44
                 height: 44
                 radius: 22
-                color: "#FAB624"
+                color: Theme.components.login.brandMark
                 Image {
                     anchors.centerIn: parent
                     width: 18
@@ -104,12 +104,13 @@ Item {
     component WindowDots: Row {
         spacing: 6
         Repeater {
-            model: ["#FF6B57", "#F6BF4F", "#52C46B"]
-            Rectangle { required property string modelData; width: 10; height: 10; radius: 5; color: modelData }
+            model: [Theme.components.login.closeDot, Theme.components.login.minimiseDot, Theme.components.login.zoomDot]
+            Rectangle { required property color modelData; width: 10; height: 10; radius: 5; color: modelData }
         }
     }
 
     component RouteTile: Rectangle {
+        id: routeTile
         property string title
         property string caption
         property bool selected: false
@@ -125,14 +126,14 @@ Item {
             spacing: 2
             AppText {
                 width: parent.width
-                textStyle: Theme.labelLargeStyle.withWeight(700).withColor(selected ? Theme.onPrimaryColor : hero.ink)
-                text: title
+                textStyle: Theme.labelLargeStyle.withWeight(700).withColor(routeTile.selected ? Theme.onPrimaryColor : hero.ink)
+                text: routeTile.title
                 elide: Text.ElideRight
             }
             AppText {
                 width: parent.width
-                textStyle: Theme.labelSmallStyle.withColor(selected ? Theme.alpha(Theme.onPrimaryColor, 80) : hero.muted)
-                text: caption
+                textStyle: Theme.labelSmallStyle.withColor(routeTile.selected ? Theme.alpha(Theme.onPrimaryColor, 80) : hero.muted)
+                text: routeTile.caption
                 elide: Text.ElideRight
             }
         }
@@ -147,7 +148,7 @@ Item {
         // One line (name, price, change) where three tiles side by side
         // would not fit their figures.
         property bool oneLine: false
-        readonly property color changeColor: up ? "#0E9F6E" : "#D14343"
+        readonly property color changeColor: up ? Theme.components.login.quoteUp : Theme.components.login.quoteDown
         implicitWidth: 90
         implicitHeight: oneLine ? 44 : 74
         radius: 14
@@ -158,15 +159,15 @@ Item {
             x: 12
             width: parent.width - 24
             spacing: 3
-            AppText { width: parent.width; textStyle: Theme.labelSmallStyle.withColor(hero.muted); text: name; elide: Text.ElideRight }
+            AppText { width: parent.width; textStyle: Theme.labelSmallStyle.withColor(hero.muted); text: tile.name; elide: Text.ElideRight }
             AppText {
                 width: parent.width
                 textStyle: Theme.titleSmallStyle.withSize(hero.compact ? 13 : 15).withWeight(700).withColor(hero.ink)
-                text: price
+                text: tile.price
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
             }
-            AppText { textStyle: Theme.labelMediumStyle.withWeight(600).withColor(tile.changeColor); text: change }
+            AppText { textStyle: Theme.labelMediumStyle.withWeight(600).withColor(tile.changeColor); text: tile.change }
         }
         RowLayout {
             visible: tile.oneLine
@@ -178,18 +179,19 @@ Item {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 textStyle: Theme.labelMediumStyle.withColor(hero.muted)
-                text: name
+                text: tile.name
                 elide: Text.ElideRight
             }
-            AppText { textStyle: Theme.titleSmallStyle.withSize(14).withWeight(700).withColor(hero.ink); text: price }
+            AppText { textStyle: Theme.titleSmallStyle.withSize(14).withWeight(700).withColor(hero.ink); text: tile.price }
             AppText {
                 textStyle: Theme.labelMediumStyle.withWeight(600).withColor(tile.changeColor)
-                text: change
+                text: tile.change
             }
         }
     }
 
     component PillRow: GridLayout {
+        id: pillRow
         property string title
         property var pills: []
         // Compact: the title over the pills.
@@ -199,15 +201,16 @@ Item {
         AppText {
             Layout.preferredWidth: hero.compact ? -1 : 92
             textStyle: Theme.labelMediumStyle.withWeight(700).withColor(hero.muted)
-            text: title
+            text: pillRow.title
             elide: Text.ElideRight
         }
         Flow {
             Layout.fillWidth: true
             spacing: 6
             Repeater {
-                model: pills
+                model: pillRow.pills
                 Rectangle {
+                    id: pill
                     required property string modelData
                     width: pillText.implicitWidth + 18
                     height: 24
@@ -217,7 +220,7 @@ Item {
                         id: pillText
                         anchors.centerIn: parent
                         textStyle: Theme.labelSmallStyle.withColor(hero.ink)
-                        text: modelData
+                        text: pill.modelData
                     }
                 }
             }
@@ -232,7 +235,7 @@ Item {
         radius: 22
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.alpha(Theme.primaryColor, 9) }
-            GradientStop { position: 1; color: Theme.alpha("#4BAA7B", 6) }
+            GradientStop { position: 1; color: Theme.alpha(Theme.components.login.green, 6) }
         }
         border.width: 1
         border.color: Theme.alpha(Theme.outlineVariantColor, 40)
@@ -255,9 +258,9 @@ Item {
                     text: "Desk overview"
                     elide: Text.ElideRight
                 }
-                StatusChip { visible: !card.narrow; text: "Tokyo session"; tone: "#0DB36B" }
+                StatusChip { visible: !card.narrow; text: "Tokyo session"; tone: Theme.components.login.statusGreen }
             }
-            StatusChip { visible: card.narrow; text: "Tokyo session"; tone: "#0DB36B" }
+            StatusChip { visible: card.narrow; text: "Tokyo session"; tone: Theme.components.login.statusGreen }
             AppText {
                 textStyle: Theme.labelMediumStyle.withColor(hero.muted)
                 text: "Workspace routing"

@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: page.dark ? "#0B111A" : "#F4EBDD"
+        color: Theme.components.login.background
         clip: true
 
         // Soft circles, partly outside the edges.
@@ -35,7 +35,7 @@ Item {
             radius: width / 2
             x: page.width - width * 0.6
             y: page.height - width * 0.55
-            color: Theme.alpha("#4BAA7B", page.dark ? 9 : 11)
+            color: Theme.alpha(Theme.components.login.green, page.dark ? 9 : 11)
         }
         Rectangle {
             width: page.width * 0.3
@@ -43,7 +43,7 @@ Item {
             radius: width / 2
             x: page.width * 0.62
             y: -width * 0.5
-            color: Theme.alpha("#FFFFFF", page.dark ? 3 : 35)
+            color: Theme.alpha(Theme.components.login.highlight, page.dark ? 3 : 35)
         }
     }
 
@@ -83,7 +83,7 @@ Item {
                     anchors.rightMargin: -2
                     anchors.bottomMargin: -14
                     radius: 38
-                    color: "#000000"
+                    color: Theme.components.login.cardShadow
                     opacity: page.dark ? 0.35 : 0.08
                 }
 

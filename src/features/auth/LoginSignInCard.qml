@@ -107,9 +107,9 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 16
             spacing: 8
-            StatusChip { text: "OAuth2 ready"; tone: "#0DB36B" }
-            StatusChip { text: "Wallet sync"; tone: "#F29D38" }
-            StatusChip { text: "Realtime desk"; tone: "#4E7FFF" }
+            StatusChip { text: "OAuth2 ready"; tone: Theme.components.login.statusGreen }
+            StatusChip { text: "Wallet sync"; tone: Theme.components.login.statusAmber }
+            StatusChip { text: "Realtime desk"; tone: Theme.components.login.statusBlue }
         }
 
         CountryPhoneField {

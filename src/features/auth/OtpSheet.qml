@@ -38,7 +38,8 @@ T.Popup {
         color: Theme.alpha(Theme.scheme.scrim, 50)
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         implicitHeight: otpPage.implicitHeight
 
         OtpPage {

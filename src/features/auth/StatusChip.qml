@@ -6,7 +6,7 @@ import Quorvi.Ui
 Rectangle {
     id: chip
     property alias text: label.text
-    property color tone: "#0DB36B"
+    property color tone: Theme.components.login.statusGreen
 
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 26

@@ -124,6 +124,32 @@ void addKitColors(QVariantMap &c, bool dark)
     };
 }
 
+// The fixed colours of the feature pages, by the page or part that draws
+// them (the UI kit holds the theme, so the features find theirs here too).
+void addFeatureColors(QVariantMap &c, bool dark)
+{
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    // The login page: its background and glows, the card's shadow, the
+    // brand mark, and the desk picture's window dots, quote tiles and
+    // status chips (a fixed picture, not live figures).
+    c[QStringLiteral("login")] = QVariantMap{
+        {"background", dark ? QColor(0x0B111A) : QColor(0xF4EBDD)},
+        {"green", QColor(0x4BAA7B)},
+        {"highlight", white},
+        {"cardShadow", black},
+        {"brandMark", QColor(0xFAB624)},
+        {"closeDot", QColor(0xFF6B57)},
+        {"minimiseDot", QColor(0xF6BF4F)},
+        {"zoomDot", QColor(0x52C46B)},
+        {"quoteUp", QColor(0x0E9F6E)},
+        {"quoteDown", QColor(0xD14343)},
+        {"statusGreen", QColor(0x0DB36B)},
+        {"statusAmber", QColor(0xF29D38)},
+        {"statusBlue", QColor(0x4E7FFF)},
+    };
+}
+
 QVariantMap buildComponentThemes(const AppThemeData &t)
 {
     const bool dark = t.isDark();
@@ -247,6 +273,7 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"compactCard", QColor(0x2F3636)},
     };
     addKitColors(c, dark);
+    addFeatureColors(c, dark);
     return c;
 }
 
