@@ -22,7 +22,7 @@ T.Popup {
     padding: 0
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    T.Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
 
     background: null
     contentItem: AccountPromptDialog {
