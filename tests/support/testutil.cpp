@@ -2,6 +2,8 @@
 
 #include "timing.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -30,6 +32,29 @@ void spin(int ms)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::usleep(200);
     }
+}
+
+QVariant evaluateInQml(QQmlEngine &engine, const QByteArray &module, const QByteArray &expression, std::string *error)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport " + module + "\nQtObject {\n    function evaluate() { return " + expression
+                          + " }\n}\n",
+                      QUrl(QStringLiteral("qrc:/test/Evaluate.qml")));
+    std::unique_ptr<QObject> document(component.create());
+    if (!document) {
+        if (error)
+            *error = component.errorString().toStdString();
+        return {};
+    }
+    QVariant value;
+    QMetaObject::invokeMethod(document.get(), "evaluate", Q_RETURN_ARG(QVariant, value));
+    return value;
+}
+
+void collectGarbage(QQmlEngine &engine)
+{
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString outputDir(const QString &sub)

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 
 #include <QCoroTask>
 
@@ -13,7 +14,10 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <stdexcept>
+
+class QQmlEngine;
 
 namespace quorvi::test {
 
@@ -30,6 +34,16 @@ QString outputDir(const QString &sub = {});
 // A fresh empty temporary folder for one test, removed by the caller's QTemporaryDir
 // or left for inspection; answers its path.
 QString freshDir(const QString &name);
+
+// Answers a JavaScript expression's value, evaluated in a QML document of
+// engine that imports module ("Quorvi.Kyc"); whatever the expression hands
+// to QML is the engine's to keep or collect. When the document does not
+// load, answers an invalid value and its errors in error.
+QVariant evaluateInQml(QQmlEngine &engine, const QByteArray &module, const QByteArray &expression,
+                       std::string *error = nullptr);
+
+// Runs engine's garbage collector and the deletions it posted.
+void collectGarbage(QQmlEngine &engine);
 
 struct TaskTimeout : std::runtime_error {
     TaskTimeout() : std::runtime_error("task did not finish in time") {}

@@ -110,6 +110,7 @@ Item {
                             Repeater {
                                 model: view.stages
                                 Rectangle {
+                                    id: stageCard
                                     required property var modelData
                                     readonly property color badge: modelData.active
                                         ? Theme.primaryColor : Theme.alpha(Theme.onSurfaceVariantColor, 26)
@@ -130,12 +131,13 @@ Item {
                                             implicitWidth: 48
                                             implicitHeight: 48
                                             radius: 14
-                                            color: parent.parent.badge
+                                            color: stageCard.badge
                                             AppText {
                                                 anchors.centerIn: parent
                                                 textStyle: Theme.titleMediumStyle.withWeight(800).withColor(
-                                                               modelData.active ? "white" : Theme.onSurfaceColor)
-                                                text: modelData.number
+                                                               stageCard.modelData.active ? Theme.components.accountReview.onActive
+                                                                                              : Theme.onSurfaceColor)
+                                                text: stageCard.modelData.number
                                             }
                                         }
                                         ColumnLayout {
@@ -144,13 +146,13 @@ Item {
                                             AppText {
                                                 Layout.fillWidth: true
                                                 textStyle: Theme.titleSmallStyle.withWeight(700).withColor(Theme.onSurfaceColor)
-                                                text: modelData.title
+                                                text: stageCard.modelData.title
                                                 wrapMode: Text.Wrap
                                             }
                                             AppText {
                                                 Layout.fillWidth: true
                                                 textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 62))
-                                                text: modelData.text
+                                                text: stageCard.modelData.text
                                                 wrapMode: Text.Wrap
                                             }
                                         }

@@ -13,6 +13,7 @@ Column {
     Repeater {
         model: list.keys
         Item {
+            id: entry
             required property string modelData
             width: list.width
             height: line.height
@@ -28,7 +29,7 @@ Column {
                 x: 16
                 width: parent.width - 16
                 textStyle: Theme.bodyMediumStyle.withColor(list.textColor)
-                text: qsTrId(modelData)
+                text: qsTrId(entry.modelData)
                 wrapMode: Text.Wrap
             }
         }

@@ -29,7 +29,7 @@ Rectangle {
 
         AppText {
             Layout.fillWidth: true
-            textStyle: Theme.titleMediumStyle.withWeight(700).withColor("white")
+            textStyle: Theme.titleMediumStyle.withWeight(700).withColor(Theme.components.verificationStep.compactText)
             text: card.title
             wrapMode: Text.Wrap
         }
@@ -39,14 +39,14 @@ Rectangle {
             KycStepIcon { kind: card.step.icon || ""; size: card.iconSize }
             AppText {
                 visible: (card.step.statusTextKey || "") !== ""
-                textStyle: Theme.bodyLargeStyle.withWeight(600).withColor("white")
+                textStyle: Theme.bodyLargeStyle.withWeight(600).withColor(Theme.components.verificationStep.compactText)
                 text: card.step.statusTextKey ? qsTrId(card.step.statusTextKey) : ""
             }
         }
         AppText {
             Layout.fillWidth: true
             visible: card.leadText !== "" && card.step.showChecklist === true
-            textStyle: Theme.bodySmallStyle.withColor(Theme.alpha("white", 72))
+            textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.components.verificationStep.compactText, 72))
             text: card.leadText
             wrapMode: Text.Wrap
         }
@@ -54,15 +54,15 @@ Rectangle {
             Layout.fillWidth: true
             visible: card.step.showChecklist === true
             keys: card.step.checklistKeys || []
-            textColor: Theme.alpha("white", 88)
+            textColor: Theme.alpha(Theme.components.verificationStep.compactText, 88)
             dotColor: Theme.components.verificationStep.accent
         }
         AppText {
             Layout.fillWidth: true
             visible: card.noteText !== ""
             textStyle: card.step.icon === "spinner"
-                       ? Theme.bodyMediumStyle.withColor(Theme.alpha("white", 62))
-                       : Theme.bodyMediumStyle.withWeight(600).withColor("white")
+                       ? Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.components.verificationStep.compactText, 62))
+                       : Theme.bodyMediumStyle.withWeight(600).withColor(Theme.components.verificationStep.compactText)
             text: card.noteText
             wrapMode: Text.Wrap
         }

@@ -153,17 +153,19 @@ Item {
                         Repeater {
                             model: page.controller ? page.controller.overviewRows : []
                             ColumnLayout {
+                                id: overviewRow
                                 required property var modelData
                                 Layout.fillWidth: true
                                 spacing: 6
                                 AppText {
                                     Layout.fillWidth: true
                                     textStyle: Theme.bodyMediumStyle.withWeight(600).withColor(Theme.onSurfaceColor)
-                                    text: qsTrId(modelData.titleKey)
+                                    text: qsTrId(overviewRow.modelData.titleKey)
                                     wrapMode: Text.Wrap
                                 }
                                 Rectangle {
-                                    readonly property color tone: page.statusColor(modelData.colorRole)
+                                    id: statusPill
+                                    readonly property color tone: page.statusColor(overviewRow.modelData.colorRole)
                                     implicitWidth: statusRow.implicitWidth + 20
                                     implicitHeight: statusRow.implicitHeight + 10
                                     radius: height / 2
@@ -174,10 +176,10 @@ Item {
                                         id: statusRow
                                         anchors.centerIn: parent
                                         spacing: 8
-                                        Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 4; color: parent.parent.tone }
+                                        Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 4; color: statusPill.tone }
                                         AppText {
-                                            textStyle: Theme.labelMediumStyle.withWeight(700).withColor(parent.parent.tone)
-                                            text: qsTrId(modelData.labelKey)
+                                            textStyle: Theme.labelMediumStyle.withWeight(700).withColor(statusPill.tone)
+                                            text: qsTrId(overviewRow.modelData.labelKey)
                                         }
                                     }
                                 }

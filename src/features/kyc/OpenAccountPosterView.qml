@@ -77,8 +77,8 @@ Item {
                             anchors.fill: parent
                             radius: 20
                             gradient: Gradient {
-                                GradientStop { position: 0; color: Theme.alpha("black", 12) }
-                                GradientStop { position: 1; color: Theme.alpha("black", 56) }
+                                GradientStop { position: 0; color: Theme.alpha(Theme.components.kycPoster.shade, 12) }
+                                GradientStop { position: 1; color: Theme.alpha(Theme.components.kycPoster.shade, 56) }
                             }
                         }
                         ColumnLayout {
@@ -89,7 +89,7 @@ Item {
                                 implicitWidth: 52
                                 implicitHeight: 52
                                 radius: 16
-                                color: Theme.alpha("white", 92)
+                                color: Theme.components.kycPoster.logoPlate
                                 Image {
                                     anchors.fill: parent
                                     anchors.margins: 8
@@ -102,13 +102,13 @@ Item {
                             Item { Layout.fillHeight: true }
                             AppText {
                                 Layout.fillWidth: true
-                                textStyle: Theme.headlineSmallStyle.withWeight(900).withColor("white")
+                                textStyle: Theme.headlineSmallStyle.withWeight(900).withColor(Theme.components.kycPoster.text)
                                 text: qsTrId("openAccount_poster_title")
                                 wrapMode: Text.Wrap
                             }
                             AppText {
                                 Layout.fillWidth: true
-                                textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha("white", 90))
+                                textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.components.kycPoster.text, 90))
                                 text: qsTrId("openAccount_poster_p1")
                                 wrapMode: Text.Wrap
                             }
@@ -195,7 +195,7 @@ Item {
                         anchors.fill: parent
                         gradient: Gradient {
                             GradientStop { position: 0.5; color: "transparent" }
-                            GradientStop { position: 1; color: Theme.alpha("black", 56) }
+                            GradientStop { position: 1; color: Theme.alpha(Theme.components.kycPoster.shade, 56) }
                         }
                     }
                     Rectangle {
@@ -204,7 +204,7 @@ Item {
                         width: DesignSize.byWidth(140)
                         height: width
                         radius: width / 2
-                        color: Theme.alpha("white", 92)
+                        color: Theme.components.kycPoster.logoPlate
                         Image {
                             anchors.fill: parent
                             anchors.margins: parent.width * 0.18
@@ -222,13 +222,13 @@ Item {
                         spacing: 8
                         AppText {
                             Layout.fillWidth: true
-                            textStyle: Theme.headlineSmallStyle.withWeight(800).withColor("white")
+                            textStyle: Theme.headlineSmallStyle.withWeight(800).withColor(Theme.components.kycPoster.text)
                             text: qsTrId("openAccount_poster_title")
                             wrapMode: Text.Wrap
                         }
                         AppText {
                             Layout.fillWidth: true
-                            textStyle: Theme.bodyMediumStyle.withColor("white")
+                            textStyle: Theme.bodyMediumStyle.withColor(Theme.components.kycPoster.text)
                             text: qsTrId("openAccount_poster_p1")
                             wrapMode: Text.Wrap
                         }

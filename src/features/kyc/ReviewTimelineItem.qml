@@ -39,7 +39,7 @@ RowLayout {
                 anchors.centerIn: parent
                 glyph: Glyphs.check
                 size: 16
-                color: item.active ? "white" : Theme.onSurfaceVariantColor
+                color: item.active ? Theme.components.accountReview.onActive : Theme.onSurfaceVariantColor
             }
         }
         Rectangle {

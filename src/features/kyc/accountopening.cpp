@@ -7,6 +7,8 @@
 #include "servicelocator.h"
 #include "userstatuscontroller.h"
 
+#include <QJSEngine>
+
 namespace quorvi {
 
 AccountOpening::AccountOpening() = default;
@@ -93,7 +95,12 @@ KycPageController *AccountOpening::kycPageController()
 {
     if (!locator().isRegistered<KycPageController>())
         locator().lazyPut<KycPageController>([] { return new KycPageController; }, Registration{{}, false, Scope::Session});
-    return locator().find<KycPageController>();
+    auto *c = locator().find<KycPageController>();
+    // The locator owns it: a parentless object handed to QML would otherwise
+    // be the engine's, and its collector would delete it under the page.
+    if (c)
+        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
 }
 
 } // namespace quorvi

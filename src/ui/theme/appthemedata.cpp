@@ -148,6 +148,18 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"statusAmber", QColor(0xF29D38)},
         {"statusBlue", QColor(0x4E7FFF)},
     };
+    // The account-opening poster: white texts over the picture's dark shade,
+    // the logo on a white plate.
+    c[QStringLiteral("kycPoster")] = QVariantMap{
+        {"text", white},
+        {"shade", black},
+        {"logoPlate", withOpacity(white, 92)},
+    };
+    // The account review's stages: the mark or number of the current stage
+    // on the primary colour.
+    c[QStringLiteral("accountReview")] = QVariantMap{
+        {"onActive", white},
+    };
 }
 
 QVariantMap buildComponentThemes(const AppThemeData &t)
@@ -263,7 +275,7 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"foreground", QColor(Qt::white)},
     };
     // The verification steps: the gold step button and marks, the failure
-    // mark and the compact step card.
+    // mark and the compact step card with its white texts.
     c[QStringLiteral("verificationStep")] = QVariantMap{
         {"accent", QColor(0xFAB624)},
         {"onAccent", QColor(0x402B00)},
@@ -271,6 +283,7 @@ QVariantMap buildComponentThemes(const AppThemeData &t)
         {"disabledForeground", QColor(0x444747)},
         {"failedMark", QColor(0xFFB4A7)},
         {"compactCard", QColor(0x2F3636)},
+        {"compactText", QColor(Qt::white)},
     };
     addKitColors(c, dark);
     addFeatureColors(c, dark);

@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -404,4 +406,20 @@ TEST_F(KycPageTest, TheGateFromQml)
     EXPECT_EQ(gate.pick(table), "review");
     EXPECT_FALSE(gate.pick({{"opened", "desk"}}).isValid());
     setAccountPromptPresenter({});
+}
+
+// The page's controller, handed to QML by AccountOpening, stays the
+// locator's when the engine collects garbage.
+TEST_F(KycPageTest, TheControllerHandedToQmlStaysTheLocators)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    QQmlEngine engine;
+    std::string error;
+    ASSERT_TRUE(evaluateInQml(engine, "Quorvi.Kyc", "AccountOpening.kycPageController() !== null", &error).toBool()) << error;
+    QPointer<KycPageController> c = locator().find<KycPageController>();
+    ASSERT_TRUE(c);
+
+    collectGarbage(engine);
+    EXPECT_TRUE(c);
+    EXPECT_EQ(c, locator().find<KycPageController>());
 }
