@@ -45,14 +45,13 @@ Item {
             required property var modelData
             readonly property bool selected: modelData.code === ledger.selectedType
             height: 36
-            width: chipLabel.implicitWidth + 28
+            width: contentItem.implicitWidth + 28
             background: Rectangle {
                 radius: 18
                 color: chip.selected ? Theme.primaryColor : Theme.alpha(Theme.onSurfaceColor, 8)
                 Behavior on color { ColorAnimation { duration: 180 } }
             }
             contentItem: AppText {
-                id: chipLabel
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 textStyle: Theme.labelLargeStyle.withColor(chip.selected ? Theme.onPrimaryColor

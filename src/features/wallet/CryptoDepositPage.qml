@@ -33,7 +33,7 @@ Item {
         property string glyph
         property string label
         property bool filled: false
-        readonly property color ink: filled ? "#000000" : Theme.onSurfaceColor
+        readonly property color ink: filled ? Theme.components.wallet.onFilledButton : Theme.onSurfaceColor
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 48
@@ -167,17 +167,17 @@ Item {
                         implicitWidth: 160 + 8
                         implicitHeight: 160 + 8
                         radius: 12
-                        color: "#FFFFFF"
+                        color: Theme.components.qrCode.background
                         border.width: 4
-                        border.color: "#00B670"
+                        border.color: Theme.components.wallet.qrFrame
                         QrCodeView {
                             objectName: "depositQrCode"
                             anchors.centerIn: parent
                             width: 152
                             height: 152
                             text: page.ready ? page.controller.depositAddress : ""
-                            foreground: "#000000"
-                            background: "#FFFFFF"
+                            foreground: Theme.components.qrCode.foreground
+                            background: Theme.components.qrCode.background
                             margin: 2
                         }
                     }

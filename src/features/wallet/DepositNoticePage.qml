@@ -57,7 +57,7 @@ WalletFormPage {
             implicitWidth: 100
             implicitHeight: 100
             radius: 8
-            color: "#FFFFFF"
+            color: Theme.components.qrCode.background
             QrCodeView {
                 objectName: "noticeQrCode"
                 anchors.fill: parent

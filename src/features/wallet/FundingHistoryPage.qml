@@ -131,9 +131,8 @@ Item {
                 AbstractButton {
                     objectName: "filterAction"
                     implicitHeight: 40
-                    implicitWidth: filterRow.implicitWidth + 16
+                    implicitWidth: contentItem.implicitWidth + 16
                     contentItem: RowLayout {
-                        id: filterRow
                         spacing: 2
                         AppText { textStyle: Theme.labelLargeStyle; text: history.filterLabel }
                         AppIcon { glyph: WalletGlyphs.dropDown; size: 20 }

@@ -42,13 +42,13 @@ Item {
             Layout.preferredHeight: 44 * root.scaleFactor
             radius: width / 2
             clip: true
-            color: Theme.alpha("white", 20)
+            color: Theme.alpha(Theme.components.wallet.incomingText, 20)
             AppIcon {
                 anchors.centerIn: parent
                 visible: avatar.status !== Image.Ready
                 glyph: WalletGlyphs.person
                 size: 24 * root.scaleFactor
-                color: Theme.alpha("white", 70)
+                color: Theme.alpha(Theme.components.wallet.incomingText, 70)
             }
             Image {
                 id: avatar
@@ -65,7 +65,7 @@ Item {
             spacing: 4 * root.scaleFactor
             AppText {
                 Layout.fillWidth: true
-                textStyle: Theme.titleMediumStyle.withSize(22 * root.scaleFactor).withWeight(500).withColor(Theme.alpha("white", 75))
+                textStyle: Theme.titleMediumStyle.withSize(22 * root.scaleFactor).withWeight(500).withColor(Theme.alpha(Theme.components.wallet.incomingText, 75))
                 text: root.card.typeLabel || ""
                 elide: Text.ElideRight
             }

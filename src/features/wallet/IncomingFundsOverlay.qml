@@ -63,6 +63,7 @@ Item {
         clip: true
 
         IncomingFundsCard {
+            id: leavingCard
             objectName: "leavingCard"
             anchors.centerIn: parent
             card: overlay.banner ? overlay.banner.previous : ({})
@@ -71,16 +72,17 @@ Item {
             opacity: Math.max(0, Math.min(1, 1 - overlay.goOut))
             transform: [
                 Rotation {
-                    origin.x: width / 2
-                    origin.y: height
+                    origin.x: leavingCard.width / 2
+                    origin.y: leavingCard.height
                     axis { x: 1; y: 0; z: 0 }
                     angle: overlay.goOut * 0.22 * 180 / Math.PI
                 },
-                Scale { origin.x: width / 2; origin.y: height; xScale: 1 - 0.08 * overlay.goOut; yScale: xScale },
+                Scale { origin.x: leavingCard.width / 2; origin.y: leavingCard.height; xScale: 1 - 0.08 * overlay.goOut; yScale: xScale },
                 Translate { y: overlay.goOut * overlay.drop }
             ]
         }
         IncomingFundsCard {
+            id: currentCard
             objectName: "currentCard"
             anchors.centerIn: parent
             card: overlay.banner ? overlay.banner.current : ({})
@@ -89,12 +91,12 @@ Item {
             opacity: Math.max(0, Math.min(1, 0.26 + 0.74 * overlay.comeIn))
             transform: [
                 Rotation {
-                    origin.x: width / 2
+                    origin.x: currentCard.width / 2
                     origin.y: 0
                     axis { x: 1; y: 0; z: 0 }
                     angle: -(1 - overlay.comeIn) * 0.24 * 180 / Math.PI
                 },
-                Scale { origin.x: width / 2; origin.y: 0; xScale: 0.95 + 0.05 * overlay.comeIn; yScale: xScale },
+                Scale { origin.x: currentCard.width / 2; origin.y: 0; xScale: 0.95 + 0.05 * overlay.comeIn; yScale: xScale },
                 Translate { y: -(1 - overlay.comeIn) * overlay.drop }
             ]
         }

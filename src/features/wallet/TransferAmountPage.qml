@@ -73,7 +73,8 @@ WalletFormPage {
         padding: 24
         closePolicy: Popup.CloseOnEscape
         background: Rectangle { radius: 22; color: Theme.surfaceColor }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 0
             AppText {
                 Layout.fillWidth: true

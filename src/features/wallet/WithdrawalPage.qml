@@ -105,7 +105,8 @@ WalletFormPage {
         padding: 24
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle { radius: 22; color: Theme.surfaceColor }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 12
             AppText {
                 Layout.fillWidth: true

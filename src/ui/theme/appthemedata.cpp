@@ -160,6 +160,13 @@ void addFeatureColors(QVariantMap &c, bool dark)
     c[QStringLiteral("accountReview")] = QVariantMap{
         {"onActive", white},
     };
+    // The wallet: the ink on a filled bar button, the deposit code's green
+    // frame, the texts of the incoming-funds card.
+    c[QStringLiteral("wallet")] = QVariantMap{
+        {"onFilledButton", black},
+        {"qrFrame", QColor(0x00B670)},
+        {"incomingText", white},
+    };
 }
 
 QVariantMap buildComponentThemes(const AppThemeData &t)

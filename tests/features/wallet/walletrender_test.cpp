@@ -20,8 +20,10 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVector3D>
 
 #include <zbar.h>
 
@@ -382,6 +384,23 @@ TEST_F(WalletRender, TheIncomingFundsCard)
     o.ready = [](QQuickItem *root) { return root->property("t").toDouble() >= 1; };
     expectFour(renderer.renderAll(page("IncomingFundsOverlay.qml"), kSubdir, QStringLiteral("incoming-funds"), o));
     EXPECT_TRUE(textsOf(renderer.rootItem()).contains("+$1,280.50"));
+
+    // Each card tilts and shrinks about its own middle, at its bottom edge
+    // (the leaving card) or its top edge (the coming one), not about the
+    // overlay's (the overlay is as wide as the window, the card at most 396).
+    const std::pair<const char *, double> cards[] = {{"leavingCard", 1.0}, {"currentCard", 0.0}};
+    for (const auto &[name, edge] : cards) {
+        QQuickItem *card = findItem(renderer.rootItem(), QString::fromLatin1(name));
+        ASSERT_TRUE(card) << name;
+        ASSERT_LT(card->width(), renderer.rootItem()->width());
+        QQmlListReference transforms(card, "transform");
+        ASSERT_EQ(transforms.count(), 3) << name;
+        for (int i = 0; i < 2; ++i) { // the rotation, then the scale
+            const auto origin = transforms.at(i)->property("origin").value<QVector3D>();
+            EXPECT_FLOAT_EQ(origin.x(), card->width() / 2) << name << " transform " << i;
+            EXPECT_FLOAT_EQ(origin.y(), card->height() * edge) << name << " transform " << i;
+        }
+    }
 }
 
 TEST_F(WalletRender, TheMoneyMoves)
