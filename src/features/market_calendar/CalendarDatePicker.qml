@@ -44,7 +44,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
     padding: 20
     width: Math.min(parent ? parent.width - 32 : 360, 380)
     x: parent ? (parent.width - width) / 2 : 0
@@ -55,7 +55,8 @@ Popup {
         radius: Theme.components.dialog.radius
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         RowLayout {
             Layout.fillWidth: true

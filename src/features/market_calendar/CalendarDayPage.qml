@@ -142,16 +142,17 @@ Item {
                 objectName: "dayCards"
                 model: day.cards
                 delegate: Loader {
+                    id: dayCard
                     required property var modelData
                     width: list.width
                     sourceComponent: page.kind === 1 ? earnings : economic
                     Component {
                         id: economic
-                        EconomicEventCard { values: modelData; desktop: page.desktop }
+                        EconomicEventCard { values: dayCard.modelData; desktop: page.desktop }
                     }
                     Component {
                         id: earnings
-                        EarningsEventCard { values: modelData; desktop: page.desktop }
+                        EarningsEventCard { values: dayCard.modelData; desktop: page.desktop }
                     }
                 }
             }

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Quorvi.Ui
 
 // The calendar's own glyphs (Material Icons) and the two kind accents.
 QtObject {
@@ -16,8 +17,8 @@ QtObject {
     readonly property string timeline: "\ue922"      // update
     readonly property string impact: "\ue8e5"        // trending up
 
-    readonly property color economicAccent: "#1E8E73"
-    readonly property color financialAccent: "#9A6B17"
+    readonly property color economicAccent: Theme.components.calendar.economic
+    readonly property color financialAccent: Theme.components.calendar.financial
 
     function accent(kind) { return kind === 1 ? financialAccent : economicAccent }
     function kindGlyph(kind) { return kind === 1 ? financial : economic }

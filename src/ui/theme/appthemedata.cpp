@@ -160,6 +160,11 @@ void addFeatureColors(QVariantMap &c, bool dark)
     c[QStringLiteral("accountReview")] = QVariantMap{
         {"onActive", white},
     };
+    // The two kinds of the markets calendar: economic and financial.
+    c[QStringLiteral("calendar")] = QVariantMap{
+        {"economic", QColor(0x1E8E73)},
+        {"financial", QColor(0x9A6B17)},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{
