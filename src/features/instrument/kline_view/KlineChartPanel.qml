@@ -254,10 +254,9 @@ Item {
         required property int index
         objectName: "intervalTab_" + modelData.code
         implicitHeight: 30
-        implicitWidth: tabLabel.implicitWidth + 24
+        implicitWidth: contentItem.implicitWidth + 24
         background: null
         contentItem: AppText {
-            id: tabLabel
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             textStyle: Theme.labelMediumStyle.withWeight(tab.ListView.isCurrentItem ? 700 : 500)
@@ -304,8 +303,9 @@ Item {
         closePolicy: Popup.CloseOnEscape
         background: Rectangle { color: Theme.scaffoldBackground }
         onClosed: if (panel.chart) panel.chart.fullScreen = false
-        contentItem: Loader {
+        Loader {
             id: fullScreenPanel
+            anchors.fill: parent
             active: fullScreenPage.visible
             onActiveChanged: if (active) setSource("KlineChartPanel.qml", {
                 intervals: panel.intervals, marketType: panel.marketType, ticker: panel.ticker,

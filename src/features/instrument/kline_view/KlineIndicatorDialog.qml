@@ -25,13 +25,11 @@ Dialog {
     }
 
     contentItem: ListView {
-        id: list
         implicitWidth: 280
         implicitHeight: Math.min(contentHeight, 320)
         clip: true
         model: ["MACD", "KDJ", "RSI", "WR", "CCI", "NONE"]
         delegate: CheckDelegate {
-            id: row
             required property string modelData
             required property int index
             objectName: "indicatorRow" + modelData

@@ -10,7 +10,7 @@ T.AbstractButton {
     property bool selected: false
 
     implicitHeight: 26
-    implicitWidth: label.implicitWidth + 20
+    implicitWidth: contentItem.implicitWidth + 20
     hoverEnabled: true
 
     background: Rectangle {
@@ -21,7 +21,6 @@ T.AbstractButton {
         border.color: Theme.primaryColor
     }
     contentItem: AppText {
-        id: label
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         textStyle: Theme.labelMediumStyle.withWeight(700)
