@@ -43,7 +43,7 @@ BoardSection {
             subtitle: "Macro releases and policy signals"
             count: card.economicCount
             marks: card.economicIcons
-            accent: "#1E8E73"
+            accent: Theme.components.calendar.economic
             onClicked: card.economicTapped()
         }
         CalendarEntryCard {
@@ -54,7 +54,7 @@ BoardSection {
             subtitle: "Earnings, revenue and company beats"
             count: card.financialCount
             marks: card.financialIcons
-            accent: "#9A6B17"
+            accent: Theme.components.calendar.financial
             onClicked: card.financialTapped()
         }
     }

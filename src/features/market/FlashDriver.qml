@@ -35,6 +35,9 @@ Item {
         active = colour
         run.restart()
     }
+    function clear() {
+        active = "transparent"
+    }
 
     SequentialAnimation {
         id: run
@@ -48,6 +51,6 @@ Item {
             easing.type: driver.curved ? Easing.Bezier : Easing.Linear
             easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
         }
-        ScriptAction { script: driver.active = "transparent" }
+        ScriptAction { script: driver.clear() }
     }
 }

@@ -38,13 +38,13 @@ Rectangle {
             width: parent.width
             text: tile.label
             elide: Text.ElideRight
-            textStyle: Theme.labelSmallStyle.withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha("#FFFFFF", 86), tile.amount))
+            textStyle: Theme.labelSmallStyle.withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha(Theme.components.market.onFlash, 86), tile.amount))
         }
         AppText {
             width: parent.width
             text: tile.value
             elide: Text.ElideRight
-            textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(ColorBlend.mix(Theme.onSurfaceColor, "#FFFFFF", tile.amount))
+            textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(ColorBlend.mix(Theme.onSurfaceColor, Theme.components.market.onFlash, tile.amount))
         }
     }
 }

@@ -15,7 +15,7 @@ Rectangle {
     property color colour: "transparent"
 
     readonly property real amount: flash.flashing ? Math.max(0, Math.min(1, flash.t * 0.92)) : 0
-    readonly property color base: Theme.isDarkTheme ? Theme.alpha("#FFFFFF", 4) : "#F7F2E8"
+    readonly property color base: Theme.components.market.statCell
     readonly property bool oneLine: height <= 24
 
     radius: 10
@@ -40,7 +40,7 @@ Rectangle {
             width: parent.width
             text: cell.label
             elide: Text.ElideRight
-            textStyle: Theme.labelSmallStyle.withSize(10).withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha("#FFFFFF", 82), cell.amount))
+            textStyle: Theme.labelSmallStyle.withSize(10).withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha(Theme.components.market.onFlash, 82), cell.amount))
         }
         AppText {
             objectName: "statValue"
@@ -48,7 +48,7 @@ Rectangle {
             text: cell.value
             elide: Text.ElideRight
             textStyle: Theme.bodyMediumStyle.withWeight(700).withSize(cell.height <= 44 ? 12.8 : 14)
-                       .withColor(ColorBlend.mix(cell.valueColour, "#FFFFFF", cell.amount))
+                       .withColor(ColorBlend.mix(cell.valueColour, Theme.components.market.onFlash, cell.amount))
         }
     }
 

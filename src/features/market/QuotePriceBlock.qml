@@ -72,14 +72,14 @@ Row {
             height: badgeText.implicitHeight + 10
             radius: 8
             color: block.highlighted
-                   ? ColorBlend.over(Theme.alpha("#FFFFFF", 35), block.tone === 0 ? Theme.primaryColor : block.signColour)
+                   ? ColorBlend.over(Theme.alpha(Theme.components.market.onFlash, 35), block.tone === 0 ? Theme.primaryColor : block.signColour)
                    : block.signColour
             Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
             AppText {
                 id: badgeText
                 anchors.centerIn: parent
                 text: block.moveText
-                textStyle: Theme.bodyMediumStyle.withSize(block.percentSize).withWeight(600).withColor("#FFFFFF")
+                textStyle: Theme.bodyMediumStyle.withSize(block.percentSize).withWeight(600).withColor(Theme.components.market.onFlash)
             }
         }
     }

@@ -177,6 +177,7 @@ Item {
         Repeater {
             model: desk.tickerResults
             RowFrame {
+                id: tickerRow
                 required property int index
                 required property var modelData
                 objectName: "tickerResult-" + modelData.ticker
@@ -184,19 +185,19 @@ Item {
                 onClicked: desk.openTickerResult(index, page.resultKeyword)
                 Row {
                     spacing: 12
-                    Logo { visible: modelData.hasLogo; anchors.verticalCenter: parent.verticalCenter; url: modelData.logoUrl }
+                    Logo { visible: tickerRow.modelData.hasLogo; anchors.verticalCenter: parent.verticalCenter; url: tickerRow.modelData.logoUrl }
                     Rectangle {
-                        visible: !modelData.hasLogo && tickerRows.monograms
+                        visible: !tickerRow.modelData.hasLogo && tickerRows.monograms
                         width: 48
                         height: 48
                         radius: 14
                         color: Theme.alpha(Theme.primaryColor, 14)
-                        AppText { objectName: "monogram"; anchors.centerIn: parent; text: modelData.monogram; textStyle: Theme.titleSmallStyle.withWeight(800).withColor(Theme.primaryColor) }
+                        AppText { objectName: "monogram"; anchors.centerIn: parent; text: tickerRow.modelData.monogram; textStyle: Theme.titleSmallStyle.withWeight(800).withColor(Theme.primaryColor) }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        HighlightedText { text: modelData.ticker; keyword: page.resultKeyword; style: Theme.titleSmallStyle.withWeight(700) }
-                        HighlightedText { text: modelData.name; keyword: page.resultKeyword; style: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor) }
+                        HighlightedText { text: tickerRow.modelData.ticker; keyword: page.resultKeyword; style: Theme.titleSmallStyle.withWeight(700) }
+                        HighlightedText { text: tickerRow.modelData.name; keyword: page.resultKeyword; style: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor) }
                     }
                 }
             }
@@ -209,6 +210,7 @@ Item {
         Repeater {
             model: desk.newsResults
             RowFrame {
+                id: newsRow
                 required property int index
                 required property var modelData
                 objectName: "newsResult-" + index
@@ -227,10 +229,10 @@ Item {
                     Column {
                         width: newsRows.width - 20 - 28 - (newsRows.desktopForm ? 60 : 0)
                         spacing: 4
-                        HighlightedText { width: parent.width; text: modelData.title; keyword: page.resultKeyword; maxLines: 2; style: Theme.titleSmallStyle.withWeight(700) }
+                        HighlightedText { width: parent.width; text: newsRow.modelData.title; keyword: page.resultKeyword; maxLines: 2; style: Theme.titleSmallStyle.withWeight(700) }
                         HighlightedText {
                             width: parent.width
-                            text: modelData.description
+                            text: newsRow.modelData.description
                             keyword: page.resultKeyword
                             maxLines: newsRows.desktopForm ? 3 : 2
                             style: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
@@ -439,6 +441,7 @@ Item {
                                 model: [{ label: "Tickers", value: desk.tickerResults.length, name: "tickerCount" },
                                         { label: "News", value: desk.newsResults.length, name: "newsCount" }]
                                 Rectangle {
+                                    id: resultCount
                                     required property var modelData
                                     width: 110
                                     height: 60
@@ -446,8 +449,8 @@ Item {
                                     color: Theme.alpha(Theme.primaryColor, 8)
                                     Column {
                                         anchors.centerIn: parent
-                                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor) }
-                                        AppText { objectName: modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: String(modelData.value); textStyle: Theme.titleMediumStyle.withWeight(800) }
+                                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: resultCount.modelData.label; textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor) }
+                                        AppText { objectName: resultCount.modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: String(resultCount.modelData.value); textStyle: Theme.titleMediumStyle.withWeight(800) }
                                     }
                                 }
                             }

@@ -32,7 +32,7 @@ class MarketListController : public QObject, public QuoteSubscriptionHolder {
     QML_UNCREATABLE("found or made by MarketLists.controllerFor")
     Q_PROPERTY(QString kindKey READ kindKey CONSTANT)
     Q_PROPERTY(bool isFocus READ isFocus CONSTANT)
-    Q_PROPERTY(QuoteListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(quorvi::QuoteListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
 

@@ -165,6 +165,12 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"economic", QColor(0x1E8E73)},
         {"financial", QColor(0x9A6B17)},
     };
+    // The market's quote cells and tiles: white texts over a flash, the
+    // stat cell's fill.
+    c[QStringLiteral("market")] = QVariantMap{
+        {"onFlash", white},
+        {"statCell", dark ? withOpacity(white, 4) : QColor(0xF7F2E8)},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{
