@@ -136,7 +136,7 @@ ColumnLayout {
             anchors.centerIn: parent
             glyph: "\ue037" // play_arrow
             size: 64
-            color: Qt.rgba(1, 1, 1, 0.84)
+            color: Theme.components.newsArticle.playMark
         }
         TapHandler { onTapped: article.videoRequested(article.story.videoUrl || "") }
     }

@@ -171,6 +171,10 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"onFlash", white},
         {"statCell", dark ? withOpacity(white, 4) : QColor(0xF7F2E8)},
     };
+    // The news story's play mark over a video picture.
+    c[QStringLiteral("newsArticle")] = QVariantMap{
+        {"playMark", QColor::fromRgbF(1, 1, 1, 0.84)},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{
