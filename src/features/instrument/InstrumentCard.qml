@@ -18,7 +18,7 @@ Item {
 
     BoxShadow {
         target: face
-        color: card.highlighted ? Theme.alpha("black", 28) : Theme.alpha("black", 12)
+        color: Theme.alpha(Theme.components.instrument.cardShadow, card.highlighted ? 28 : 12)
         offsetY: card.highlighted ? 8 : 4
         blur: card.highlighted ? 22 : 12
     }

@@ -12,13 +12,13 @@ Item {
     id: layout
     objectName: "instrumentCompact"
     property Item page
-    readonly property InstrumentDetailController c: page.controller
-    readonly property var quote: page.quote
-    readonly property bool tabs: page.stockFamily
-    readonly property bool stockOverview: page.kindKey === "etf" || page.kindKey === "fund"
+    readonly property InstrumentDetailController c: layout.page.controller
+    readonly property var quote: layout.page.quote
+    readonly property bool tabs: layout.page.stockFamily
+    readonly property bool stockOverview: layout.page.kindKey === "etf" || layout.page.kindKey === "fund"
 
-    DepthBookModel { id: asks; controller: layout.c; bid: false; limit: page.depthExpanded ? 0 : 5 }
-    DepthBookModel { id: bids; controller: layout.c; bid: true; limit: page.depthExpanded ? 0 : 5 }
+    DepthBookModel { id: asks; controller: layout.c; bid: false; limit: layout.page.depthExpanded ? 0 : 5 }
+    DepthBookModel { id: bids; controller: layout.c; bid: true; limit: layout.page.depthExpanded ? 0 : 5 }
 
     ColumnLayout {
         anchors.fill: parent
@@ -34,7 +34,7 @@ Item {
             SquareIconButton { side: 40; cornerRadius: 14; onClicked: AppNavigator.closePage(layout) }
             AppText {
                 Layout.fillWidth: true
-                text: page.isCrypto ? (page.row.name || "") : (page.row.ticker || "")
+                text: layout.page.isCrypto ? (layout.page.row.name || "") : (layout.page.row.ticker || "")
                 elide: Text.ElideRight
                 textStyle: Theme.titleMediumStyle.withWeight(700)
             }
@@ -66,7 +66,7 @@ Item {
                     id: tab
                     required property string modelData
                     required property int index
-                    readonly property bool selected: page.tabIndex === index
+                    readonly property bool selected: layout.page.tabIndex === index
                     implicitWidth: tabLabel.implicitWidth + 28
                     implicitHeight: tabLabel.implicitHeight + 12
                     radius: height / 2
@@ -78,7 +78,7 @@ Item {
                         textStyle: Theme.labelLargeStyle.withWeight(tab.selected ? 700 : 600)
                                    .withColor(tab.selected ? Theme.onPrimaryColor : Theme.onSurfaceColor)
                     }
-                    Tappable { anchors.fill: parent; onClicked: page.tabIndex = tab.index }
+                    Tappable { anchors.fill: parent; onClicked: layout.page.tabIndex = tab.index }
                 }
             }
         }
@@ -88,7 +88,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 8
-            currentIndex: layout.tabs ? page.tabIndex : 0
+            currentIndex: layout.tabs ? layout.page.tabIndex : 0
 
             Flickable {
                 id: mainScroll
@@ -107,21 +107,21 @@ Item {
                         width: parent.width
                         sourceComponent: layout.stockOverview ? stockOverviewCard : generalOverviewCard
                     }
-                    MarketClosedBanner { visible: !page.open; width: parent.width; message: page.closedNotice }
+                    MarketClosedBanner { visible: !layout.page.open; width: parent.width; message: layout.page.closedNotice }
                     Loader {
                         width: parent.width
-                        active: page.klineEnabled
+                        active: layout.page.klineEnabled
                         visible: active
                         sourceComponent: KlineChartPanel {
                             width: parent ? parent.width : 0
-                            marketType: page.kindKey
-                            ticker: page.row.ticker || ""
-                            isCrypto: page.isCrypto
-                            intervals: InstrumentPages.klineIntervals(page.kindKey)
+                            marketType: layout.page.kindKey
+                            ticker: layout.page.row.ticker || ""
+                            isCrypto: layout.page.isCrypto
+                            intervals: InstrumentPages.klineIntervals(layout.page.kindKey)
                         }
                     }
                     InstrumentCard {
-                        visible: page.depthEnabled
+                        visible: layout.page.depthEnabled
                         width: parent.width
                         padding: 8
                         OrderBookView { objectName: "compactBook"; width: parent.width; asks: asks; bids: bids }
@@ -129,8 +129,8 @@ Item {
                             objectName: "bookMore"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTrId("More")
-                            glyph: page.depthExpanded ? Glyphs.arrowUp : Glyphs.arrowDown
-                            onClicked: page.depthExpanded = !page.depthExpanded
+                            glyph: layout.page.depthExpanded ? Glyphs.arrowUp : Glyphs.arrowDown
+                            onClicked: layout.page.depthExpanded = !layout.page.depthExpanded
                         }
                     }
                     Rectangle {
@@ -187,7 +187,7 @@ Item {
                     ProgressRing { anchors.centerIn: parent; visible: !layout.c.newsNoMore; width: 20; height: 20 }
                 }
                 onContentYChanged: {
-                    if (page.tabIndex === 1 && contentHeight > 0 && contentY + height >= contentHeight - 100)
+                    if (layout.page.tabIndex === 1 && contentHeight > 0 && contentY + height >= contentHeight - 100)
                         layout.c.loadTickerNewsPage()
                 }
                 // Pulled down beyond its top: the news from the first page again.
@@ -204,8 +204,8 @@ Item {
             InstrumentTradeButton {
                 Layout.fillWidth: true
                 implicitHeight: 52
-                enabled: page.tradeEnabled
-                onClicked: page.trade()
+                enabled: layout.page.tradeEnabled
+                onClicked: layout.page.trade()
             }
         }
     }
@@ -218,13 +218,13 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 12
-                InstrumentIcon { logo: page.row.logo || ""; forex: page.isForex; size: 44 }
+                InstrumentIcon { logo: layout.page.row.logo || ""; forex: layout.page.isForex; size: 44 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
                     AppText {
                         Layout.fillWidth: true
-                        text: page.title
+                        text: layout.page.title
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -232,7 +232,7 @@ Item {
                     }
                     AppText {
                         Layout.fillWidth: true
-                        text: page.subtitle
+                        text: layout.page.subtitle
                         opacity: 0.7
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
@@ -245,7 +245,7 @@ Item {
                     SignedNumberText {
                         Layout.alignment: Qt.AlignRight
                         value: layout.quote.change || "0"
-                        fractionDigits: layout.c.hasPricePrecision ? layout.c.pricePrecision : (page.isCrypto ? 6 : 2)
+                        fractionDigits: layout.c.hasPricePrecision ? layout.c.pricePrecision : (layout.page.isCrypto ? 6 : 2)
                         style: Theme.bodyMediumStyle.withWeight(700)
                     }
                     SignedNumberText {
@@ -264,14 +264,14 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTrId("marketPage_askPrice")
-                    value: page.price(layout.c.bestAsk)
+                    value: layout.page.price(layout.c.bestAsk)
                     accent: InstrumentStyle.riseGreen
                 }
                 BestPriceTile {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTrId("marketPage_bidPrice")
-                    value: page.price(layout.c.bestBid)
+                    value: layout.page.price(layout.c.bestBid)
                     accent: Theme.themeErrorColor
                 }
             }
@@ -288,8 +288,8 @@ Item {
                         { label: qsTrId("marketPage_close"), value: InstrumentPages.positiveOrDash(layout.quote.close || "0") },
                         { label: qsTrId("marketPage_max24"), value: InstrumentPages.rangeOrDash(layout.c.high24h) },
                         { label: qsTrId("marketPage_min24"), value: InstrumentPages.rangeOrDash(layout.c.low24h) },
-                        { label: page.volumeLabel, value: page.volumeValue },
-                        { label: page.turnoverLabel, value: page.turnoverValue }
+                        { label: layout.page.volumeLabel, value: layout.page.volumeValue },
+                        { label: layout.page.turnoverLabel, value: layout.page.turnoverValue }
                     ]
                     delegate: StatCell {
                         required property var modelData
@@ -335,8 +335,8 @@ Item {
                     width: parent.width
                     height: 40
                     boxed: false
-                    label: qsTrId("marketPage_qty24").replace("@value", page.row.name || "")
-                    value: page.volumeValue
+                    label: qsTrId("marketPage_qty24").replace("@value", layout.page.row.name || "")
+                    value: layout.page.volumeValue
                 }
                 StatCell {
                     width: parent.width

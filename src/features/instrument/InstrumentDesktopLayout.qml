@@ -11,8 +11,8 @@ Item {
     id: layout
     objectName: "instrumentDesktop"
     property Item page
-    readonly property InstrumentDetailController c: page.controller
-    readonly property var quote: page.quote
+    readonly property InstrumentDetailController c: layout.page.controller
+    readonly property var quote: layout.page.quote
 
     readonly property real bodyWidth: width - 40
     readonly property real bodyHeight: height - 36
@@ -22,8 +22,8 @@ Item {
     readonly property bool headerStacked: width < 1320
     readonly property bool toggleable: asks.levelCount > 6 || bids.levelCount > 6
 
-    DepthBookModel { id: asks; controller: layout.c; bid: false; limit: page.depthExpanded ? 0 : 6 }
-    DepthBookModel { id: bids; controller: layout.c; bid: true; limit: page.depthExpanded ? 0 : 6 }
+    DepthBookModel { id: asks; controller: layout.c; bid: false; limit: layout.page.depthExpanded ? 0 : 6 }
+    DepthBookModel { id: bids; controller: layout.c; bid: true; limit: layout.page.depthExpanded ? 0 : 6 }
 
     ColumnLayout {
         x: 20
@@ -52,31 +52,31 @@ Item {
                     Layout.preferredWidth: layout.headerStacked ? -1 : 4
                     spacing: 16
                     SquareIconButton { objectName: "instrumentBack"; onClicked: AppNavigator.closePage(layout) }
-                    InstrumentIcon { logo: page.row.logo || ""; forex: page.isForex; size: 54 }
+                    InstrumentIcon { logo: layout.page.row.logo || ""; forex: layout.page.isForex; size: 54 }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
                         AppText {
                             Layout.fillWidth: true
-                            text: page.title
+                            text: layout.page.title
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             textStyle: Theme.titleLargeStyle.withSize(28).withWeight(900)
                         }
                         AppText {
                             Layout.fillWidth: true
-                            text: page.subtitle
+                            text: layout.page.subtitle
                             elide: Text.ElideRight
                             textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
                         }
                         Flow {
                             Layout.fillWidth: true
                             spacing: 8
-                            InstrumentPill { text: (layout.c.parentKindKey || page.kindKey).toUpperCase() }
+                            InstrumentPill { text: (layout.c.parentKindKey || layout.page.kindKey).toUpperCase() }
                             InstrumentPill {
                                 objectName: "statusPill"
-                                text: page.open ? "LIVE" : "CLOSED"
-                                tone: page.open ? InstrumentStyle.riseGreen : InstrumentStyle.fallRed
+                                text: layout.page.open ? "LIVE" : "CLOSED"
+                                tone: layout.page.open ? InstrumentStyle.riseGreen : InstrumentStyle.fallRed
                             }
                         }
                     }
@@ -94,8 +94,8 @@ Item {
                         model: [
                             { label: qsTrId("marketPage_max24"), value: InstrumentPages.rangeOrDash(layout.c.high24h) },
                             { label: qsTrId("marketPage_min24"), value: InstrumentPages.rangeOrDash(layout.c.low24h) },
-                            { label: page.volumeLabel, value: page.volumeValue },
-                            { label: page.turnoverLabel, value: page.turnoverValue }
+                            { label: layout.page.volumeLabel, value: layout.page.volumeValue },
+                            { label: layout.page.turnoverLabel, value: layout.page.turnoverValue }
                         ]
                         delegate: StatCell {
                             required property var modelData
@@ -164,25 +164,25 @@ Item {
                         objectName: "chartSection"
                         width: parent.width
                         MarketClosedBanner {
-                            visible: !page.open
+                            visible: !layout.page.open
                             width: parent.width
-                            message: page.closedNotice
+                            message: layout.page.closedNotice
                         }
                         Loader {
                             width: parent.width
-                            active: page.klineEnabled
+                            active: layout.page.klineEnabled
                             visible: active
                             sourceComponent: KlineChartPanel {
                                 width: parent ? parent.width : 0
-                                marketType: page.kindKey
-                                ticker: page.row.ticker || ""
-                                isCrypto: page.isCrypto
-                                intervals: InstrumentPages.klineIntervals(page.kindKey)
+                                marketType: layout.page.kindKey
+                                ticker: layout.page.row.ticker || ""
+                                isCrypto: layout.page.isCrypto
+                                intervals: InstrumentPages.klineIntervals(layout.page.kindKey)
                                 chartHeight: layout.chartHeight
                             }
                         }
                         Item {
-                            visible: !page.klineEnabled
+                            visible: !layout.page.klineEnabled
                             width: parent.width
                             height: layout.chartHeight
                             AppText {
@@ -256,7 +256,7 @@ Item {
                                 Layout.preferredWidth: 1
                                 implicitHeight: 66
                                 label: qsTrId("marketPage_askPrice")
-                                value: page.price(layout.c.bestAsk)
+                                value: layout.page.price(layout.c.bestAsk)
                                 accent: InstrumentStyle.riseGreen
                             }
                             BestPriceTile {
@@ -265,7 +265,7 @@ Item {
                                 Layout.preferredWidth: 1
                                 implicitHeight: 66
                                 label: qsTrId("marketPage_bidPrice")
-                                value: page.price(layout.c.bestBid)
+                                value: layout.page.price(layout.c.bestBid)
                                 accent: InstrumentStyle.fallRed
                             }
                         }
@@ -286,27 +286,27 @@ Item {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 16
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: page.price(InstrumentPages.spread(layout.c.bestAsk, layout.c.bestBid))
+                                text: layout.page.price(InstrumentPages.spread(layout.c.bestAsk, layout.c.bestBid))
                                 textStyle: Theme.titleMediumStyle.withWeight(800)
                             }
                         }
                         MarketClosedBanner {
-                            visible: !page.open
+                            visible: !layout.page.open
                             width: parent.width
-                            message: page.closedNotice
+                            message: layout.page.closedNotice
                         }
                         InstrumentTradeButton {
                             width: parent.width
                             height: 52
-                            enabled: page.tradeEnabled
-                            onClicked: page.trade()
+                            enabled: layout.page.tradeEnabled
+                            onClicked: layout.page.trade()
                         }
                     }
 
                     // Depth
                     InstrumentCard {
                         objectName: "depthSection"
-                        visible: page.depthEnabled
+                        visible: layout.page.depthEnabled
                         width: parent.width
                         AppText { text: "Depth"; textStyle: Theme.titleMediumStyle.withWeight(800) }
                         AppText {
@@ -325,8 +325,8 @@ Item {
                             levels: asks
                             bid: false
                             toggleable: layout.toggleable
-                            expanded: page.depthExpanded
-                            onToggled: page.depthExpanded = !page.depthExpanded
+                            expanded: layout.page.depthExpanded
+                            onToggled: layout.page.depthExpanded = !layout.page.depthExpanded
                         }
                         DepthSideCard {
                             objectName: "bidSide"
@@ -334,8 +334,8 @@ Item {
                             levels: bids
                             bid: true
                             toggleable: layout.toggleable
-                            expanded: page.depthExpanded
-                            onToggled: page.depthExpanded = !page.depthExpanded
+                            expanded: layout.page.depthExpanded
+                            onToggled: layout.page.depthExpanded = !layout.page.depthExpanded
                         }
                     }
 
@@ -362,10 +362,10 @@ Item {
                                     { label: qsTrId("marketPage_close"), value: InstrumentPages.positiveOrDash(layout.quote.close || "0") },
                                     { label: qsTrId("marketPage_max24"), value: InstrumentPages.rangeOrDash(layout.c.high24h) },
                                     { label: qsTrId("marketPage_min24"), value: InstrumentPages.rangeOrDash(layout.c.low24h) },
-                                    { label: page.volumeLabel, value: page.volumeValue },
-                                    { label: page.turnoverLabel, value: page.turnoverValue },
-                                    { label: qsTrId("marketPage_bidPrice"), value: page.price(layout.c.bestBid) },
-                                    { label: qsTrId("marketPage_askPrice"), value: page.price(layout.c.bestAsk) }
+                                    { label: layout.page.volumeLabel, value: layout.page.volumeValue },
+                                    { label: layout.page.turnoverLabel, value: layout.page.turnoverValue },
+                                    { label: qsTrId("marketPage_bidPrice"), value: layout.page.price(layout.c.bestBid) },
+                                    { label: qsTrId("marketPage_askPrice"), value: layout.page.price(layout.c.bestAsk) }
                                 ]
                                 delegate: StatCell {
                                     required property var modelData

@@ -18,12 +18,14 @@ T.Popup {
     implicitHeight: implicitContentHeight
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    T.Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
     background: Rectangle {
         color: Theme.components.dialog.background
         radius: Theme.components.dialog.radius
     }
-    contentItem: Item {
+    // The popup's own content list: the dialog's default property is the body.
+    contentData: Item {
+        anchors.fill: parent
         implicitHeight: body.implicitHeight + 2 * popup.contentPadding
         Column {
             id: body

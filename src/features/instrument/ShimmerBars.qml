@@ -6,7 +6,7 @@ Column {
     id: bars
     width: parent ? parent.width : 300
     spacing: 12
-    property real sweep: 0
+    property real sweep
     NumberAnimation on sweep { from: -0.3; to: 1.3; duration: 3000; loops: Animation.Infinite; running: bars.visible }
     Repeater {
         model: 3

@@ -175,6 +175,11 @@ void addFeatureColors(QVariantMap &c, bool dark)
     c[QStringLiteral("newsArticle")] = QVariantMap{
         {"playMark", QColor::fromRgbF(1, 1, 1, 0.84)},
     };
+    // The instrument page: the gold accent of its cards, their shadow.
+    c[QStringLiteral("instrument")] = QVariantMap{
+        {"gold", QColor(0xCBA65E)},
+        {"cardShadow", black},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{

@@ -5,6 +5,7 @@
 // subscriptions released when the page closes.
 #include "applifecycle.h"
 #include "eventbus.h"
+#include "instrumentpages.h"
 #include "instrumenttesting.h"
 #include "klinechartcontroller.h"
 #include "klinemodels.h"
@@ -17,6 +18,8 @@
 #include "websocketservice.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,25 @@ QJsonObject traderRow(const QString &id, int rank)
 }
 
 class InstrumentControllerTest : public test::InstrumentTest {};
+
+// The controller a page gets from InstrumentPages stays the locator's: the
+// QML engine's collector must not take it once the page's script has let go
+// of it (it would delete what the locator and the page still use).
+TEST_F(InstrumentControllerTest, TheControllerHandedToQmlStaysTheLocators)
+{
+    QQmlEngine engine;
+    std::string error;
+    const QByteArray open = "InstrumentPages.openController(\"crypto\", { ticker: \"BTCUSDT\" }) !== null";
+    ASSERT_TRUE(test::evaluateInQml(engine, "Quorvi.Instrument", open, &error).toBool()) << error;
+    QPointer<InstrumentDetailController> c =
+        locator().find<InstrumentDetailController>(InstrumentDetailController::tagFor(MarketType::crypto, QStringLiteral("BTCUSDT")));
+    ASSERT_TRUE(c);
+
+    test::collectGarbage(engine);
+    EXPECT_TRUE(c);
+    InstrumentPages::instance()->releaseController(c);
+    EXPECT_TRUE(test::waitUntil([&] { return !c; }));
+}
 
 TEST_F(InstrumentControllerTest, TheTickerDetailFillsTheQuoteTheRangeTheFeesAndTheOrderFields)
 {
