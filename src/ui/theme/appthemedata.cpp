@@ -180,6 +180,31 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"gold", QColor(0xCBA65E)},
         {"cardShadow", black},
     };
+    // The pilot rankings and the pilot page: the gold accent and its ink,
+    // the loss ratio, the profit share, the follow button (and the followed
+    // mark), the trend chart's copiers line, axis texts and tooltip, the
+    // profit and loss shares, the rank badge's number and shadow, the
+    // distribution labels, and the dimming behind the summary and the
+    // ranking rules.
+    c[QStringLiteral("pilot")] = QVariantMap{
+        {"gold", QColor(0xFAB624)},
+        {"onGold", QColor(0x402B00)},
+        {"loss", QColor(0xE3063B)},
+        {"follow", QColor(0x34B2E0)},
+        {"onFollow", white},
+        {"followed", QColor(0xF44336)},
+        {"copiersLine", QColor(0x00B670)},
+        {"chartText", QColor(0xBBC9C9)},
+        {"tooltip", QColor::fromRgbF(1, 1, 1, 0.8)},
+        {"profitShare", QColor(0x66BAFF)},
+        {"ratioProfit", QColor(0xF59E0B)},
+        {"ratioLoss", QColor(0x14B8A6)},
+        {"rankText", white},
+        {"rankShadow", argb(0x8A000000)},
+        {"distributionText", QColor(0x9E9E9E)},
+        {"summaryScrim", QColor::fromRgbF(0, 0, 0, 0.48)},
+        {"infoScrim", QColor::fromRgbF(0, 0, 0, 0.32)},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{

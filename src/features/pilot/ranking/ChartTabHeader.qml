@@ -13,8 +13,8 @@ RowLayout {
     property var compactSizes: [13, 12]
     signal tabClicked(int index)
 
-    readonly property color selectedColor: "#FAB624"
-    readonly property color otherColor: "#BBC9C9"
+    readonly property color selectedColor: Theme.components.pilot.gold
+    readonly property color otherColor: Theme.components.pilot.chartText
 
     spacing: 16
     Repeater {

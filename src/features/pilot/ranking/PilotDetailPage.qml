@@ -19,9 +19,9 @@ Item {
     readonly property bool loading: !controller || controller.isLoading
     readonly property bool showFollow: controller !== null && !controller.isSelf
 
-    readonly property color riseColor: "#00B670"
-    readonly property color lossRatioColor: "#E3063B"
-    readonly property color goldColor: "#FAB624"
+    readonly property color riseColor: Theme.appColors.rise
+    readonly property color lossRatioColor: Theme.components.pilot.loss
+    readonly property color goldColor: Theme.components.pilot.gold
 
     // The route hands its arguments over once the page is loaded.
     onRouteArgumentsChanged: if (!controller && routeArguments && routeArguments.userId !== undefined)
@@ -296,14 +296,14 @@ Item {
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: height / 2
-                                    color: page.controller.isFollowed ? Theme.surfaceVariantColor : "#34B2E0"
+                                    color: page.controller.isFollowed ? Theme.surfaceVariantColor : Theme.components.pilot.follow
                                     InkOverlay { button: pill; tint: Theme.onSurfaceColor }
                                 }
                                 AppText {
                                     id: pillText
                                     anchors.centerIn: parent
                                     textStyle: Theme.labelLargeStyle.withWeight(700)
-                                                   .withColor(page.controller.isFollowed ? Theme.onSurfaceColor : "white")
+                                                   .withColor(page.controller.isFollowed ? Theme.onSurfaceColor : Theme.components.pilot.onFollow)
                                     text: page.controller.isFollowed ? qsTrId("common_following") : qsTrId("pilotRanking_followButton")
                                 }
                             }
@@ -488,7 +488,7 @@ Item {
                         contentItem: AppIcon {
                             glyph: page.controller.isFollowed ? Glyphs.verified : Glyphs.addFriend
                             size: 24
-                            color: page.controller.isFollowed ? "#F44336" : Theme.onSurfaceColor
+                            color: page.controller.isFollowed ? Theme.components.pilot.followed : Theme.onSurfaceColor
                         }
                         onClicked: page.controller.togglePilotDetailFollow()
                     }
@@ -502,11 +502,11 @@ Item {
                             anchors.fill: parent
                             radius: height / 2
                             color: page.goldColor
-                            InkOverlay { button: copyButton; tint: "#402B00" }
+                            InkOverlay { button: copyButton; tint: Theme.components.pilot.onGold }
                         }
                         AppText {
                             anchors.centerIn: parent
-                            textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#402B00")
+                            textStyle: Theme.labelLargeStyle.withWeight(800).withColor(Theme.components.pilot.onGold)
                             text: qsTrId("pilotRanking_follow_order")
                         }
                     }
@@ -679,7 +679,7 @@ Item {
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_totalProfit"); value: page.controller.profitLoss.totalProfit; valueColor: page.riseColor; valueName: "overviewTotalProfit" }
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_userAssetScale"); value: page.controller.profitLoss.assetScale }
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_maxProfit"); value: page.controller.profitLoss.maxProfit; valueColor: page.riseColor }
-                                    DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_profitShare"); value: page.controller.profitLoss.profitShare; valueColor: "#66BAFF" }
+                                    DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_profitShare"); value: page.controller.profitLoss.profitShare; valueColor: Theme.components.pilot.profitShare }
                                 }
                             }
                         }

@@ -28,7 +28,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (desktop ? (parent.height - height) / 2 : parent.height - height) : 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.48) }
+    Overlay.modal: Rectangle { color: Theme.components.pilot.summaryScrim }
 
     background: Rectangle {
         color: Theme.surfaceColor
@@ -44,7 +44,8 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 18
 
         Item {

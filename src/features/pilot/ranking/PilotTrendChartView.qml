@@ -54,8 +54,8 @@ ColumnLayout {
         Layout.preferredHeight: view.pageHeight
         Layout.bottomMargin: view.desktop ? 4 : 8
         clip: true
-        TrendPage { points: view.copiers; signedSeries: false; lineColor: "#00B670"; objectName: "copiersPage" }
-        TrendPage { points: view.profitLoss; signedSeries: true; lineColor: "#FAB624"; objectName: "profitLossPage" }
+        TrendPage { points: view.copiers; signedSeries: false; lineColor: Theme.components.pilot.copiersLine; objectName: "copiersPage" }
+        TrendPage { points: view.profitLoss; signedSeries: true; lineColor: Theme.components.pilot.gold; objectName: "profitLossPage" }
     }
 
     component TrendPage: Item {
@@ -88,7 +88,7 @@ ColumnLayout {
                 lineColor: trendPage.lineColor
                 gridColor: Theme.alpha(Theme.outlineColor, 30)
                 labelColor: Theme.alpha(Theme.onSurfaceColor, 40)
-                zeroLineColor: Theme.alpha("#BBC9C9", 70)
+                zeroLineColor: Theme.alpha(Theme.components.pilot.chartText, 70)
                 labelWidth: view.labelWidth
                 labelPixelSize: view.desktop ? 11 : 12
                 markerRadius: view.desktop ? 6 : 8
@@ -100,7 +100,7 @@ ColumnLayout {
                     width: Math.min(120, tipText.implicitWidth + (view.desktop ? 16 : 24))
                     height: tipText.implicitHeight + (view.desktop ? 8 : 12)
                     radius: 6
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: Theme.components.pilot.tooltip
                     x: Math.max(0, Math.min(chart.width - width, chart.touchedX - width / 2))
                     y: Math.max(0, Math.min(chart.height - height, chart.touchedY - 12 - height))
                     AppText {

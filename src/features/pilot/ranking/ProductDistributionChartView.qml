@@ -61,7 +61,7 @@ ColumnLayout {
             objectName: "distributionPageEmpty"
             visible: distPage.empty
             anchors.centerIn: parent
-            textStyle: Theme.bodyLargeStyle.withWeight(400).withColor("#9E9E9E")
+            textStyle: Theme.bodyLargeStyle.withWeight(400).withColor(Theme.components.pilot.distributionText)
             text: qsTrId("emptyData")
         }
         RowLayout {
@@ -86,7 +86,7 @@ ColumnLayout {
                     width: view.desktop ? 76 : 70
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    textStyle: Theme.labelMediumStyle.withSize(12).withWeight(600).withLetterSpacing(0.15).withLineHeight(1.2).withColor("#9E9E9E")
+                    textStyle: Theme.labelMediumStyle.withSize(12).withWeight(600).withLetterSpacing(0.15).withLineHeight(1.2).withColor(Theme.components.pilot.distributionText)
                     text: qsTrId("pilotRanking_productDistributionCenter")
                 }
             }

@@ -13,8 +13,8 @@ ColumnLayout {
     property var chart: ({})
     property bool desktop: ScreenAdapter.desktop
     readonly property var days: chart && chart.days ? chart.days : []
-    readonly property color profitColor: "#F59E0B"
-    readonly property color lossColor: "#14B8A6"
+    readonly property color profitColor: Theme.components.pilot.ratioProfit
+    readonly property color lossColor: Theme.components.pilot.ratioLoss
     spacing: 12
 
     Rectangle {
@@ -55,7 +55,7 @@ ColumnLayout {
             profitColor: card.profitColor
             lossColor: card.lossColor
             gridColor: Theme.alpha(Theme.onSurfaceColor, 30)
-            labelColor: "#BBC9C9"
+            labelColor: Theme.components.pilot.chartText
         }
     }
     RowLayout {

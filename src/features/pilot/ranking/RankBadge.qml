@@ -24,7 +24,7 @@ Item {
     }
     Repeater {
         // The shadow, then the number.
-        model: [{ dy: 0.6, color: "#8A000000" }, { dy: 0, color: "white" }]
+        model: [{ dy: 0.6, color: Theme.components.pilot.rankShadow }, { dy: 0, color: Theme.components.pilot.rankText }]
         AppText {
             required property var modelData
             anchors.centerIn: parent

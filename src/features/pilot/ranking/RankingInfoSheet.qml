@@ -16,7 +16,7 @@ Popup {
     height: parent ? parent.height * 0.9 : 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+    Overlay.modal: Rectangle { color: Theme.components.pilot.infoScrim }
 
     readonly property var tags: [
         ["pilotRanking_heatMapProfitStar", "pilotRanking_infoProfitStarBody"],
@@ -42,7 +42,8 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

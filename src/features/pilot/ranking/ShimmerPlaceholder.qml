@@ -20,9 +20,9 @@ Rectangle {
         rotation: 20
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0) }
-            GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.3) }
-            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+            GradientStop { position: 0; color: Theme.components.shimmer.clear }
+            GradientStop { position: 0.5; color: Theme.components.shimmer.peak }
+            GradientStop { position: 1; color: Theme.components.shimmer.clear }
         }
         NumberAnimation on x {
             from: -sweep.width
