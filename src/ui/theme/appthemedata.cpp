@@ -205,6 +205,26 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"summaryScrim", QColor::fromRgbF(0, 0, 0, 0.48)},
         {"infoScrim", QColor::fromRgbF(0, 0, 0, 0.32)},
     };
+    // Copy trading and the pilot programme: the gold accent and its ink,
+    // the error and danger reds, the info blue, the success mark, the
+    // dividers and the review steps' texts.
+    c[QStringLiteral("copyTrade")] = QVariantMap{
+        {"accent", QColor(0xFAB624)},
+        {"onAccent", QColor(0x402B00)},
+        {"onDisabled", white},
+        {"onSelected", white},
+        {"ink", white},
+        {"error", QColor(0xE3063B)},
+        {"danger", QColor(0xF04438)},
+        {"errorBorder", QColor(0xFDA29B)},
+        {"info", QColor(0x00A6EE)},
+        {"success", QColor(0x00B670)},
+        {"onSuccess", white},
+        {"divider", QColor(0x3C4949)},
+        {"stepIcon", white},
+        {"reachedText", QColor(0x1A1300)},
+        {"stepText", QColor(0xC8CDCD)},
+    };
     // The wallet: the ink on a filled bar button, the deposit code's green
     // frame, the texts of the incoming-funds card.
     c[QStringLiteral("wallet")] = QVariantMap{

@@ -16,8 +16,8 @@ Item {
     property PilotApplicationController controller: CopyTradePages.applicationController()
     property bool isReady: false
     property bool wasOnTop: false
-    readonly property color accent: "#FAB624"
-    readonly property color info: "#00A6EE"
+    readonly property color accent: Theme.components.copyTrade.accent
+    readonly property color info: Theme.components.copyTrade.info
     readonly property bool onTop: AppNavigator.currentRoute === "/pilot/apply" || AppNavigator.currentRoute === "ApplyPilotPage"
 
     function back() { AppNavigator.closePage(page) }
@@ -271,7 +271,7 @@ Item {
                                 radius: 12
                                 color: Theme.surfaceVariantColor
                                 border.width: page.controller.profitShareInvalid ? 1 : 0
-                                border.color: "#FDA29B"
+                                border.color: Theme.components.copyTrade.errorBorder
                             }
                             AppIcon {
                                 visible: page.controller.profitShareInvalid
@@ -280,7 +280,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 glyph: Glyphs.info
                                 size: 18
-                                color: "#F04438"
+                                color: Theme.components.copyTrade.danger
                             }
                         }
                         AppText { textStyle: Theme.titleSmallStyle.withWeight(700); text: "%" }
@@ -289,7 +289,7 @@ Item {
                         objectName: "applyProfitShareError"
                         visible: page.controller.profitShareInvalid
                         Layout.fillWidth: true
-                        textStyle: Theme.bodySmallStyle.withColor("#F04438")
+                        textStyle: Theme.bodySmallStyle.withColor(Theme.components.copyTrade.danger)
                         text: qsTrId("pilotRanking_profitShareValidationError")
                         wrapMode: Text.Wrap
                     }
@@ -345,11 +345,11 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: 48
                     onClicked: if (!page.controller.isSubmitting) page.controller.submitPilotApplication()
-                    Rectangle { anchors.fill: parent; radius: 24; color: page.accent; InkOverlay { button: confirmButton; tint: "white" } }
+                    Rectangle { anchors.fill: parent; radius: 24; color: page.accent; InkOverlay { button: confirmButton; tint: Theme.components.copyTrade.ink } }
                     AppText {
                         anchors.centerIn: parent
                         visible: !page.controller.isSubmitting
-                        textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#402B00")
+                        textStyle: Theme.labelLargeStyle.withWeight(800).withColor(Theme.components.copyTrade.onAccent)
                         text: qsTrId("common_confirm")
                     }
                     BusyIndicator { anchors.centerIn: parent; width: 26; height: 26; visible: page.controller.isSubmitting; running: visible }

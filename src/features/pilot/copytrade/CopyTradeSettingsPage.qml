@@ -19,10 +19,10 @@ Item {
     property var routeArguments: ({})
     property CopyTradeSettingsController controller: null
 
-    readonly property color accent: "#FAB624"
-    readonly property color accentInk: "#402B00"
-    readonly property color teal: "#009393"
-    readonly property color errorColor: "#E3063B"
+    readonly property color accent: Theme.components.copyTrade.accent
+    readonly property color accentInk: Theme.components.copyTrade.onAccent
+    readonly property color teal: Theme.appTealColor
+    readonly property color errorColor: Theme.components.copyTrade.error
 
     function start() {
         if (controller || !routeArguments || routeArguments.userId === undefined)
@@ -271,7 +271,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 selectedColor: page.teal
-                selectedText: "white"
+                selectedText: Theme.components.copyTrade.onSelected
                 label: qsTrId(modelData.key)
                 selected: page.controller.orderSide === modelData.value
                 onClicked: page.controller.selectOrderSide(modelData.value)
@@ -439,13 +439,13 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: page.controller.isFollowed ? Theme.surfaceVariantColor : "#34B2E0"
+            color: page.controller.isFollowed ? Theme.surfaceVariantColor : Theme.components.pilot.follow
             InkOverlay { button: follow; tint: Theme.onSurfaceColor }
         }
         AppText {
             id: followText
             anchors.centerIn: parent
-            textStyle: Theme.labelLargeStyle.withWeight(700).withColor(page.controller.isFollowed ? Theme.onSurfaceColor : "white")
+            textStyle: Theme.labelLargeStyle.withWeight(700).withColor(page.controller.isFollowed ? Theme.onSurfaceColor : Theme.components.pilot.onFollow)
             text: page.controller.isFollowed ? qsTrId("common_following") : qsTrId("pilotRanking_followButton")
         }
     }

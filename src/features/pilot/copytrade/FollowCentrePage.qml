@@ -17,7 +17,7 @@ Item {
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property int tab: controller ? controller.selectedTab : 0
     readonly property var rows: controller ? (tab === 0 ? controller.followSettings : controller.followedPilots) : null
-    readonly property color rise: "#00B670"
+    readonly property color rise: Theme.appColors.rise
     readonly property var tabKeys: ["pilotFollowedList_followedPilots", "pilotFollowedList_followedPilotsTab"]
 
     function back() { AppNavigator.closePage(page) }
@@ -25,7 +25,7 @@ Item {
         PilotPages.openDetail({ userId: row.userId, userName: row.name, avatarUrl: row.avatarUrl, rank: 0 })
     }
     function directionColor(row) {
-        return row.direction === 0 ? "#00B670" : row.direction === 1 ? "#FF4D4F" : Theme.onSurfaceColor
+        return row.direction === 0 ? Theme.appColors.rise : row.direction === 1 ? Theme.appColors.fall : Theme.onSurfaceColor
     }
     function directionText(row) { return row.directionKey.length > 0 ? qsTrId(row.directionKey) : "--" }
     function walletText(row) { return row.walletKey.length > 0 ? qsTrId(row.walletKey) : "--" }
@@ -135,6 +135,7 @@ Item {
     }
 
     component ColumnHeader: RowLayout {
+        id: columnHeader
         spacing: 6
         readonly property var style: Theme.labelMediumStyle.withWeight(700).withColor(Theme.onSurfaceVariantColor)
         readonly property var keys: page.tab === 1
@@ -147,8 +148,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: [4, 3, 3, 2][index]
                 horizontalAlignment: Text.AlignHCenter
-                textStyle: parent.style
-                text: qsTrId(parent.keys[index])
+                textStyle: columnHeader.style
+                text: qsTrId(columnHeader.keys[index])
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8
                 elide: Text.ElideRight
@@ -314,7 +315,7 @@ Item {
                     }
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#3C4949" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.components.copyTrade.divider }
         }
     }
 

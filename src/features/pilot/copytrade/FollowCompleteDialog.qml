@@ -28,8 +28,8 @@ Popup {
             width: 56
             height: 56
             radius: 28
-            color: "#00B670"
-            AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: 30; color: "white" }
+            color: Theme.components.copyTrade.success
+            AppIcon { anchors.centerIn: parent; glyph: Glyphs.check; size: 30; color: Theme.components.copyTrade.onSuccess }
         }
         AppText {
             Layout.fillWidth: true
@@ -51,8 +51,8 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: 46
             onClicked: dialog.done()
-            Rectangle { anchors.fill: parent; radius: 23; color: "#FAB624" }
-            AppText { anchors.centerIn: parent; textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#402B00"); text: qsTrId("common_ok") }
+            Rectangle { anchors.fill: parent; radius: 23; color: Theme.components.copyTrade.accent }
+            AppText { anchors.centerIn: parent; textStyle: Theme.labelLargeStyle.withWeight(800).withColor(Theme.components.copyTrade.onAccent); text: qsTrId("common_ok") }
         }
     }
 }

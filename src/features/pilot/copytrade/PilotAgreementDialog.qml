@@ -37,7 +37,7 @@ Popup {
         ColumnLayout {
             visible: dialog.desktop
             spacing: 4
-            AppText { textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#FAB624"); text: qsTrId("pilotRanking_homeTitle") }
+            AppText { textStyle: Theme.labelLargeStyle.withWeight(800).withColor(Theme.components.copyTrade.accent); text: qsTrId("pilotRanking_homeTitle") }
             AppText { textStyle: Theme.headlineSmallStyle.withWeight(900).withColor(Theme.onSurfaceColor); text: qsTrId("pilotRanking_pageTitle") }
         }
         Flickable {
@@ -96,12 +96,12 @@ Popup {
             Rectangle {
                 anchors.fill: parent
                 radius: 24
-                color: dialog.ticked ? "#FAB624" : Theme.alpha(Theme.onSurfaceVariantColor, 40)
+                color: dialog.ticked ? Theme.components.copyTrade.accent : Theme.alpha(Theme.onSurfaceVariantColor, 40)
                 Behavior on color { ColorAnimation { duration: 200 } }
             }
             AppText {
                 anchors.centerIn: parent
-                textStyle: Theme.labelLargeStyle.withWeight(800).withColor(dialog.ticked ? "#402B00" : "white")
+                textStyle: Theme.labelLargeStyle.withWeight(800).withColor(dialog.ticked ? Theme.components.copyTrade.onAccent : Theme.components.copyTrade.onDisabled)
                 text: qsTrId("common_ok")
             }
         }

@@ -14,8 +14,8 @@ Item {
     objectName: "pilotSettingsPage"
 
     property PilotSettingsController controller: CopyTradePages.pilotSettingsController()
-    readonly property color accent: "#FAB624"
-    readonly property color danger: "#F04438"
+    readonly property color accent: Theme.components.copyTrade.accent
+    readonly property color danger: Theme.components.copyTrade.danger
 
     function back() { AppNavigator.closePage(page) }
 
@@ -116,11 +116,11 @@ Item {
         objectName: "settingsConfirm"
         implicitHeight: 48
         onClicked: page.controller.savePilotSettings()
-        Rectangle { anchors.fill: parent; radius: 24; color: page.accent; InkOverlay { button: confirm; tint: "white" } }
+        Rectangle { anchors.fill: parent; radius: 24; color: page.accent; InkOverlay { button: confirm; tint: Theme.components.copyTrade.ink } }
         AppText {
             anchors.centerIn: parent
             visible: !page.controller.isSaving
-            textStyle: Theme.labelLargeStyle.withWeight(800).withColor("#402B00")
+            textStyle: Theme.labelLargeStyle.withWeight(800).withColor(Theme.components.copyTrade.onAccent)
             text: qsTrId("pilotSettings_confirmChanges")
         }
         BusyIndicator { anchors.centerIn: parent; width: 26; height: 26; visible: page.controller.isSaving; running: visible }

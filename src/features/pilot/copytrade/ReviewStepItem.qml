@@ -13,8 +13,8 @@ Item {
     property bool reached: false
     property bool lineReached: false
 
-    readonly property color highlight: "#FAB624"
-    readonly property color inactive: "#3C4949"
+    readonly property color highlight: Theme.components.copyTrade.accent
+    readonly property color inactive: Theme.components.copyTrade.divider
     readonly property real circle: DesignSize.byWidth(56)
     readonly property real gap: isLast ? 0 : DesignSize.byHeight(24)
 
@@ -31,7 +31,7 @@ Item {
         radius: width / 2
         color: step.reached ? step.highlight : step.inactive
         Behavior on color { Eased {} }
-        AppIcon { anchors.centerIn: parent; glyph: Glyphs.assignment; size: parent.width * 0.5; color: "white" }
+        AppIcon { anchors.centerIn: parent; glyph: Glyphs.assignment; size: parent.width * 0.5; color: Theme.components.copyTrade.stepIcon }
     }
     Rectangle {
         objectName: "reviewStepLine"
@@ -64,13 +64,13 @@ Item {
             spacing: 4
             AppText {
                 Layout.fillWidth: true
-                textStyle: Theme.titleSmallStyle.withWeight(700).withColor(step.reached ? "#1A1300" : "#C8CDCD")
+                textStyle: Theme.titleSmallStyle.withWeight(700).withColor(step.reached ? Theme.components.copyTrade.reachedText : Theme.components.copyTrade.stepText)
                 text: step.title
                 wrapMode: Text.Wrap
             }
             AppText {
                 Layout.fillWidth: true
-                textStyle: Theme.bodySmallStyle.withWeight(step.reached ? 700 : 400).withColor(step.reached ? "#1A1300" : "#C8CDCD")
+                textStyle: Theme.bodySmallStyle.withWeight(step.reached ? 700 : 400).withColor(step.reached ? Theme.components.copyTrade.reachedText : Theme.components.copyTrade.stepText)
                 text: step.content
                 wrapMode: Text.Wrap
             }
