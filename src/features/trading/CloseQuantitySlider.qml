@@ -42,7 +42,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
-        color: Theme.alpha("white", 10)
+        color: Theme.components.trading.sliderRule
     }
     RowLayout {
         Layout.fillWidth: true

@@ -23,7 +23,7 @@ T.Popup {
     width: Math.min(parent ? parent.width - 32 : 460, 460)
     padding: 28
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 54) }
+    T.Overlay.modal: Rectangle { color: Theme.components.trading.resultScrim }
     onClosed: popup.result.dialogClosed()
 
     // The whole card (background and content) is the picture.
@@ -36,7 +36,9 @@ T.Popup {
         border.color: Theme.alpha(Theme.outlineVariantColor, 16)
     }
 
-    contentItem: ColumnLayout {
+    // The popup's one child: it fills the content item, whose size it gives.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -120,11 +122,12 @@ T.Popup {
                 Repeater {
                     model: popup.result.rows
                     delegate: RowLayout {
+                        id: detailRow
                         required property var modelData
                         Layout.fillWidth: true
                         spacing: 16
                         AppText {
-                            text: modelData.label
+                            text: detailRow.modelData.label
                             textStyle: Theme.bodyMediumStyle.withSize(14).withColor(Theme.outlineColor)
                         }
                         AppText {
@@ -132,10 +135,10 @@ T.Popup {
                             horizontalAlignment: Text.AlignRight
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            text: modelData.value
+                            text: detailRow.modelData.value
                             textStyle: Theme.bodyMediumStyle.withSize(14).withWeight(700)
-                                       .withColor(modelData.tone === 1 ? TradeColors.buy
-                                                  : modelData.tone === 2 ? TradeColors.sell : Theme.onSurfaceColor)
+                                       .withColor(detailRow.modelData.tone === 1 ? TradeColors.buy
+                                                  : detailRow.modelData.tone === 2 ? TradeColors.sell : Theme.onSurfaceColor)
                         }
                     }
                 }

@@ -20,7 +20,7 @@ T.Popup {
     width: Math.min(parent ? parent.width - 56 : 880, 880)
     height: Math.min(parent ? parent.height - 44 : 860, 860)
     padding: 0
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 45) }
+    T.Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
 
     background: Rectangle {
         radius: 28

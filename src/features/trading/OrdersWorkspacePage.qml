@@ -77,14 +77,13 @@ Item {
                                     readonly property bool chosen: page.controller.selectedPositionsKind === index
                                     objectName: "bucket" + modelData
                                     implicitHeight: 36
-                                    implicitWidth: tabText.implicitWidth + 24
+                                    implicitWidth: contentItem.implicitWidth + 24
                                     onClicked: page.controller.switchPositionsKind(index)
                                     background: Rectangle {
                                         radius: 12
                                         color: tab.chosen ? Theme.alpha(Theme.primaryColor, 14) : "transparent"
                                     }
                                     contentItem: AppText {
-                                        id: tabText
                                         text: qsTrId(tab.modelData)
                                         horizontalAlignment: Text.AlignHCenter
                                         textStyle: Theme.bodyMediumStyle.withWeight(600)

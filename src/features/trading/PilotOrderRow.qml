@@ -167,20 +167,21 @@ Item {
         Repeater {
             model: pairRow.rightLabel.length > 0 ? 2 : 1
             ColumnLayout {
+                id: pairCell
                 required property int index
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 2
                 AppText {
                     Layout.fillWidth: true
-                    text: index === 0 ? pairRow.leftLabel : pairRow.rightLabel
+                    text: pairCell.index === 0 ? pairRow.leftLabel : pairRow.rightLabel
                     textStyle: orderRow.cellLabelStyle
                     elide: Text.ElideRight
                 }
                 AppText {
                     Layout.fillWidth: true
-                    text: index === 0 ? pairRow.leftValue : pairRow.rightValue
-                    textStyle: orderRow.cellValueStyle.withColor(index === 0 ? pairRow.leftColor : Theme.onSurfaceColor)
+                    text: pairCell.index === 0 ? pairRow.leftValue : pairRow.rightValue
+                    textStyle: orderRow.cellValueStyle.withColor(pairCell.index === 0 ? pairRow.leftColor : Theme.onSurfaceColor)
                     elide: Text.ElideRight
                 }
             }

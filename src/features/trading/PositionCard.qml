@@ -100,7 +100,7 @@ Rectangle {
                     radius: 8
                     x: parent.width - width + 2
                     y: parent.height - height
-                    color: "#00A6EE"
+                    color: Theme.components.trading.copyBadge
                     AppIcon {
                         anchors.centerIn: parent
                         glyph: "\ue14d" // content_copy
@@ -159,7 +159,7 @@ Rectangle {
                         text: TradeFormats.signedCents(card.shownProfit)
                         // White on the rise or fall fill; without a fill the page's text colour.
                         textStyle: Theme.labelSmallStyle.withSize(11).withWeight(700)
-                                   .withColor(parent.sign !== 0 ? "white" : Theme.onSurfaceColor)
+                                   .withColor(parent.sign !== 0 ? Theme.components.signedBadge.text : Theme.onSurfaceColor)
                     }
                 }
             }
@@ -187,15 +187,16 @@ Rectangle {
                           [qsTrId("tradeOrder_tradeDirection"), card.row.isBuy ? qsTrId("buy") : qsTrId("sell")],
                           [qsTrId("marketPage_openFee"), TradeFormats.money(card.row.fee)]]
                 delegate: Column {
+                    id: detailCell
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 2
-                    AppText { text: modelData[0]; textStyle: Theme.bodySmallStyle.withColor("#9E9E9E") }
+                    AppText { text: detailCell.modelData[0]; textStyle: Theme.bodySmallStyle.withColor(Theme.components.caption.text) }
                     AppText {
-                        text: modelData[1]
+                        text: detailCell.modelData[1]
                         textStyle: Theme.bodyMediumStyle.withWeight(600)
-                                   .withColor(index === 2 ? card.sideColour : Theme.onSurfaceColor)
+                                   .withColor(detailCell.index === 2 ? card.sideColour : Theme.onSurfaceColor)
                     }
                 }
             }
@@ -211,10 +212,11 @@ Rectangle {
                         [qsTrId("tradeOrder_openTime"), TradeFormats.time(card.row.time)],
                         [qsTrId("tradeOrder_no"), card.row.id]])
             delegate: RowLayout {
+                id: detailLine
                 required property var modelData
                 Layout.fillWidth: true
-                AppText { Layout.fillWidth: true; text: modelData[0]; textStyle: Theme.bodySmallStyle.withColor("#9E9E9E") }
-                AppText { text: modelData[1]; textStyle: Theme.bodyMediumStyle.withWeight(600) }
+                AppText { Layout.fillWidth: true; text: detailLine.modelData[0]; textStyle: Theme.bodySmallStyle.withColor(Theme.components.caption.text) }
+                AppText { text: detailLine.modelData[1]; textStyle: Theme.bodyMediumStyle.withWeight(600) }
             }
         }
         MarketClosedBanner {

@@ -21,7 +21,7 @@ T.Popup {
     height: Math.round(windowHeight * heightFraction)
     y: windowHeight - height
     padding: 0
-    T.Overlay.modal: Rectangle { color: Theme.alpha("black", 42) }
+    T.Overlay.modal: Rectangle { color: Theme.components.trading.sheetScrim }
     onClosed: destroy()
 
     background: Rectangle {
@@ -37,7 +37,9 @@ T.Popup {
         }
     }
 
-    contentItem: Item {
+    // The popup's own content list: the sheet's default property is the body.
+    contentData: Item {
+        anchors.fill: parent
         Rectangle {
             id: handle
             objectName: "sheetHandle"

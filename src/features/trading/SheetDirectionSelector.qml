@@ -36,7 +36,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    textStyle: Theme.bodyLargeStyle.withWeight(700).withColor(side.chosen ? "white" : Theme.onSurfaceColor)
+                    textStyle: Theme.bodyLargeStyle.withWeight(700).withColor(side.chosen ? Theme.components.trading.onDirection : Theme.onSurfaceColor)
                 }
             }
         }

@@ -13,10 +13,9 @@ AbstractButton {
     property real arrowSize: 18
     signal chosen(int index)
     implicitHeight: 36
-    implicitWidth: labelRow.implicitWidth + 8
+    implicitWidth: contentItem.implicitWidth + 8
     onClicked: menu.open()
     contentItem: Row {
-        id: labelRow
         spacing: 2
         AppText {
             text: menuButton.label

@@ -21,6 +21,6 @@ AbstractButton {
     contentItem: AppText {
         text: qsTrId("OK")
         horizontalAlignment: Text.AlignHCenter
-        textStyle: Theme.bodyLargeStyle.withWeight(700).withColor("white")
+        textStyle: Theme.bodyLargeStyle.withWeight(700).withColor(Theme.components.trading.onOk)
     }
 }

@@ -12,7 +12,7 @@ Item {
     // canvas would take a fifth of the row.
     readonly property real circle: desktop ? 30 : DesignSize.byWidth(36)
     readonly property real square: desktop ? 34 : DesignSize.byWidth(40)
-    readonly property var letterColors: ["#005C64", "#5A4300", "#004D76", "#4E3A68", "#3E5A0A"]
+    readonly property var letterColors: Theme.components.trading.letterSquares
     readonly property bool showPicture: row.icon !== "" && !picture.failed
 
     implicitWidth: showPicture ? circle : square
@@ -34,7 +34,7 @@ Item {
         AppText {
             anchors.centerIn: parent
             text: avatar.row.letters
-            textStyle: Theme.labelSmallStyle.withSize(avatar.desktop ? 10.5 : DesignSize.byWidth(12)).withWeight(700).withLineHeight(1.0).withColor("white")
+            textStyle: Theme.labelSmallStyle.withSize(avatar.desktop ? 10.5 : DesignSize.byWidth(12)).withWeight(700).withLineHeight(1.0).withColor(Theme.components.trading.onLetters)
         }
     }
     Rectangle {
@@ -46,12 +46,12 @@ Item {
         radius: size / 2
         x: parent.width - size + (avatar.desktop ? 1 : DesignSize.byWidth(2))
         y: parent.height - size
-        color: "#00A6EE"
+        color: Theme.components.trading.copyBadge
         AppIcon {
             anchors.centerIn: parent
             glyph: "\ue7fe" // person_add
             size: avatar.desktop ? 10 : DesignSize.byWidth(12)
-            color: "white"
+            color: Theme.components.trading.onCopyBadge
         }
     }
 }

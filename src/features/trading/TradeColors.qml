@@ -1,12 +1,13 @@
 pragma Singleton
 import QtQuick
+import Quorvi.Ui
 
-// The fixed colours of the order sheet: the order-type tints and the
-// direction colours (rise green and fall red).
+// The fixed colours of the order sheet (kept in Theme): the order-type
+// tints and the direction colours (rise green and fall red).
 QtObject {
-    readonly property color market: "#FAB624"
-    readonly property color limit: "#00A6EE"
-    readonly property color buy: "#00B670"
-    readonly property color sell: "#FF4D4F"
+    readonly property color market: Theme.components.trading.marketOrder
+    readonly property color limit: Theme.components.trading.limitOrder
+    readonly property color buy: Theme.appColors.rise
+    readonly property color sell: Theme.appColors.fall
     function orderType(index) { return index === 1 ? limit : market }
 }

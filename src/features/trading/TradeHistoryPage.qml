@@ -339,6 +339,7 @@ Item {
                                     { label: "Currency", value: history.usdSelected ? "USD" : "USDT" }
                                 ]
                                 delegate: Rectangle {
+                                    id: statTile
                                     required property var modelData
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
@@ -350,8 +351,8 @@ Item {
                                         x: 12
                                         y: 10
                                         spacing: 2
-                                        AppText { text: modelData.label; textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 64)) }
-                                        AppText { text: modelData.value; textStyle: Theme.titleSmallStyle.withWeight(800) }
+                                        AppText { text: statTile.modelData.label; textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 64)) }
+                                        AppText { text: statTile.modelData.value; textStyle: Theme.titleSmallStyle.withWeight(800) }
                                     }
                                 }
                             }

@@ -237,8 +237,8 @@ Item {
                         implicitWidth: ready.implicitWidth + 16
                         implicitHeight: ready.implicitHeight + 6
                         radius: height / 2
-                        color: Theme.alpha("#00B670", 12)
-                        AppText { id: ready; anchors.centerIn: parent; text: "READY"; textStyle: Theme.labelSmallStyle.withWeight(800).withColor("#00B670") }
+                        color: Theme.alpha(Theme.components.trading.ready, 12)
+                        AppText { id: ready; anchors.centerIn: parent; text: "READY"; textStyle: Theme.labelSmallStyle.withWeight(800).withColor(Theme.components.trading.ready) }
                     }
                 }
                 ColumnLayout {
@@ -349,14 +349,15 @@ Item {
                     { label: "Settlement", value: desk.currencyLabel }
                 ]
                 RowLayout {
+                    id: monitorRow
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: 12
-                    AppText { text: modelData.label; textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 60)) }
+                    AppText { text: monitorRow.modelData.label; textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 60)) }
                     AppText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
-                        text: modelData.value
+                        text: monitorRow.modelData.value
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
@@ -373,7 +374,7 @@ Item {
             id: card
             objectName: "accountCard"
             implicitHeight: cardColumn.implicitHeight + 28
-            readonly property color levelColor: desk.marginLevel === 2 ? "#FF4D4F"
+            readonly property color levelColor: desk.marginLevel === 2 ? Theme.components.trading.marginCall
                                               : desk.marginLevel === 1 ? Theme.appDeepInkColor : Theme.onSurfaceColor
             ColumnLayout {
                 id: cardColumn

@@ -92,7 +92,7 @@ struct PositionBucket {
 //
 // Registered by the workspace page's route (lazily); its start hook loads
 // and subscribes.
-class OrdersWorkspaceController : public PositionsKindSelection, public QuoteSubscriptionHolder {
+class OrdersWorkspaceController : public quorvi::PositionsKindSelection, public QuoteSubscriptionHolder {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the orders workspace")
@@ -308,7 +308,7 @@ class TradingPages : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QObject *ordersWorkspace() const { return findOrCreateOrdersWorkspaceController(); }
+    Q_INVOKABLE quorvi::OrdersWorkspaceController *ordersWorkspace() const { return findOrCreateOrdersWorkspaceController(); }
 };
 
 } // namespace quorvi

@@ -88,7 +88,7 @@ private:
 
 // The state of one close sheet: the position (taken when the order id is
 // set), the quantity to close, the slider's percentage, the live price.
-class ClosePositionForm : public PositionSheetForm {
+class ClosePositionForm : public quorvi::PositionSheetForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int quantity READ quantity WRITE setQuantity NOTIFY quantityChanged)
@@ -129,7 +129,7 @@ private:
 
 // The state of one stop-loss / take-profit form: the two texts and their
 // messages against the live reference price.
-class ModifyOrderForm : public PositionSheetForm {
+class ModifyOrderForm : public quorvi::PositionSheetForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString quantity READ quantityText NOTIFY rowChanged)

@@ -232,6 +232,28 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"qrFrame", QColor(0x00B670)},
         {"incomingText", white},
     };
+    // Trading: the order-type tints (market gold, limit blue), the ink on a
+    // chosen direction and on the sheet's OK button, the close sheet's rule,
+    // the copy badge of a position or closed order and its mark, the letter
+    // squares of an instrument without a picture and their ink, the account
+    // desk's ready chip and its margin-call level, and the dimming behind
+    // the order result and behind the position sheets.
+    c[QStringLiteral("trading")] = QVariantMap{
+        {"marketOrder", QColor(0xFAB624)},
+        {"limitOrder", QColor(0x00A6EE)},
+        {"onDirection", white},
+        {"onOk", white},
+        {"sliderRule", withOpacity(white, 10)},
+        {"copyBadge", QColor(0x00A6EE)},
+        {"onCopyBadge", white},
+        {"letterSquares", QVariantList{QColor(0x005C64), QColor(0x5A4300), QColor(0x004D76), QColor(0x4E3A68),
+                                       QColor(0x3E5A0A)}},
+        {"onLetters", white},
+        {"ready", QColor(0x00B670)},
+        {"marginCall", QColor(0xFF4D4F)},
+        {"resultScrim", withOpacity(black, 54)},
+        {"sheetScrim", withOpacity(black, 42)},
+    };
 }
 
 QVariantMap buildComponentThemes(const AppThemeData &t)

@@ -1,12 +1,14 @@
 // The order sheet on screen: its three layouts rendered at both window sizes
-// in both themes (PNGs under <build>/test-output/trading), and an order
-// composed through its controls in an offscreen window.
+// in both themes (PNGs under <build>/test-output/trading), an order composed
+// through its controls in an offscreen window, and the order's result dialog.
 #include "fakeorderfields.h"
+#include "orderresultcontroller.h"
 #include "ordersheetcontroller.h"
 #include "pagerender.h"
 #include "testutil.h"
 #include "translationtable.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -145,3 +147,54 @@ TEST_F(OrderSheetRender, CompactLayoutBelow960)
     EXPECT_EQ(sheet.orderTypeIndex(), 1);
 }
 
+
+// The result dialog, made over the app window as an order's success opens
+// it, takes its height from its content: the badge, the texts, the detail
+// card with every row and the actions lie inside its card, at both sizes
+// in both themes.
+TEST_F(OrderSheetRender, ResultDialogHoldsItsWholeContent)
+{
+    const QList<OrderResultRow> rows{
+        {QStringLiteral("Price"), QStringLiteral("1.2343")},
+        {QStringLiteral("Profit"), QStringLiteral("+12.50"), TradeResultDialogDetailTone::positive},
+        {QStringLiteral("Fee"), QStringLiteral("-0.40"), TradeResultDialogDetailTone::negative}};
+    for (const RenderSize &size : renderSizes()) {
+        for (const QString &theme : renderThemes()) {
+            SCOPED_TRACE((size.name + " " + theme).toStdString());
+            RenderOptions o;
+            o.size = size.size;
+            o.themeMode = theme;
+            ASSERT_FALSE(renderer.renderInline("import QtQuick\nItem {}\n", o).isNull()) << renderer.errorText().toStdString();
+            OrderResultController result;
+            result.showOrderSuccess(rows, QStringLiteral("EURUSD"), false, [] {});
+            QQuickItem *done = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (done = item(QStringLiteral("resultAction1"))) && done->isVisible(); }, 2000));
+            spin(300); // the popup's opening
+            renderer.window()->grabWindow().save(outputDir(kSubdir) + QStringLiteral("/order-result-") + size.name
+                                                 + QLatin1Char('-') + theme + QStringLiteral(".png"));
+
+            QPointer<QObject> dialog = renderer.window()->contentItem()->findChild<QObject *>(QStringLiteral("orderResultDialog"));
+            ASSERT_TRUE(dialog);
+            auto *card = dialog->property("background").value<QQuickItem *>();
+            ASSERT_TRUE(card);
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            const qreal padding = dialog->property("padding").toReal();
+            for (const char *name : {"resultTitle", "resultDetail", "resultAction0", "resultAction1"}) {
+                QQuickItem *part = item(QString::fromLatin1(name));
+                ASSERT_TRUE(part && part->isVisible()) << name;
+                const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+                EXPECT_GT(r.height(), 0) << name;
+                EXPECT_GE(r.top(), cardRect.top() + padding - 0.5) << name;
+                EXPECT_LE(r.bottom(), cardRect.bottom() - padding + 0.5) << name;
+            }
+            const QStringList texts = visibleTexts(renderer.window()->contentItem());
+            for (const char *text : {"EURUSD", "1.2343", "+12.50", "-0.40", "View Order", "Done"})
+                EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << ": " << texts.join('|').toStdString();
+
+            // Closed, it deletes itself (before its result goes).
+            result.closeOrderResultDialog();
+            ASSERT_TRUE(waitUntil([&] { return !result.showing() && !dialog; }, 2000));
+            EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
+        }
+    }
+}
