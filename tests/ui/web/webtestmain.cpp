@@ -8,12 +8,23 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says AddressSanitizer with __SANITIZE_ADDRESS__, clang only through
+// __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVI_WEB_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QUORVI_WEB_TEST_ASAN)
 // The web engine (Chromium inside libQt6WebEngineCore, not built with the
 // sanitizers) frees some of its own objects through a pointer to a base of
-// another size. For the web-engine test programs alone, AddressSanitizer
-// skips that one check; every other check, leak detection included, stays
-// on, and ASAN_OPTIONS from the environment still apply on top.
+// another size: a web view's end, QQuickWebEngineViewPrivate's destructor,
+// runs QtWebEngineCore::WebContentsAdapter::~WebContentsAdapter(), which
+// deletes an 88-byte object of the engine's as a 24-byte one, every frame of
+// it inside the library. For the web-engine test programs alone,
+// AddressSanitizer skips that one check; every other check, leak detection
+// included, stays on, and ASAN_OPTIONS from the environment still apply on
+// top.
 extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
 {
     return "new_delete_type_mismatch=0";
