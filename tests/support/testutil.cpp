@@ -7,10 +7,21 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifndef QUORVI_TEST_SLOWDOWN
+#define QUORVI_TEST_SLOWDOWN 1
+#endif
+
 namespace quorvi::test {
+
+int buildSlowdown()
+{
+    static_assert(QUORVI_TEST_SLOWDOWN >= 1);
+    return QUORVI_TEST_SLOWDOWN;
+}
 
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
 {
+    timeoutMs *= buildSlowdown();
     QElapsedTimer t;
     t.start();
     while (!pred()) {
@@ -25,6 +36,7 @@ bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
 
 void spin(int ms)
 {
+    ms *= buildSlowdown();
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
@@ -77,7 +89,7 @@ QString freshDir(const QString &name)
 
 ClockSpeed::ClockSpeed(double factor)
 {
-    timing::setSpeed(factor);
+    timing::setSpeed(factor / buildSlowdown());
 }
 
 ClockSpeed::~ClockSpeed()

@@ -21,10 +21,18 @@ class QQmlEngine;
 
 namespace quorvi::test {
 
-// Processes events until pred() holds or the real timeout passes.
+// How many times slower this build runs the tests than the development
+// build: QUORVI_TEST_SLOWDOWN at compile time (4 under the sanitizers), else
+// 1. The real durations below are stretched by it and ClockSpeed's clock is
+// slowed by it, so that a test's figures (a 3 s wait, 60 s of app time in
+// 300 ms) keep their meaning in a slow build.
+int buildSlowdown();
+
+// Processes events until pred() holds or the real timeout (times the
+// build's slowdown) passes.
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
 
-// Processes events for a real duration.
+// Processes events for a real duration (times the build's slowdown).
 void spin(int ms);
 
 // Folder for files a test writes for people to look at (PNGs, logs):
@@ -50,7 +58,8 @@ struct TaskTimeout : std::runtime_error {
 };
 
 // Runs a coroutine to completion on the event loop and answers its value;
-// its exception is rethrown here. Throws TaskTimeout after timeoutMs.
+// its exception is rethrown here. Throws TaskTimeout after timeoutMs (a
+// waitUntil timeout, stretched as those are).
 template <typename T>
 T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
 {
@@ -93,6 +102,8 @@ inline void runTask(QCoro::Task<> task, int timeoutMs = 10000)
 }
 
 // Sets the app clock's speed for one scope and restores real time after.
+// The speed is factor divided by the build's slowdown: app time keeps its
+// pace against the helpers' stretched real durations.
 class ClockSpeed {
 public:
     explicit ClockSpeed(double factor);

@@ -4,7 +4,6 @@
 #include "instrumenttesting.h"
 #include "ordersheethook.h"
 #include "socketevents.h"
-#include "timing.h"
 #include "toastsink.h"
 #include "translationtable.h"
 
@@ -23,11 +22,6 @@ protected:
         test::InstrumentTest::SetUp();
         c = open(MarketType::crypto, row(QStringLiteral("BTCUSDT")));
         connect();
-    }
-    void TearDown() override
-    {
-        timing::setSpeed(1);
-        test::InstrumentTest::TearDown();
     }
     void connect()
     {
@@ -99,7 +93,7 @@ TEST_F(OrderWaitTest, OnlyAResultOfThisPagesOrderEndsTheWait)
 
 TEST_F(OrderWaitTest, TheWaitTimesOutAfterTenSecondsOfItsOwnOrderAndPublishesNothing)
 {
-    timing::setSpeed(100);
+    test::ClockSpeed fast(100);
     int failuresOnBus = 0;
     auto sub = appEventBus().subscribe<OrderFailedEvent>(c, [&](const OrderFailedEvent &) { ++failuresOnBus; });
 

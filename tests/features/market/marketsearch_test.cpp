@@ -46,11 +46,11 @@ protected:
         userId = signInAs(QStringLiteral("demo@quorvi.test"), false);
         ASSERT_TRUE(dbDir.isValid());
         db = locator().put(new ChatDatabase(userId, dbDir.path()), Registration{{}, false, Scope::Session});
-        timing::setSpeed(20); // the 500 ms debounce lasts 25 ms
+        fast = std::make_unique<test::ClockSpeed>(20); // the 500 ms debounce lasts 25 ms
     }
     void TearDown() override
     {
-        timing::setSpeed(1);
+        fast.reset();
         test::runTask(db->closeChatDatabase());
         test::SandboxTest::TearDown();
     }
@@ -77,6 +77,7 @@ protected:
     }
     KeyValueStore &store() { return *locator().find<KeyValueStore>(); }
 
+    std::unique_ptr<test::ClockSpeed> fast;
     QString userId;
     QTemporaryDir dbDir;
     ChatDatabase *db = nullptr;

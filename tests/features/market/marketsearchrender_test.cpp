@@ -100,7 +100,7 @@ TEST_F(SearchRender, TheIdleDeskShowsTheChipsAndHotTickersOrTheirEmptyStates)
 
 TEST_F(SearchRender, TheResultsViewShowsTickersAndStoriesWithTheirCounts)
 {
-    timing::setSpeed(20);
+    ClockSpeed fast(20);
     RenderOptions o;
     o.ready = [](QQuickItem *root) {
         if (auto *d = qvariant_cast<SearchDeskController *>(root->property("controller")); d && d->keyword().isEmpty()) {
@@ -121,7 +121,6 @@ TEST_F(SearchRender, TheResultsViewShowsTickersAndStoriesWithTheirCounts)
     EXPECT_EQ(findItem(root, QStringLiteral("newsCount"))->property("text").toString(), QString::number(desk()->newsViews().size()));
     // A ticker without a logo shows its monogram on the desktop.
     EXPECT_GT(countVisibleItems(root, QStringLiteral("monogram")), 0);
-    timing::setSpeed(1);
 }
 
 TEST_F(SearchRender, TheWatchlistShowsTheSelectedKindsFavourites)
