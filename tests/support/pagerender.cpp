@@ -63,13 +63,26 @@ QString PageRenderer::errorText() const
 }
 
 namespace {
+// The children a walk over the item tree enters. A web view's are the web
+// engine's own items (QtWebEngineCore::RenderWidgetHostViewQtDelegateItem),
+// built without RTTI: their vtable has no type information, so that any call
+// on them trips UndefinedBehaviorSanitizer's vptr check. None is a page's
+// item, and none is entered.
+QList<QQuickItem *> walkedChildren(QQuickItem *item)
+{
+    if (item->inherits("QQuickWebEngineView"))
+        return {};
+    return item->childItems();
+}
+
 void collectVisibleTexts(QQuickItem *item, QStringList &out)
 {
     if (!item || !item->isVisible())
         return;
     if (item->inherits("QQuickText"))
         out << item->property("text").toString();
-    for (QQuickItem *child : item->childItems())
+    const auto children = walkedChildren(item);
+    for (QQuickItem *child : children)
         collectVisibleTexts(child, out);
 }
 } // namespace
@@ -87,7 +100,7 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    const auto children = root->childItems();
+    const auto children = walkedChildren(root);
     for (QQuickItem *child : children) {
         if (QQuickItem *found = findItem(child, name))
             return found;
@@ -100,7 +113,7 @@ int countVisibleItems(QQuickItem *root, const QString &name)
     if (!root || !root->isVisible())
         return 0;
     int n = root->objectName() == name ? 1 : 0;
-    const auto children = root->childItems();
+    const auto children = walkedChildren(root);
     for (QQuickItem *child : children)
         n += countVisibleItems(child, name);
     return n;
@@ -226,7 +239,7 @@ void PageRenderer::reportRichText(QQuickItem *item, QList<QQmlError> &errors)
             errors << e;
         }
     }
-    const QList<QQuickItem *> children = item->childItems();
+    const auto children = walkedChildren(item);
     for (QQuickItem *child : children)
         reportRichText(child, errors);
 }

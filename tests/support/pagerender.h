@@ -30,7 +30,8 @@ const QStringList &renderThemes();
 
 // The first item named `name` in the visual tree under root (root itself
 // included), or nullptr. Pages on a stack are not QObject children of the
-// window's root, so findChild misses them.
+// window's root, so findChild misses them. These walks, and the render's
+// own, do not enter a web view (the web engine's items below it).
 QQuickItem *findItem(QQuickItem *root, const QString &name);
 // The texts of every visible text item under root, in tree order.
 QStringList visibleTexts(QQuickItem *root);
