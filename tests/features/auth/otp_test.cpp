@@ -64,18 +64,27 @@ TEST_F(OtpTest, EachPurposeSendsAndChecksAtItsEndpoints)
 
 TEST_F(OtpTest, TheResendWaitCountsDownSixtySecondsInOneSecondTicks)
 {
-    ClockSpeed fast(200); // 60 s in 300 ms
     auto s = session(OtpPurpose::passwordReset);
     QList<int> seen;
     QObject scope; // the connection must not outlive this body's locals
     QObject::connect(s.get(), &OtpSessionController::countdownChanged, &scope, [&] { seen << s->countdown(); });
+    // The sends go out on the real clock: on the sped-up one the client's
+    // receive timeout would last a few milliseconds.
     runTask(s->sendOtpWithCountdown());
     EXPECT_TRUE(s->sending());
+    EXPECT_TRUE(s->isCountdownRunning());
     // A second request during the wait sends nothing.
     runTask(s->sendOtpWithCountdown());
     EXPECT_EQ(sandbox().countTo(kSendCaptcha), 1);
 
-    ASSERT_TRUE(waitUntil([&] { return !s->sending(); }, 3000));
+    {
+        // The wait once more on a sped-up clock, which a timer takes at its start.
+        ClockSpeed fast(200); // 60 s in 300 ms
+        s->resetOtpCountdown();
+        seen.clear();
+        s->startOtpCountdown();
+        ASSERT_TRUE(waitUntil([&] { return !s->sending(); }, 3000));
+    }
     EXPECT_EQ(s->countdown(), 60);
     QList<int> expected;
     for (int n = 59; n >= 1; --n)
