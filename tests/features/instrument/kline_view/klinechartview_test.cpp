@@ -155,11 +155,12 @@ TEST_F(KlineViewTest, PinchAndCtrlWheelZoomWithinTheirBounds)
 
     // Two fingers on a touch screen.
     pinch(1.0 / view->zoomX());
-    QPointingDevice *screen = QTest::createTouchDevice();
+    // The test owns the device it creates.
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     const QPoint a(300, 150), b(400, 150);
-    QTest::touchEvent(window.get(), screen).press(0, a).press(1, b);
-    QTest::touchEvent(window.get(), screen).move(0, a).move(1, QPoint(450, 150));
-    QTest::touchEvent(window.get(), screen).release(0, a).release(1, QPoint(450, 150));
+    QTest::touchEvent(window.get(), screen.get()).press(0, a).press(1, b);
+    QTest::touchEvent(window.get(), screen.get()).move(0, a).move(1, QPoint(450, 150));
+    QTest::touchEvent(window.get(), screen.get()).release(0, a).release(1, QPoint(450, 150));
     EXPECT_DOUBLE_EQ(view->zoomX(), 1.5);
 
     QWheelEvent up(QPointF(300, 150), window->mapToGlobal(QPointF(300, 150)), {}, QPoint(0, 120), Qt::NoButton,
