@@ -25,7 +25,7 @@ TEST(Timing, RealTimeByDefault)
 
 TEST(Timing, SpeedShortensWaitsAndAdvancesTheClock)
 {
-    test::ClockSpeed fast(1000);
+    test::ClockSpeed fast(1000 * test::buildSlowdown()); // 1000 in every build
     EXPECT_EQ(timing::realDuration(10s), 10ms);
     EXPECT_EQ(timing::realDuration(1ms), 1ms) << "a non-zero wait never becomes zero";
 

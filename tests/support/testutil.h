@@ -28,6 +28,13 @@ namespace quorvi::test {
 // 300 ms) keep their meaning in a slow build.
 int buildSlowdown();
 
+// A real duration the test scripts beside those waits (a sandbox reply's
+// delay that must outlast a spin or a sped-up timeout), stretched as they are.
+inline int stretchedMs(int ms)
+{
+    return ms * buildSlowdown();
+}
+
 // Processes events until pred() holds or the real timeout (times the
 // build's slowdown) passes.
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);

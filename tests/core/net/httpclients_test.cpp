@@ -356,7 +356,7 @@ TEST_F(HttpClientsTest, ABodylessPostAnsweredLateArrivesOnce)
 {
     test::ClockSpeed fast(100); // 11 s of app time pass in 110 ms
     const QString markRead = QStringLiteral("/app-api/v1/notice/mark-message-all-read");
-    sandbox().setReply(appPath(markRead), Reply::ok(true).after(110));
+    sandbox().setReply(appPath(markRead), Reply::ok(true).after(stretchedMs(110)));
     const auto err = failureOf(ApiClient::instance().post(markRead));
     ASSERT_TRUE(err);
     EXPECT_EQ(err->msg, t("api_receiveTimeout"));

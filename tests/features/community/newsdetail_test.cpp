@@ -201,7 +201,7 @@ TEST_F(NewsDetail_, OnlyTheNewestAnswerCounts)
 {
     auto *c = new NewsDetailController(&owner);
     c->setNewsId(QStringLiteral("AAPL-news-1"));
-    community().newsDetailDelayMs = 300;
+    community().newsDetailDelayMs = stretchedMs(300);
     c->loadNewsDetail();
     spin(50);
     community().newsDetailDelayMs = 0;

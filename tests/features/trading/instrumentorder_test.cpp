@@ -119,7 +119,7 @@ TEST_F(InstrumentOrder, DismissedSheetSendsNothing)
 TEST_F(InstrumentOrder, FilledThroughTheSocketIntoTheWorkspace)
 {
     startSocket();
-    sandbox().state<sandbox::TradingSandbox>().pushDelayMs = 80;
+    sandbox().state<sandbox::TradingSandbox>().pushDelayMs = stretchedMs(80); // after the 30 ms look below
     status->selectCoinType(CoinType::usd); // the instrument's funding currency here
     OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
     ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));

@@ -411,7 +411,7 @@ TEST_F(BankBindingTest, SearchWaitsForThePauseAndDropsOlderAnswers)
     EXPECT_GE(banks, 4);
 
     // An older search answers after a newer one: its list is dropped.
-    sandbox().queueReply(kBankListPath, sandbox::Reply::ok(QJsonArray{QJsonObject{{"code", "OLDXXX"}}}).after(300));
+    sandbox().queueReply(kBankListPath, sandbox::Reply::ok(QJsonArray{QJsonObject{{"code", "OLDXXX"}}}).after(stretchedMs(300)));
     search->setKeyword(QStringLiteral("deutsche"));
     ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kBankListPath) == 3; }));
     typeAndWait(QStringLiteral("barclays"));
