@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apiclients.h"
 #include "appstatecontroller.h"
 #include "credentialstore.h"
 #include "endpoints.h"
@@ -12,7 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,8 +69,28 @@ private:
     QStringList m_lines;
 };
 
+// The app's HTTP clients, sent through a proxy on a closed local port: a
+// request to the production host (a restored session's services ask it for
+// the user's status) fails at once, and no name is looked up. Without it the
+// lookup of that host, which no test reaches, can hang for seconds; the
+// program's end then waits 5 s for Qt's network thread and leaves it, with
+// every object in it, unfreed.
+inline void keepRequestsOnThisMachine()
+{
+    static const quint16 closedPort = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort(); // closed again as probe goes
+    }();
+    const QNetworkProxy dead(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort);
+    for (HttpClient *client : std::initializer_list<HttpClient *>{&ApiClient::instance(), &LegacyApiClient::instance(),
+                                                                 &SocketApiClient::instance(), &AuthApiClient::instance()})
+        client->network().setProxy(dead);
+}
+
 // A settings file in a fresh folder, an in-memory credential store and an
-// empty locator; production endpoints.
+// empty locator; production endpoints, which no request leaves this machine
+// for.
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,6 +99,7 @@ protected:
         credentials = std::make_shared<MemoryCredentialStore>();
         locator().clearAll();
         setEndpoints(ApiEnvironment::production);
+        keepRequestsOnThisMachine();
     }
     void TearDown() override
     {
