@@ -1,8 +1,16 @@
 #include "servicelocator.h"
 
+#include <QJSEngine>
+
 #include <algorithm>
 
 namespace quorvi {
+
+void ServiceLocator::keepFromQmlCollector(QObject *object)
+{
+    if (object)
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+}
 
 ServiceLocator &ServiceLocator::instance()
 {

@@ -34,7 +34,8 @@ concept HasCloseHook = requires(T &t) { t.onClose(); };
 // Registry of services and controllers by type and optional tag.
 //
 // - put: registers a live instance (the locator owns it) and runs its start
-//   hook at once. A second registration of a live entry keeps the first and
+//   hook at once. A QObject it owns is marked C++-owned for QML, so that a
+//   page it is handed to never lets the engine's collector delete it. A second registration of a live entry keeps the first and
 //   deletes the newcomer.
 // - lazyPut: registers a factory; the first find creates the instance and
 //   runs its start hook. A re-creatable factory survives removal, so a later
@@ -145,6 +146,7 @@ private:
     static std::shared_ptr<void> own(T *object)
     {
         if constexpr (std::derived_from<T, QObject>) {
+            keepFromQmlCollector(object);
             // deleteLater: the owner may be removed from inside one of its own slots.
             return std::shared_ptr<void>(object, [](void *p) {
                 auto *o = static_cast<T *>(p);
@@ -157,6 +159,9 @@ private:
             return std::shared_ptr<void>(object, [](void *p) { delete static_cast<T *>(p); });
         }
     }
+    // A parentless QObject handed to QML from C++ is otherwise taken as the
+    // engine's own.
+    static void keepFromQmlCollector(QObject *object);
     template <typename T>
     static void destroyNew(T *object)
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QPointer>
 
 #include <string>
@@ -157,6 +158,27 @@ TEST_F(LocatorTest, QObjectsAreDeletedLaterAndRegistrationsKeepOrder)
     EXPECT_FALSE(s.isNull()); // deleteLater: still alive inside this step
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
+}
+
+// A parentless object handed to a script engine is the engine's unless it is
+// marked otherwise: its collector, or its end, would delete an entry the
+// locator still holds.
+TEST_F(LocatorTest, EntriesHandedToAScriptEngineStayTheLocators)
+{
+    QPointer<Service> put = locator().put(new Service("x"));
+    locator().lazyPut<Other>([] { return new Other; });
+    QPointer<Other> lazy = locator().find<Other>();
+    {
+        QJSEngine engine;
+        engine.newQObject(put);
+        engine.newQObject(lazy);
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(put.isNull());
+    EXPECT_FALSE(lazy.isNull());
+    EXPECT_EQ(QJSEngine::objectOwnership(put), QJSEngine::CppOwnership);
 }
 
 TEST_F(LocatorTest, StartHookMayLookUpOtherEntries)

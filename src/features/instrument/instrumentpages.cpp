@@ -10,7 +10,6 @@
 #include "servicelocator.h"
 #include "webaddress.h"
 
-#include <QJSEngine>
 #include <QPointer>
 #include <QTimer>
 
@@ -52,13 +51,9 @@ InstrumentDetailController *InstrumentPages::openController(const QString &kindK
     }
     const QString tag = InstrumentDetailController::tagFor(*kind, opening.ticker);
     ++m_pages[tag];
-    auto *c = locator().find<InstrumentDetailController>(tag);
-    if (!c)
-        c = locator().put(new InstrumentDetailController(*kind, opening), Registration{tag, false, Scope::Session});
-    // The locator owns it: a parentless object handed to QML would otherwise
-    // be the engine's, and its collector would delete it under the page.
-    QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
-    return c;
+    if (auto *existing = locator().find<InstrumentDetailController>(tag))
+        return existing;
+    return locator().put(new InstrumentDetailController(*kind, opening), Registration{tag, false, Scope::Session});
 }
 
 void InstrumentPages::releaseController(InstrumentDetailController *controller)

@@ -7,8 +7,6 @@
 #include "servicelocator.h"
 #include "userstatuscontroller.h"
 
-#include <QJSEngine>
-
 namespace quorvi {
 
 AccountOpening::AccountOpening() = default;
@@ -95,12 +93,7 @@ KycPageController *AccountOpening::kycPageController()
 {
     if (!locator().isRegistered<KycPageController>())
         locator().lazyPut<KycPageController>([] { return new KycPageController; }, Registration{{}, false, Scope::Session});
-    auto *c = locator().find<KycPageController>();
-    // The locator owns it: a parentless object handed to QML would otherwise
-    // be the engine's, and its collector would delete it under the page.
-    if (c)
-        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
-    return c;
+    return locator().find<KycPageController>();
 }
 
 } // namespace quorvi
