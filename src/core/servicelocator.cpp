@@ -1,5 +1,7 @@
 #include "servicelocator.h"
 
+#include "liveawait.h"
+
 #include <QJSEngine>
 
 #include <algorithm>
@@ -43,6 +45,9 @@ void *ServiceLocator::findRaw(const std::string &type, const QString &tag)
 
 void ServiceLocator::closeEntry(Entry &e)
 {
+    // First: a coroutine the end hook resumes (an aborted reply) finds it gone.
+    if (e.instance && e.asObject)
+        retireAwaits(e.asObject(e.instance.get()));
     if (e.instance && e.closeHook)
         e.closeHook(e.instance.get());
     e.instance.reset();
@@ -63,6 +68,7 @@ bool ServiceLocator::removeRaw(const std::string &type, const QString &tag, bool
         it->second.factory = taken.factory;
         it->second.init = taken.init;
         it->second.closeHook = taken.closeHook;
+        it->second.asObject = taken.asObject;
         it->second.recreatable = true;
     } else {
         m_entries.erase(it);

@@ -40,8 +40,10 @@ concept HasCloseHook = requires(T &t) { t.onClose(); };
 // - lazyPut: registers a factory; the first find creates the instance and
 //   runs its start hook. A re-creatable factory survives removal, so a later
 //   find builds a new instance.
-// - remove: runs the end hook and deletes the instance. Permanent entries
-//   need force. Entries of the session scope go with clearSession().
+// - remove: retires the instance (coroutines awaiting for it through
+//   QUORVI_AWAIT_ALIVE end at their next check, liveawait.h), runs the end
+//   hook and deletes the instance. Permanent entries need force. Entries of
+//   the session scope go with clearSession().
 //
 // Everything runs on the UI thread.
 class ServiceLocator {
@@ -61,6 +63,7 @@ public:
         e.order = ++m_counter;
         e.instance = own<T>(object);
         e.closeHook = closeHookFor<T>();
+        e.asObject = asObjectFor<T>();
         runInit(object);
         return object;
     }
@@ -76,6 +79,7 @@ public:
         e.order = ++m_counter;
         e.recreatable = recreatable;
         e.closeHook = closeHookFor<T>();
+        e.asObject = asObjectFor<T>();
         e.factory = [f = std::move(factory)]() -> std::shared_ptr<void> {
             T *obj = f();
             return own<T>(obj);
@@ -139,6 +143,7 @@ private:
         std::function<std::shared_ptr<void>()> factory;
         std::function<void(void *)> init;
         std::function<void(void *)> closeHook;
+        QObject *(*asObject)(void *) = nullptr; // set for QObject types
         bool recreatable = false;
     };
 
@@ -174,6 +179,14 @@ private:
             object->onInit();
         else
             (void)object;
+    }
+    template <typename T>
+    static QObject *(*asObjectFor())(void *)
+    {
+        if constexpr (std::derived_from<T, QObject>)
+            return [](void *p) -> QObject * { return static_cast<T *>(p); };
+        else
+            return nullptr;
     }
     template <typename T>
     static std::function<void(void *)> closeHookFor()
