@@ -1,5 +1,7 @@
 #include "decimal.h"
 
+#include "jsonnumbers.h"
+
 #include <QDebug>
 #include <QJsonValue>
 #include <QVariant>
@@ -372,8 +374,13 @@ std::optional<Decimal> Decimal::fromDouble(double value)
 
 std::optional<Decimal> Decimal::fromJson(const QJsonValue &value)
 {
-    if (value.isString())
-        return tryParse(value.toString());
+    if (value.isString()) {
+        const QString text = value.toString();
+        QStringView digits(text);
+        if (digits.startsWith(QChar(kJsonNumberMark)))
+            digits = digits.sliced(1); // a number a double does not hold, as sent
+        return tryParse(digits);
+    }
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();

@@ -91,8 +91,10 @@ public:
     // none for NaN and infinities.
     static std::optional<Decimal> fromDouble(double value);
 
-    // A JSON string through tryParse, a JSON number through its shortest
-    // round-trip text (integers exactly); none for anything else.
+    // A JSON string through tryParse, a JSON number exactly: a whole number
+    // as the integer it is, a number kept as its own text (parseExactJson)
+    // from that text, any other through its shortest round-trip text; none
+    // for anything else.
     static std::optional<Decimal> fromJson(const QJsonValue &value);
 
     // Canonical text: no exponent, no trailing zeros, never "-0".

@@ -1,6 +1,7 @@
 #include "httpclient.h"
 
 #include "applogger.h"
+#include "jsonnumbers.h"
 #include "redact.h"
 #include "signalawait.h"
 #include "silentrequest.h"
@@ -50,7 +51,7 @@ int ApiRequest::retryCount() const
 std::optional<QJsonObject> HttpReply::jsonObject() const
 {
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
+    const QJsonDocument doc = parseExactJson(body, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     return doc.object();

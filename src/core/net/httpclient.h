@@ -63,7 +63,7 @@ struct HttpReply {
     QByteArray body;
     QUrl url;
 
-    // The body when it is a JSON object.
+    // The body when it is a JSON object, its numbers exact (parseExactJson).
     std::optional<QJsonObject> jsonObject() const;
 };
 

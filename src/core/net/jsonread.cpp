@@ -1,10 +1,11 @@
 #include "jsonread.h"
 
+#include "jsonnumbers.h"
 #include "timehelpers.h"
 
 #include <QJsonDocument>
+#include <QVariant>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,13 +18,18 @@ namespace {
     throw JsonReadError(key.toString().toStdString() + ": expected " + expected);
 }
 
-QString shortestNumberText(double d)
+// A marked number (see jsonnumbers.h) as its exact decimal; none for any
+// other value and for a text beyond Decimal's bounds.
+std::optional<Decimal> markedDecimal(const QJsonValue &v)
 {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.007199254740992e15)
-        return QString::number(static_cast<qint64>(d));
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return QString::fromLatin1(buf, res.ptr - buf);
+    const auto text = markedNumberText(v);
+    return text ? Decimal::tryParse(QStringView(*text)) : std::nullopt;
+}
+
+// A text the server sent as a text: not a marked number.
+bool isPlainText(const QJsonValue &v)
+{
+    return v.isString() && !markedNumberText(v);
 }
 
 bool isPresent(const QJsonValue &v)
@@ -36,8 +42,13 @@ bool isPresent(const QJsonValue &v)
 QString jsonValueText(const QJsonValue &v)
 {
     switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Double: return shortestNumberText(v.toDouble());
+    case QJsonValue::String: {
+        QString s = v.toString();
+        if (!s.isEmpty() && s.front() == QChar(kJsonNumberMark))
+            s.remove(0, 1); // a number's own text
+        return s;
+    }
+    case QJsonValue::Double: return *jsonNumberText(v);
     case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
@@ -53,10 +64,24 @@ std::optional<QString> jsonText(const QJsonObject &o, QStringView key)
     return jsonValueText(v);
 }
 
+std::optional<QString> jsonIdText(const QJsonObject &o, QStringView key)
+{
+    const QJsonValue v = o.value(key);
+    if (!isPresent(v))
+        return std::nullopt;
+    if (isPlainText(v))
+        return v.toString();
+    if (isJsonNumber(v)) {
+        if (const auto whole = Decimal::fromJson(v); whole && whole->isInteger())
+            return whole->toString();
+    }
+    wrongType(key, "an id (a text or a whole number)");
+}
+
 QString jsonRequiredString(const QJsonObject &o, QStringView key)
 {
     const QJsonValue v = o.value(key);
-    if (!v.isString())
+    if (!isPlainText(v))
         throw JsonReadError(key.toString().toStdString() + ": expected a text");
     return v.toString();
 }
@@ -66,6 +91,12 @@ std::optional<int> jsonInt(const QJsonObject &o, QStringView key)
     const QJsonValue v = o.value(key);
     if (!isPresent(v))
         return std::nullopt;
+    if (const auto marked = markedDecimal(v)) {
+        const Decimal whole = marked->truncated(0);
+        if (whole < Decimal(std::numeric_limits<int>::min()) || whole > Decimal(std::numeric_limits<int>::max()))
+            wrongType(key, "a number in the int range");
+        return static_cast<int>(whole.toInt64());
+    }
     if (!v.isDouble())
         wrongType(key, "a number");
     const double d = std::trunc(v.toDouble());
@@ -136,6 +167,7 @@ bool JsonReader<bool>::read(const QJsonValue &v)
 
 int JsonReader<int>::read(const QJsonValue &v)
 {
+    // A marked number is never a whole number of the int range.
     const double d = v.toDouble();
     if (!v.isDouble() || d != std::trunc(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
         throw JsonReadError("expected an int");
@@ -144,6 +176,17 @@ int JsonReader<int>::read(const QJsonValue &v)
 
 qint64 JsonReader<qint64>::read(const QJsonValue &v)
 {
+    // The tree keeps every whole number of the int64 range written without
+    // a point exactly; one written with a point or an exponent may be a
+    // marked number.
+    if (v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong)
+        return v.toInteger();
+    if (const auto marked = markedDecimal(v)) {
+        if (!marked->isInteger() || *marked < Decimal(std::numeric_limits<qint64>::min())
+            || *marked > Decimal(std::numeric_limits<qint64>::max()))
+            throw JsonReadError("expected an integer");
+        return marked->toInt64();
+    }
     const double d = v.toDouble();
     if (!v.isDouble() || d != std::trunc(d) || std::fabs(d) > 9.007199254740992e15)
         throw JsonReadError("expected an integer");
@@ -152,6 +195,8 @@ qint64 JsonReader<qint64>::read(const QJsonValue &v)
 
 double JsonReader<double>::read(const QJsonValue &v)
 {
+    if (const auto marked = markedDecimal(v))
+        return marked->toDouble();
     if (!v.isDouble())
         throw JsonReadError("expected a number");
     return v.toDouble();
@@ -159,7 +204,7 @@ double JsonReader<double>::read(const QJsonValue &v)
 
 QString JsonReader<QString>::read(const QJsonValue &v)
 {
-    if (!v.isString())
+    if (!isPlainText(v))
         throw JsonReadError("expected a text");
     return v.toString();
 }

@@ -24,17 +24,25 @@ public:
 };
 
 // Field readers for models. Absent and null fields read as none; a value of
-// the wrong type throws JsonReadError naming the key.
+// the wrong type throws JsonReadError naming the key. Replies are parsed
+// with parseExactJson (jsonnumbers.h), so a number keeps its exact value
+// however many digits it has; these readers take it as the number it is.
 //
-// - jsonText: the value's text form (a number as its shortest text, a bool
-//   as "true"/"false", an object or list as compact JSON).
+// - jsonText: the value's text form (a whole number as its exact digits, a
+//   long number as its own text, any other number as its shortest
+//   round-trip text, a bool as "true"/"false", an object or list as compact
+//   JSON). Ids, whether sent as texts or numbers, are read with it.
 // - jsonInt: any JSON number, a fraction cut toward zero.
 // - jsonBool: a JSON bool.
 // - jsonDecimal: the value's text parsed as an exact decimal (strings, and
-//   numbers through their shortest round-trip text).
+//   numbers exactly: amounts are read with it).
+// - jsonIdText: an id, sent as a text (taken as it is) or as a whole JSON
+//   number (its exact digits, however large); a fraction, a bool, an object
+//   or a list throws.
 // - jsonTimestamp: a server time (parseTimestamp: 10 digits or fewer
 //   = seconds, more = milliseconds); none when absent or unreadable.
 std::optional<QString> jsonText(const QJsonObject &o, QStringView key);
+std::optional<QString> jsonIdText(const QJsonObject &o, QStringView key);
 std::optional<int> jsonInt(const QJsonObject &o, QStringView key);
 std::optional<bool> jsonBool(const QJsonObject &o, QStringView key);
 std::optional<Decimal> jsonDecimal(const QJsonObject &o, QStringView key);
@@ -42,7 +50,8 @@ std::optional<QJsonObject> jsonObject(const QJsonObject &o, QStringView key);
 std::optional<QDateTime> jsonTimestamp(const QJsonObject &o, QStringView key);
 
 // A key that must be present and a JSON string (the strict records of the
-// legacy API); anything else throws JsonReadError naming the key.
+// legacy API); anything else, a number of any length included, throws
+// JsonReadError naming the key.
 QString jsonRequiredString(const QJsonObject &o, QStringView key);
 
 // The text form of any JSON value (see jsonText).
@@ -68,7 +77,9 @@ concept JsonModel = requires(const QJsonObject &o) {
 };
 
 // How an envelope's data is read as T. Models (T::fromJson) need an object;
-// scalars must have exactly their JSON type; QList<T> reads a list item by item.
+// scalars must have exactly their JSON type (qint64: any whole number of
+// its range, exactly; QString: a text, never a number); QList<T> reads a
+// list item by item.
 template <typename T>
 struct JsonReader;
 

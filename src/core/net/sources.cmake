@@ -6,6 +6,7 @@ set(SOURCES
   interceptors.h interceptors.cpp
   apiresponse.h apiresponse.cpp
   httpclient.h httpclient.cpp
+  jsonnumbers.h jsonnumbers.cpp
   jsonread.h jsonread.cpp
   redact.h redact.cpp
   silentrequest.h silentrequest.cpp

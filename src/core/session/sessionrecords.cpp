@@ -1,9 +1,9 @@
 #include "sessionrecords.h"
 
+#include "jsonread.h"
 #include "timehelpers.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cmath>
 #include <stdexcept>
@@ -22,38 +22,11 @@ bool isAbsent(const QJsonValue &v)
     return v.isNull() || v.isUndefined();
 }
 
-// The text form of any JSON value: integers without a fraction, bools as
-// true/false, objects and lists as compact JSON.
-QString textForm(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const QVariant var = v.toVariant();
-        if (var.typeId() == QMetaType::LongLong)
-            return QString::number(var.toLongLong());
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return {};
-    }
-}
-
 void readText(const QJsonObject &o, const char *name, std::optional<QString> &out)
 {
     const QJsonValue v = o.value(QLatin1String(name));
     if (!isAbsent(v))
-        out = textForm(v);
+        out = jsonValueText(v);
 }
 
 void readInt(const QJsonObject &o, const char *name, std::optional<int> &out)
@@ -88,7 +61,7 @@ void readTextList(const QJsonObject &o, const char *name, std::optional<QStringL
         fail(QLatin1String(name), "a list");
     QStringList list;
     for (const QJsonValue &item : v.toArray())
-        list << textForm(item);
+        list << jsonValueText(item);
     out = list;
 }
 

@@ -36,10 +36,7 @@ QJsonArray writeList(const QList<T> &items)
 
 QString requiredText(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isString())
-        throw JsonReadError(std::string(key) + ": expected a text");
-    return v.toString();
+    return jsonRequiredString(o, QString::fromLatin1(key));
 }
 
 Decimal requiredDecimal(const QJsonObject &o, const char *key)

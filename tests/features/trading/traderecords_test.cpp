@@ -2,7 +2,10 @@
 // request bodies.
 #include "traderecords.h"
 
+#include "apiresponse.h"
+#include "httpclient.h"
 #include "jsonread.h"
+#include "tradeapi.h"
 
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -147,6 +150,43 @@ TEST(OrderRecords, PositionRowFromOrder)
     OrderRecord noOpen = full;
     noOpen.gmtOpen.reset();
     EXPECT_THROW(positionRowFromOrder(noOpen), OrderRecordError);
+}
+
+// Amounts and ids the server sends as JSON numbers keep every digit: each
+// of the record's decimals as a number of 20 significant digits (a double
+// keeps 17), the id as a whole number above 2^64, read from a whole reply
+// as the app reads it; the workspace row keeps them too.
+TEST(OrderRecords, NumberAmountsOfTwentyDigitsReadExactly)
+{
+    const char *keys[] = {"qty",         "closeQty",   "price",   "fee",     "marginAmount",
+                          "totalAmount", "marginRate", "interestRate", "stopLose", "stopProfit",
+                          "profit",      "flowFee",    "commission", "closeFee", "closePrice"};
+    const auto amount = [](std::size_t i) { return (i % 2 ? "-" : "") + std::to_string(i + 1) + "2345678901234567.891"; };
+    std::string item = R"({"orderId":123456789012345678901,"gmtOpen":"1700000000")";
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        item += std::string(",\"") + keys[i] + "\":" + amount(i);
+    HttpReply reply;
+    reply.body = QByteArray::fromStdString(R"({"code":0,"msg":"","data":{"total":1,"items":[)" + item + "}]}}");
+    ASSERT_TRUE(reply.jsonObject().has_value());
+    const auto page = parseApiResponse<OrderPage>(*reply.jsonObject());
+    ASSERT_EQ(page.data->list.records.size(), 1);
+    const OrderRecord &r = page.data->list.records.front();
+    EXPECT_EQ(r.orderId, QStringLiteral("123456789012345678901"));
+    const QJsonObject back = orderRecordToJson(r);
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(back.value(QLatin1String(keys[i])).toString().toStdString(), amount(i)) << keys[i];
+
+    const PositionRow row = positionRowFromOrder(r);
+    EXPECT_EQ(row.id, QStringLiteral("123456789012345678901"));
+    EXPECT_EQ(row.price.toStdString(), amount(2));
+    EXPECT_EQ(row.amount.toStdString(), amount(5));
+    EXPECT_EQ(row.margin.toStdString(), amount(4));
+    EXPECT_EQ(row.profit.toStdString(), amount(10));
+
+    HttpReply stat;
+    stat.body = QByteArray::fromStdString(R"({"code":0,"data":{"totalProfile":)" + amount(1) + "}}");
+    const auto total = parseApiResponse<TradeHistoryStats>(stat.jsonObject().value());
+    EXPECT_EQ(total.data->totalProfile->toStdString(), amount(1));
 }
 
 TEST(OrderRecords, QueryBodyWritesEveryKey)

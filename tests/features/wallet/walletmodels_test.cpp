@@ -1,6 +1,8 @@
 // The wallet's records, request body, address forms and display rules.
+#include "apiresponse.h"
 #include "bankrecords.h"
 #include "exchangekeypad.h"
+#include "httpclient.h"
 #include "walletamounts.h"
 #include "walletledger.h"
 #include "translationtable.h"
@@ -295,6 +297,76 @@ TEST(WalletLedger, RecordsReadTheirTypesStrictly)
     for (const char *bad : {R"({"type":"4"})", R"({"amount":"12,5"})", R"({"coinType":true})"})
         EXPECT_THROW(WalletRecord::fromJson(parse(bad)), std::exception) << bad;
     EXPECT_THROW(FundOrder::fromJson(parse(R"({"status":"0"})")), std::exception);
+}
+
+namespace {
+
+// An amount of 20 significant digits (a double keeps 17), a different one
+// for each field, negative every other time.
+std::string twentyDigitAmount(int i)
+{
+    return (i % 2 ? "-" : "") + std::to_string(i + 1) + "2345678901234567.891";
+}
+
+// A reply {"code":0,"data":{...}} whose fields are number amounts, read as
+// the app reads every reply; answers its data read as T, written back.
+template <typename T>
+QJsonObject readBackNumberAmounts(const std::vector<const char *> &keys)
+{
+    std::string data;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        data += (i ? "," : "") + std::string("\"") + keys[i] + "\":" + twentyDigitAmount(int(i));
+    HttpReply reply;
+    reply.body = QByteArray::fromStdString(R"({"code":0,"msg":"","data":{)" + data + "}}");
+    const auto envelope = reply.jsonObject();
+    EXPECT_TRUE(envelope.has_value());
+    const ApiResponse<T> r = parseApiResponse<T>(envelope.value_or(QJsonObject()));
+    EXPECT_TRUE(r.data.has_value());
+    return r.data ? r.data->toJson() : QJsonObject();
+}
+
+} // namespace
+
+// Amounts the server sends as JSON numbers keep every digit in each
+// wallet record; the trading account binding takes amounts as texts only,
+// long or short.
+TEST(WalletRecords, NumberAmountsOfTwentyDigitsReadExactly)
+{
+    struct Case {
+        const char *record;
+        std::vector<const char *> keys;
+        QJsonObject (*readBack)(const std::vector<const char *> &);
+    };
+    const Case cases[] = {
+        {"WalletRecord", {"amount"}, &readBackNumberAmounts<WalletRecord>},
+        {"FundOrder", {"amount"}, &readBackNumberAmounts<FundOrder>},
+        {"SpotWallet",
+         {"amount", "freezeAmount", "marginAmount", "availableBalance", "floatingPnl", "usdAmount", "usdFreezeAmount",
+          "usdMarginAmount", "usdAvailableBalance", "usdFloatingPnl"},
+         &readBackNumberAmounts<SpotWallet>},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record);
+        const QJsonObject back = c.readBack(c.keys);
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            EXPECT_EQ(back.value(QLatin1String(c.keys[i])).toString().toStdString(), twentyDigitAmount(int(i))) << c.keys[i];
+    }
+
+    HttpReply stat;
+    stat.body = QByteArray::fromStdString(R"({"code":0,"data":{"totalProfile":)" + twentyDigitAmount(3) + "}}");
+    const auto total = parseApiResponse<WalletRecordStat>(stat.jsonObject().value());
+    EXPECT_EQ(total.data->totalProfile->toStdString(), twentyDigitAmount(3));
+
+    for (const std::string &number : {std::string("12.34"), twentyDigitAmount(0)}) {
+        SCOPED_TRACE(number);
+        HttpReply account;
+        account.body = QByteArray(kAccount).replace("\"amount\":\"12.3400\"", QByteArray::fromStdString("\"amount\":" + number));
+        ASSERT_TRUE(account.jsonObject().has_value());
+        EXPECT_THROW(TradingAccountBinding::fromJson(*account.jsonObject()), JsonReadError);
+    }
+    QJsonObject longText = parse(kAccount);
+    longText.insert(QStringLiteral("amount"), QString::fromStdString(twentyDigitAmount(0)));
+    EXPECT_EQ(TradingAccountBinding::fromJson(longText).amount.toStdString(), twentyDigitAmount(0));
 }
 
 TEST(WalletLedger, QueriesWriteEveryKey)
