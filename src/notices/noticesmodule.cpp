@@ -1,0 +1,33 @@
+#include "noticesmodule.h"
+
+#include "homesources.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
+#include "unreadcountservice.h"
+
+// Generated with the QML module Quorvi.Notices.
+void qml_register_types_Quorvi_Notices();
+
+namespace quorvi {
+
+void registerNoticesModule()
+{
+    qml_register_types_Quorvi_Notices();
+
+    // After the chat database (20), whose object it keeps; removed before it
+    // closes (50).
+    addSessionService<UnreadCountService>(30, 20, [](const QString &) { return new UnreadCountService; });
+
+    // The home frame's badges and "Unread" figures: the subtotal plus the
+    // system notices.
+    homesources::setUnreadCounts(
+        []() -> QObject * {
+            return locator().isRegistered<UnreadCountService>() ? locator().find<UnreadCountService>() : nullptr;
+        },
+        [](QObject *service) {
+            auto *counts = qobject_cast<UnreadCountService *>(service);
+            return counts ? counts->unreadSubtotal() + counts->systemUnreadCount() : 0;
+        });
+}
+
+} // namespace quorvi
