@@ -2,7 +2,9 @@
 
 #include "liveawait.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
+#include <QThread>
 
 #include <algorithm>
 
@@ -53,7 +55,7 @@ void ServiceLocator::closeEntry(Entry &e)
     e.instance.reset();
 }
 
-bool ServiceLocator::removeRaw(const std::string &type, const QString &tag, bool force)
+bool ServiceLocator::removeRaw(const std::string &type, const QString &tag, bool force, bool dropFactory)
 {
     auto it = m_entries.find(Key{type, tag});
     if (it == m_entries.end())
@@ -61,7 +63,7 @@ bool ServiceLocator::removeRaw(const std::string &type, const QString &tag, bool
     if (it->second.reg.permanent && !force)
         return false;
     Entry taken = std::move(it->second);
-    if (taken.recreatable && taken.factory) {
+    if (taken.recreatable && taken.factory && !dropFactory) {
         // The factory stays; only the instance goes.
         it->second.reg = taken.reg;
         it->second.order = taken.order;
@@ -75,6 +77,36 @@ bool ServiceLocator::removeRaw(const std::string &type, const QString &tag, bool
     }
     closeEntry(taken);
     return true;
+}
+
+void ServiceLocator::releaseRaw(const std::string &type, const QString &tag)
+{
+    auto it = m_entries.find(Key{type, tag});
+    if (it == m_entries.end() || it->second.users <= 0)
+        return;
+    Entry &e = it->second;
+    if (--e.users > 0)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !QThread::currentThread()->eventDispatcher()) {
+        removeRaw(type, tag, false, false);
+        return;
+    }
+    // On the next turn, and only if nobody took it up meanwhile and it is
+    // still the same registration.
+    const quint64 order = e.order;
+    e.releaseTurn = ++m_counter;
+    const quint64 turn = e.releaseTurn;
+    QMetaObject::invokeMethod(
+        app,
+        [this, type, tag, order, turn] {
+            auto again = m_entries.find(Key{type, tag});
+            if (again == m_entries.end() || again->second.order != order || again->second.users > 0
+                || again->second.releaseTurn != turn)
+                return;
+            removeRaw(type, tag, false, false);
+        },
+        Qt::QueuedConnection);
 }
 
 void ServiceLocator::removeEntries(const std::function<bool(const Entry &)> &which)

@@ -112,7 +112,47 @@ public:
     template <typename T>
     bool remove(const QString &tag = {}, bool force = false)
     {
-        return removeRaw(keyOf<T>(), tag, force);
+        return removeRaw(keyOf<T>(), tag, force, false);
+    }
+    // As remove, and a re-creatable factory goes too (a tag that no later
+    // lookup will ask for again).
+    template <typename T>
+    bool forget(const QString &tag = {})
+    {
+        return removeRaw(keyOf<T>(), tag, false, true);
+    }
+
+    // Shared by its users, counted: the entry under tag (a live or a lazy
+    // one, or, when there is none, a new one made by factory and put there)
+    // gains a user and is answered. Each acquire is matched by a release;
+    // after the last release the entry is removed on the next turn of the
+    // event loop unless a user acquired it meanwhile, so that one user
+    // handing it to another in either order (a layout switch builds the new
+    // view before or after the old one goes) keeps it. An entry someone put
+    // without acquiring it counts no users and is left alone.
+    template <typename T>
+    T *acquire(const QString &tag, const std::function<T *()> &factory, Registration reg = {})
+    {
+        T *found = find<T>(tag);
+        if (!found && factory) {
+            reg.tag = tag;
+            found = put<T>(factory(), reg);
+        }
+        if (found)
+            ++m_entries[Key{keyOf<T>(), tag}].users;
+        return found;
+    }
+    template <typename T>
+    void release(const QString &tag)
+    {
+        releaseRaw(keyOf<T>(), tag);
+    }
+    // Users an entry counts (tests and diagnostics).
+    template <typename T>
+    int users(const QString &tag = {}) const
+    {
+        auto it = m_entries.find(Key{keyOf<T>(), tag});
+        return it == m_entries.end() ? 0 : it->second.users;
     }
 
     // Removes every session entry, permanent ones included, newest first.
@@ -145,6 +185,8 @@ private:
         std::function<void(void *)> closeHook;
         QObject *(*asObject)(void *) = nullptr; // set for QObject types
         bool recreatable = false;
+        int users = 0;      // acquires not yet released
+        quint64 releaseTurn = 0; // the pending removal after the last release
     };
 
     template <typename T>
@@ -198,7 +240,8 @@ private:
     }
 
     void *findRaw(const std::string &type, const QString &tag);
-    bool removeRaw(const std::string &type, const QString &tag, bool force);
+    bool removeRaw(const std::string &type, const QString &tag, bool force, bool dropFactory);
+    void releaseRaw(const std::string &type, const QString &tag);
     void removeEntries(const std::function<bool(const Entry &)> &which);
     static void closeEntry(Entry &e);
 

@@ -16,25 +16,6 @@ void qml_register_types_Quorvi_Ui();
 
 namespace quorvi {
 
-namespace {
-
-// One controller per visit: the binding removes it when the route leaves.
-// It reads the user's unread counts, so it lives in the session scope and
-// goes at sign-out at the latest.
-RouteBinding homeBinding()
-{
-    RouteBinding b;
-    b.kind = RouteBinding::Kind::Lazy;
-    b.isRegistered = [] { return locator().isRegistered<HomeController>(); };
-    b.bind = [] {
-        locator().lazyPut<HomeController>([] { return new HomeController; }, Registration{{}, false, Scope::Session});
-    };
-    b.unbind = [] { locator().remove<HomeController>(); };
-    return b;
-}
-
-} // namespace
-
 void registerUiModule()
 {
     qml_register_types_Quorvi_Ui();
@@ -43,8 +24,11 @@ void registerUiModule()
     setAppRootUrl(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("AppRoot.qml")));
 
     RouteTable &routes = RouteTable::instance();
+    // One controller per visit: the binding removes it when the route leaves.
+    // It reads the user's unread counts, so it lives in the session scope and
+    // goes at sign-out at the latest.
     routes.add({QStringLiteral("/home"), moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("home/DesktopHomePage.qml")),
-                homeBinding()});
+                RouteBinding::lazy<HomeController>(nullptr, Scope::Session)});
     routes.add({QStringLiteral("/start"), moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("start/StartPage.qml")),
                 RouteBinding::atOnce<StartPageController>()});
     // The kit's own page that the frame opens (the Support entry, links).

@@ -192,3 +192,47 @@ TEST_F(LocatorTest, StartHookMayLookUpOtherEntries)
     ASSERT_NE(locator().find<Dependent>()->dep, nullptr);
     EXPECT_EQ(locator().find<Dependent>()->dep->value, 9);
 }
+
+TEST_F(LocatorTest, ForgetTakesARecreatableFactoryToo)
+{
+    locator().lazyPut<Plain>([] { return new Plain(4); }, {.tag = "t"}, /*recreatable=*/true);
+    locator().find<Plain>("t");
+    EXPECT_TRUE(locator().forget<Plain>("t"));
+    EXPECT_FALSE(locator().isRegistered<Plain>("t"));
+    EXPECT_EQ(locator().find<Plain>("t"), nullptr);
+}
+
+// Users counted: the entry goes one turn after its last user, unless another
+// took it up meanwhile (a view built before or after the one it replaces).
+TEST_F(LocatorTest, AcquiredEntriesGoAfterTheirLastUser)
+{
+    int built = 0;
+    const auto make = [&] { ++built; return new Service(QStringLiteral("chart")); };
+    Service *first = locator().acquire<Service>("k", make);
+    EXPECT_EQ(locator().acquire<Service>("k", make), first);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(locator().users<Service>("k"), 2);
+
+    // The old user goes first and the new one comes in the same turn: kept.
+    locator().release<Service>("k");
+    locator().release<Service>("k");
+    EXPECT_TRUE(locator().isCreated<Service>("k")) << "removal waits for the next turn";
+    EXPECT_EQ(locator().acquire<Service>("k", make), first);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(locator().isCreated<Service>("k"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:chart"}));
+
+    // The last user gone for a whole turn: removed, end hook run.
+    locator().release<Service>("k");
+    locator().release<Service>("k"); // one too many: ignored
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(locator().isRegistered<Service>("k"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:chart", "close:chart"}));
+
+    // An entry put without acquiring counts no users and stays.
+    locator().put(new Service(QStringLiteral("put")), {.tag = "p"});
+    locator().release<Service>("p");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(locator().isCreated<Service>("p"));
+}
+

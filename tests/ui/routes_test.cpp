@@ -28,6 +28,17 @@ public:
     static inline int closed = 0;
     static void resetCounts() { created = inits = closed = 0; }
 };
+// A controller made from its opening's arguments; its objectName is the
+// argument "label", which the test page shows.
+template <int N>
+class LabelController : public QObject {
+public:
+    explicit LabelController(const QVariantMap &arguments) { setObjectName(arguments.value("label").toString()); }
+};
+using ArgsCtl = LabelController<1>;
+using ArgsRecreatableCtl = LabelController<2>;
+using PageCtl = LabelController<3>;
+
 using LazyCtl = RouteController<1>;
 using RecreatableCtl = RouteController<2>;
 using AtOnceCtl = RouteController<3>;
@@ -35,12 +46,14 @@ using LoginCtl = RouteController<4>;
 using HomeCtl = RouteController<5>;
 
 const QUrl kPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/RouteTestPage.qml"));
+const QUrl kControllerPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/ControllerTestPage.qml"));
 const QUrl kPushedPage = QUrl::fromLocalFile(QStringLiteral(QUORVI_TEST_QML_DIR "/qml/PushedTestPage.qml"));
 
 // A test route showing the test page.
 class ScopedRoute : public test::ScopedRoute {
 public:
     ScopedRoute(const QString &name, RouteBinding binding) : test::ScopedRoute(name, kPage, std::move(binding)) {}
+    ScopedRoute(const QString &name, const QUrl &page, RouteBinding binding) : test::ScopedRoute(name, page, std::move(binding)) {}
 };
 
 // Records what the route observer tells it.
@@ -72,6 +85,7 @@ protected:
         locator().remove<AtOnceCtl>();
         locator().remove<LoginCtl>();
         locator().remove<HomeCtl>();
+        locator().forget<ArgsRecreatableCtl>();
         // Removed controllers go with deleteLater.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -212,6 +226,142 @@ TEST_F(Routes, ControllerOfAnotherOwnerStaysAndTwoPagesShareOne)
     EXPECT_FALSE(locator().isRegistered<AtOnceCtl>());
 }
 
+namespace {
+
+// A route host in a window, showing the navigator's stack from "/t/plain".
+struct HostView {
+    test::PageRenderer r;
+    QQuickItem *stack = nullptr;
+    bool start()
+    {
+        test::RenderOptions o;
+        o.size = QSize(800, 600);
+        if (r.renderInline("import Quorvi.Ui\nRouteHost { initialRoute: \"/t/plain\" }\n", o).isNull())
+            return false;
+        stack = r.rootItem();
+        return stack != nullptr;
+    }
+    bool settled() const
+    {
+        return test::waitUntil([&] { return !stack->property("busy").toBool(); });
+    }
+    QQuickItem *topPage() const
+    {
+        auto *top = stack->property("currentItem").value<QQuickItem *>();
+        return top ? top->property("page").value<QQuickItem *>() : nullptr;
+    }
+};
+
+// The controller of the page on top, as the page itself would find it.
+template <typename T>
+T *topController()
+{
+    const QString key = AppNavigator::instance()->currentRouteKey();
+    const int hash = int(key.lastIndexOf(QLatin1Char('#')));
+    return static_cast<T *>(RouteTable::instance().controllerFor(key.left(hash), key.mid(hash + 1).toInt()));
+}
+
+QString labelOf(QObject *o)
+{
+    return o ? o->objectName() : QStringLiteral("none");
+}
+
+} // namespace
+
+TEST_F(Routes, APageOpenedAgainWithOtherArgumentsGetsAControllerOfItsOwn)
+{
+    const auto byLabel = [](const QVariantMap &a) { return new ArgsCtl(a); };
+    ScopedRoute route{QStringLiteral("/t/args"), RouteBinding::lazy<ArgsCtl>(byLabel)};
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args"), {{"label", "A"}}));
+    ArgsCtl *a = topController<ArgsCtl>();
+    EXPECT_EQ(labelOf(a), "A");
+    // The first opening's is the one C++ finds without a tag.
+    EXPECT_EQ(locator().find<ArgsCtl>(), a);
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args"), {{"label", "B"}}));
+    const QString tagB = routeEntryTag(QStringLiteral("/t/args"), nav()->currentRouteKey().section('#', 1).toInt());
+    ArgsCtl *b = topController<ArgsCtl>();
+    EXPECT_EQ(labelOf(b), "B");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(locator().find<ArgsCtl>(tagB), b);
+    EXPECT_EQ(labelOf(locator().find<ArgsCtl>()), "A") << "the first page's controller is not rebuilt";
+
+    // The same arguments again: the same page, so the same controller.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args"), {{"label", "B"}}));
+    EXPECT_EQ(topController<ArgsCtl>(), b);
+
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_TRUE(locator().isCreated<ArgsCtl>(tagB)) << "the other page of those arguments is still open";
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isRegistered<ArgsCtl>(tagB));
+    EXPECT_EQ(topController<ArgsCtl>(), a);
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_FALSE(locator().isRegistered<ArgsCtl>());
+}
+
+TEST_F(Routes, AReopenedRecreatableRouteBuildsForItsNewArguments)
+{
+    const auto byLabel = [](const QVariantMap &a) { return new ArgsRecreatableCtl(a); };
+    ScopedRoute route{QStringLiteral("/t/args-recreatable"), RouteBinding::lazyRecreatable<ArgsRecreatableCtl>(byLabel)};
+    ASSERT_TRUE(nav()->replaceAll(QStringLiteral("/t/plain")));
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args-recreatable"), {{"label", "A"}}));
+    EXPECT_EQ(labelOf(topController<ArgsRecreatableCtl>()), "A");
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args-recreatable"), {{"label", "B"}}));
+    const QString tagB = nav()->currentRouteKey();
+    EXPECT_EQ(labelOf(topController<ArgsRecreatableCtl>()), "B");
+    ASSERT_TRUE(nav()->pop());
+    // A tagged opening leaves no factory behind.
+    EXPECT_FALSE(locator().isRegistered<ArgsRecreatableCtl>(tagB));
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_TRUE(locator().isRegistered<ArgsRecreatableCtl>());
+    EXPECT_FALSE(locator().isCreated<ArgsRecreatableCtl>());
+
+    // The next visit with other arguments: a controller for those, not the old ones.
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args-recreatable"), {{"label", "C"}}));
+    EXPECT_EQ(labelOf(topController<ArgsRecreatableCtl>()), "C");
+    ASSERT_TRUE(nav()->pop());
+    EXPECT_EQ(labelOf(locator().find<ArgsRecreatableCtl>()), "C");
+}
+
+TEST_F(Routes, EachPageFindsItsOwnOpeningsController)
+{
+    test::ClockSpeed fast(20);
+    const auto byLabel = [](const QVariantMap &a) { return new ArgsCtl(a); };
+    ScopedRoute route{QStringLiteral("/t/args"), kControllerPage, RouteBinding::lazy<ArgsCtl>(byLabel)};
+    // A page pushed by address under a name with a binding of its own.
+    ASSERT_TRUE(RouteTable::instance().addPageBinding(QStringLiteral("ControllerTestPage"),
+                                                      RouteBinding::lazy<PageCtl>([](const QVariantMap &a) { return new PageCtl(a); })));
+    HostView host;
+    ASSERT_TRUE(host.start()) << host.r.errorText().toStdString();
+    const auto settled = [&] { return host.settled(); };
+    const auto topPage = [&] { return host.topPage(); };
+    const auto shownController = [&] { return labelOf(topPage()->property("controller").value<QObject *>()); };
+
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args"), {{"label", "A"}}));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownController(), "A");
+    QQuickItem *pageA = topPage();
+    ASSERT_TRUE(nav()->push(QStringLiteral("/t/args"), {{"label", "B"}}));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownController(), "B");
+    const int pushed = nav()->pushPage(kControllerPage, {{"label", "P"}}, QStringLiteral("ControllerTestPage"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownController(), "P");
+    EXPECT_EQ(labelOf(locator().find<PageCtl>()), "P");
+
+    ASSERT_TRUE(nav()->closeEntry(pushed));
+    ASSERT_TRUE(test::waitUntil([&] { return !locator().isRegistered<PageCtl>(); }));
+    ASSERT_TRUE(nav()->pop());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(topPage(), pageA);
+    EXPECT_EQ(shownController(), "A") << "going back shows the first page's own controller";
+    EXPECT_TRUE(host.r.errors().isEmpty()) << host.r.errorText().toStdString();
+    RouteTable::instance().removePageBinding(QStringLiteral("ControllerTestPage"));
+}
+
 TEST_F(Routes, HostKeepsTheControllerUntilThePageIsGone)
 {
     test::ClockSpeed fast(20);
@@ -303,17 +453,12 @@ TEST_F(Routes, PagesOfOwnersShareTheStackWithTheRoutes)
 TEST_F(Routes, APagesOwnBackClosesThePageThatHoldsIt)
 {
     test::ClockSpeed fast(20);
-    test::PageRenderer r;
-    test::RenderOptions o;
-    o.size = QSize(800, 600);
-    ASSERT_FALSE(r.renderInline("import Quorvi.Ui\nRouteHost { initialRoute: \"/t/plain\" }\n", o).isNull())
-        << r.errorText().toStdString();
-    auto *stack = r.rootItem();
-    auto settled = [&] { return test::waitUntil([&] { return !stack->property("busy").toBool(); }); };
-    auto topPage = [&] {
-        auto *top = stack->property("currentItem").value<QQuickItem *>();
-        return top ? top->property("page").value<QQuickItem *>() : nullptr;
-    };
+    HostView host;
+    ASSERT_TRUE(host.start()) << host.r.errorText().toStdString();
+    test::PageRenderer &r = host.r;
+    QQuickItem *stack = host.stack;
+    auto settled = [&] { return host.settled(); };
+    auto topPage = [&] { return host.topPage(); };
     QQuickItem *first = topPage();
     ASSERT_TRUE(first);
 

@@ -1,6 +1,7 @@
 #include "homepages.h"
 
 #include "applogger.h"
+#include "routetable.h"
 
 namespace quorvi {
 
@@ -17,12 +18,16 @@ bool HomePages::add(HomePage page)
         return false;
     }
     const QString name = page.name;
+    if (page.binding.bind)
+        RouteTable::instance().addPageBinding(name, page.binding);
     m_pages.emplace(name, std::move(page));
     return true;
 }
 
 void HomePages::remove(const QString &name)
 {
+    if (auto it = m_pages.find(name); it != m_pages.end() && it->second.binding.bind)
+        RouteTable::instance().removePageBinding(name);
     m_pages.erase(name);
 }
 

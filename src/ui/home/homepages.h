@@ -1,5 +1,7 @@
 #pragma once
 
+#include "routetable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +22,15 @@ namespace quorvi {
 // Until a page is registered the frame shows the empty state in its place
 // (a page inside the frame) or the "StayTuned" toast (a page it opens).
 //
+// Lifetimes: a page inside the frame lives as long as the frame shows it,
+// and the frame is rebuilt when the window crosses 960 px; a controller it
+// needs across that (and across the rail's sections) is registered by
+// `prepare` in the session scope. A page the frame opens on top of itself
+// is a page of the stack like a route's: its controller comes from
+// `binding` (RouteBinding::lazy<T>(...), given the page's properties), is
+// registered when the page opens and removed when it leaves the stack, and
+// the page finds it with `AppNavigator.controllerOf(page)`.
+//
 // `prepare`, when given, runs before the page is built: for a page inside
 // the frame once each time the frame is built, in either layout (so a
 // controller that both layouts need is registered whichever shows); for a
@@ -28,6 +39,7 @@ struct HomePage {
     QString name;
     QUrl url;
     std::function<void()> prepare;
+    RouteBinding binding;
 };
 
 // The names the frame asks for, and the properties it sets on each page.

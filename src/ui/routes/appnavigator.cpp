@@ -15,11 +15,6 @@ namespace quorvi {
 namespace {
 constexpr int kTransitionMs = 300;
 
-QString keyOf(const QString &route, int id)
-{
-    return route + QLatin1Char('#') + QString::number(id);
-}
-
 bool replacesWholeStack(const QString &route)
 {
     return route == QLatin1String("/login") || route == QLatin1String("/home");
@@ -30,11 +25,13 @@ AppNavigator::AppNavigator(QObject *parent) : QObject(parent) {}
 
 std::optional<AppNavigator::Entry> AppNavigator::open(const QString &route, const QVariantMap &arguments)
 {
-    if (!RouteTable::instance().open(route)) {
+    if (!RouteTable::instance().contains(route)) {
         qCWarning(lcUi) << "no route" << route << "- the page stack stays as it is";
         return std::nullopt;
     }
-    return Entry{m_nextId++, route, arguments};
+    const int id = m_nextId++;
+    RouteTable::instance().open(route, id, arguments);
+    return Entry{id, route, arguments};
 }
 
 QVariantMap AppNavigator::pageOf(const Entry &e) const
@@ -50,7 +47,7 @@ QVariantMap AppNavigator::pageOf(const Entry &e) const
         {QStringLiteral("pageUrl"), url},
         {QStringLiteral("routeArguments"), e.arguments},
         {QStringLiteral("pageProperties"), e.page.isEmpty() ? QVariantMap() : e.arguments},
-        {QStringLiteral("routeKey"), keyOf(e.route, e.id)},
+        {QStringLiteral("routeKey"), routeEntryTag(e.route, e.id)},
     };
 }
 
@@ -107,7 +104,7 @@ bool AppNavigator::pop()
     Q_EMIT popped();
     leave(old);
     Q_EMIT stackChanged();
-    appRouteObserver().didPop(keyOf(old.route, old.id), currentRouteKey());
+    appRouteObserver().didPop(routeEntryTag(old.route, old.id), currentRouteKey());
     announceLeft({old});
     return true;
 }
@@ -122,6 +119,8 @@ int AppNavigator::pushPage(const QUrl &page, const QVariantMap &properties, cons
     if (route.isEmpty())
         route = page.fileName().section(QLatin1Char('.'), 0, 0);
     const Entry e{m_nextId++, route, properties, page};
+    // A page opened by name from a table of its own may have a binding.
+    RouteTable::instance().openPage(route, e.id, properties);
     const QString previous = currentRouteKey();
     m_stack.append(e);
     Q_EMIT pushed(pageOf(e), true);
@@ -196,7 +195,19 @@ void AppNavigator::announceLeft(const QList<Entry> &left)
 void AppNavigator::release(const Entry &e)
 {
     if (e.page.isEmpty())
-        RouteTable::instance().close(e.route);
+        RouteTable::instance().close(e.route, e.id);
+    else
+        RouteTable::instance().closePage(e.route, e.id);
+}
+
+QObject *AppNavigator::controllerOf(QObject *item) const
+{
+    const int id = entryOf(item);
+    for (const Entry &e : m_stack) {
+        if (e.id == id)
+            return RouteTable::instance().controllerFor(e.route, e.id, !e.page.isEmpty());
+    }
+    return nullptr;
 }
 
 void AppNavigator::entryDisposed(int entryId)
@@ -236,7 +247,7 @@ QString AppNavigator::currentRoute() const
 
 QString AppNavigator::currentRouteKey() const
 {
-    return m_stack.isEmpty() ? QString() : keyOf(m_stack.last().route, m_stack.last().id);
+    return m_stack.isEmpty() ? QString() : routeEntryTag(m_stack.last().route, m_stack.last().id);
 }
 
 QStringList AppNavigator::routes() const

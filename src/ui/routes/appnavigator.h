@@ -69,6 +69,11 @@ public:
     Q_INVOKABLE bool closePage(QObject *item);
     // The entry of the page that holds `item`, 0 when none.
     Q_INVOKABLE int entryOf(QObject *item) const;
+    // The controller that the route binding registered for the page that
+    // holds `item` (its own opening's: see RouteBinding), built now when
+    // lazy; null when the page has none. A page reads it in a property
+    // binding: `property FooController controller: AppNavigator.controllerOf(page) as FooController`.
+    Q_INVOKABLE QObject *controllerOf(QObject *item) const;
     Q_INVOKABLE bool contains(int entryId) const;
     // A route host shows the stack.
     bool hasHost() const { return !m_host.isNull(); }
