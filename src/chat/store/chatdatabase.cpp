@@ -347,6 +347,23 @@ QCoro::Task<std::optional<ChatRecordData>> ChatDatabase::getLatestChannelRecord(
     });
 }
 
+QCoro::Task<std::optional<ChatRecordData>> ChatDatabase::getNewestChannelRecord(const QString &channelId)
+{
+    // The id's kind (0 empty, 1 digits only, 2 any other text), then for
+    // digits the number without its leading zeros by length and digits,
+    // then the whole text (UTF-8 bytes: code point order).
+    return run<std::optional<ChatRecordData>>([args = argsOf(channelId)](Connection &c) {
+        return firstOrNone(selectRows<ChatRecordData>(
+            c,
+            "SELECT * FROM chatRecord WHERE channelId = ?1 ORDER BY "
+            "CASE WHEN serverId = '' THEN 0 WHEN serverId GLOB '*[^0-9]*' THEN 2 ELSE 1 END DESC, "
+            "CASE WHEN serverId GLOB '*[^0-9]*' THEN 0 ELSE length(ltrim(serverId, '0')) END DESC, "
+            "CASE WHEN serverId GLOB '*[^0-9]*' THEN '' ELSE ltrim(serverId, '0') END DESC, "
+            "serverId DESC LIMIT 1",
+            args));
+    });
+}
+
 QCoro::Task<QList<ChatRecordData>> ChatDatabase::selectChannelMediaPage(const QString &channelId, qint64 limit,
                                                                         const QStringList &types)
 {

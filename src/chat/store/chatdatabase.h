@@ -58,6 +58,11 @@ public:
 
     QCoro::Task<ChatRecordData> getChatRecordById(const QString &id); // exactly one
     QCoro::Task<std::optional<ChatRecordData>> getLatestChannelRecord(const QString &channelId);
+    // The conversation's message with the greatest serverId in the order of
+    // server ids (compareServerIds, chatids.h): the empty id lowest, then
+    // ids of digits by their number, then every other id by its text. None
+    // when the conversation has no message.
+    QCoro::Task<std::optional<ChatRecordData>> getNewestChannelRecord(const QString &channelId);
     // Numbered media of a conversation, newest first.
     QCoro::Task<QList<ChatRecordData>> selectChannelMediaPage(const QString &channelId, qint64 limit,
                                                               const QStringList &types);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorvi {
+
+// Registers the chat's QML types.
+void registerChatModule();
+
+} // namespace quorvi
