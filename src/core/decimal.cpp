@@ -7,12 +7,16 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 #include <ostream>
 #include <system_error>
+#include <type_traits>
+
 
 namespace quorvi {
 
@@ -144,6 +148,92 @@ void writeText(Char *out, bool negative, std::string_view digits, int scale, int
         *out++ = Char('0');
 }
 
+
+// ---- short texts -------------------------------------------------------
+
+constexpr std::uint64_t kPow10U[20] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+
+// Digits of m: 1 for 0 to 9, ..., 20 at most.
+int decimalDigits(std::uint64_t m)
+{
+    const int bits = 64 - std::countl_zero(m | 1);
+    int n = (bits * 1233) >> 12;
+    if (n < 20 && m >= kPow10U[n])
+        ++n;
+    return std::max(n, 1);
+}
+
+// Four digits at p as their number (four text units, all of them digits);
+// false, leaving `value` alone, when one of them is no digit.
+bool fourDigits(const char16_t *p, std::uint32_t &value)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x); // four 16-bit units, the first lowest
+    // Each unit 0x30..0x3F, and still so with 6 added: 0x30..0x39.
+    constexpr std::uint64_t kHigh = 0xFFF0FFF0FFF0FFF0ULL, kZeros = 0x0030003000300030ULL;
+    if ((x & kHigh) != kZeros || ((x + 0x0006000600060006ULL) & kHigh) != kZeros)
+        return false;
+    std::uint64_t d = x & 0x000F000F000F000FULL;
+    d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFULL; // two lanes of two digits
+    value = static_cast<std::uint32_t>((d * 100 + (d >> 32)) & 0xFFFFFFFFULL);
+    return true;
+}
+
+bool fourDigits(const char *p, std::uint32_t &value)
+{
+    std::uint32_t x;
+    std::memcpy(&x, p, sizeof x);
+    constexpr std::uint32_t kHigh = 0xF0F0F0F0U, kZeros = 0x30303030U;
+    if ((x & kHigh) != kZeros || ((x + 0x06060606U) & kHigh) != kZeros)
+        return false;
+    std::uint32_t d = x & 0x0F0F0F0FU;
+    d = (d * 10 + (d >> 8)) & 0x00FF00FFU;
+    value = (d * 100 + (d >> 16)) & 0xFFFFU;
+    return true;
+}
+
+// "00" to "99", two characters a number.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The `count` lowest digits of m, written backwards so that they end just
+// before `end`; answers the rest of m and the new end.
+template <typename Char>
+std::uint64_t writeDigitsBackwards(std::uint64_t m, int count, Char *&end)
+{
+    for (; count >= 2; count -= 2) {
+        const std::size_t pair = 2 * static_cast<std::size_t>(m % 100);
+        m /= 100;
+        end -= 2;
+        end[0] = Char(kDigitPairs[pair]);
+        end[1] = Char(kDigitPairs[pair + 1]);
+    }
+    if (count == 1) {
+        *--end = Char('0' + m % 10);
+        m /= 10;
+    }
+    return m;
+}
 } // namespace
 
 Decimal::Decimal(const Decimal &other)
@@ -221,9 +311,75 @@ mpz_class Decimal::coefficient() const
 
 // ---- parsing ---------------------------------------------------------------
 
+// The common form in one pass: [+-]digits[.digits] whose digits fit an
+// int64 (a price, a quantity, an amount as the wire sends it). Answers
+// false, leaving `out` alone, for anything else: an exponent, more digits,
+// bad text; the full reader then decides.
+template <typename Char>
+bool Decimal::parsePlainSmall(const Char *begin, const Char *end, Decimal &out)
+{
+    constexpr std::uint64_t kBeforeOverflow = (static_cast<std::uint64_t>(INT64_MAX) - 9) / 10;
+    const Char *p = begin;
+    bool negative = false;
+    if (p < end && (*p == Char('-') || *p == Char('+'))) {
+        negative = *p == Char('-');
+        ++p;
+    }
+    if (end - begin > 40)
+        return false; // long texts: the full reader keeps the bounds
+    // At most 18 digits cannot pass the int64 range: no check a digit, and
+    // four digits a step while they last.
+    const bool mayOverflow = end - p > 18;
+    std::uint64_t acc = 0;
+    // Digits from q up to `to` into acc; answers false on an overflow.
+    const auto digitRun = [&](const Char *&q, const Char *to) {
+        if (!mayOverflow) {
+            std::uint32_t four = 0;
+            while (to - q >= 4 && fourDigits(q, four)) {
+                acc = acc * 10000 + four;
+                q += 4;
+            }
+        }
+        for (; q < to; ++q) {
+            const auto digit = static_cast<std::uint64_t>(*q) - static_cast<std::uint64_t>('0');
+            if (digit > 9)
+                break;
+            if (mayOverflow && acc > kBeforeOverflow)
+                return false;
+            acc = acc * 10 + digit;
+        }
+        return true;
+    };
+    const Char *digitsBegin = p;
+    if (!digitRun(p, end))
+        return false;
+    bool anyDigit = p != digitsBegin;
+    int scale = 0;
+    if (p < end && *p == Char('.')) {
+        // Trailing zeros of the fraction stay out of the coefficient.
+        const Char *fractionBegin = ++p;
+        const Char *last = end;
+        while (last > fractionBegin && last[-1] == Char('0'))
+            --last;
+        if (!digitRun(p, last) || p != last)
+            return false;
+        anyDigit = anyDigit || end > fractionBegin;
+        scale = static_cast<int>(last - fractionBegin);
+        p = end;
+    }
+    if (!anyDigit || p != end)
+        return false;
+    out.m_small = negative ? -static_cast<std::int64_t>(acc) : static_cast<std::int64_t>(acc);
+    out.m_scale = acc == 0 ? 0 : scale;
+    out.m_big.reset();
+    return true;
+}
+
 template <typename Char>
 std::optional<Decimal> Decimal::parseChars(const Char *begin, const Char *end)
 {
+    if (std::optional<Decimal> quick(std::in_place); parsePlainSmall(begin, end, *quick))
+        return quick;
     const Char *p = begin;
     bool negative = false;
     if (p < end && (*p == Char('+') || *p == Char('-'))) {
@@ -398,8 +554,44 @@ std::optional<Decimal> Decimal::fromJson(const QJsonValue &value)
 
 // ---- text ------------------------------------------------------------------
 
+// The length of the canonical text of a small value with at most 19
+// fraction digits (at most 22: a sign, "0." and 19 digits); 0 for any
+// other value, which the general writer takes.
+int Decimal::smallTextLength() const
+{
+    if (m_big || m_scale > 19)
+        return 0;
+    const std::uint64_t m = m_small < 0 ? -static_cast<std::uint64_t>(m_small) : static_cast<std::uint64_t>(m_small);
+    const int whole = std::max(decimalDigits(m) - m_scale, 1);
+    return (m_small < 0 ? 1 : 0) + whole + (m_scale > 0 ? m_scale + 1 : 0);
+}
+
+// Writes that text backwards, two digits a step, ending just before `end`.
+template <typename Char>
+void Decimal::writeSmallText(Char *end) const
+{
+    std::uint64_t m = m_small < 0 ? -static_cast<std::uint64_t>(m_small) : static_cast<std::uint64_t>(m_small);
+    if (m_scale > 0) {
+        m = writeDigitsBackwards(m, m_scale, end);
+        *--end = Char('.');
+    }
+    if (m == 0)
+        *--end = Char('0');
+    while (m >= 100)
+        m = writeDigitsBackwards(m, 2, end);
+    if (m > 0)
+        writeDigitsBackwards(m, m >= 10 ? 2 : 1, end);
+    if (m_small < 0)
+        *--end = Char('-');
+}
+
 QString Decimal::toString() const
 {
+    if (const int n = smallTextLength()) {
+        QString out(n, Qt::Uninitialized);
+        writeSmallText(reinterpret_cast<char16_t *>(out.data()) + n);
+        return out;
+    }
     char buf[24];
     std::string big;
     const std::string_view digits = magnitudeDigits(m_small, m_big.get(), buf, big);
@@ -411,6 +603,11 @@ QString Decimal::toString() const
 
 std::string Decimal::toStdString() const
 {
+    if (const int n = smallTextLength()) {
+        std::string out(static_cast<std::size_t>(n), '\0');
+        writeSmallText(out.data() + n);
+        return out;
+    }
     char buf[24];
     std::string big;
     const std::string_view digits = magnitudeDigits(m_small, m_big.get(), buf, big);
@@ -556,6 +753,67 @@ std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)
     return c <=> 0;
 }
 
+// Division of two small values in 128-bit integers, by the same rules as
+// the GMP form below; none when an operand or a step does not fit (the
+// GMP form then runs). Neither operand is zero.
+std::optional<Decimal> Decimal::tryDivideSmall(const Decimal &divisor, int digitsIfInexact) const
+{
+    using U = unsigned __int128;
+    if (m_big || divisor.m_big)
+        return std::nullopt;
+    const bool negative = (m_small < 0) != (divisor.m_small < 0);
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? -static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    const std::uint64_t a = magnitude(m_small), b = magnitude(divisor.m_small);
+    const auto signedResult = [&](U c, long long scale) -> std::optional<Decimal> {
+        if (c >> 126)
+            return std::nullopt;
+        const Wide w = static_cast<Wide>(c);
+        return fromWide(negative ? -w : w, checkedScale(scale));
+    };
+
+    // The reduced denominator: exact when it has no prime factor but 2 and 5.
+    const std::uint64_t g = std::gcd(a, b);
+    const std::uint64_t n = a / g;
+    std::uint64_t d = b / g;
+    const int twos = std::countr_zero(d);
+    d >>= twos;
+    int fives = 0;
+    while (d % 5 == 0) {
+        d /= 5;
+        ++fives;
+    }
+    if (d == 1) {
+        // n × 10^k / (2^twos × 5^fives), k the larger of the two counts.
+        const int k = std::max(twos, fives);
+        if (k - fives > 27)
+            return std::nullopt; // 5^28 and beyond do not fit 64 bits
+        U c = static_cast<U>(n) << (k - twos);
+        std::uint64_t five = 1;
+        for (int i = fives; i < k; ++i)
+            five *= 5;
+        c *= five; // below 2^63 × 5^27 < 2^126
+        long long scale = static_cast<long long>(m_scale) - divisor.m_scale + k;
+        if (scale < 0) {
+            if (scale < -38 || __builtin_mul_overflow(c, static_cast<U>(pow10Wide(static_cast<int>(-scale))), &c))
+                return std::nullopt;
+            scale = 0;
+        }
+        return signedResult(c, scale);
+    }
+
+    // Cut toward zero at digitsIfInexact places: a × 10^e / b.
+    const long long e = static_cast<long long>(divisor.m_scale) - m_scale + digitsIfInexact;
+    if (e > 38 || e < -38)
+        return std::nullopt;
+    U num = a, den = b;
+    const U p = static_cast<U>(pow10Wide(static_cast<int>(e < 0 ? -e : e)));
+    if (__builtin_mul_overflow(e >= 0 ? num : den, p, e >= 0 ? &num : &den))
+        return std::nullopt;
+    return signedResult(num / den, digitsIfInexact);
+}
+
 std::optional<Decimal> Decimal::tryDivide(const Decimal &divisor, int digitsIfInexact) const
 {
     if (divisor.isZero())
@@ -563,6 +821,8 @@ std::optional<Decimal> Decimal::tryDivide(const Decimal &divisor, int digitsIfIn
     if (isZero())
         return Decimal();
     digitsIfInexact = std::max(0, digitsIfInexact);
+    if (auto small = tryDivideSmall(divisor, digitsIfInexact))
+        return small;
     const mpz_class a = coefficient();
     const mpz_class b = divisor.coefficient();
 

@@ -39,7 +39,11 @@ enum class Rounding {
 // Money, prices and quantities use it end to end. The value is always kept
 // normalised (no trailing zeros in the fraction, scale >= 0, zero without a
 // sign), so equality is by value: 1.10 == 1.1 and -0 == 0. The coefficient
-// lives in an int64 while it fits and in a GMP integer beyond that.
+// lives in an int64 while it fits and in a GMP integer beyond that. Every
+// operation on int64 coefficients (parsing a plain text, the canonical
+// text, the arithmetic, rounding, division) runs in machine integers (128
+// bits for intermediate results) and takes the GMP form only for an operand
+// or a result that does not fit.
 class Decimal {
 public:
     // Largest exponent magnitude accepted in text ("1e1000" is fine,
@@ -148,6 +152,12 @@ private:
 
     template <typename Char>
     static std::optional<Decimal> parseChars(const Char *begin, const Char *end);
+    template <typename Char>
+    static bool parsePlainSmall(const Char *begin, const Char *end, Decimal &out);
+    int smallTextLength() const;
+    template <typename Char>
+    void writeSmallText(Char *end) const;
+    std::optional<Decimal> tryDivideSmall(const Decimal &divisor, int digitsIfInexact) const;
 
     std::int64_t m_small = 0;          // the coefficient while m_big is unset
     int m_scale = 0;                   // fraction digits

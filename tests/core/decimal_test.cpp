@@ -462,3 +462,100 @@ TEST(Decimal, TravelsInQVariantAndCopiesDeeply)
     assigned = assigned; // self-assignment keeps the value
     EXPECT_EQ(assigned, copy);
 }
+
+// Where the int64 form ends and the GMP form takes over: the largest
+// coefficients, carries into a 20th digit, scale changes, division and
+// rounding on both sides, and zero never negative. Each result is checked
+// against its text and against the same operation on operands forced into
+// the GMP form (scaled by 10^40), which must agree.
+TEST(Decimal, SmallAndBigFormsMeetAtTheBoundary)
+{
+    struct Case {
+        const char *a;
+        char op; // + - * / (cut at `digits`), r (rounded half away at `digits`), c (ceiling), t (cut)
+        const char *b;
+        int digits;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // The largest and smallest coefficients, and one step past them.
+        {"9223372036854775807", '+', "0", 0, "9223372036854775807"},
+        {"9223372036854775807", '+', "1", 0, "9223372036854775808"},
+        {"-9223372036854775808", '-', "1", 0, "-9223372036854775809"},
+        {"-9223372036854775808", '*', "-1", 0, "9223372036854775808"},
+        {"922337203685477580.7", '+', "0.1", 0, "922337203685477580.8"},
+        {"922337203685477580.8", '-', "0.1", 0, "922337203685477580.7"},
+        {"4294967296", '*', "4294967296", 0, "18446744073709551616"},
+        {"3037000499.97604969", '*', "3037000499.97604969", 0, "9223372036854775793.1102636173490961"},
+        // Carries into another digit and scale changes.
+        {"999999999999999999.9", '+', "0.1", 0, "1000000000000000000"},
+        {"0.9999999999999999999", '+', "0.0000000000000000001", 0, "1"},
+        {"1", '+', "0.000000000000000001", 0, "1.000000000000000001"},
+        {"1", '+', "0.0000000000000000001", 0, "1.0000000000000000001"},
+        {"9223372036854775807", '+', "0.5", 0, "9223372036854775807.5"},
+        {"0.000000000000000001", '*', "0.000000000000000001", 0, "0.000000000000000000000000000000000001"},
+        {"100", '-', "100.000", 0, "0"},
+        // Division: exact, cut, and past 128 bits.
+        {"9223372036854775807", '/', "1", 0, "9223372036854775807"},
+        {"-9223372036854775808", '/', "-1", 0, "9223372036854775808"},
+        {"1", '/', "3", 18, "0.333333333333333333"},
+        {"-1", '/', "3", 19, "-0.3333333333333333333"},
+        {"1", '/', "7", 40, "0.1428571428571428571428571428571428571428"},
+        {"9223372036854775807", '/', "0.0000000000000000001", 0, "92233720368547758070000000000000000000"},
+        {"1", '/', "9223372036854775807", 40, "0.0000000000000000001084202172485504434125"},
+        {"1", '/', "9223372036854775808", 0, "0.000000000000000000108420217248550443400745280086994171142578125"},
+        {"6", '/', "-0.25", 0, "-24"},
+        {"1", '/', "1024", 0, "0.0009765625"},
+        {"2", '/', "1.6", 0, "1.25"},
+        // Rounding at the edge of the range, and results that must not be "-0".
+        {"922337203685477580.75", 'r', "", 1, "922337203685477580.8"},
+        {"9223372036854775807.5", 'r', "", 0, "9223372036854775808"},
+        {"-9223372036854775808.5", 'r', "", 0, "-9223372036854775809"},
+        {"0.0000000000000000005", 'r', "", 18, "0.000000000000000001"},
+        {"-0.0000000000000000005", 'c', "", 18, "0"},
+        {"-0.0001", 'r', "", 2, "0"},
+        {"-0.0001", 't', "", 3, "0"},
+        {"-0.5", 'r', "", 0, "-1"},
+        {"-0", '*', "5", 0, "0"},
+        {"0", '*', "-1", 0, "0"},
+        {"-0.000000000000000000001", '*', "0", 0, "0"},
+        {"-1", '/', "3", 0, "0"},
+        {"0.1", '-', "0.1", 0, "0"},
+    };
+    const Decimal shift = D("1e40");
+    const auto apply = [](const Decimal &a, char op, const Decimal &b, int digits) {
+        switch (op) {
+        case '+': return a + b;
+        case '-': return a - b;
+        case '*': return a * b;
+        case '/': return a.divide(b, digits);
+        case 'r': return a.rounded(digits);
+        case 'c': return a.rounded(digits, Rounding::Ceiling);
+        default: return a.truncated(digits);
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b + " @" + std::to_string(c.digits));
+        const Decimal a = D(c.a);
+        const Decimal b = *c.b ? D(c.b) : Decimal();
+        const Decimal r = apply(a, c.op, b, c.digits);
+        EXPECT_EQ(r.toStdString(), c.expected);
+        EXPECT_EQ(r.toString(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(r, D(c.expected));
+        EXPECT_EQ(r.sign(), *c.expected == '-' ? -1 : std::string(c.expected) == "0" ? 0 : 1);
+        // The same through the GMP form.
+        Decimal viaBig;
+        switch (c.op) {
+        case '+':
+        case '-': viaBig = apply(a * shift, c.op, b * shift, 0).divide(shift, 0); break;
+        case '*': viaBig = apply(a * shift, c.op, b * shift, 0).divide(shift * shift, 0); break;
+        case '/': viaBig = (a * shift).divide(b * shift, c.digits); break;
+        default: { // moved away from zero by 10^40, so that rounding keeps its direction
+            const Decimal away = a.isNegative() ? -shift : shift;
+            viaBig = apply(a + away, c.op, b, c.digits) - away;
+            break;
+        }
+        }
+        EXPECT_EQ(viaBig, r);
+    }
+}
