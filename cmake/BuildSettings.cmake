@@ -5,6 +5,9 @@ set(QUORVI_DEVELOPMENT_HOST "127.0.0.1" CACHE STRING "Host of the local developm
 set(QUORVI_OAUTH_CLIENT_CREDENTIAL "cXVvcnZpOmRldi1zZWNyZXQ=" CACHE STRING "OAuth client credential (Base64 of client id:secret) for the password grant")
 set(QUORVI_CRASH_REPORT_DSN "" CACHE STRING "Crash-report DSN")
 set(QUORVI_DEVELOPER_ACCESS_CODE "lighthouses" CACHE STRING "Access code of the hidden developer mode")
+set(QUORVI_STATIC_RESOURCE_BASE "https://static.quorvi.example" CACHE STRING "Base address of the static resources (the default avatar lies below it)")
+set(QUORVI_RESOURCE_STORAGE_BASE "https://storage.quorvi.example" CACHE STRING "Base address of the resource storage (the default profile background lies below it)")
+set(QUORVI_BUILD_NUMBER "1" CACHE STRING "Build number of the package (shown on the about page)")
 set(QUORVI_DIAGNOSTIC_USER_IDS "" CACHE STRING "Comma-separated user ids that get diagnostic logging")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/buildsettings.h.in

@@ -113,6 +113,18 @@ void playSoundEffect(const QString &assetPath)
     }
 }
 
+void stopAllSoundEffects()
+{
+    for (const QPointer<QSoundEffect> &player : std::as_const(players())) {
+        try {
+            if (player)
+                player->stop();
+        } catch (const std::exception &e) {
+            qCWarning(lcCore) << "sound effect did not stop:" << e.what();
+        }
+    }
+}
+
 void playCashSound()
 {
     playSoundEffect(QString::fromLatin1(kCashSoundAsset));

@@ -23,6 +23,10 @@ inline constexpr char kCashSoundAsset[] = "assets/sound/cashSound.mp3";
 void playSoundEffect(const QString &assetPath);
 void playCashSound();
 
+// Stops every player that has been made, one after another; a player that
+// fails to stop does not keep the others playing.
+void stopAllSoundEffects();
+
 // Where the sound-effects setting is read ("AppStateStoreKey.soundEffects",
 // on when absent). Until the store wires it, sounds are on.
 void setSoundEffectsEnabledReader(std::function<bool()> reader);

@@ -65,4 +65,41 @@ QtObject {
     readonly property string assignmentInd: "\ue85e"     // identity verification
     readonly property string security: "\ue32a"          // compliance review
     readonly property string trendingUp: "\ue8e5"        // trading access
+
+    // Settings workspace and its section pages
+    readonly property string settings: "\ue8b8"
+    readonly property string tune: "\ue429"              // system settings
+    readonly property string notificationsOn: "\ue7f4"   // notice switches
+    readonly property string lock: "\ue897"              // security, password
+    readonly property string publicVisibility: "\ue80b"  // social switches, visibility
+    readonly property string language: "\ue894"
+    readonly property string darkMode: "\ue51c"
+    readonly property string volumeUp: "\ue050"
+    readonly property string flash: "\ue3e7"
+    readonly property string image: "\ue3f4"
+    readonly property string photoLibrary: "\ue413"
+    readonly property string wallpaper: "\ue1bc"
+    readonly property string description: "\ue873"
+    readonly property string gender: "\ue63d"
+    readonly property string email: "\ue0be"
+    readonly property string phone: "\ue0cd"
+    readonly property string cake: "\ue7e9"
+    readonly property string place: "\ue55f"
+    readonly property string deleteForever: "\ue92b"
+    readonly property string group: "\ue7ef"
+    readonly property string personSearch: "\uf106"
+    readonly property string checkCircle: "\ue86c"
+    readonly property string radioUnchecked: "\ue836"
+    readonly property string key: "\ue0da"
+    readonly property string help: "\ue887"
+    readonly property string sms: "\ue625"
+    readonly property string mail: "\ue158"
+    readonly property string dashboard: "\ue871"
+    readonly property string badge: "\uea67"
+    readonly property string login: "\uea77"
+    readonly property string showChart: "\ue6e1"
+    readonly property string receipt: "\ue8b0"
+    readonly property string waves: "\ue176"
+    readonly property string campaign: "\uef49"
+    readonly property string devices: "\ue1b1"
 }

@@ -102,6 +102,15 @@ void CircleImage::setStatus(Status status)
     emit statusChanged();
 }
 
+void CircleImage::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(1.0 + m_cornerRadius, 1.0 + radius))
+        return;
+    m_cornerRadius = radius;
+    Q_EMIT cornerRadiusChanged();
+    update();
+}
+
 void CircleImage::paint(QPainter *painter)
 {
     if (m_image.isNull() || width() <= 0 || height() <= 0)
@@ -112,11 +121,14 @@ void CircleImage::paint(QPainter *painter)
     const QSizeF shown(target.width() / scale, target.height() / scale);
     const QRectF sourceRect((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2,
                             shown.width(), shown.height());
-    QPainterPath circle;
-    circle.addEllipse(target);
+    QPainterPath outline;
+    if (m_cornerRadius < 0)
+        outline.addEllipse(target);
+    else
+        outline.addRoundedRect(target, m_cornerRadius, m_cornerRadius);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipPath(circle);
+    painter->setClipPath(outline);
     painter->drawImage(target, m_image, sourceRect);
 }
 

@@ -11,7 +11,7 @@ class QNetworkReply;
 namespace quorvi {
 
 // A picture cut to the circle of the item's bounds (centre-cropped to fill
-// it). Network pictures load through the engine's network access (and so
+// it), or to a rounded rectangle when cornerRadius is 0 or more. Network pictures load through the engine's network access (and so
 // its disk cache); files and resources are read directly. Drawn with
 // QPainter, so it looks the same with every scene graph backend.
 class CircleImage : public QQuickPaintedItem {
@@ -19,6 +19,7 @@ class CircleImage : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 public:
     enum Status { Null, Loading, Ready, Error };
     Q_ENUM(Status)
@@ -29,12 +30,15 @@ public:
     QUrl source() const { return m_source; }
     void setSource(const QUrl &source);
     Status status() const { return m_status; }
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void sourceChanged();
     void statusChanged();
+    void cornerRadiusChanged();
 
 protected:
     void componentComplete() override;
@@ -47,6 +51,7 @@ private:
 
     QUrl m_source;
     Status m_status = Null;
+    qreal m_cornerRadius = -1; // negative: the circle
     QImage m_image;
     QPointer<QNetworkReply> m_reply;
 };

@@ -155,6 +155,12 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"shade", black},
         {"logoPlate", withOpacity(white, 92)},
     };
+    // The settings: the destructive rows (account closure) in their accent,
+    // and the white progress ring on a filled button.
+    c[QStringLiteral("settings")] = QVariantMap{
+        {"destructive", QColor(0xFFB4A7)},
+        {"onFilledButton", white},
+    };
     // The account review's stages: the mark or number of the current stage
     // on the primary colour.
     c[QStringLiteral("accountReview")] = QVariantMap{

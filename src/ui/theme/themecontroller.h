@@ -101,6 +101,8 @@ public:
     void finishAnimation();
 
     bool isDarkTheme() const { return m_target.isDark(); }
+    // The brightness a theme mode shows now ("system": the platform's).
+    Brightness brightnessFor(const QString &mode) const;
     bool animating() const;
 
     // The theme being shown (mid-animation: the blend) and the one it heads for.
@@ -170,7 +172,6 @@ protected:
 
 private:
     explicit ThemeController(QObject *parent = nullptr);
-    Brightness brightnessFor(const QString &mode) const;
     void applyMode(bool animate);
     void showBlend(double t);
 

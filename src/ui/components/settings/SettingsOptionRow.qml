@@ -4,7 +4,8 @@ import Quorvi.Ui
 
 // A tappable row of a settings card: icon, title and optional subtitle,
 // then an optional control and an optional chevron. Destructive rows pass
-// the error colour.
+// the error colour. The control has the width the title leaves (at least
+// 20 % of the row): a value that needs more is given less and cuts itself.
 Tappable {
     id: row
     property string title
@@ -30,9 +31,10 @@ Tappable {
         anchors.topMargin: row.verticalPadding
         anchors.bottomMargin: row.verticalPadding
         spacing: 0
-        AppIcon { glyph: row.icon; size: DesignSize.byText(44); color: row.color }
-        Item { implicitWidth: DesignSize.byWidth(28) }
+        AppIcon { id: iconItem; glyph: row.icon; size: DesignSize.byText(44); color: row.color }
+        Item { id: iconGap; implicitWidth: DesignSize.byWidth(28) }
         ColumnLayout {
+            id: titleColumn
             Layout.fillWidth: true
             spacing: 0
             AppText {
@@ -50,10 +52,18 @@ Tappable {
                 wrapMode: Text.Wrap
             }
         }
-        Item { visible: row.trailing !== null; implicitWidth: DesignSize.byWidth(24) }
-        Loader { sourceComponent: row.trailing; Layout.alignment: Qt.AlignRight | Qt.AlignVCenter }
-        Item { visible: row.showChevron; implicitWidth: DesignSize.byWidth(24) }
+        Item { id: trailingGap; visible: row.trailing !== null; implicitWidth: DesignSize.byWidth(24) }
+        Loader {
+            sourceComponent: row.trailing
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            Layout.maximumWidth: Math.max(content.width * 0.2,
+                                          content.width - iconItem.implicitWidth - iconGap.implicitWidth
+                                          - titleColumn.implicitWidth - trailingGap.implicitWidth
+                                          - (row.showChevron ? chevronGap.implicitWidth + chevron.implicitWidth : 0))
+        }
+        Item { id: chevronGap; visible: row.showChevron; implicitWidth: DesignSize.byWidth(24) }
         AppIcon {
+            id: chevron
             visible: row.showChevron
             glyph: Glyphs.forward
             mirrored: true
