@@ -70,7 +70,7 @@ QJsonObject DemoUser::userStatusJson() const
 QJsonObject DemoUser::loginInfoJson() const
 {
     const QJsonObject userInfo{
-        {QStringLiteral("avatar"), QString()},
+        {QStringLiteral("avatar"), avatar},
         {QStringLiteral("nickName"), nickName},
         {QStringLiteral("userNumber"), userNumber},
         {QStringLiteral("role"), QStringLiteral("user")},
@@ -82,7 +82,7 @@ QJsonObject DemoUser::loginInfoJson() const
         {QStringLiteral("openPilotStatus"), openPilotStatus},
         {QStringLiteral("hasBindBank"), hasBindBank},
     };
-    const QJsonObject security{
+    QJsonObject security{
         {QStringLiteral("twoStep"), false},
         {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("hostName"), QStringLiteral("localhost")},
@@ -106,13 +106,15 @@ QJsonObject DemoUser::loginInfoJson() const
                                                     QStringLiteral("Indices")}},
         {QStringLiteral("questionCompleted"), false},
     };
+    for (auto it = switches.begin(); it != switches.end(); ++it)
+        security.insert(it.key(), it.value());
     const QJsonObject personal{
         {QStringLiteral("email"), email},
         {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("gender"), 1},
-        {QStringLiteral("description"), QStringLiteral("Demo account of the local sandbox")},
+        {QStringLiteral("gender"), gender},
+        {QStringLiteral("description"), description},
         {QStringLiteral("birth"), 631152000},
-        {QStringLiteral("backgroundImg"), QString()},
+        {QStringLiteral("backgroundImg"), backgroundImg},
         {QStringLiteral("country"), QStringLiteral("JP")},
         {QStringLiteral("countryText"), QStringLiteral("Japan")},
         {QStringLiteral("city"), QStringLiteral("13")},

@@ -20,6 +20,13 @@ struct DemoUser {
     QString nickName;
     QString userNumber;
     QString language = QStringLiteral("en");
+    // The profile that the settings edit (update-profile, set-social-config).
+    QString avatar;
+    QString backgroundImg;
+    QString description = QStringLiteral("Demo account of the local sandbox");
+    int gender = 1; // 1 male, 2 female
+    // Switches of the security settings that differ from the seeded ones.
+    QJsonObject switches;
     int openStatus = 0;      // OpenStatusEnum code
     int kycStatus = 0;       // OpenStatusEnum code
     int openPilotStatus = 0; // OpenPilotStatusEnum code
