@@ -2,6 +2,8 @@
 
 #include "applogger.h"
 #include "apiresponse.h"
+#include "backgroundtask.h"
+#include "liveawait.h"
 #include "authflowhost.h"
 #include "credentialvalidators.h"
 #include "mediaassetpicker.h"
@@ -20,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QJSEngine>
 
 #include <array>
@@ -188,28 +191,21 @@ SerialTurns &ProfileSettingsController::turnsOf(ProfileField field)
 
 QCoro::Task<bool> ProfileSettingsController::saveProfileField(ProfileField field, Save save)
 {
-    QPointer<ProfileSettingsController> self(this);
     // Saves of one field go one at a time, so the last one asked for is the
-    // one that stays.
-    auto taking = turnsOf(field).take();
-    SerialTurns::Turn turn = co_await std::move(taking);
-    if (!self || !turn)
+    // one that stays; the turn ends with this call.
+    QUORVI_AWAIT_ALIVE_OR(false, const auto turn, turnsOf(field).take());
+    if (!turn || !*turn)
         co_return false;
-    ApiResponse<bool> reply;
-    try {
-        auto sending = updateProfile(apiProvider(), save.request);
-        reply = co_await std::move(sending);
-    } catch (const std::exception &e) {
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, updateProfile(apiProvider(), save.request));
+    if (!reply) {
         // The HTTP layer has shown the refusal or the failure.
-        qCInfo(lcUi) << "profile save failed:" << e.what();
+        qCInfo(lcUi) << "profile save failed:" << reply.errorText();
         co_return false;
     }
-    if (!self)
+    if (!isConfirmed(*reply))
         co_return false;
-    if (!isConfirmed(reply))
-        co_return false;
-    save.apply(*self);
-    Q_EMIT self->profileChanged();
+    save.apply(*this);
+    Q_EMIT profileChanged();
     showMessage(QStringLiteral("SaveSuccess"));
     co_return true;
 }
@@ -274,22 +270,21 @@ QCoro::Task<bool> ProfileSettingsController::saveGender(bool male)
 
 void ProfileSettingsController::startSave(ProfileField field, const QString &value)
 {
-    const auto background = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
     switch (field) {
     case ProfileField::NickName:
-        startInBackground(background(saveNickname(value)), QStringLiteral("nickname save"));
+        startAnsweringTaskInBackground(saveNickname(value), QStringLiteral("nickname save"));
         return;
     case ProfileField::Avatar:
-        startInBackground(background(saveAvatar(value)), QStringLiteral("avatar save"));
+        startAnsweringTaskInBackground(saveAvatar(value), QStringLiteral("avatar save"));
         return;
     case ProfileField::BackgroundImg:
-        startInBackground(background(saveBackground(value)), QStringLiteral("background save"));
+        startAnsweringTaskInBackground(saveBackground(value), QStringLiteral("background save"));
         return;
     case ProfileField::Description:
-        startInBackground(background(saveDescription(value)), QStringLiteral("description save"));
+        startAnsweringTaskInBackground(saveDescription(value), QStringLiteral("description save"));
         return;
     case ProfileField::Gender:
-        startInBackground(background(saveGender(value == QLatin1String("Male"))), QStringLiteral("gender save"));
+        startAnsweringTaskInBackground(saveGender(value == QLatin1String("Male")), QStringLiteral("gender save"));
         return;
     }
 }
@@ -304,7 +299,6 @@ QCoro::Task<bool> ProfileSettingsController::startContactChange(QString value, L
     if (m_contactChangeBusy)
         co_return false;
     setContactChangeBusy(true);
-    QPointer<ProfileSettingsController> self(this);
 
     // A code session of this change's own: no countdown or token of an
     // earlier flow carries over. The code sheet keeps the typed code as the
@@ -315,26 +309,26 @@ QCoro::Task<bool> ProfileSettingsController::startContactChange(QString value, L
     session->setEmail(value);
     session->setMobile(value);
     session->setSkipCheck(true);
+    // The session goes back however this ends, also when this controller went first.
+    const auto releaseSession = qScopeGuard([session] {
+        if (session) {
+            session->setSkipCheck(false);
+            session->release();
+        }
+    });
 
-    auto showing = AuthFlowHost::instance()->showOtpPage(session);
-    const bool entered = co_await std::move(showing);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto entered, AuthFlowHost::instance()->showOtpPage(session));
     bool changed = false;
-    if (self && session && entered) {
-        auto submitting = self->submitContactChange(session);
-        changed = co_await std::move(submitting);
+    if (session && entered && *entered) {
+        QUORVI_AWAIT_ALIVE_OR(false, const auto submitted, submitContactChange(session));
+        changed = submitted && *submitted;
     }
-    if (session) {
-        session->setSkipCheck(false);
-        session->release();
-    }
-    if (self)
-        self->setContactChangeBusy(false);
+    setContactChangeBusy(false);
     co_return changed;
 }
 
 QCoro::Task<bool> ProfileSettingsController::submitContactChange(OtpSessionController *sessionPtr)
 {
-    QPointer<ProfileSettingsController> self(this);
     QPointer<OtpSessionController> session(sessionPtr);
     if (!session)
         co_return false;
@@ -343,40 +337,34 @@ QCoro::Task<bool> ProfileSettingsController::submitContactChange(OtpSessionContr
     request.account = session->account();
     request.type = session->accountType();
     request.code = session->otpToken();
-    ApiResponse<bool> reply;
-    try {
-        auto sending = submitChangeAccount(apiProvider(), request);
-        reply = co_await std::move(sending);
-    } catch (const std::exception &e) {
-        qCInfo(lcUi) << "contact change failed:" << e.what();
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, submitChangeAccount(apiProvider(), request));
+    if (!reply) {
+        qCInfo(lcUi) << "contact change failed:" << reply.errorText();
         co_return false;
     }
-    if (!self || !isConfirmed(reply))
+    if (!isConfirmed(*reply))
         co_return false;
     // Only the contact that was changed is written.
     if (type == LoginType::mobile) {
-        self->m_mobile = request.account;
-        self->m_users->writeUserValue(UserStoreKey::mobile, request.account);
+        m_mobile = request.account;
+        m_users->writeUserValue(UserStoreKey::mobile, request.account);
     } else {
-        self->m_email = request.account;
-        self->m_users->writeUserValue(UserStoreKey::email, request.account);
+        m_email = request.account;
+        m_users->writeUserValue(UserStoreKey::email, request.account);
     }
-    Q_EMIT self->profileChanged();
+    Q_EMIT profileChanged();
     co_return true;
 }
 
 QCoro::Task<> ProfileSettingsController::changeContactFromEditor(QString value, LoginType type)
 {
-    QPointer<ProfileSettingsController> self(this);
     if (m_contactChangeBusy)
         co_return;
-    auto changing = startContactChange(value, type);
-    const bool changed = co_await std::move(changing);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto changing, startContactChange(value, type));
+    const bool changed = changing && *changing;
     if (changed)
         showMessage(QStringLiteral("SaveSuccess"));
-    Q_EMIT self->contactChangeFinished(changed);
+    Q_EMIT contactChangeFinished(changed);
 }
 
 void ProfileSettingsController::changeEmail(const QString &text)
@@ -438,16 +426,13 @@ QCoro::Task<bool> ProfileSettingsController::sendSocialConfig()
     request.acceptBillNotice = stored(UserStoreKey::acceptBillNotice);
     request.acceptWaveWarning = stored(UserStoreKey::acceptWaveWarning);
     request.acceptAdvertising = stored(UserStoreKey::acceptAdvertising);
-    ApiResponse<bool> reply;
-    try {
-        auto sending = setSocialConfig(apiProvider(), request);
-        reply = co_await std::move(sending);
-    } catch (const std::exception &e) {
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, setSocialConfig(apiProvider(), request));
+    if (!reply) {
         // The HTTP layer has shown the refusal or the failure.
-        qCInfo(lcUi) << "social settings failed:" << e.what();
+        qCInfo(lcUi) << "social settings failed:" << reply.errorText();
         co_return false;
     }
-    if (!isConfirmed(reply)) {
+    if (!isConfirmed(*reply)) {
         showMessage(QStringLiteral("common_operationFailed"));
         co_return false;
     }
@@ -458,18 +443,15 @@ QCoro::Task<bool> ProfileSettingsController::changeSwitch(QString name, const QS
 {
     if (m_socialBusy || !allowed.contains(name))
         co_return false;
-    QPointer<ProfileSettingsController> self(this);
     setSocialBusy(true);
     toggleProfileSwitch(name);
-    auto sending = sendSocialConfig();
-    const bool confirmed = co_await std::move(sending);
-    if (!self)
-        co_return false;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent, sendSocialConfig());
+    const bool confirmed = sent && *sent;
     if (confirmed)
         showMessage(QStringLiteral("SaveSuccess"));
     else
-        self->toggleProfileSwitch(name); // back to the value before, stored again
-    self->setSocialBusy(false);
+        toggleProfileSwitch(name); // back to the value before, stored again
+    setSocialBusy(false);
     co_return confirmed;
 }
 
@@ -485,14 +467,12 @@ QCoro::Task<bool> ProfileSettingsController::changeSocialSwitch(QString name)
 
 void ProfileSettingsController::toggleNoticeSwitch(const QString &name)
 {
-    const auto background = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
-    startInBackground(background(changeNoticeSwitch(name)), QStringLiteral("notice switch"));
+    startAnsweringTaskInBackground(changeNoticeSwitch(name), QStringLiteral("notice switch"));
 }
 
 void ProfileSettingsController::toggleSocialSwitch(const QString &name)
 {
-    const auto background = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
-    startInBackground(background(changeSocialSwitch(name)), QStringLiteral("social switch"));
+    startAnsweringTaskInBackground(changeSocialSwitch(name), QStringLiteral("social switch"));
 }
 
 // ---- pictures --------------------------------------------------------------
@@ -501,58 +481,51 @@ QCoro::Task<std::optional<QString>> ProfileSettingsController::pickAndUploadImag
 {
     if (m_uploading)
         co_return std::nullopt;
-    QPointer<ProfileSettingsController> self(this);
     setUploading(true);
-    std::optional<QString> url;
-    try {
+    const auto upload = [this]() -> QCoro::Task<std::optional<QString>> {
         MediaPickOptions options;
         options.maxAssets = 1;
         options.kinds = MediaPickOptions::Kinds::images;
-        auto picking = mediaAssetPicker().pick(options);
-        const auto picked = co_await std::move(picking);
-        std::optional<QString> file;
-        if (picked && !picked->isEmpty() && !picked->first().path.isEmpty()) {
-            auto preparing = compressImageForUpload(picked->first().path);
-            file = co_await std::move(preparing);
+        QUORVI_AWAIT_ALIVE_OR(std::nullopt, const auto picked, mediaAssetPicker().pick(options));
+        if (!picked || !*picked || (*picked)->isEmpty() || (*picked)->first().path.isEmpty()) {
+            if (!picked)
+                qCInfo(lcUi) << "profile picture: picking failed:" << picked.errorText();
+            co_return std::nullopt;
         }
-        if (file) {
-            auto sending = uploadImageFile(apiProvider(), UploadPart::fromFile(*file));
-            const ApiResponse<UploadedFile> reply = co_await std::move(sending);
-            const QString address = reply.data ? reply.data->url.value_or(QString()).trimmed() : QString();
-            if (address.isEmpty()) {
-                // Accepted without an address: nothing went up that could be shown.
-                qCWarning(lcUi) << "profile picture: an upload answer without the picture's address";
-                showMessage(QStringLiteral("uploadFailed"));
-            } else {
-                url = address;
-            }
+        QUORVI_AWAIT_ALIVE_OR(std::nullopt, const auto file, compressImageForUpload((*picked)->first().path));
+        if (!file || !*file)
+            co_return std::nullopt;
+        QUORVI_AWAIT_ALIVE_OR(std::nullopt, const auto reply, uploadImageFile(apiProvider(), UploadPart::fromFile(**file)));
+        if (!reply) {
+            // An API failure has been shown by the HTTP layer.
+            qCInfo(lcUi) << "profile picture upload failed:" << reply.errorText();
+            co_return std::nullopt;
         }
-    } catch (const std::exception &e) {
-        // An API failure has been shown by the HTTP layer.
-        qCInfo(lcUi) << "profile picture upload failed:" << e.what();
-    }
-    if (self)
-        self->setUploading(false);
-    co_return url;
+        const QString address = reply->data ? reply->data->url.value_or(QString()).trimmed() : QString();
+        if (address.isEmpty()) {
+            // Accepted without an address: nothing went up that could be shown.
+            qCWarning(lcUi) << "profile picture: an upload answer without the picture's address";
+            showMessage(QStringLiteral("uploadFailed"));
+            co_return std::nullopt;
+        }
+        co_return address;
+    };
+    QUORVI_AWAIT_ALIVE_OR(std::nullopt, const auto url, upload());
+    setUploading(false);
+    co_return url ? *url : std::nullopt;
 }
 
 QCoro::Task<> ProfileSettingsController::pickAndSave(ImageTarget target)
 {
-    QPointer<ProfileSettingsController> self(this);
     if (m_uploading)
         co_return;
-    auto uploading = pickAndUploadImage();
-    const std::optional<QString> url = co_await std::move(uploading);
-    if (!self)
-        co_return;
-    Q_EMIT self->imageUploadFinished(target, url.has_value());
+    QUORVI_AWAIT_ALIVE(const auto uploaded, pickAndUploadImage());
+    const std::optional<QString> url = uploaded ? *uploaded : std::nullopt;
+    Q_EMIT imageUploadFinished(target, url.has_value());
     if (!url)
         co_return;
     // The editor has closed; the save shows its toast when its reply comes.
-    if (target == ImageTarget::AvatarImage)
-        self->startSave(ProfileField::Avatar, *url);
-    else
-        self->startSave(ProfileField::BackgroundImg, *url);
+    startSave(target == ImageTarget::AvatarImage ? ProfileField::Avatar : ProfileField::BackgroundImg, *url);
 }
 
 void ProfileSettingsController::pickAndSaveImage(ImageTarget target)

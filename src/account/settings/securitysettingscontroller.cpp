@@ -3,7 +3,9 @@
 #include "appstatecontroller.h"
 #include "applogger.h"
 #include "apiprovider.h"
+#include "backgroundtask.h"
 #include "credentialvalidators.h"
+#include "liveawait.h"
 #include "profileapi.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -39,41 +41,33 @@ void SecuritySettingsController::setBusy(bool busy)
 
 void SecuritySettingsController::submitPasswordChange(const QString &currentPassword, const QString &newPassword)
 {
-    const auto background = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
-    startInBackground(background(changePasswordNow(currentPassword, newPassword)), QStringLiteral("password change"));
+    startAnsweringTaskInBackground(changePasswordNow(currentPassword, newPassword), QStringLiteral("password change"));
 }
 
 QCoro::Task<bool> SecuritySettingsController::changePasswordNow(QString currentPassword, QString newPassword)
 {
     if (m_busy)
         co_return false;
-    QPointer<SecuritySettingsController> self(this);
     setBusy(true);
     ChangePasswordRequest request;
     request.oldPassword = currentPassword;
     request.newPassword = newPassword;
     request.confirmPassword = newPassword;
-    ApiResponse<bool> reply;
-    try {
-        auto sending = changePassword(apiProvider(), request);
-        reply = co_await std::move(sending);
-    } catch (const std::exception &e) {
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, changePassword(apiProvider(), request));
+    if (!reply) {
         // The HTTP layer has shown the server's message.
-        qCInfo(lcUi) << "password change failed:" << e.what();
-        if (self)
-            self->setBusy(false);
+        qCInfo(lcUi) << "password change failed:" << reply.errorText();
+        setBusy(false);
         co_return false;
     }
-    if (!self)
-        co_return false;
-    if (!isConfirmed(reply)) {
+    if (!isConfirmed(*reply)) {
         showErrorToast(translate(QStringLiteral("common_operationFailed")), 2000);
-        self->setBusy(false);
+        setBusy(false);
         co_return false;
     }
     // Busy until the dialog has closed and the session has ended.
-    self->m_confirmed = true;
-    Q_EMIT self->changeConfirmed();
+    m_confirmed = true;
+    Q_EMIT changeConfirmed();
     co_return true;
 }
 

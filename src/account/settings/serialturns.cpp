@@ -1,8 +1,7 @@
 #include "serialturns.h"
 
+#include "liveawait.h"
 #include "signalawait.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -12,18 +11,26 @@ SerialTurns::Turn::~Turn()
         m_owner->finish();
 }
 
+SerialTurns::Turn &SerialTurns::Turn::operator=(Turn &&other) noexcept
+{
+    if (this != &other) {
+        if (m_owner)
+            m_owner->finish();
+        m_owner = other.m_owner;
+        other.m_owner.clear();
+    }
+    return *this;
+}
+
 QCoro::Task<SerialTurns::Turn> SerialTurns::take()
 {
     const quint64 ticket = m_next++;
-    QPointer<SerialTurns> self(this);
-    while (self && self->m_serving != ticket) {
-        const bool advanced = co_await SignalOrEnd(self.data(), &SerialTurns::advanced);
-        if (!advanced)
-            break;
+    while (m_serving != ticket) {
+        QUORVI_AWAIT_ALIVE_OR(Turn(), const auto advanced, SignalOrEnd(this, &SerialTurns::advanced));
+        if (!advanced || !*advanced)
+            co_return Turn();
     }
-    if (!self)
-        co_return Turn();
-    co_return Turn(self.data());
+    co_return Turn(this);
 }
 
 void SerialTurns::finish()

@@ -13,8 +13,8 @@ namespace quorvi {
 // started: each takes a turn, waits until the turns before it are over and
 // ends its own when it is done (also when it fails).
 //
-//   SerialTurns::Turn turn = co_await m_turns.take();   // false: the owner went first
-//   if (!turn) co_return;
+//   QUORVI_AWAIT_ALIVE(auto turn, m_turns.take());
+//   if (!turn || !*turn) co_return;                      // false: the owner went first
 //   ... co_await the request ...
 //   // the turn ends with `turn` going out of scope
 class SerialTurns : public QObject {
@@ -29,7 +29,7 @@ public:
         Turn() = default;
         Turn(Turn &&other) noexcept : m_owner(other.m_owner) { other.m_owner.clear(); }
         Turn(const Turn &) = delete;
-        Turn &operator=(Turn &&) = delete;
+        Turn &operator=(Turn &&other) noexcept;
         ~Turn();
         explicit operator bool() const { return !m_owner.isNull(); }
 

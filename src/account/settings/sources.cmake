@@ -1,5 +1,6 @@
 set(SOURCES
   aboutinfocontroller.h aboutinfocontroller.cpp
+  backgroundtask.h
   accountpages.h accountpages.cpp
   profileapi.h profileapi.cpp
   profiledefaults.h profiledefaults.cpp
