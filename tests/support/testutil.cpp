@@ -97,4 +97,39 @@ ClockSpeed::~ClockSpeed()
     timing::setSpeed(1.0);
 }
 
+namespace {
+LogCapture *currentCapture = nullptr;
+} // namespace
+
+LogCapture::LogCapture() : m_outer(currentCapture)
+{
+    currentCapture = this;
+    m_previous = qInstallMessageHandler(&LogCapture::handle);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(m_previous);
+    currentCapture = m_outer;
+}
+
+void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    LogCapture *capture = currentCapture;
+    if (!capture)
+        return;
+    capture->m_lines.append({QString::fromUtf8(context.category ? context.category : "default"), text});
+    if (capture->m_previous)
+        capture->m_previous(type, context, text);
+}
+
+QStringList LogCapture::lines(const char *category) const
+{
+    QStringList out;
+    for (const auto &[cat, text] : m_lines)
+        if (!category || cat == QLatin1String(category))
+            out << cat + QStringLiteral(": ") + text;
+    return out;
+}
+
 } // namespace quorvi::test

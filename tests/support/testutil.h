@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
@@ -117,6 +120,25 @@ public:
     ~ClockSpeed();
     ClockSpeed(const ClockSpeed &) = delete;
     ClockSpeed &operator=(const ClockSpeed &) = delete;
+};
+
+// Records the messages logged while it lives, as "category: text", and
+// passes them on to the handler before it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+    // The lines of one category ("quorvi.market"), or all of them.
+    QStringList lines(const char *category = nullptr) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
+    QList<QPair<QString, QString>> m_lines;
+    QtMessageHandler m_previous = nullptr;
+    LogCapture *m_outer = nullptr;
 };
 
 } // namespace quorvi::test

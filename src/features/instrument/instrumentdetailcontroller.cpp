@@ -6,6 +6,7 @@
 #include "homecontroller.h"
 #include "instrumentapi.h"
 #include "klinemodels.h"
+#include "liveawait.h"
 #include "ordersheethook.h"
 #include "pilotapi.h"
 #include "publicconfigcontroller.h"
@@ -128,19 +129,14 @@ void InstrumentDetailController::onClose()
 
 QCoro::Task<> InstrumentDetailController::loadTickerDetail()
 {
-    QPointer<InstrumentDetailController> self(this);
-    std::optional<TickerDetail> detail;
-    try {
-        auto call = fetchTickerDetail(apiProvider(), marketQuery());
-        const ApiResponse<TickerDetail> reply = co_await std::move(call);
-        detail = reply.data;
-        if (!detail)
-            qCWarning(lcInstrument) << "ticker detail of" << m_ticker << "came without data";
-    } catch (const std::exception &e) {
-        qCWarning(lcInstrument) << "ticker detail of" << m_ticker << "failed:" << e.what();
-    }
-    if (!self || m_closed)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTickerDetail(apiProvider(), marketQuery()));
+    if (m_closed)
         co_return;
+    std::optional<TickerDetail> detail;
+    if (!reply)
+        qCWarning(lcInstrument) << "ticker detail of" << m_ticker << "failed:" << reply.errorText();
+    else if (!(detail = reply->data))
+        qCWarning(lcInstrument) << "ticker detail of" << m_ticker << "came without data";
     if (detail) {
         followDetailKind(*detail);
         applyTickerDetail(*detail);
@@ -461,21 +457,18 @@ QCoro::Task<> InstrumentDetailController::runNewsPage()
 {
     setNewsLoading(true);
     const quint64 generation = m_newsGeneration;
-    QPointer<InstrumentDetailController> self(this);
-    std::optional<QList<TickerNewsItem>> items;
-    try {
-        PageQuery<TickerMarketQuery> query;
-        query.page = m_newsPage;
-        query.pageSize = kNewsPageSize;
-        query.query = marketQuery();
-        auto call = fetchTickerNews(apiProvider(), query);
-        const ApiResponse<PageResult<TickerNewsItem>> reply = co_await std::move(call);
-        items = reply.data ? reply.data->items : QList<TickerNewsItem>();
-    } catch (const std::exception &e) {
-        qCWarning(lcInstrument) << "ticker news of" << m_ticker << "failed:" << e.what();
-    }
-    if (!self || generation != m_newsGeneration)
+    PageQuery<TickerMarketQuery> query;
+    query.page = m_newsPage;
+    query.pageSize = kNewsPageSize;
+    query.query = marketQuery();
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTickerNews(apiProvider(), query));
+    if (generation != m_newsGeneration)
         co_return;
+    std::optional<QList<TickerNewsItem>> items;
+    if (reply)
+        items = reply->data ? reply->data->items : QList<TickerNewsItem>();
+    else
+        qCWarning(lcInstrument) << "ticker news of" << m_ticker << "failed:" << reply.errorText();
     if (!items || items->isEmpty()) {
         m_newsNoMore = true; // an empty page or a failure ends paging until a reload
     } else {
@@ -505,27 +498,18 @@ void InstrumentDetailController::loadTopTraders()
 QCoro::Task<> InstrumentDetailController::runTopTraders()
 {
     setTopTradersLoading(true);
-    QPointer<InstrumentDetailController> self(this);
     TickerMarketQuery query = marketQuery();
     if (!query.market)
         if (const std::optional<MarketType> parent = parentKind(m_pushKind))
             query.market = marketTypeCode(*parent);
-    std::optional<QVariantList> cards;
-    try {
-        auto call = fetchTotalRankListByTicker(apiProvider(), query);
-        const ApiResponse<QList<TopTraderRow>> reply = co_await std::move(call);
-        if (reply.code == 0 || reply.code == 200) {
-            cards = QVariantList();
-            for (const TopTraderRow &row : reply.data.value_or(QList<TopTraderRow>()))
-                cards->append(topTraderCard(row));
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcInstrument) << "top traders of" << m_ticker << "failed:" << e.what();
-    }
-    if (!self)
-        co_return;
-    if (cards) {
-        m_topTraders = *cards;
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTotalRankListByTicker(apiProvider(), query));
+    if (!reply)
+        qCWarning(lcInstrument) << "top traders of" << m_ticker << "failed:" << reply.errorText();
+    if (reply && (reply->code == 0 || reply->code == 200)) {
+        QVariantList cards;
+        for (const TopTraderRow &row : reply->data.value_or(QList<TopTraderRow>()))
+            cards.append(topTraderCard(row));
+        m_topTraders = cards;
         Q_EMIT topTradersChanged();
     }
     setTopTradersLoading(false);
@@ -549,26 +533,18 @@ void InstrumentDetailController::toggleTickerFavourite()
 QCoro::Task<> InstrumentDetailController::runFavourite(bool favourite)
 {
     setFavouriteBusy(true);
-    QPointer<InstrumentDetailController> self(this);
-    bool accepted = false;
-    bool answered = false;
-    try {
-        const TickerMarketQuery query = marketQuery();
-        auto call = favourite ? favoriteTicker(apiProvider(), query) : unfavoriteTicker(apiProvider(), query);
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        answered = true;
-        // A plain "no" is a refusal; any other success answer took effect.
-        accepted = !(reply.data && reply.data->isBool() && !reply.data->toBool());
-    } catch (const std::exception &e) {
-        qCWarning(lcInstrument) << "favourite of" << m_ticker << "failed:" << e.what();
-    }
-    if (!self)
-        co_return;
+    const TickerMarketQuery query = marketQuery();
+    auto call = favourite ? favoriteTicker(apiProvider(), query) : unfavoriteTicker(apiProvider(), query);
+    QUORVI_AWAIT_ALIVE(const auto reply, std::move(call));
     setFavouriteBusy(false);
-    if (!accepted) {
-        // A failed call has shown its toast already; a refusal says so here.
-        if (answered)
-            showErrorToast(translate(QStringLiteral("common_operationFailed")));
+    if (!reply) {
+        // The failed call has shown its toast already.
+        qCWarning(lcInstrument) << "favourite of" << m_ticker << "failed:" << reply.errorText();
+        co_return;
+    }
+    // A plain "no" is a refusal; any other success answer took effect.
+    if (reply->data && reply->data->isBool() && !reply->data->toBool()) {
+        showErrorToast(translate(QStringLiteral("common_operationFailed")));
         co_return;
     }
     m_quote.isFocus = favourite;

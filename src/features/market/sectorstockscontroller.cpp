@@ -3,10 +3,10 @@
 #include "applogger.h"
 #include "boardapi.h"
 #include "instrumentopener.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 
-#include <QPointer>
 
 namespace quorvi {
 
@@ -66,18 +66,14 @@ QCoro::Task<> SectorStocksController::loadMoreSectorStocks()
     query.page = m_page;
     query.pageSize = kPageSize;
     query.query = m_industryId;
-    QPointer<SectorStocksController> self(this);
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchStockListByIndustry(apiProvider(), query));
     std::optional<QList<TickerQuote>> items;
-    try {
-        auto call = fetchStockListByIndustry(apiProvider(), query);
-        const ApiResponse<PageResult<TickerQuote>> reply = co_await std::move(call);
-        items = reply.data ? reply.data->items : QList<TickerQuote>();
-    } catch (const std::exception &e) {
+    if (reply) {
+        items = reply->data ? reply->data->items : QList<TickerQuote>();
+    } else {
         // The toast has been shown; the same page is asked for next time.
-        qCWarning(lcMarket) << "sector" << m_industryId << "page" << query.page << "failed:" << e.what();
+        qCWarning(lcMarket) << "sector" << m_industryId << "page" << query.page << "failed:" << reply.errorText();
     }
-    if (!self)
-        co_return;
     if (items) {
         if (items->isEmpty()) {
             m_noMore = true;

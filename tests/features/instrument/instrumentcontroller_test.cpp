@@ -180,6 +180,55 @@ TEST_F(InstrumentControllerTest, AFailedOrEmptyDetailLeavesDashesAndTheControlle
     }
 }
 
+// The page closes (offline, say) while a request is in flight; its reply
+// arrives afterwards, failed or empty. Nothing of the gone controller may be
+// read then: no failure branch, no "without data" branch logs a member of it
+// (under the sanitizers such a read fails the test as a use after free).
+TEST_F(InstrumentControllerTest, RepliesArrivingAfterThePageClosedReadNothingOfItsController)
+{
+    const int late = test::stretchedMs(250);
+    struct Case {
+        const char *name;
+        QString path;
+        Reply reply;
+        MarketType kind;
+        bool byPress; // asked by the favourite button of a loaded page
+    };
+    const Case cases[] = {
+        {"ticker detail fails", kDetail, Reply::html(500).after(late), MarketType::crypto, false},
+        {"ticker detail without data", kDetail, Reply::ok().after(late), MarketType::crypto, false},
+        {"news fails", kNews, Reply::html(502).after(late), MarketType::stock, false},
+        {"top traders fail", kTraders, Reply::html(500).after(late), MarketType::crypto, false},
+        {"favourite fails", kFavourite, Reply::html(500).after(late), MarketType::crypto, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString ticker = k.kind == MarketType::stock ? QStringLiteral("AAPL") : demoTickers(2).at(3).ticker;
+        const int before = sandbox().countTo(k.path);
+        InstrumentDetailController *c = nullptr;
+        if (k.byPress) {
+            c = open(k.kind, row(ticker));
+            sandbox().queueReply(k.path, k.reply);
+            c->toggleTickerFavourite();
+        } else {
+            sandbox().queueReply(k.path, k.reply);
+            c = new InstrumentDetailController(k.kind, row(ticker));
+            locator().put(c, Registration{InstrumentDetailController::tagFor(k.kind, ticker), false, Scope::Session});
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return sandbox().countTo(k.path) > before; }));
+        QPointer<InstrumentDetailController> gone(c);
+        close(c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(gone);
+
+        test::LogCapture log;
+        endNetworkWork();
+        test::spin(20);
+        EXPECT_EQ(log.lines("quorvi.instrument"), QStringList());
+        sandbox().clearScripts();
+    }
+}
+
 TEST_F(InstrumentControllerTest, AnEmptyLeverageListOffersOne)
 {
     QJsonObject margins;

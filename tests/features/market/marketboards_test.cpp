@@ -289,6 +289,23 @@ TEST_F(BoardTest, ASectorTriggerWhileAPageLoadsAsksNothingMore)
     EXPECT_FALSE(sector->openRow(1)); // past the rows: nothing is read
 }
 
+// The sector page closes while its next page is asked for, offline: the
+// failure that comes after reads nothing of the gone controller.
+TEST_F(BoardTest, ASectorPageClosedWhileItsPageLoadsReadsNothingOfItWhenTheReplyFails)
+{
+    sandbox().queueReply(kSectorPath, Reply::html(500).after(test::stretchedMs(250)));
+    auto sector = std::make_unique<SectorStocksController>();
+    sector->setIndustryId(QStringLiteral("101"));
+    sector->start();
+    ASSERT_TRUE(test::waitUntil([&] { return sandbox().countTo(kSectorPath) == 1; }));
+    sector.reset();
+
+    test::LogCapture log;
+    endNetworkWork();
+    test::spin(20);
+    EXPECT_EQ(log.lines("quorvi.market"), QStringList());
+}
+
 TEST_F(BoardTest, TheStockHomeLoadsIndicesCountsAndIndustriesInOrder)
 {
     StockHomeController *home = openStockHome();
