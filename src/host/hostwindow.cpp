@@ -2,9 +2,9 @@
 
 #include "applogger.h"
 #include "appmodules.h"
+#include "liveawait.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QQuickWindow>
 
 namespace quorvi::host {
@@ -35,13 +35,10 @@ void MainWindow::awakeFromNib()
 
 QCoro::Task<> MainWindow::run()
 {
-    QPointer<MainWindow> self(this);
     // Every module registers its types, routes and per-user services first.
     registerAppModules();
-    auto starting = startApp(*m_engine, m_options);
-    const bool attached = co_await std::move(starting);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto started, startApp(*m_engine, m_options));
+    const bool attached = started.value();
     m_started = attached;
     if (!attached) {
         qCCritical(lcCore) << "host: the app root could not be created; quitting";

@@ -118,18 +118,36 @@ void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const
     LogCapture *capture = currentCapture;
     if (!capture)
         return;
-    capture->m_lines.append({QString::fromUtf8(context.category ? context.category : "default"), text});
+    {
+        QMutexLocker lock(&capture->m_mutex);
+        capture->m_lines.append({QString::fromUtf8(context.category ? context.category : "default"), text});
+    }
     if (capture->m_previous)
         capture->m_previous(type, context, text);
 }
 
 QStringList LogCapture::lines(const char *category) const
 {
+    QMutexLocker lock(&m_mutex);
     QStringList out;
     for (const auto &[cat, text] : m_lines)
         if (!category || cat == QLatin1String(category))
-            out << cat + QStringLiteral(": ") + text;
+            out << text;
     return out;
+}
+
+int LogCapture::count(const QString &part) const
+{
+    int n = 0;
+    for (const QString &line : lines())
+        n += line.contains(part) ? 1 : 0;
+    return n;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_lines.clear();
 }
 
 } // namespace quorvi::test

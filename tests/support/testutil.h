@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QList>
+#include <QMutex>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -122,20 +123,23 @@ public:
     ClockSpeed &operator=(const ClockSpeed &) = delete;
 };
 
-// Records the messages logged while it lives, as "category: text", and
-// passes them on to the handler before it.
+// Records the messages logged while it lives, and passes them on to the
+// handler before it.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
-    // The lines of one category ("quorvi.market"), or all of them.
+    // The texts of one category's lines ("quorvi.market"), or of all of them.
     QStringList lines(const char *category = nullptr) const;
-    void clear() { m_lines.clear(); }
+    // How many lines hold `part`.
+    int count(const QString &part) const;
+    void clear();
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
+    mutable QMutex m_mutex; // lines may come from other threads
     QList<QPair<QString, QString>> m_lines;
     QtMessageHandler m_previous = nullptr;
     LogCapture *m_outer = nullptr;

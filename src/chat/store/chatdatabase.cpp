@@ -307,9 +307,9 @@ QCoro::Task<T> ChatDatabase::run(Job job)
         }
     });
     if constexpr (std::is_void_v<T>)
-        co_await JobAwaiter<T>(result.get());
+        co_await JobAwaiter<T>(result.get()); // unguarded: the job's result only
     else
-        co_return co_await JobAwaiter<T>(result.get());
+        co_return co_await JobAwaiter<T>(result.get()); // unguarded: the job's result only
 }
 
 QCoro::Task<qint64> ChatDatabase::write(ChatWriteOp op)
@@ -325,7 +325,7 @@ QCoro::Task<> ChatDatabase::closeChatDatabase()
         co_return; // never opened
     auto stopped = std::make_shared<JobResult<void>>();
     worker->stop([stopped] { stopped->finish(std::monostate{}, nullptr); });
-    co_await JobAwaiter<void>(stopped.get());
+    co_await JobAwaiter<void>(stopped.get()); // unguarded: the worker held here only
     worker->join();
 }
 
@@ -715,7 +715,7 @@ QCoro::Task<> ChatDatabase::runInBatch(std::function<void(ChatBatch &)> steps)
     ChatBatch batch;
     steps(batch);
     auto task = runBatch(std::move(batch));
-    co_await std::move(task);
+    co_await std::move(task); // unguarded: nothing follows
 }
 
 } // namespace quorvi

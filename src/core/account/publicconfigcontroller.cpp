@@ -4,13 +4,12 @@
 #include "applifecycle.h"
 #include "applogger.h"
 #include "appstatecontroller.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "silentrequest.h"
 #include "storekeys.h"
 #include "userstore.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -27,6 +26,18 @@ MarketKindMap<bool> closedButCrypto()
     MarketKindMap<bool> flags{false, false, false, false, false, false, false};
     flags.crypto = true;
     return flags;
+}
+
+// True when a load failed with an ApiError (logged quietly); any other
+// failure is thrown again.
+bool failedQuietly(const AwaitedFailure &outcome, const char *what)
+{
+    if (const ApiError *e = outcome.errorAs<ApiError>()) {
+        qCDebug(lcNet).noquote() << what << "not loaded:" << e->msg;
+        return true;
+    }
+    outcome.rethrow();
+    return false;
 }
 
 } // namespace
@@ -141,48 +152,39 @@ void PublicConfigController::setDeviceInfoUploading(bool on)
 
 QCoro::Task<> PublicConfigController::loadPublicConfig()
 {
-    QPointer<PublicConfigController> self(this);
-    co_await loadWebConfig();
+    QUORVI_AWAIT_ALIVE(const auto web, loadWebConfig());
+    web.rethrow();
     auto *app = appState();
-    if (!self || !app || !app->isSignedIn())
+    if (!app || !app->isSignedIn())
         co_return;
-    try {
-        co_await loadMakerInfo();
-    } catch (const ApiError &e) {
-        // A failed maker-info load ends the whole load, quietly.
-        qCDebug(lcNet).noquote() << "maker info not loaded:" << e.msg;
+    QUORVI_AWAIT_ALIVE(const auto maker, loadMakerInfo());
+    // A failed maker-info load ends the whole load, quietly.
+    if (failedQuietly(maker, "maker info"))
         co_return;
-    }
-    if (!self)
-        co_return;
-    co_await loadMarketStatus();
-    if (!self)
-        co_return;
-    co_await loadSupportedCoins();
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto status, loadMarketStatus());
+    status.rethrow();
+    QUORVI_AWAIT_ALIVE(const auto coins, loadSupportedCoins());
+    coins.rethrow();
     startInBackground(uploadDeviceInfoOncePerDay(), QStringLiteral("device registration"));
 }
 
 QCoro::Task<> PublicConfigController::loadWebConfig()
 {
-    QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_webGen;
-    try {
-        const auto reply = co_await runSilently([] { return apiProvider().fetchWebConfig(); });
-        if (self && gen == m_webGen)
-            assign(m_webConfig, reply.data, &PublicConfigController::webConfigChanged);
-    } catch (const ApiError &e) {
-        qCDebug(lcNet).noquote() << "web config not loaded:" << e.msg;
-    }
+    QUORVI_AWAIT_ALIVE(const auto reply, runSilently([] { return apiProvider().fetchWebConfig(); }));
+    if (failedQuietly(reply, "web config"))
+        co_return;
+    if (gen == m_webGen)
+        assign(m_webConfig, reply->data, &PublicConfigController::webConfigChanged);
 }
 
 QCoro::Task<> PublicConfigController::loadMakerInfo()
 {
-    QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_makerGen;
-    const auto reply = co_await runSilently([] { return apiProvider().fetchMakerInfo(); });
-    if (!self || gen != m_makerGen)
+    QUORVI_AWAIT_ALIVE(const auto replied, runSilently([] { return apiProvider().fetchMakerInfo(); }));
+    // A failure is the caller's to judge.
+    const auto &reply = replied.value();
+    if (gen != m_makerGen)
         co_return;
     assign(m_makerInfo, reply.data, &PublicConfigController::makerInfoChanged);
     const QStringList kinds = reply.data && reply.data->market ? *reply.data->market : QStringList();
@@ -192,53 +194,47 @@ QCoro::Task<> PublicConfigController::loadMakerInfo()
 
 QCoro::Task<> PublicConfigController::loadMarketStatus()
 {
-    QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_statusGen;
-    try {
-        const auto reply = co_await runSilently([] { return apiProvider().fetchMarketStatus(); });
-        if (!self || gen != m_statusGen)
-            co_return;
-        assign(m_marketStatus, reply.data, &PublicConfigController::marketStatusChanged);
-        std::optional<MarketKindMap<std::optional<bool>>> states;
-        MarketKindMap<bool> flags = closedButCrypto();
-        if (reply.data) {
-            const auto &s = *reply.data;
-            states = MarketKindMap<std::optional<bool>>{s.forex.status, s.spot.status, s.crypto.status,
-                                                        s.stock.status, s.etf.status,  s.fund.status,
-                                                        s.indices.status};
-            flags = MarketKindMap<bool>{s.forex.status.value_or(false), s.spot.status.value_or(false),
-                                        s.crypto.status.value_or(true), s.stock.status.value_or(false),
-                                        s.etf.status.value_or(false),   s.fund.status.value_or(false),
-                                        s.indices.status.value_or(false)};
-        }
-        m_marketOpenStates = states;
-        assign(m_marketOpenFlags, std::optional<MarketKindMap<bool>>(flags), &PublicConfigController::marketOpenFlagsChanged);
-    } catch (const ApiError &e) {
-        qCDebug(lcNet).noquote() << "market status not loaded:" << e.msg;
-        if (self && gen == m_statusGen) {
+    QUORVI_AWAIT_ALIVE(const auto reply, runSilently([] { return apiProvider().fetchMarketStatus(); }));
+    if (failedQuietly(reply, "market status")) {
+        if (gen == m_statusGen) {
             m_marketOpenStates.reset();
             assign(m_marketOpenFlags, std::optional<MarketKindMap<bool>>(closedButCrypto()),
                    &PublicConfigController::marketOpenFlagsChanged);
         }
+        co_return;
     }
+    if (gen != m_statusGen)
+        co_return;
+    assign(m_marketStatus, reply->data, &PublicConfigController::marketStatusChanged);
+    std::optional<MarketKindMap<std::optional<bool>>> states;
+    MarketKindMap<bool> flags = closedButCrypto();
+    if (reply->data) {
+        const auto &s = *reply->data;
+        states = MarketKindMap<std::optional<bool>>{s.forex.status, s.spot.status, s.crypto.status,
+                                                    s.stock.status, s.etf.status,  s.fund.status,
+                                                    s.indices.status};
+        flags = MarketKindMap<bool>{s.forex.status.value_or(false), s.spot.status.value_or(false),
+                                    s.crypto.status.value_or(true), s.stock.status.value_or(false),
+                                    s.etf.status.value_or(false),   s.fund.status.value_or(false),
+                                    s.indices.status.value_or(false)};
+    }
+    m_marketOpenStates = states;
+    assign(m_marketOpenFlags, std::optional<MarketKindMap<bool>>(flags), &PublicConfigController::marketOpenFlagsChanged);
 }
 
 QCoro::Task<> PublicConfigController::loadSupportedCoins()
 {
-    QPointer<PublicConfigController> self(this);
     const quint64 gen = ++m_coinGen;
     std::optional<CoinPair<bool>> flags = CoinPair<bool>{false, false};
-    try {
-        const auto reply = co_await runSilently([] { return apiProvider().fetchSupportCoins(); });
-        if (!self || gen != m_coinGen)
-            co_return;
-        assign(m_supportCoins, reply.data, &PublicConfigController::supportCoinsChanged);
-        if (reply.data)
-            flags = CoinPair<bool>{reply.data->usd.status.value_or(false), reply.data->usdt.status.value_or(false)};
-    } catch (const ApiError &e) {
-        qCDebug(lcNet).noquote() << "supported coins not loaded:" << e.msg;
-        if (!self || gen != m_coinGen)
-            co_return;
+    QUORVI_AWAIT_ALIVE(const auto reply, runSilently([] { return apiProvider().fetchSupportCoins(); }));
+    const bool failed = failedQuietly(reply, "supported coins");
+    if (gen != m_coinGen)
+        co_return;
+    if (!failed) {
+        assign(m_supportCoins, reply->data, &PublicConfigController::supportCoinsChanged);
+        if (reply->data)
+            flags = CoinPair<bool>{reply->data->usd.status.value_or(false), reply->data->usdt.status.value_or(false)};
     }
     assign(m_coinFlags, flags, &PublicConfigController::coinFlagsChanged);
 }
@@ -262,20 +258,18 @@ QCoro::Task<> PublicConfigController::uploadDeviceInfoOncePerDay()
         setDeviceInfoUploading(false);
         co_return;
     }
-    QPointer<PublicConfigController> self(this);
-    try {
-        const auto reply = co_await runSilently([&] { return apiProvider().setDeviceInfo(DeviceInfoRequest{token}); });
-        auto *usersNow = locator().find<UserStore>();
-        if (self && usersNow && (reply.code == 0 || reply.code == 200)) {
-            const QString day = serverDateMarkerText(reply.data ? reply.data->gmtStat : std::nullopt).value_or(today);
-            writeLoginLaunchMarker(*usersNow->store(), userId, day);
-            writeDeviceInfoMarker(*usersNow->store(), userId, day);
-        }
-    } catch (const ApiError &e) {
-        qCDebug(lcNet).noquote() << "device registration failed:" << e.msg;
+    QUORVI_AWAIT_ALIVE(const auto reply, runSilently([&] { return apiProvider().setDeviceInfo(DeviceInfoRequest{token}); }));
+    if (const ApiError *e = reply.errorAs<ApiError>())
+        qCDebug(lcNet).noquote() << "device registration failed:" << e->msg;
+    else
+        reply.rethrow();
+    auto *usersNow = locator().find<UserStore>();
+    if (reply && usersNow && (reply->code == 0 || reply->code == 200)) {
+        const QString day = serverDateMarkerText(reply->data ? reply->data->gmtStat : std::nullopt).value_or(today);
+        writeLoginLaunchMarker(*usersNow->store(), userId, day);
+        writeDeviceInfoMarker(*usersNow->store(), userId, day);
     }
-    if (self)
-        setDeviceInfoUploading(false);
+    setDeviceInfoUploading(false);
 }
 
 void PublicConfigController::onAppResumed()

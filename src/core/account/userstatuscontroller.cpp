@@ -3,6 +3,7 @@
 #include "apiprovider.h"
 #include "applifecycle.h"
 #include "applogger.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "silentrequest.h"
@@ -10,7 +11,6 @@
 #include "userstore.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace quorvi {
 
@@ -166,23 +166,25 @@ void UserStatusController::applyPilotApplyStatus(const PilotApplyStatus &reply)
 QCoro::Task<> UserStatusController::refreshUserStatus(bool force)
 {
     if (m_openStatus == OpenStatusEnum::opened && !force) {
-        co_await refreshOpenedAccountData();
+        QUORVI_AWAIT_ALIVE(const auto refreshed, refreshOpenedAccountData());
+        refreshed.rethrow();
         co_return;
     }
-    QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_statusGen;
-    const auto reply = co_await runSilently([] { return apiProvider().fetchUserStatus(); });
-    if (self && gen == m_statusGen && reply.data)
+    // A failure goes on to the caller, after the liveness check.
+    QUORVI_AWAIT_ALIVE(const auto replied, runSilently([] { return apiProvider().fetchUserStatus(); }));
+    const auto &reply = replied.value();
+    if (gen == m_statusGen && reply.data)
         applyUserStatus(*reply.data);
 }
 
 QCoro::Task<> UserStatusController::refreshOpenedAccountData()
 {
     startInBackground(refreshBankBinding(), QStringLiteral("bank binding refresh"));
-    QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_walletGen;
-    const auto reply = co_await runSilently([] { return apiProvider().fetchSpotWallet(); });
-    if (!self || gen != m_walletGen)
+    QUORVI_AWAIT_ALIVE(const auto replied, runSilently([] { return apiProvider().fetchSpotWallet(); }));
+    const auto &reply = replied.value();
+    if (gen != m_walletGen)
         co_return;
     if (m_spotWallet != reply.data) {
         m_spotWallet = reply.data;
@@ -200,9 +202,9 @@ QCoro::Task<> UserStatusController::refreshBankBinding()
 {
     if (m_openStatus != OpenStatusEnum::opened || m_hasBindBank)
         co_return;
-    QPointer<UserStatusController> self(this);
-    const auto reply = co_await runSilently([] { return apiProvider().fetchUserStatus(); });
-    if (self && reply.data && reply.data->hasBindBank)
+    QUORVI_AWAIT_ALIVE(const auto replied, runSilently([] { return apiProvider().fetchUserStatus(); }));
+    const auto &reply = replied.value();
+    if (reply.data && reply.data->hasBindBank)
         setHasBindBank(*reply.data->hasBindBank);
 }
 
@@ -211,10 +213,10 @@ QCoro::Task<> UserStatusController::refreshPilotApplyStatus(bool force)
     const bool inReview = m_openStatus == OpenStatusEnum::opened && m_openPilotStatus == OpenPilotStatusEnum::inReview;
     if (!force && !inReview)
         co_return;
-    QPointer<UserStatusController> self(this);
     const quint64 gen = ++m_pilotGen;
-    const auto reply = co_await runSilently([] { return apiProvider().fetchPilotApplyStatus(); });
-    if (self && gen == m_pilotGen && reply.data)
+    QUORVI_AWAIT_ALIVE(const auto replied, runSilently([] { return apiProvider().fetchPilotApplyStatus(); }));
+    const auto &reply = replied.value();
+    if (gen == m_pilotGen && reply.data)
         applyPilotApplyStatus(*reply.data);
 }
 

@@ -375,7 +375,8 @@ QCoro::Task<HttpReply> HttpClient::send(ApiRequest request)
     auto interceptors = m_interceptors; // the chain stays alive across the await
     QPointer<HttpClient> self(this);
 
-    Outcome out = co_await perform(request);
+    // The answer reaches the caller even when the client went meanwhile.
+    Outcome out = co_await perform(request); // unguarded: after it only locals and the held chain
     if (out.reply) {
         for (const auto &i : interceptors)
             i->onResponse(request, *out.reply);
@@ -385,7 +386,8 @@ QCoro::Task<HttpReply> HttpClient::send(ApiRequest request)
     const std::shared_ptr<ApiError> err = describeNetworkError(out.failure);
     if (self) {
         for (const auto &i : interceptors) {
-            std::optional<HttpReply> recovered = co_await i->onError(*self, request, out.failure, *err);
+            std::optional<HttpReply> recovered =
+                co_await i->onError(*self, request, out.failure, *err); // unguarded: self is checked next
             if (recovered)
                 co_return std::move(*recovered);
             if (!self)
@@ -438,7 +440,7 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
     // the request is in flight) ends the wait too: the request is cancelled.
     bool replyLeft = true;
     if (!reply->isFinished()) {
-        replyLeft = co_await SignalOrEnd(reply, &QNetworkReply::finished);
+        replyLeft = co_await SignalOrEnd(reply, &QNetworkReply::finished); // unguarded: reads the reply and locals only
     }
     if (!replyLeft) {
         out.failure.kind = FailureKind::cancel;

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "credentialstore.h"
+#include "liveawait.h"
 #include "signalawait.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -77,10 +77,11 @@ QCoro::Task<> KeyValueStore::open()
     openFile();
     if (m_readingCredentials) {
         // Started by readCredentials(): wait for that read.
-        co_await SignalOrEnd(this, &KeyValueStore::credentialsRead);
+        QUORVI_AWAIT_ALIVE([[maybe_unused]] const auto read, SignalOrEnd(this, &KeyValueStore::credentialsRead));
         co_return;
     }
-    co_await readCredentials();
+    QUORVI_AWAIT_ALIVE(const auto read, readCredentials());
+    read.rethrow();
 }
 
 void KeyValueStore::openFile()
@@ -101,14 +102,9 @@ QCoro::Task<> KeyValueStore::readCredentials()
         co_return;
     openFile();
     m_readingCredentials = true;
-    QPointer<KeyValueStore> self(this);
-    try {
-        co_await loadCredentials();
-    } catch (const std::exception &e) {
-        qCWarning(lcCore) << "key-value store: reading the token entries failed:" << e.what();
-    }
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto loaded, loadCredentials());
+    if (!loaded)
+        qCWarning(lcCore) << "key-value store: reading the token entries failed:" << loaded.errorText();
     m_readingCredentials = false;
     m_open = true;
     Q_EMIT credentialsRead();
@@ -190,12 +186,9 @@ QCoro::Task<> KeyValueStore::loadCredentials()
         scheduleCredentialWrite(); // memory holds no token: the stored session goes
         co_return;
     }
-    QPointer<KeyValueStore> self(this);
     auto credentials = m_credentials;
-    auto reading = credentials->read(QLatin1String(kSessionCredential));
-    const CredentialRead read = co_await std::move(reading);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto outcome, credentials->read(QLatin1String(kSessionCredential)));
+    const CredentialRead &read = outcome.value();
     if (read.status == CredentialStatus::unavailable) {
         markCredentialsUnavailable(read.error);
         co_return;
@@ -370,11 +363,10 @@ void KeyValueStore::scheduleCredentialWrite()
 QCoro::Task<> KeyValueStore::drainCredentialWrites()
 {
     m_draining = true;
-    QPointer<KeyValueStore> self(this);
     auto credentials = m_credentials;
     const QString entry = QLatin1String(kSessionCredential);
     try {
-        while (self && m_sessionDirty && !m_credentialsInMemoryOnly) {
+        while (m_sessionDirty && !m_credentialsInMemoryOnly) {
             m_sessionDirty = false;
             // Write what memory holds now: the last change wins.
             const auto access = readText(QStringLiteral("token.accessToken"));
@@ -390,20 +382,17 @@ QCoro::Task<> KeyValueStore::drainCredentialWrites()
                 };
                 writing = credentials->write(entry, QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact)));
             }
-            const CredentialStatus status = co_await std::move(writing);
-            if (!self)
-                co_return;
+            QUORVI_AWAIT_ALIVE(const auto written, std::move(writing));
+            const CredentialStatus status = written.value();
             if (status == CredentialStatus::unavailable)
                 markCredentialsUnavailable(QStringLiteral("a write was not answered"));
             else if (removing)
                 m_removalConfirmedSinceMark = true;
         }
     } catch (const std::exception &e) {
-        if (self)
-            markCredentialsUnavailable(QString::fromUtf8(e.what()));
+        // Thrown before an await, or again after its liveness check.
+        markCredentialsUnavailable(QString::fromUtf8(e.what()));
     }
-    if (!self)
-        co_return;
     m_draining = false;
     // The old session is gone from the credential store: the sign-out is done.
     if (!m_credentialsInMemoryOnly && m_removalConfirmedSinceMark && contains(QLatin1String(kSignOutPendingKey))) {
@@ -417,7 +406,7 @@ QCoro::Task<> KeyValueStore::flushCredentials()
 {
     if (!m_draining)
         co_return;
-    co_await qCoro(this, &KeyValueStore::credentialWritesFinished);
+    QUORVI_AWAIT_ALIVE([[maybe_unused]] const auto finished, qCoro(this, &KeyValueStore::credentialWritesFinished));
 }
 
 } // namespace quorvi

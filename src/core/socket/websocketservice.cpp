@@ -7,6 +7,7 @@
 #include "applogger.h"
 #include "debugsettingscontroller.h"
 #include "endpoints.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 
@@ -170,7 +171,6 @@ void WebSocketService::onClose()
 
 QCoro::Task<> WebSocketService::connectSocket()
 {
-    QPointer<WebSocketService> self(this);
     m_heartbeatTimer.stop();
     if (m_stopped)
         co_return;
@@ -183,14 +183,10 @@ QCoro::Task<> WebSocketService::connectSocket()
     }
     setReconnectAttempts(m_reconnectAttempts + 1);
 
-    QString ticket;
-    try {
-        ticket = co_await m_env.ticketSource();
-    } catch (...) {
-        ticket.clear();
-    }
-    if (!self || m_stopped)
+    QUORVI_AWAIT_ALIVE(const auto ticketed, m_env.ticketSource());
+    if (m_stopped)
         co_return;
+    const QString ticket = ticketed.valueOr(QString());
     if (ticket.isEmpty()) {
         // The watchdog arranges the next attempt.
         qCInfo(lcSocket) << "socket: no ticket; attempt ended";
@@ -209,10 +205,9 @@ QCoro::Task<> WebSocketService::connectSocket()
     m_channel = socket;
     auto wait = std::make_unique<ChannelOpenWait>(socket, m_env.readyWait);
     socket->open(QNetworkRequest(ticketUrl(ticket)));
-    if (wait->result == ChannelOpenWait::Result::pending)
-        co_await qCoro(wait.get(), &ChannelOpenWait::finished);
-    if (!self)
-        co_return;
+    if (wait->result == ChannelOpenWait::Result::pending) {
+        QUORVI_AWAIT_ALIVE([[maybe_unused]] const auto opened, qCoro(wait.get(), &ChannelOpenWait::finished));
+    }
 
     if (m_channel != socket) {
         // A later attempt (or stopSocket) took over; it owns the flags.
@@ -495,7 +490,8 @@ QCoro::Task<ApiResponse<QString>> WebSocketService::requestSocketTicket()
     // The socket client shows no toast; any failure (transport, an
     // unreadable body) reads as code 10000 without a ticket.
     try {
-        const HttpReply reply = co_await SocketApiClient::instance().post(QStringLiteral("/ws-api/v1/auth/build-ticket"));
+        auto posting = SocketApiClient::instance().post(QStringLiteral("/ws-api/v1/auth/build-ticket"));
+        const HttpReply reply = co_await std::move(posting); // unguarded: static
         co_return parseApiResponse<QString>(detail::replyObject(reply));
     } catch (...) {
     }
@@ -504,7 +500,7 @@ QCoro::Task<ApiResponse<QString>> WebSocketService::requestSocketTicket()
 
 QCoro::Task<QString> WebSocketService::fetchTicket()
 {
-    const ApiResponse<QString> reply = co_await requestSocketTicket();
+    const ApiResponse<QString> reply = co_await requestSocketTicket(); // unguarded: static
     co_return reply.data.value_or(QString());
 }
 
@@ -530,7 +526,8 @@ QCoro::Task<> WebSocketService::reconnectNow()
 {
     setReconnectAttempts(0);
     setStopped(false);
-    co_await connectSocket();
+    QUORVI_AWAIT_ALIVE(const auto connected, connectSocket());
+    connected.rethrow();
 }
 
 void WebSocketService::startReconnectNow()

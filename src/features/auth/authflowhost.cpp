@@ -43,7 +43,7 @@ QCoro::Task<bool> AuthFlowHost::showOtpPage(OtpSessionController *session)
     Q_EMIT otpPageRequested(id, session);
     bool result = false;
     while (m_pendingOtp.contains(id)) {
-        const auto answer = co_await qCoro(this, &AuthFlowHost::otpPageFinished);
+        const auto answer = co_await qCoro(this, &AuthFlowHost::otpPageFinished); // unguarded: the flow host lives for the process
         if (std::get<0>(answer) == id)
             result = std::get<1>(answer);
     }

@@ -6,14 +6,13 @@
 #include "appstatecontroller.h"
 #include "authapi.h"
 #include "credentialvalidators.h"
+#include "liveawait.h"
 #include "publicconfigcontroller.h"
 #include "servicelocator.h"
 #include "sessionrecords.h"
 #include "sessionservices.h"
 #include "userstatuscontroller.h"
 #include "userstore.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -116,38 +115,39 @@ QCoro::Task<> LoginController::submit()
     // a superseded sign-in's late answer is dropped.
     const auto superseded = [this, submission] { return submission != m_submission; };
 
-    QPointer<LoginController> self(this);
     PasswordLoginForm form;
     form.username = m_account.account();
     form.password = m_password;
     form.type = accountTypeCode(m_account.loginType());
 
     try {
-        auto tokenTask = requestPasswordToken(apiProvider(), form);
-        ApiResponse<OAuthToken> token = co_await std::move(tokenTask);
-        if (!self || superseded())
+        // A failure of an awaited step is thrown again here, for the catch
+        // below; the controller is known to live by then.
+        QUORVI_AWAIT_ALIVE(const auto token, requestPasswordToken(apiProvider(), form));
+        token.rethrow();
+        if (superseded())
             co_return;
-        if (!token.data)
+        if (!token->data)
             throw unreadableReplyError();
         UserStore *users = locator().find<UserStore>();
         if (!users)
             throw std::logic_error("sign-in: no session store");
-        users->saveToken(*token.data);
+        users->saveToken(*token->data);
 
-        auto infoTask = fetchLoginInfo(apiProvider());
-        ApiResponse<LoginInfo> info = co_await std::move(infoTask);
-        if (!self || superseded())
+        QUORVI_AWAIT_ALIVE(const auto info, fetchLoginInfo(apiProvider()));
+        info.rethrow();
+        if (superseded())
             co_return;
-        if (!info.data)
+        if (!info->data)
             throw unreadableReplyError();
-        if (!info.data->userInfo || !info.data->userInfo->id || info.data->userInfo->id->isEmpty()) {
+        if (!info->data->userInfo || !info->data->userInfo->id || info->data->userInfo->id->isEmpty()) {
             // Nothing to sign in with; the user stays on this page.
             qCWarning(lcAuth) << "sign-in: the login info names no user";
             finishSubmission(submission);
             co_return;
         }
-        const LoginUserInfo user = *info.data->userInfo;
-        users->saveLoginInfo(*info.data);
+        const LoginUserInfo user = *info->data->userInfo;
+        users->saveLoginInfo(*info->data);
         auto *app = locator().find<AppStateController>();
         if (!app)
             throw std::logic_error("sign-in: no app state");
@@ -156,19 +156,18 @@ QCoro::Task<> LoginController::submit()
         applyStatuses(user);
 
         if (auto *config = locator().find<PublicConfigController>()) {
-            auto configTask = config->loadPublicConfig();
-            co_await std::move(configTask);
+            QUORVI_AWAIT_ALIVE(const auto loaded, config->loadPublicConfig());
+            loaded.rethrow();
         }
-        if (!self || superseded())
+        if (superseded())
             co_return;
         finishSubmission(submission);
         AppNavigator::instance()->replaceAll(QString::fromLatin1(kHomeRoute));
     } catch (const std::exception &e) {
-        if (self && superseded())
+        if (superseded())
             co_return; // a newer press replaced this sign-in: its failure is old news
         showUnreadableReplyToast(e);
-        if (self)
-            self->finishSubmission(submission);
+        finishSubmission(submission);
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "otpcodeentrycontroller.h"
 
+#include "liveawait.h"
 #include "otpsessioncontroller.h"
 #include "sessionservices.h"
 #include "translationtable.h"
@@ -75,20 +76,15 @@ QCoro::Task<> OtpCodeEntryController::checkOtpAndContinue()
         Q_EMIT invalid();
         co_return;
     }
-    QPointer<OtpCodeEntryController> self(this);
     QPointer<OtpSessionController> session = m_session;
     if (!session)
         co_return;
-    bool accepted = false;
-    try {
-        auto task = session->checkOtp(m_enteredCode);
-        accepted = co_await std::move(task);
-    } catch (...) {
-        if (self)
-            Q_EMIT self->shakeRequested();
+    QUORVI_AWAIT_ALIVE(const auto accepted, session->checkOtp(m_enteredCode));
+    if (!accepted) {
+        Q_EMIT shakeRequested();
         co_return;
     }
-    if (!self || !session || !accepted)
+    if (!session || !*accepted)
         co_return;
     // A copy: the action may change or end the session.
     const std::function<void()> verified = session->onVerified();

@@ -2,8 +2,7 @@
 
 #include "applogger.h"
 #include "authapi.h"
-
-#include <QPointer>
+#include "liveawait.h"
 
 namespace quorvi {
 
@@ -81,22 +80,18 @@ QCoro::Task<> OtpSessionController::sendOtpWithCountdown()
     if (m_sending)
         co_return;
     startOtpCountdown();
-    auto task = sendOtp();
-    co_await std::move(task);
+    QUORVI_AWAIT_ALIVE(const auto sent, sendOtp());
+    sent.rethrow();
 }
 
 QCoro::Task<> OtpSessionController::sendOtp()
 {
-    QPointer<OtpSessionController> self(this);
     const OtpSendRequest request{account(), accountType()};
     const OtpPurpose purpose = m_purpose;
-    try {
-        auto task = sendOtpCode(purpose, request);
-        co_await std::move(task);
-    } catch (...) {
-        if (self)
-            self->resetOtpCountdown();
-        throw;
+    QUORVI_AWAIT_ALIVE(const auto sent, sendOtpCode(purpose, request));
+    if (!sent) {
+        resetOtpCountdown();
+        sent.rethrow();
     }
 }
 
@@ -133,21 +128,15 @@ QCoro::Task<bool> OtpSessionController::checkOtp(QString code)
     if (m_checking)
         co_return false;
     setChecking(true);
-    QPointer<OtpSessionController> self(this);
     const OtpCheckRequest request{account(), accountType(), code};
-    try {
-        auto task = checkOtpCode(m_purpose, request);
-        const OtpCheckResult result = co_await std::move(task);
-        if (!self)
-            co_return false;
-        m_otpToken = result.token.value_or(QString());
+    QUORVI_AWAIT_ALIVE_OR(false, const auto result, checkOtpCode(m_purpose, request));
+    if (!result) {
         setChecking(false);
-        co_return true;
-    } catch (...) {
-        if (self)
-            self->setChecking(false);
-        throw;
+        result.rethrow();
     }
+    m_otpToken = result->token.value_or(QString());
+    setChecking(false);
+    co_return true;
 }
 
 void OtpSessionController::setCountdown(int value)

@@ -5,6 +5,7 @@
 #include "authapi.h"
 #include "authflowhost.h"
 #include "credentialvalidators.h"
+#include "liveawait.h"
 #include "otpsessioncontroller.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -83,7 +84,7 @@ QCoro::Task<> ForgotPasswordController::resetByCode(LoginType type)
     Q_EMIT closeRequested();
     AuthFlowHost *host = AuthFlowHost::instance();
     auto page = host->showOtpPage(session);
-    const bool verified = co_await std::move(page);
+    const bool verified = co_await std::move(page); // unguarded: the flow outlives this page; only the held session is read
     if (!session)
         co_return;
     if (verified) {
@@ -163,18 +164,18 @@ void SecurityQuestionController::fetchSecurityQuestion()
 
 QCoro::Task<> SecurityQuestionController::loadQuestion()
 {
-    QPointer<SecurityQuestionController> self(this);
     const quint64 gen = ++m_questionGen;
     const LegacyApiProvider &api = legacyApi();
     auto task = m_query.type == LoginType::mobile ? getPasswordQuestionByPhoneNumber(api, m_query.mobile)
                                                   : getPasswordQuestionByEmail(api, m_query.email);
-    const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
+    QUORVI_AWAIT_ALIVE(const auto reply, std::move(task));
+    reply.rethrow();
     // An answer to a lookup that a newer one replaced is dropped.
-    if (!self || gen != m_questionGen)
+    if (gen != m_questionGen)
         co_return;
-    const std::optional<QString> question = legacyText(reply);
+    const std::optional<QString> question = legacyText(*reply);
     if (!question) {
-        qCInfo(lcAuth) << "security question lookup refused:" << reply.code;
+        qCInfo(lcAuth) << "security question lookup refused:" << reply->code;
         co_return;
     }
     if (m_question == *question)
@@ -210,25 +211,21 @@ QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
     if (m_busy)
         co_return;
     setBusy(true);
-    QPointer<SecurityQuestionController> self(this);
     const SecurityQuestionQuery query = m_query;
+    QUORVI_AWAIT_ALIVE(const auto reply,
+                       verifySecurityAnswer(legacyApi(), SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer}));
     std::optional<QString> token;
-    try {
-        auto task = verifySecurityAnswer(legacyApi(),
-                                         SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer});
-        const LegacyApiResponse<QJsonValue> reply = co_await std::move(task);
-        token = legacyText(reply);
-        if (!token) {
-            // The legacy client shows no toasts of its own.
-            showErrorToast(reply.message.isEmpty() ? translate(QStringLiteral("common_operationFailed"))
-                                                   : reply.message);
-        }
-    } catch (const ApiError &e) {
-        showErrorToast(e.code == -2 && e.kind == FailureKind::none ? translate(QStringLiteral("api_unknownResponse"))
-                                                                    : e.msg);
+    // The legacy client shows no toasts of its own.
+    if (reply) {
+        token = legacyText(*reply);
+        if (!token)
+            showErrorToast(reply->message.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : reply->message);
+    } else if (const ApiError *e = reply.errorAs<ApiError>()) {
+        showErrorToast(e->code == -2 && e->kind == FailureKind::none ? translate(QStringLiteral("api_unknownResponse"))
+                                                                      : e->msg);
+    } else {
+        reply.rethrow();
     }
-    if (!self)
-        co_return;
     setBusy(false);
     if (!token)
         co_return;
@@ -330,19 +327,15 @@ QCoro::Task<> ResetPasswordController::submitPasswordReset()
     if (m_busy)
         co_return;
     setBusy(true);
-    QPointer<ResetPasswordController> self(this);
     const QString token = m_session ? m_session->otpToken() : QString();
+    QUORVI_AWAIT_ALIVE(const auto reset, resetPassword(apiProvider(), ResetPasswordRequest{m_newPassword, m_confirmPassword}, token));
     try {
-        auto task = resetPassword(apiProvider(), ResetPasswordRequest{m_newPassword, m_confirmPassword}, token);
-        co_await std::move(task);
+        reset.rethrow();
     } catch (const std::exception &e) {
         showUnreadableReplyToast(e);
-        if (self)
-            self->setBusy(false);
+        setBusy(false);
         throw;
     }
-    if (!self)
-        co_return;
     Q_EMIT closeRequested();
     AuthFlowHost::instance()->showSuccess(translate(QStringLiteral("Success")));
     setBusy(false);

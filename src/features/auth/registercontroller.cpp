@@ -4,6 +4,7 @@
 #include "authapi.h"
 #include "authflowhost.h"
 #include "credentialvalidators.h"
+#include "liveawait.h"
 #include "otpsessioncontroller.h"
 #include "publicconfig.h"
 #include "publicconfigcontroller.h"
@@ -143,31 +144,24 @@ QCoro::Task<> RegisterController::start()
     session->setLoginType(m_account.loginType());
     session->setPurpose(OtpPurpose::registration);
 
-    QPointer<RegisterController> self(this);
     setBusy(true);
-    bool verified = false;
-    try {
-        auto send = session->sendOtp();
-        co_await std::move(send);
-        // This request starts the resend wait, so the code page does not
-        // send a second code and its countdown refers to this one.
-        if (session) {
-            session->resetOtpCountdown();
-            session->startOtpCountdown();
-        }
-        auto page = AuthFlowHost::instance()->showOtpPage(session);
-        verified = co_await std::move(page);
-    } catch (...) {
-        if (self)
-            self->setBusy(false);
-        throw;
+    QUORVI_AWAIT_ALIVE(const auto sent, session->sendOtp());
+    if (!sent) {
+        setBusy(false);
+        sent.rethrow();
     }
-    if (!self)
-        co_return;
+    // This request starts the resend wait, so the code page does not
+    // send a second code and its countdown refers to this one.
+    if (session) {
+        session->resetOtpCountdown();
+        session->startOtpCountdown();
+    }
+    QUORVI_AWAIT_ALIVE(const auto verified, AuthFlowHost::instance()->showOtpPage(session));
     setBusy(false);
-    if (verified) {
-        auto complete = completeRegistration();
-        co_await std::move(complete);
+    verified.rethrow();
+    if (*verified) {
+        QUORVI_AWAIT_ALIVE(const auto completed, completeRegistration());
+        completed.rethrow();
     }
 }
 
@@ -176,7 +170,6 @@ QCoro::Task<> RegisterController::completeRegistration()
     if (m_submitting || !m_state)
         co_return;
     setSubmitting(true);
-    QPointer<RegisterController> self(this);
     const OtpSessionController *session = m_state;
     RegisterRequest request;
     request.email = session->email();
@@ -184,17 +177,14 @@ QCoro::Task<> RegisterController::completeRegistration()
     request.type = session->accountType();
     request.password = session->password();
     request.confirmPassword = session->password();
+    QUORVI_AWAIT_ALIVE(const auto registered, registerSubmit(apiProvider(), request, session->otpToken()));
     try {
-        auto task = registerSubmit(apiProvider(), request, session->otpToken());
-        co_await std::move(task);
+        registered.rethrow();
     } catch (const std::exception &e) {
         showUnreadableReplyToast(e);
-        if (self)
-            self->setSubmitting(false);
+        setSubmitting(false);
         throw;
     }
-    if (!self)
-        co_return;
     Q_EMIT closeRequested();
     AuthFlowHost::instance()->showSuccess(translate(QStringLiteral("successTip_register")));
     setSubmitting(false);

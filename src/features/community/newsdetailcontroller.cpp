@@ -4,12 +4,11 @@
 #include "applogger.h"
 #include "appnavigator.h"
 #include "communityapi.h"
+#include "liveawait.h"
 #include "qmlmodule.h"
 #include "sessionservices.h"
 #include "timing.h"
 #include "webaddress.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -38,20 +37,15 @@ void NewsDetailController::setLoading(bool on)
 
 QCoro::Task<> NewsDetailController::loadNewsDetailTask()
 {
-    QPointer<NewsDetailController> self(this);
     const quint64 request = ++m_request;
     setLoading(true);
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchNewsDetail(*m_api, IdRequest{m_newsId}));
     std::optional<NewsDetail> data;
-    try {
-        auto call = fetchNewsDetail(*m_api, IdRequest{m_newsId});
-        const ApiResponse<NewsDetail> reply = co_await std::move(call);
-        data = reply.data;
-        if (!data)
-            qCWarning(lcCommunity) << "news detail" << m_newsId << "came without data";
-    } catch (const std::exception &e) {
-        qCWarning(lcCommunity) << "news detail" << m_newsId << "failed:" << e.what();
-    }
-    if (!self || request != m_request)
+    if (!reply)
+        qCWarning(lcCommunity) << "news detail" << m_newsId << "failed:" << reply.errorText();
+    else if (!(data = reply->data))
+        qCWarning(lcCommunity) << "news detail" << m_newsId << "came without data";
+    if (request != m_request)
         co_return;
     if (data) {
         m_story = newsStoryFromDetail(*data, timing::now());

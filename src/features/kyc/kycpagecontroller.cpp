@@ -3,6 +3,7 @@
 #include "accountgate.h"
 #include "applogger.h"
 #include "appnavigator.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "toastcenter.h"
@@ -47,6 +48,17 @@ QString storedText(UserStoreKey key)
 {
     auto *users = locator().find<UserStore>();
     return users ? users->readUserValue<QString>(key).value_or(QString()) : QString();
+}
+
+// The form, then a forced refresh of the status: also when the page went
+// away while the form was open (then through the locator's status service).
+QCoro::Task<> openFormAndRefresh(QString url, QPointer<UserStatusController> status)
+{
+    co_await openPlatformWebPage(url);
+    if (!status && locator().isRegistered<UserStatusController>())
+        status = locator().find<UserStatusController>();
+    if (status)
+        co_await status->refreshUserStatus(true);
 }
 
 } // namespace
@@ -214,23 +226,12 @@ QVariantList KycPageController::overviewRows() const
     return rows;
 }
 
-QCoro::Task<> KycPageController::openFormAndRefresh(QString url)
-{
-    QPointer<KycPageController> self(this);
-    co_await openPlatformWebPage(url);
-    // The page may have gone while the form was open; the status is refreshed anyway.
-    QPointer<UserStatusController> status = self ? self->m_status : QPointer<UserStatusController>();
-    if (!status && locator().isRegistered<UserStatusController>())
-        status = locator().find<UserStatusController>();
-    if (status)
-        co_await status->refreshUserStatus(true);
-}
-
 QCoro::Task<> KycPageController::runKycStep()
 {
     // The link in a local of its own: GCC 12 mishandles temporaries in a co_await expression.
     QString url = kycPageUrl();
-    co_await openFormAndRefresh(std::move(url));
+    QUORVI_AWAIT_ALIVE(const auto done, openFormAndRefresh(std::move(url), m_status));
+    done.rethrow();
 }
 
 QCoro::Task<> KycPageController::runAccountStep()
@@ -242,7 +243,8 @@ QCoro::Task<> KycPageController::runAccountStep()
     }
     const bool firstTime = accountReviewStatus() == StageStatusEnum::unsubmitted;
     QString url = firstTime ? openAccountUrl() : editOpenAccountUrl();
-    co_await openFormAndRefresh(std::move(url));
+    QUORVI_AWAIT_ALIVE(const auto done, openFormAndRefresh(std::move(url), m_status));
+    done.rethrow();
 }
 
 void KycPageController::startKycStep()

@@ -112,7 +112,6 @@ private:
     QVariantMap kycStepMap() const { return kycStep().toVariantMap(); }
     QVariantMap accountStepMap() const { return accountStep().toVariantMap(); }
     QVariantList overviewRows() const;
-    QCoro::Task<> openFormAndRefresh(QString url);
 
     QPointer<UserStatusController> m_status;
 };

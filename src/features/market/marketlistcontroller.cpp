@@ -1,6 +1,7 @@
 #include "marketlistcontroller.h"
 
 #include "applogger.h"
+#include "liveawait.h"
 #include "marketapi.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -79,29 +80,23 @@ QCoro::Task<> MarketListController::loadMarketList()
         co_return;
     setLoading(true);
     const quint64 generation = m_generation;
-    QPointer<MarketListController> self(this);
     QList<TickerQuote> quotes;
     std::exception_ptr failure;
-    try {
-        if (m_isFocus) {
-            auto call = fetchFavoriteList(apiProvider(), MarketTypeQuery{*code});
-            const ApiResponse<QList<TickerQuote>> reply = co_await std::move(call);
-            quotes = reply.data.value_or(QList<TickerQuote>());
-        } else {
-            PageQuery<MarketTypeQuery> query;
-            query.page = m_page;
-            query.pageSize = kPageSize;
-            query.query = MarketTypeQuery{*code};
-            auto call = fetchTickerList(apiProvider(), query);
-            const ApiResponse<PageResult<TickerQuote>> reply = co_await std::move(call);
-            if (reply.data)
-                quotes = reply.data->items;
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    if (m_isFocus) {
+        QUORVI_AWAIT_ALIVE(const auto reply, fetchFavoriteList(apiProvider(), MarketTypeQuery{*code}));
+        failure = reply.error();
+        if (reply)
+            quotes = reply->data.value_or(QList<TickerQuote>());
+    } else {
+        PageQuery<MarketTypeQuery> query;
+        query.page = m_page;
+        query.pageSize = kPageSize;
+        query.query = MarketTypeQuery{*code};
+        QUORVI_AWAIT_ALIVE(const auto reply, fetchTickerList(apiProvider(), query));
+        failure = reply.error();
+        if (reply && reply->data)
+            quotes = reply->data->items;
     }
-    if (!self)
-        co_return;
     setLoading(false);
     if (generation != m_generation) {
         // A refresh emptied the list meanwhile: this answer belongs to the

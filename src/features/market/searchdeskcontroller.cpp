@@ -4,13 +4,12 @@
 #include "chatdatabase.h"
 #include "instrumentopener.h"
 #include "keyvaluestore.h"
+#include "liveawait.h"
 #include "marketlists.h"
 #include "searchapi.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "timing.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -105,24 +104,18 @@ QCoro::Task<> SearchDeskController::start()
     if (m_started)
         co_return;
     m_started = true;
-    QPointer<SearchDeskController> self(this);
     ChatDatabase *db = chatDatabase();
     if (!db) {
         qCInfo(lcMarket) << "search desk: no chat database (signed out); no history, no hot tickers";
         co_return;
     }
-    QList<SearchHistoryListData> rows;
-    try {
-        auto read = db->selectSearchHistory();
-        rows = co_await std::move(read);
-    } catch (const std::exception &e) {
-        qCWarning(lcMarket) << "search desk: the history could not be read:" << e.what();
+    QUORVI_AWAIT_ALIVE(const auto rows, db->selectSearchHistory());
+    if (!rows) {
+        qCWarning(lcMarket) << "search desk: the history could not be read:" << rows.errorText();
         co_return;
     }
-    if (!self)
-        co_return;
     QStringList history;
-    for (const SearchHistoryListData &r : rows)
+    for (const SearchHistoryListData &r : *rows)
         if (!history.contains(r.id))
             history << r.id;
     m_history = history;
@@ -154,19 +147,14 @@ QCoro::Task<> SearchDeskController::searchKeyword(QString text)
         setResult(std::nullopt);
         co_return;
     }
-    QPointer<SearchDeskController> self(this);
     setSearching(true);
+    QUORVI_AWAIT_ALIVE(const auto reply, searchAll(apiProvider(), SearchRequest{text, 1}));
     std::optional<SearchResult> found;
-    try {
-        auto call = searchAll(apiProvider(), SearchRequest{text, 1});
-        const ApiResponse<SearchResult> reply = co_await std::move(call);
-        found = reply.data;
-    } catch (const std::exception &e) {
-        // The toast has been shown (none for an answer without data); the
-        // results stay as they were.
-        qCWarning(lcMarket) << "market search failed:" << e.what();
-    }
-    if (!self || request != m_searchRequest)
+    if (reply)
+        found = reply->data;
+    else // the toast has been shown (none for an answer without data); the results stay as they were
+        qCWarning(lcMarket) << "market search failed:" << reply.errorText();
+    if (request != m_searchRequest)
         co_return; // a newer search, or the cleared keyword, holds the view
     if (found)
         setResult(std::move(found));
@@ -236,7 +224,7 @@ QCoro::Task<> SearchDeskController::refreshHotTickers()
 {
     HotTickers source;
     auto refresh = source.refreshHotTickers();
-    co_await std::move(refresh);
+    co_await std::move(refresh); // unguarded: nothing of the desk follows (the cache is read when the desk opens)
 }
 
 bool SearchDeskController::openTickerResult(int index, const QString &keyword)

@@ -4,12 +4,11 @@
 #include "boardapi.h"
 #include "calendarcounts.h"
 #include "instrumentopener.h"
+#include "liveawait.h"
 #include "marketlistcontroller.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "socketevents.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -74,41 +73,40 @@ QCoro::Task<> StockHomeController::loadStockHome()
     if (m_closed)
         co_return;
     const quint64 generation = ++m_loadGeneration;
-    QPointer<StockHomeController> self(this);
-    const auto current = [&] { return self && generation == m_loadGeneration; };
     const ApiProvider &api = apiProvider();
-    try {
-        auto indices = fetchRecommendedIndexList(api);
-        const ApiResponse<QList<TickerQuote>> indexReply = co_await std::move(indices);
-        if (!current())
-            co_return;
-        for (const TickerQuote &q : indexReply.data.value_or(QList<TickerQuote>()))
-            m_indexRows.upsert(quoteListRowFromTicker(q));
-        m_indexRows.refresh();
-        Q_EMIT indexRowsChanged();
-        subscribeIndexTickers();
+    // A failure stops the load: the toast has been shown; what was not
+    // reached keeps its values. A newer load drops this one's answers.
+    const auto stopped = [this, generation](const AwaitedFailure &reply) {
+        if (generation != m_loadGeneration)
+            return true;
+        if (reply.error())
+            qCWarning(lcMarket) << "stock home load stopped:" << reply.errorText();
+        return bool(reply.error());
+    };
+    QUORVI_AWAIT_ALIVE(const auto indexReply, fetchRecommendedIndexList(api));
+    if (stopped(indexReply))
+        co_return;
+    for (const TickerQuote &q : indexReply->data.value_or(QList<TickerQuote>()))
+        m_indexRows.upsert(quoteListRowFromTicker(q));
+    m_indexRows.refresh();
+    Q_EMIT indexRowsChanged();
+    subscribeIndexTickers();
 
-        auto summary = fetchEconomicCalendarSummary(api);
-        const ApiResponse<CalendarCounters> counts = co_await std::move(summary);
-        if (!current())
-            co_return;
-        const CalendarCounters counters = counts.data.value_or(CalendarCounters{});
-        m_financial = counts.data ? CalendarCountSummary::fromCounter(counters.financial) : std::nullopt;
-        m_economic = counts.data ? CalendarCountSummary::fromCounter(counters.economic) : std::nullopt;
-        Q_EMIT countsChanged();
+    QUORVI_AWAIT_ALIVE(const auto counts, fetchEconomicCalendarSummary(api));
+    if (stopped(counts))
+        co_return;
+    const CalendarCounters counters = counts->data.value_or(CalendarCounters{});
+    m_financial = counts->data ? CalendarCountSummary::fromCounter(counters.financial) : std::nullopt;
+    m_economic = counts->data ? CalendarCountSummary::fromCounter(counters.economic) : std::nullopt;
+    Q_EMIT countsChanged();
 
-        auto industries = fetchIndustryList(api);
-        const ApiResponse<QList<IndustryCategory>> industryReply = co_await std::move(industries);
-        if (!current())
-            co_return;
-        QList<IndustryNode> nodes;
-        for (const IndustryCategory &c : industryReply.data.value_or(QList<IndustryCategory>()))
-            nodes.append(IndustryNode::fromCategory(c));
-        setIndustries(std::move(nodes));
-    } catch (const std::exception &e) {
-        // The toast has been shown; what was not reached keeps its values.
-        qCWarning(lcMarket) << "stock home load stopped:" << e.what();
-    }
+    QUORVI_AWAIT_ALIVE(const auto industryReply, fetchIndustryList(api));
+    if (stopped(industryReply))
+        co_return;
+    QList<IndustryNode> nodes;
+    for (const IndustryCategory &c : industryReply->data.value_or(QList<IndustryCategory>()))
+        nodes.append(IndustryNode::fromCategory(c));
+    setIndustries(std::move(nodes));
 }
 
 void StockHomeController::refreshStockHome()

@@ -10,6 +10,10 @@
 
 #include <QCoroTask>
 
+#include <exception>
+#include <optional>
+#include <type_traits>
+
 namespace quorvi {
 
 class ApiProvider;
@@ -38,6 +42,37 @@ QCoro::Task<LegacyApiResponse<QList<EconomicEvent>>> fetchEconomicCalendarByDate
                                                                                  const QString &date);
 QCoro::Task<LegacyApiResponse<QList<EarningsEvent>>> fetchFinancialCalendarByDate(const LegacyApiProvider &api,
                                                                                   const QString &date);
+
+// The answer of one kind's call, economic or earnings (the one asked for),
+// or the text of its failure.
+template <typename Economic, typename Earnings>
+struct CalendarKindReply {
+    std::optional<Economic> economic;
+    std::optional<Earnings> earnings;
+    QString failure;
+    bool failed() const { return !economic && !earnings; }
+};
+
+// Makes the economic call (economic true) or the earnings call and awaits
+// it; a failure (a std::exception) is the reply's failure text.
+template <typename AskEconomic, typename AskEarnings>
+QCoro::Task<CalendarKindReply<typename std::invoke_result_t<AskEconomic>::value_type,
+                              typename std::invoke_result_t<AskEarnings>::value_type>>
+fetchCalendarKind(bool economic, AskEconomic askEconomic, AskEarnings askEarnings)
+{
+    CalendarKindReply<typename std::invoke_result_t<AskEconomic>::value_type,
+                      typename std::invoke_result_t<AskEarnings>::value_type>
+        out;
+    try {
+        if (economic)
+            out.economic = co_await askEconomic();
+        else
+            out.earnings = co_await askEarnings();
+    } catch (const std::exception &e) {
+        out.failure = QString::fromUtf8(e.what());
+    }
+    co_return out;
+}
 
 // The registered legacy provider (tag "ApiProviderOld"), or a stateless one.
 const LegacyApiProvider &calendarLegacyApi();

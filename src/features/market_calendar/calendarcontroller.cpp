@@ -3,11 +3,10 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "calendarapi.h"
+#include "liveawait.h"
 #include "sessionservices.h"
 #include "timing.h"
 #include "translationtable.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -228,7 +227,6 @@ int CalendarController::fileRows(const QList<Row> &rows, qint64 total)
 
 QCoro::Task<bool> CalendarController::loadCalendarRange(QDateTime start, QDateTime end, bool fresh)
 {
-    QPointer<CalendarController> self(this);
     if (fresh) {
         ++m_generation;
         clearEvents();
@@ -242,22 +240,17 @@ QCoro::Task<bool> CalendarController::loadCalendarRange(QDateTime start, QDateTi
 
     for (int page = 1;; ++page) {
         const PageQuery<CalendarRangeQuery> query{page, kCalendarPageSize, range};
-        std::optional<ApiResponse<PageResult<EconomicEventRow>>> economicReply;
-        std::optional<ApiResponse<PageResult<EarningsEventRow>>> earningsReply;
-        bool failed = false;
-        try {
-            if (economic) {
-                auto call = fetchEconomicCalendarRange(m_api, query);
-                economicReply = co_await std::move(call);
-            } else {
-                auto call = fetchFinancialCalendarRange(m_api, query);
-                earningsReply = co_await std::move(call);
-            }
-        } catch (const std::exception &e) {
-            qCWarning(lcMarket) << "calendar range page" << page << "failed:" << e.what();
-            failed = true;
-        }
-        if (!self || generation != m_generation)
+        QUORVI_AWAIT_ALIVE_OR(false, const auto replied,
+                              fetchCalendarKind(
+                                  economic, [&] { return fetchEconomicCalendarRange(m_api, query); },
+                                  [&] { return fetchFinancialCalendarRange(m_api, query); }));
+        const auto &reply = replied.value();
+        const auto &economicReply = reply.economic;
+        const auto &earningsReply = reply.earnings;
+        const bool failed = reply.failed();
+        if (failed)
+            qCWarning(lcMarket) << "calendar range page" << page << "failed:" << reply.failure;
+        if (generation != m_generation)
             co_return false; // a newer window took over; nothing of this load goes into it
         if (failed)
             co_return false;
@@ -285,7 +278,6 @@ QCoro::Task<bool> CalendarController::loadCalendarRange(QDateTime start, QDateTi
 
 QCoro::Task<> CalendarController::loadInitialWindow()
 {
-    QPointer<CalendarController> self(this);
     m_started = true;
     m_initialKept = false;
     m_initialEarlier = daysFrom(m_today.addDays(-kEarlierBlock), kEarlierBlock);
@@ -295,8 +287,8 @@ QCoro::Task<> CalendarController::loadInitialWindow()
     setWindow(m_initialEarlier, m_initialLater);
     auto loading = loadCalendarRange(calendarDayStart(m_today.addDays(-kEarlierBlock)),
                                      calendarDayStart(m_today.addDays(kLaterBlock)), true);
-    const bool loaded = co_await std::move(loading);
-    if (!self || !loaded)
+    QUORVI_AWAIT_ALIVE(const auto loaded, std::move(loading));
+    if (!loaded.value())
         co_return;
     m_initialEconomic = m_economic;
     m_initialEarnings = m_earnings;
@@ -307,15 +299,15 @@ QCoro::Task<> CalendarController::loadEarlierDays()
 {
     if (m_loadingEarlier || m_earlier.isEmpty())
         co_return;
-    QPointer<CalendarController> self(this);
     const quint64 generation = m_generation;
     setLoadingEarlier(true);
     const QDate first = m_earlier.first();
-    auto loading = loadCalendarRange(calendarDayStart(first.addDays(-kEarlierBlock)), calendarDayStart(first), false);
-    const bool loaded = co_await std::move(loading);
-    if (!self || generation != m_generation)
+    QUORVI_AWAIT_ALIVE(const auto loaded,
+                       loadCalendarRange(calendarDayStart(first.addDays(-kEarlierBlock)), calendarDayStart(first), false));
+    loaded.rethrow();
+    if (generation != m_generation)
         co_return; // the window was replaced: its flags started clear
-    if (loaded)
+    if (*loaded)
         setWindow(daysFrom(first.addDays(-kEarlierBlock), kEarlierBlock) + m_earlier, m_later);
     setLoadingEarlier(false);
 }
@@ -324,15 +316,15 @@ QCoro::Task<> CalendarController::loadLaterDays()
 {
     if (m_loadingLater || m_later.isEmpty())
         co_return;
-    QPointer<CalendarController> self(this);
     const quint64 generation = m_generation;
     setLoadingLater(true);
     const QDate start = m_later.last().addDays(1);
-    auto loading = loadCalendarRange(calendarDayStart(start), calendarDayStart(start.addDays(kLaterBlock)), false);
-    const bool loaded = co_await std::move(loading);
-    if (!self || generation != m_generation)
+    QUORVI_AWAIT_ALIVE(const auto loaded,
+                       loadCalendarRange(calendarDayStart(start), calendarDayStart(start.addDays(kLaterBlock)), false));
+    loaded.rethrow();
+    if (generation != m_generation)
         co_return;
-    if (loaded)
+    if (*loaded)
         setWindow(m_earlier, m_later + daysFrom(start, kLaterBlock));
     setLoadingLater(false);
 }
@@ -356,12 +348,11 @@ bool CalendarController::jumpToDate(const QDate &day)
 
 QCoro::Task<> CalendarController::loadJumpWindow(QDate day)
 {
-    QPointer<CalendarController> self(this);
     auto loading = loadCalendarRange(calendarDayStart(day.addDays(-kEarlierBlock)),
                                      calendarDayStart(day.addDays(kLaterBlock)), true);
     const quint64 generation = m_generation; // the load has started its window
-    const bool loaded = co_await std::move(loading);
-    if (!self || !loaded || generation != m_generation)
+    QUORVI_AWAIT_ALIVE(const auto loaded, std::move(loading));
+    if (!loaded.value() || generation != m_generation)
         co_return;
     Q_EMIT daysChanged();
     selectDate(day);

@@ -3,10 +3,9 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "calendarapi.h"
+#include "liveawait.h"
 #include "sessionservices.h"
 #include "timing.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -83,28 +82,18 @@ int CalendarDayController::eventCount() const
 
 QCoro::Task<> CalendarDayController::loadDayEvents()
 {
-    QPointer<CalendarDayController> self(this);
     m_started = true;
     const QString date = calendarQueryDate(m_day);
     const bool economic = m_kind == FinancialCalendarType::economic;
-    std::optional<LegacyApiResponse<QList<EconomicEvent>>> economicReply;
-    std::optional<LegacyApiResponse<QList<EarningsEvent>>> earningsReply;
-    bool failed = false;
-    try {
-        if (economic) {
-            auto call = fetchEconomicCalendarByDate(m_api, date);
-            economicReply = co_await std::move(call);
-        } else {
-            auto call = fetchFinancialCalendarByDate(m_api, date);
-            earningsReply = co_await std::move(call);
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcMarket) << "calendar day" << date << "failed:" << e.what();
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    const bool accepted = !failed && (economic ? economicReply->success : earningsReply->success);
+    QUORVI_AWAIT_ALIVE(const auto replied,
+                       fetchCalendarKind(
+                           economic, [&] { return fetchEconomicCalendarByDate(m_api, date); },
+                           [&] { return fetchFinancialCalendarByDate(m_api, date); }));
+    const auto &reply = replied.value();
+    const bool failed = reply.failed();
+    if (failed)
+        qCWarning(lcMarket) << "calendar day" << date << "failed:" << reply.failure;
+    const bool accepted = !failed && (economic ? reply.economic->success : reply.earnings->success);
     if (!accepted) {
         if (!failed)
             qCWarning(lcMarket) << "calendar day" << date << "refused";
@@ -112,9 +101,9 @@ QCoro::Task<> CalendarDayController::loadDayEvents()
         co_return;
     }
     if (economic)
-        m_economic = economicReply->data.value_or(QList<EconomicEvent>());
+        m_economic = reply.economic->data.value_or(QList<EconomicEvent>());
     else
-        m_earnings = earningsReply->data.value_or(QList<EarningsEvent>());
+        m_earnings = reply.earnings->data.value_or(QList<EarningsEvent>());
     Q_EMIT eventsChanged();
     setStatus(Status::ready);
 }

@@ -79,7 +79,7 @@ QCoro::Task<std::optional<QByteArray>> OrderShareCard::captureOrderResultCard()
     QSharedPointer<QQuickItemGrabResult> grab = card->grabToImage(target);
     if (!grab)
         co_return std::nullopt;
-    const auto ready = co_await qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::seconds(3));
+    const auto ready = co_await qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::seconds(3)); // unguarded: only the grab is read after it
     if (!ready)
         co_return std::nullopt;
     QImage image = grab->image();
@@ -104,10 +104,12 @@ QRectF OrderShareCard::shareOriginRect(QQuickItem *origin) const
 
 QCoro::Task<> OrderShareCard::shareOrderResultCard(QQuickItem *origin)
 {
-    QPointer<OrderShareCard> self(this);
+    // The share runs to its end when the card goes meanwhile: its picture
+    // file is removed and its outcome shown; nothing of the card is read
+    // after the first await (shareFolder is static).
     const QRectF anchor = shareOriginRect(origin);
     auto capturing = captureOrderResultCard();
-    const std::optional<QByteArray> bytes = co_await std::move(capturing);
+    const std::optional<QByteArray> bytes = co_await std::move(capturing); // unguarded: see above
     if (!bytes) {
         showTradeToast(QStringLiteral("Share failed"), kToastMs);
         co_return;
@@ -139,7 +141,7 @@ QCoro::Task<> OrderShareCard::shareOrderResultCard(QQuickItem *origin)
     ShareOutcome outcome = ShareOutcome::unavailable;
     try {
         auto sharing = shareSheet().shareFile(path, QStringLiteral("image/png"), anchor);
-        outcome = co_await std::move(sharing);
+        outcome = co_await std::move(sharing); // unguarded: see above
     } catch (const std::exception &e) {
         qCCritical(lcTrading) << "share card: the share sheet failed:" << e.what();
         QFile::remove(path);
@@ -154,21 +156,22 @@ QCoro::Task<> OrderShareCard::shareOrderResultCard(QQuickItem *origin)
 
 QCoro::Task<> OrderShareCard::saveOrderResultCard()
 {
+    // As the share: runs to its end, reading nothing of the card.
     auto capturing = captureOrderResultCard();
-    const std::optional<QByteArray> bytes = co_await std::move(capturing);
+    const std::optional<QByteArray> bytes = co_await std::move(capturing); // unguarded: as the share
     if (!bytes) {
         showTradeToast(QStringLiteral("Save failed"), kToastMs);
         co_return;
     }
     try {
         auto asking = permissionService().request(PermissionKind::storage);
-        const PermissionStatus answer = co_await std::move(asking);
+        const PermissionStatus answer = co_await std::move(asking); // unguarded: as the share
         if (answer != PermissionStatus::granted) {
             showTradeToast(QStringLiteral("Permission denied"), kToastMs);
             co_return;
         }
         auto saving = photoLibrary().savePicture(*bytes, stampedName() + QStringLiteral(".png"));
-        const std::optional<QString> saved = co_await std::move(saving);
+        const std::optional<QString> saved = co_await std::move(saving); // unguarded: as the share
         if (saved)
             showTradeToast(translate(QStringLiteral("walletPage_savePictures")), kToastMs);
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "accountevents.h"
 #include "applogger.h"
+#include "liveawait.h"
 #include "marketlists.h"
 #include "marketmodels.h"
 #include "positionrowsmodel.h"
@@ -430,17 +431,15 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
     const OrderListQuery query = listQuery(status == TradeOrderStatus::limit ? 1 : 0);
     PageQuery<OrderListQuery> body{page, kPageSize, query};
 
-    QPointer<OrdersWorkspaceController> self(this);
+    auto call = status == TradeOrderStatus::completed ? fetchTradeHistory(apiProvider(), body)
+                                                      : fetchHoldingOrders(apiProvider(), body);
+    QUORVI_AWAIT_ALIVE(const auto reply, std::move(call));
     std::optional<OrderPage> answer;
-    try {
-        auto call = status == TradeOrderStatus::completed ? fetchTradeHistory(apiProvider(), body)
-                                                          : fetchHoldingOrders(apiProvider(), body);
-        const ApiResponse<OrderPage> reply = co_await std::move(call);
-        answer = reply.data.value_or(OrderPage{});
-    } catch (const std::exception &e) {
-        logCaughtError(e); // the response layer has shown its toast
-    }
-    if (!self || serial != m_loadSerial)
+    if (reply)
+        answer = reply->data.value_or(OrderPage{});
+    else
+        logCaughtError(reply.error()); // the response layer has shown its toast
+    if (serial != m_loadSerial)
         co_return; // a newer load (another segment, a reload) owns the list now
     setLoading(false);
     if (!answer)
@@ -756,11 +755,9 @@ QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow 
     prepareCloseResultRows(row, quantity);
     m_panel.showOrderLoading();
 
-    QPointer<OrdersWorkspaceController> self(this);
-    auto call = judged(closeOrder(apiProvider(), CloseOrderRequest{std::nullopt, row.row.id, Decimal(quantity)}));
-    const bool accepted = (co_await std::move(call)).accepted;
-    if (!self)
-        co_return accepted;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement,
+                          judged(closeOrder(apiProvider(), CloseOrderRequest{std::nullopt, row.row.id, Decimal(quantity)})));
+    const bool accepted = judgement.value().accepted;
     setBusy(false);
     if (!accepted) {
         if (serial == m_closeSerial && m_awaitingClose)
@@ -790,22 +787,18 @@ void OrdersWorkspaceController::showCloseSuccess(bool partial)
 QCoro::Task<> OrdersWorkspaceController::fillClosedPartProfit(QString orderId, qint64 quantity, quint64 closeSerial)
 {
     const OrderListQuery query = listQuery(0);
-    QPointer<OrdersWorkspaceController> self(this);
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTradeHistory(apiProvider(), PageQuery<OrderListQuery>{1, 20, query}));
     std::optional<Decimal> profit;
-    try {
-        auto call = fetchTradeHistory(apiProvider(), PageQuery<OrderListQuery>{1, 20, query});
-        const ApiResponse<OrderPage> reply = co_await std::move(call);
-        // Newest first: the latest record of this order's close of that size.
-        for (const OrderRecord &r : reply.data.value_or(OrderPage{}).list.records) {
+    if (!reply)
+        logCaughtError(reply.error());
+    else // newest first: the latest record of this order's close of that size
+        for (const OrderRecord &r : reply->data.value_or(OrderPage{}).list.records) {
             if (r.orderId == orderId && r.closeQty && r.closeQty->toInt64() == quantity && r.profit) {
                 profit = r.profit;
                 break;
             }
         }
-    } catch (const std::exception &e) {
-        logCaughtError(e);
-    }
-    if (!self || closeSerial != m_closeSerial || !profit || m_closeRows.isEmpty())
+    if (closeSerial != m_closeSerial || !profit || m_closeRows.isEmpty())
         co_return;
     OrderResultRow &row = m_closeRows.last();
     row.value = formatSignedUsd(*profit);
@@ -824,15 +817,12 @@ QCoro::Task<bool> OrdersWorkspaceController::modifyPositionOrder(LivePositionRow
     if (m_busy)
         co_return false;
     setBusy(true);
-    QPointer<OrdersWorkspaceController> self(this);
     ModifyOrderRequest body;
     body.orderId = row.row.id;
     body.stopLose = *stopLoss;
     body.stopProfit = *takeProfit;
-    auto call = judged(modifyOrder(apiProvider(), body));
-    const auto [accepted, answered] = co_await std::move(call);
-    if (!self)
-        co_return accepted;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, judged(modifyOrder(apiProvider(), body)));
+    const auto [accepted, answered] = judgement.value();
     if (accepted) {
         applyOrderModification(row.row.id, *stopLoss, *takeProfit);
         showTradeToast(translate(QStringLiteral("Success")));
@@ -893,11 +883,8 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
     if (m_busy || orderId.isEmpty())
         co_return false;
     setBusy(true);
-    QPointer<OrdersWorkspaceController> self(this);
-    auto call = judged(cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId}));
-    const auto [accepted, answered] = co_await std::move(call);
-    if (!self)
-        co_return accepted;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, judged(cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId})));
+    const auto [accepted, answered] = judgement.value();
     setBusy(false);
     if (accepted) {
         showTradeToast(translate(QStringLiteral("Success")));

@@ -1,6 +1,7 @@
 #include "positionforms.h"
 
 #include "applogger.h"
+#include "liveawait.h"
 #include "orderrules.h"
 #include "translationtable.h"
 
@@ -220,12 +221,10 @@ QCoro::Task<bool> ModifyOrderForm::submit()
 {
     if (!m_controller || !m_row || !takeProfitError().isEmpty() || !stopLossError().isEmpty() || m_controller->isBusy())
         co_return false;
-    QPointer<ModifyOrderForm> self(this);
-    auto call = m_controller->modifyPositionOrder(*m_row, m_stopLoss, m_takeProfit);
-    const bool accepted = co_await std::move(call);
-    if (self && accepted)
+    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, m_controller->modifyPositionOrder(*m_row, m_stopLoss, m_takeProfit));
+    if (accepted.value())
         Q_EMIT done();
-    co_return accepted;
+    co_return *accepted;
 }
 
 void ModifyOrderForm::confirm()

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "apiprovider.h"
+#include "liveawait.h"
 #include "publicconfigcontroller.h"
 #include "quoteformats.h"
 #include "servicelocator.h"
@@ -15,7 +16,6 @@
 #include "userstatuscontroller.h"
 
 #include <QJSValue>
-#include <QPointer>
 #include <QTimeZone>
 
 #include <QCoroTask>
@@ -321,31 +321,27 @@ QCoro::Task<> TradeHistoryController::reloadTradeHistory()
     resetTradeHistoryPaging();
     auto page = loadTradeHistoryPage();
     auto stats = loadTradeHistoryStats();
-    co_await std::move(page);
-    co_await std::move(stats);
+    QUORVI_AWAIT_ALIVE(const auto paged, std::move(page));
+    QUORVI_AWAIT_ALIVE(const auto counted, std::move(stats));
+    paged.rethrow();
+    counted.rethrow();
 }
 
 QCoro::Task<> TradeHistoryController::loadTradeHistoryPage()
 {
     if (m_loading || m_noMore)
         co_return;
-    QPointer<TradeHistoryController> self(this);
     const quint64 serial = m_serial;
     const int page = m_page;
     setLoading(true);
     const PageQuery<OrderListQuery> body{page, kPageSize, buildTradeHistoryQuery(m_filter)};
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTradeHistory(apiProvider(), body));
     std::optional<OrderPage> answer;
-    try {
-        auto call = fetchTradeHistory(apiProvider(), body);
-        const ApiResponse<OrderPage> reply = co_await std::move(call);
-        if (reply.data)
-            answer = *reply.data;
-        else
-            qCWarning(lcTrading) << "trade history: page" << page << "answered without data";
-    } catch (const std::exception &e) {
-        logCaughtError(e); // the response layer has shown its toast
-    }
-    if (!self || serial != m_serial)
+    if (!reply)
+        logCaughtError(reply.error()); // the response layer has shown its toast
+    else if (!(answer = reply->data))
+        qCWarning(lcTrading) << "trade history: page" << page << "answered without data";
+    if (serial != m_serial)
         co_return; // a newer generation owns the list
     if (!answer) {
         if (page == 1) {
@@ -381,21 +377,17 @@ QCoro::Task<> TradeHistoryController::loadTradeHistoryPage()
 
 QCoro::Task<> TradeHistoryController::loadTradeHistoryStats()
 {
-    QPointer<TradeHistoryController> self(this);
     const quint64 serial = m_serial;
     const OrderListQuery query = buildTradeHistoryQuery(m_filter);
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTradeHistoryStat(apiProvider(), query));
     std::optional<Decimal> total;
-    try {
-        auto call = fetchTradeHistoryStat(apiProvider(), query);
-        const ApiResponse<TradeHistoryStats> reply = co_await std::move(call);
-        if (reply.data)
-            total = reply.data->totalProfile.value_or(Decimal());
-        else
-            qCWarning(lcTrading) << "trade history: totals answered without data";
-    } catch (const std::exception &e) {
-        logCaughtError(e);
-    }
-    if (!self || serial != m_serial)
+    if (!reply)
+        logCaughtError(reply.error());
+    else if (reply->data)
+        total = reply->data->totalProfile.value_or(Decimal());
+    else
+        qCWarning(lcTrading) << "trade history: totals answered without data";
+    if (serial != m_serial)
         co_return;
     setTotals(total.value_or(Decimal()));
 }
@@ -409,8 +401,8 @@ QCoro::Task<> TradeHistoryController::applyTradeHistoryFilter(TradeHistoryFilter
         m_filter = next;
         Q_EMIT filterChanged();
     }
-    auto reloading = reloadTradeHistory();
-    co_await std::move(reloading);
+    QUORVI_AWAIT_ALIVE(const auto reloaded, reloadTradeHistory());
+    reloaded.rethrow();
 }
 
 void TradeHistoryController::selectTradeHistoryMarket(std::optional<MarketTypeEnum> market)

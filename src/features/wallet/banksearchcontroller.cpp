@@ -4,6 +4,7 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "eventbus.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "userstatuscontroller.h"
@@ -11,8 +12,6 @@
 #include "walletapi.h"
 #include "translationtable.h"
 #include "walletroutes.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -79,19 +78,15 @@ QCoro::Task<> BankSearchController::searchBankList(QString keyword)
         setSearching(false);
         co_return;
     }
-    QPointer<BankSearchController> self(this);
     setSearching(true);
+    const BankSearchQuery query{m_searchType, keyword};
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchBankList(apiProvider(), query));
     std::optional<QList<BankDirectoryEntry>> found;
-    try {
-        const BankSearchQuery query{m_searchType, keyword};
-        auto asking = fetchBankList(apiProvider(), query);
-        const ApiResponse<QList<BankDirectoryEntry>> reply = co_await std::move(asking);
-        found = reply.data.value_or(QList<BankDirectoryEntry>());
-    } catch (const std::exception &e) {
-        // The request's toast has said why; the list stays as it was.
-        qCWarning(lcUi) << "bank search failed:" << e.what();
-    }
-    if (!self || gen != m_searchGen)
+    if (reply)
+        found = reply->data.value_or(QList<BankDirectoryEntry>());
+    else // the request's toast has said why; the list stays as it was
+        qCWarning(lcUi) << "bank search failed:" << reply.errorText();
+    if (gen != m_searchGen)
         co_return;
     setSearching(false);
     if (found)
@@ -213,25 +208,18 @@ QCoro::Task<bool> BankSearchController::submitBankBinding()
         co_return false;
     }
 
-    QPointer<BankSearchController> self(this);
     setBinding(true);
     BankBindRequest request;
     request.bank = *m_selectedBank;
     request.account = m_account.trimmed();
     request.holderName = m_holderName.trimmed();
     request.holderAddress = m_holderAddress.trimmed();
-    bool accepted = false;
-    try {
-        auto sending = bindBankCard(apiProvider(), request);
-        const ApiResponse<QJsonValue> reply = co_await std::move(sending);
-        accepted = reply.isSuccess();
-    } catch (const std::exception &) {
-        // The request's toast has shown the refusal or the failure. The
-        // error text may not carry the account: only its kind is logged.
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, bindBankCard(apiProvider(), request));
+    // A failure's toast has shown the refusal or the failure. The error
+    // text may not carry the account: only its kind is logged.
+    if (!reply)
         qCWarning(lcUi) << "bank binding failed";
-    }
-    if (!self)
-        co_return accepted;
+    const bool accepted = reply && reply->isSuccess();
     setBinding(false);
     if (!accepted)
         co_return false;

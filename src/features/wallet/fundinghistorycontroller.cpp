@@ -2,11 +2,10 @@
 
 #include "apiprovider.h"
 #include "applogger.h"
+#include "liveawait.h"
 #include "sessionservices.h"
 #include "translationtable.h"
 #include "walletapi.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -115,27 +114,24 @@ QCoro::Task<> FundingHistoryController::refreshFundingHistory()
     m_rows.reset();
     m_loading = false; // a load of the previous generation no longer holds this one back
     setState(Status::loading, false);
-    auto loading = loadFundingHistory();
-    co_await std::move(loading);
+    QUORVI_AWAIT_ALIVE(const auto loaded, loadFundingHistory());
+    loaded.rethrow();
 }
 
 QCoro::Task<> FundingHistoryController::loadFundingHistory()
 {
     if (m_loading || m_noMore)
         co_return;
-    QPointer<FundingHistoryController> self(this);
     const quint64 gen = m_gen;
     setState(m_status, true);
     const PageQuery<FundOrderQuery> query{m_nextPage, kPageSize, queryFor(m_filter)};
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchPendingFundOrders(apiProvider(), query));
     std::optional<WalletPage<FundOrder>> page;
-    try {
-        auto loading = fetchPendingFundOrders(apiProvider(), query);
-        const ApiResponse<WalletPage<FundOrder>> reply = co_await std::move(loading);
-        page = reply.data.value_or(WalletPage<FundOrder>{});
-    } catch (const std::exception &e) {
-        qCWarning(lcUi) << "funding history: page" << query.page << "failed:" << e.what();
-    }
-    if (!self || gen != m_gen)
+    if (reply)
+        page = reply->data.value_or(WalletPage<FundOrder>{});
+    else
+        qCWarning(lcUi) << "funding history: page" << query.page << "failed:" << reply.errorText();
+    if (gen != m_gen)
         co_return;
     if (!page) {
         // The first page failing is the page's error; a later one keeps the rows.

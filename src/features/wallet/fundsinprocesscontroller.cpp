@@ -4,6 +4,7 @@
 #include "accountgate.h"
 #include "apiprovider.h"
 #include "applogger.h"
+#include "liveawait.h"
 #include "publicconfig.h"
 #include "publicconfigcontroller.h"
 #include "servicelocator.h"
@@ -96,16 +97,15 @@ void FundsInProcessController::setLoading(bool on)
 
 QCoro::Task<bool> FundsInProcessController::loadList(int tab, quint64 gen)
 {
-    QPointer<FundsInProcessController> self(this);
     const PageQuery<FundOrderQuery> query{1, kPageSize, tabQuery(tab, m_queryCoinType)};
-    auto loading = fetchPendingFundOrders(apiProvider(), query);
-    const ApiResponse<WalletPage<FundOrder>> reply = co_await std::move(loading);
-    if (!self || gen != m_gen)
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, fetchPendingFundOrders(apiProvider(), query));
+    reply.rethrow();
+    if (gen != m_gen)
         co_return false; // superseded: a newer load fills the lists
     QList<QVariantMap> rows;
-    if (reply.data) {
-        rows.reserve(reply.data->items.size());
-        for (const FundOrder &o : reply.data->items)
+    if (reply->data) {
+        rows.reserve(reply->data->items.size());
+        for (const FundOrder &o : reply->data->items)
             rows.append(fundOrderRow(o));
     }
     m_lists[tab].reset(rows);
@@ -116,26 +116,24 @@ QCoro::Task<> FundsInProcessController::loadFundOrders(bool refresh)
 {
     if (m_loading && !refresh)
         co_return;
-    QPointer<FundsInProcessController> self(this);
     const quint64 gen = ++m_gen;
     setLoading(true);
     if (refresh)
         for (WalletRowsModel &list : m_lists)
             list.reset();
-    try {
-        for (int tab = 0; tab < 3; ++tab) {
-            if (!refresh && tab != m_selectedTab)
-                continue;
-            auto loading = loadList(tab, gen);
-            const bool current = co_await std::move(loading);
-            if (!current)
-                co_return;
+    for (int tab = 0; tab < 3; ++tab) {
+        if (!refresh && tab != m_selectedTab)
+            continue;
+        QUORVI_AWAIT_ALIVE(const auto current, loadList(tab, gen));
+        if (!current) {
+            // The request's toast has said why; the lists not reached keep what they hold.
+            qCWarning(lcUi) << "funds in process: a list failed:" << current.errorText();
+            break;
         }
-    } catch (const std::exception &e) {
-        // The request's toast has said why; the lists not reached keep what they hold.
-        qCWarning(lcUi) << "funds in process: a list failed:" << e.what();
+        if (!*current)
+            co_return;
     }
-    if (self && gen == m_gen)
+    if (gen == m_gen)
         setLoading(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "eventbus.h"
+#include "liveawait.h"
 #include "mediapermissions.h"
 #include "proofupload.h"
 #include "publicconfigcontroller.h"
@@ -179,17 +180,16 @@ QCoro::Task<> TradeDepositController::pickUploadImageWithPermission()
     const std::optional<QString> earlierFile = m_proofFile;
     setProof(earlierUrl, earlierFile, true);
 
-    auto asking = requestPhotoPermission(); // a refusal shows its dialog
-    const bool allowed = co_await std::move(asking);
+    QUORVI_AWAIT_ALIVE(const auto allowed, requestPhotoPermission()); // a refusal shows its dialog
     ProofUploadResult result;
-    if (allowed && stillOurs()) {
+    if (allowed.value() && stillOurs()) {
         // The new picture replaces the earlier proof as soon as it is shown.
         const auto shown = [self](const QString &file) {
             if (self)
                 self->setProof(QString(), file, true);
         };
-        auto uploading = pickAndUploadProof(m_legacyApi, stillOurs, shown);
-        result = co_await std::move(uploading);
+        QUORVI_AWAIT_ALIVE(auto uploaded, pickAndUploadProof(m_legacyApi, stillOurs, shown));
+        result = std::move(uploaded).value();
     }
     if (!stillOurs())
         co_return; // the deposit it belonged to is over
@@ -220,18 +220,14 @@ QCoro::Task<bool> TradeDepositController::submitTradeDeposit()
     if (!amountError.isEmpty() || !proofError.isEmpty())
         co_return false;
 
-    QPointer<TradeDepositController> self(this);
     setSubmitting(true);
     FundTransferRequest request;
     request.amount = acceptedAmount(m_amountText);
     request.proveImage = m_proofUrl;
     request.type = TransFerTypeEnum::deposit;
-    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
-    const bool accepted = co_await std::move(sending);
-    if (!self)
-        co_return false;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
     setSubmitting(false);
-    if (!accepted)
+    if (!accepted.value())
         co_return false; // the message is shown; the form keeps its values
     fireEvent(FundOrderSubmittedEvent{});
     Q_EMIT depositSubmitted();

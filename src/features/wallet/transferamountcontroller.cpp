@@ -1,12 +1,11 @@
 #include "transferamountcontroller.h"
 
+#include "liveawait.h"
 #include "sessionservices.h"
 #include "translationtable.h"
 #include "walletamounts.h"
 #include "walletapi.h"
 #include "walletroutes.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -32,11 +31,10 @@ void TransferAmountController::setAmountText(const QString &text)
 
 QCoro::Task<> TransferAmountController::loadBankCard()
 {
-    QPointer<TransferAmountController> self(this);
     const quint64 gen = ++m_loadGen;
-    auto loading = awaitLegacyLoad(fetchBankCard(m_legacyApi));
-    const LegacyLoad<BankCard> card = co_await std::move(loading);
-    if (!self || gen != m_loadGen)
+    QUORVI_AWAIT_ALIVE(const auto loaded, awaitLegacyLoad(fetchBankCard(m_legacyApi)));
+    const LegacyLoad<BankCard> &card = loaded.value();
+    if (gen != m_loadGen)
         co_return;
     if (!card.data) {
         m_state = WalletPageState::error;

@@ -153,4 +153,11 @@ QString walletFailureText(const std::exception &error)
     return translate(QStringLiteral("common_operationFailed"));
 }
 
+QString walletFailureText(const AwaitedFailure &failure)
+{
+    if (const auto *e = failure.errorAs<std::exception>())
+        return walletFailureText(*e);
+    return translate(QStringLiteral("common_operationFailed"));
+}
+
 } // namespace quorvi

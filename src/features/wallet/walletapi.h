@@ -2,6 +2,7 @@
 
 #include "apiresponse.h"
 #include "bankrecords.h"
+#include "liveawait.h"
 #include "walletledger.h"
 #include "walletrecords.h"
 
@@ -81,6 +82,8 @@ void startWalletTask(QCoro::Task<bool> task, const QString &what);
 // The text of a failed call for the user: the ApiError's message (already
 // translated by the HTTP layer), else "common_operationFailed" translated.
 QString walletFailureText(const std::exception &error);
+// The same for the failure of an awaited outcome (liveawait.h).
+QString walletFailureText(const AwaitedFailure &failure);
 
 // The data of a legacy load, or the text that says why there is none: the
 // failure's text, the refusal's message, "common_operationFailed" for an

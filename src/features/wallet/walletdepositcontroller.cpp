@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "endpoints.h"
+#include "liveawait.h"
 #include "mediapermissions.h"
 #include "permissions.h"
 #include "photolibrary.h"
@@ -72,23 +73,15 @@ void WalletDepositController::setAddress(WalletPageState state, const QString &a
 
 QCoro::Task<> WalletDepositController::loadDepositAddress(DepositChain chain)
 {
-    QPointer<WalletDepositController> self(this);
     const quint64 gen = ++m_addressGen;
     m_chain = chain;
     // Nothing of another chain stays on screen while this one loads.
     setAddress(WalletPageState::loading, {}, {});
-    std::optional<LegacyApiResponse<QString>> reply;
-    QString failure;
-    try {
-        auto loading = refreshDepositAddress(m_legacyApi, chain);
-        reply = co_await std::move(loading);
-    } catch (const std::exception &e) {
-        failure = walletFailureText(e);
-    }
-    if (!self || gen != m_addressGen)
+    QUORVI_AWAIT_ALIVE(const auto reply, refreshDepositAddress(m_legacyApi, chain));
+    if (gen != m_addressGen)
         co_return; // a later load or another chain took over
     if (!reply) {
-        setAddress(WalletPageState::error, {}, failure);
+        setAddress(WalletPageState::error, {}, walletFailureText(reply));
         co_return;
     }
     if (!isLegacySuccess(*reply)) {
@@ -137,15 +130,13 @@ QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captur
 {
     if (m_saving || !addressReady() || !captureArea)
         co_return false;
-    QPointer<WalletDepositController> self(this);
     QPointer<QQuickItem> area(captureArea);
     m_saving = true;
     Q_EMIT savingChanged();
-    const auto done = [&](bool ok) {
-        if (self) {
-            m_saving = false;
-            Q_EMIT savingChanged();
-        }
+    // Reached only while this controller lives (after each check).
+    const auto done = [this](bool ok) {
+        m_saving = false;
+        Q_EMIT savingChanged();
         return ok;
     };
 
@@ -157,9 +148,9 @@ QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captur
         qCWarning(lcUi) << "deposit picture: the area could not be rendered";
         co_return done(false);
     }
-    auto rendered = qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::milliseconds(5000));
-    const auto readyNow = co_await std::move(rendered);
-    if (!self || !readyNow || grab->image().isNull()) {
+    QUORVI_AWAIT_ALIVE_OR(false, const auto readyNow,
+                          qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::milliseconds(5000)));
+    if (!readyNow || !*readyNow || grab->image().isNull()) {
         qCWarning(lcUi) << "deposit picture: rendering did not finish";
         co_return done(false);
     }
@@ -171,19 +162,17 @@ QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captur
     // The storage permission is asked once more when refused; refused
     // again, the save ends and the dialog says why.
     PermissionService &permissions = permissionService();
-    auto askStorage = permissions.request(PermissionKind::storage);
-    PermissionStatus storage = co_await std::move(askStorage);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto askedStorage, permissions.request(PermissionKind::storage));
+    PermissionStatus storage = askedStorage.value();
     if (!permissionAllows(storage)) {
-        auto askAgain = permissions.request(PermissionKind::storage);
-        storage = co_await std::move(askAgain);
+        QUORVI_AWAIT_ALIVE_OR(false, const auto askedAgain, permissions.request(PermissionKind::storage));
+        storage = askedAgain.value();
     }
     PermissionStatus photos = PermissionStatus::denied;
     if (permissionAllows(storage)) {
-        auto askPhotos = permissions.request(PermissionKind::photos);
-        photos = co_await std::move(askPhotos);
+        QUORVI_AWAIT_ALIVE_OR(false, const auto askedPhotos, permissions.request(PermissionKind::photos));
+        photos = askedPhotos.value();
     }
-    if (!self)
-        co_return false;
     if (!permissionAllows(storage) || !permissionAllows(photos)) {
         showPermissionDeniedDialog(kPermissionTitle, kPermissionText);
         co_return done(false);
@@ -191,10 +180,8 @@ QCoro::Task<bool> WalletDepositController::saveDepositQrImage(QQuickItem *captur
     const QString name = QStringLiteral("deposit-%1-%2.png")
                              .arg(QLatin1String(depositChainInfo(m_chain).network),
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    auto saving = photoLibrary().savePicture(png, name);
-    const std::optional<QString> where = co_await std::move(saving);
-    if (!self)
-        co_return false;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto saved, photoLibrary().savePicture(png, name));
+    const std::optional<QString> &where = saved.value();
     if (!where) {
         qCWarning(lcUi) << "error";
         toast(translate(QStringLiteral("common_operationFailed")));
@@ -218,26 +205,18 @@ QVariantMap WalletDepositController::bankCardMap() const
 
 QCoro::Task<> WalletDepositController::loadDepositBankCard()
 {
-    QPointer<WalletDepositController> self(this);
     const quint64 gen = ++m_bankCardGen;
     m_bankCardState = WalletPageState::loading;
     m_bankCardError.clear();
     Q_EMIT bankCardChanged();
-    std::optional<LegacyApiResponse<BankCard>> reply;
-    QString failure;
-    try {
-        auto loading = fetchBankCard(m_legacyApi);
-        reply = co_await std::move(loading);
-    } catch (const std::exception &e) {
-        failure = walletFailureText(e);
-    }
-    if (!self || gen != m_bankCardGen)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchBankCard(m_legacyApi));
+    if (gen != m_bankCardGen)
         co_return;
     if (!reply || !isLegacySuccess(*reply) || !reply->data || reply->data->swiftCode.isEmpty()) {
         m_bankCardState = WalletPageState::error;
         m_bankCardError = reply ? (isLegacySuccess(*reply) ? translate(QStringLiteral("common_operationFailed"))
                                                            : legacyRefusalText(reply->message))
-                                : failure;
+                                : walletFailureText(reply);
     } else {
         m_bankCard = reply->data;
         m_bankCardState = WalletPageState::success;
@@ -300,8 +279,8 @@ QCoro::Task<> WalletDepositController::pickUploadImage()
     const quint64 deposit = m_depositGen;
     const auto stillOurs = [self, deposit] { return self && deposit == self->m_depositGen; };
     setProof(m_proofUrl, true);
-    auto uploading = pickAndUploadProof(m_legacyApi, stillOurs);
-    const ProofUploadResult result = co_await std::move(uploading);
+    QUORVI_AWAIT_ALIVE(const auto uploaded, pickAndUploadProof(m_legacyApi, stillOurs));
+    const ProofUploadResult &result = uploaded.value();
     if (!stillOurs())
         co_return; // the deposit it belonged to is over
     setProof(result.url.value_or(m_proofUrl), false);
@@ -326,18 +305,14 @@ QCoro::Task<bool> WalletDepositController::submitWireDeposit()
     if (!amountError.isEmpty() || !proofError.isEmpty())
         co_return false;
 
-    QPointer<WalletDepositController> self(this);
     setSubmitting(true);
     FundTransferRequest request;
     request.amount = Decimal::parse(m_amountText.trimmed());
     request.proveImage = m_proofUrl;
     request.type = TransFerTypeEnum::deposit;
-    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
-    const bool accepted = co_await std::move(sending);
-    if (!self)
-        co_return false;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
     setSubmitting(false);
-    if (!accepted)
+    if (!accepted.value())
         co_return false;
     showWalletToast(translate(QStringLiteral("Success")));
     beginWireDeposit();

@@ -1,6 +1,7 @@
 #include "walletdesk.h"
 
 #include "applogger.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "userstatus.h"
@@ -162,22 +163,19 @@ void WalletDeskController::setPageState(WalletPageState state, const QString &er
 
 QCoro::Task<> WalletDeskController::runRefresh(bool showLoading)
 {
-    QPointer<WalletDeskController> self(this);
     const quint64 gen = ++m_refreshGen;
     if (showLoading)
         setPageState(WalletPageState::loading);
-    try {
-        if (!m_status)
-            throw std::runtime_error("no user status");
-        auto refreshing = m_status->refreshUserStatus();
-        co_await std::move(refreshing);
-    } catch (const std::exception &e) {
-        if (self && gen == m_refreshGen)
-            setPageState(WalletPageState::error, walletFailureText(e));
-        throw;
+    if (!m_status) {
+        const std::runtime_error missing("no user status");
+        setPageState(WalletPageState::error, walletFailureText(missing));
+        throw missing;
     }
-    if (self && gen == m_refreshGen)
-        setPageState(WalletPageState::success);
+    QUORVI_AWAIT_ALIVE(const auto refreshed, m_status->refreshUserStatus());
+    if (gen == m_refreshGen)
+        setPageState(refreshed ? WalletPageState::success : WalletPageState::error,
+                     refreshed ? QString() : walletFailureText(refreshed));
+    refreshed.rethrow();
 }
 
 QCoro::Task<> WalletDeskController::refreshWalletPage()
@@ -189,9 +187,8 @@ QCoro::Task<> WalletDeskController::refreshWalletUserStatus()
 {
     if (!m_status)
         co_return;
-    QPointer<UserStatusController> status(m_status);
-    auto refreshing = status->refreshUserStatus();
-    co_await std::move(refreshing);
+    QUORVI_AWAIT_ALIVE(const auto refreshed, m_status->refreshUserStatus());
+    refreshed.rethrow();
 }
 
 void WalletDeskController::refresh()

@@ -4,6 +4,7 @@
 #include "apiprovider.h"
 #include "applogger.h"
 #include "enummeta.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "translationtable.h"
@@ -121,32 +122,28 @@ QCoro::Task<> WalletRecordsController::refreshWalletRecords()
     m_loading = false;
     m_statLoading = false;
     Q_EMIT loadingChanged();
-    QPointer<WalletRecordsController> self(this);
     auto page = loadWalletRecordPage();
     auto stat = loadWalletRecordStat();
-    co_await std::move(page);
-    co_await std::move(stat);
+    QUORVI_AWAIT_ALIVE(const auto paged, std::move(page));
+    QUORVI_AWAIT_ALIVE(const auto totalled, std::move(stat));
+    paged.rethrow();
+    totalled.rethrow();
 }
 
 QCoro::Task<> WalletRecordsController::loadWalletRecordPage()
 {
     if (m_loading || m_noMore)
         co_return;
-    QPointer<WalletRecordsController> self(this);
     const quint64 gen = m_gen;
     setLoading(true, m_statLoading);
     const PageQuery<WalletRecordQuery> query{m_nextPage, kPageSize, buildWalletRecordQuery()};
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchWalletRecords(apiProvider(), query));
     std::optional<WalletPage<WalletRecord>> page;
-    try {
-        auto loading = fetchWalletRecords(apiProvider(), query);
-        const ApiResponse<WalletPage<WalletRecord>> reply = co_await std::move(loading);
-        page = reply.data;
-        if (!page)
-            qCWarning(lcUi) << "wallet records: a page without data";
-    } catch (const std::exception &e) {
-        qCWarning(lcUi) << "wallet records: page" << query.page << "failed:" << e.what();
-    }
-    if (!self || gen != m_gen)
+    if (!reply)
+        qCWarning(lcUi) << "wallet records: page" << query.page << "failed:" << reply.errorText();
+    else if (!(page = reply->data))
+        qCWarning(lcUi) << "wallet records: a page without data";
+    if (gen != m_gen)
         co_return; // an older filter's answer
     if (page) {
         if (!page->items.isEmpty()) {
@@ -167,20 +164,16 @@ QCoro::Task<> WalletRecordsController::loadWalletRecordStat()
 {
     if (m_statLoading)
         co_return;
-    QPointer<WalletRecordsController> self(this);
     const quint64 gen = m_gen;
     setLoading(m_loading, true);
     const WalletRecordQuery query = buildWalletRecordQuery();
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchWalletRecordStat(apiProvider(), query));
     Decimal total;
-    try {
-        auto loading = fetchWalletRecordStat(apiProvider(), query);
-        const ApiResponse<WalletRecordStat> reply = co_await std::move(loading);
-        if (reply.data && reply.data->totalProfile)
-            total = *reply.data->totalProfile;
-    } catch (const std::exception &e) {
-        qCWarning(lcUi) << "wallet records: the total failed:" << e.what();
-    }
-    if (!self || gen != m_gen)
+    if (!reply)
+        qCWarning(lcUi) << "wallet records: the total failed:" << reply.errorText();
+    else if (reply->data && reply->data->totalProfile)
+        total = *reply->data->totalProfile;
+    if (gen != m_gen)
         co_return;
     setTotal(total);
     setLoading(m_loading, false);

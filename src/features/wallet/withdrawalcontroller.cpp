@@ -1,5 +1,6 @@
 #include "withdrawalcontroller.h"
 
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "translationtable.h"
@@ -74,16 +75,17 @@ void WithdrawalController::setSubmitting(bool on)
 
 QCoro::Task<> WithdrawalController::loadWithdrawalData()
 {
-    QPointer<WithdrawalController> self(this);
     const quint64 gen = ++m_loadGen;
     if (m_state != WalletPageState::loading)
         setLoad(WalletPageState::loading, {});
     // Both requests go out at once; the page needs both.
     auto homeLoad = awaitLegacyLoad(fetchWalletHome(m_legacyApi));
     auto cardLoad = awaitLegacyLoad(fetchBankCard(m_legacyApi));
-    const LegacyLoad<TradingAccountBinding> home = co_await std::move(homeLoad);
-    const LegacyLoad<BankCard> card = co_await std::move(cardLoad);
-    if (!self || gen != m_loadGen)
+    QUORVI_AWAIT_ALIVE(const auto homeLoaded, std::move(homeLoad));
+    QUORVI_AWAIT_ALIVE(const auto cardLoaded, std::move(cardLoad));
+    const LegacyLoad<TradingAccountBinding> &home = homeLoaded.value();
+    const LegacyLoad<BankCard> &card = cardLoaded.value();
+    if (gen != m_loadGen)
         co_return; // a later load took over
     if (!home.data || !card.data) {
         m_bankCard.reset();
@@ -116,17 +118,13 @@ QCoro::Task<bool> WithdrawalController::submitWireWithdrawal()
     if (!error.isEmpty())
         co_return false;
 
-    QPointer<WithdrawalController> self(this);
     setSubmitting(true);
     FundTransferRequest request;
     request.amount = acceptedAmount(m_amountText);
     request.type = TransFerTypeEnum::withdraw;
-    auto sending = sendFundTransfer(m_legacyApi, std::move(request));
-    const bool accepted = co_await std::move(sending);
-    if (!self)
-        co_return false;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
     setSubmitting(false);
-    if (!accepted)
+    if (!accepted.value())
         co_return false; // the message is shown; the form keeps the amount
     showWalletToast(QStringLiteral("success"));
     leaveWalletPage(QString::fromLatin1(walletroute::Withdrawal));

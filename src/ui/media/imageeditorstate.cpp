@@ -1,5 +1,6 @@
 #include "imageeditorstate.h"
 
+#include "liveawait.h"
 #include "uploadapi.h"
 #include "applogger.h"
 #include "mediafiles.h"
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPointer>
 #include <QTransform>
 
 #include <algorithm>
@@ -189,7 +189,6 @@ void ImageEditorState::confirm()
 
 QCoro::Task<> ImageEditorState::runConfirm()
 {
-    QPointer<ImageEditorState> self(this);
     const std::optional<QByteArray> jpeg = renderEdit();
     if (!jpeg)
         co_return;
@@ -199,15 +198,10 @@ QCoro::Task<> ImageEditorState::runConfirm()
     }
     m_busy = true;
     Q_EMIT busyChanged();
-    std::optional<QString> url;
-    try {
-        QCoro::Task<std::optional<QString>> sending = m_uploader(*jpeg);
-        url = co_await std::move(sending);
-    } catch (...) {
-        logCaughtError();
-    }
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto sent, m_uploader(*jpeg));
+    if (!sent)
+        logCaughtError(sent.error());
+    const std::optional<QString> url = sent.valueOr(std::nullopt);
     m_busy = false;
     Q_EMIT busyChanged();
     if (!url || url->isEmpty()) {

@@ -1,9 +1,8 @@
 #include "mediagridmodel.h"
 
 #include "applogger.h"
+#include "liveawait.h"
 #include "toastcenter.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -55,17 +54,12 @@ void MediaGridModel::reachedEnd()
 
 QCoro::Task<> MediaGridModel::load(std::function<QCoro::Task<QList<MediaItem>>()> loader)
 {
-    QPointer<MediaGridModel> self(this);
     m_loading = true;
     Q_EMIT loadingChanged();
-    QList<MediaItem> page;
-    try {
-        page = co_await loader();
-    } catch (...) {
-        logCaughtError();
-    }
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto loaded, loader());
+    if (!loaded)
+        logCaughtError(loaded.error());
+    const QList<MediaItem> page = loaded.valueOr(QList<MediaItem>());
     if (!page.isEmpty()) {
         beginInsertRows({}, int(m_items.size()), int(m_items.size() + page.size() - 1));
         m_items.append(page);

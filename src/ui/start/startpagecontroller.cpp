@@ -3,6 +3,7 @@
 #include "appnavigator.h"
 #include "appstatecontroller.h"
 #include "keyvaluestore.h"
+#include "liveawait.h"
 #include "servicelocator.h"
 #include "signalawait.h"
 #include "timing.h"
@@ -21,17 +22,14 @@ void StartPageController::onInit()
 
 QCoro::Task<> StartPageController::onSessionStart()
 {
-    QPointer<StartPageController> self(this);
     // Ends with this controller: a page closed meanwhile leaves no wait behind.
-    const bool waited = co_await sleepWhileAlive(timing::Ms(kDecisionDelayMs), this);
-    if (!waited || !self)
+    QUORVI_AWAIT_ALIVE(const auto waited, sleepWhileAlive(timing::Ms(kDecisionDelayMs), this));
+    if (!waited.valueOr(false))
         co_return;
     // The stored session is known once the key-value store has read its
     // token entries (the credential store may answer after the delay).
     if (auto *kv = locator().find<KeyValueStore>(); kv && kv->credentialsPending()) {
-        co_await SignalOrEnd(kv, &KeyValueStore::credentialsRead);
-        if (!self)
-            co_return;
+        QUORVI_AWAIT_ALIVE([[maybe_unused]] const auto read, SignalOrEnd(kv, &KeyValueStore::credentialsRead));
     }
     try {
         const UserStore *store = locator().find<UserStore>();
@@ -41,9 +39,11 @@ QCoro::Task<> StartPageController::onSessionStart()
             AppNavigator::instance()->replaceAll(QStringLiteral("/login"));
             co_return;
         }
+        // Signing in may end this page's controller.
+        const QPointer<const QObject> self(this);
         if (auto *app = locator().find<AppStateController>())
             app->setIsSignedIn(true);
-        if (self)
+        if (live::isAlive(self))
             AppNavigator::instance()->replaceAll(QStringLiteral("/home"));
     } catch (...) {
         logCaughtError();

@@ -1,11 +1,11 @@
 #include "uploadtaskmanager.h"
 
+#include "liveawait.h"
 #include "uploadapi.h"
 #include "applogger.h"
 #include "eventbus.h"
 #include "toastcenter.h"
 
-#include <QPointer>
 #include <QUuid>
 
 namespace quorvi {
@@ -91,21 +91,12 @@ const UploadTask *UploadTaskManager::task(const QString &id) const
     return it == m_tasks.cend() ? nullptr : it->get();
 }
 
-void UploadTaskManager::startWaitingTasks()
-{
-    for (const QString &id : QStringList(m_order)) {
-        const std::shared_ptr<UploadTask> task = m_tasks.value(id);
-        if (task && task->state == UploadState::wait)
-            runUploadTask(task);
-    }
-}
+namespace {
 
-QCoro::Task<> UploadTaskManager::runUploadTask(std::shared_ptr<UploadTask> task)
+// Sends one task's file and tells its caller: the callbacks run even when
+// the manager has gone meanwhile (signed out during the upload).
+QCoro::Task<> uploadAndReport(std::shared_ptr<UploadTask> task)
 {
-    // Before anything is awaited, so that a later walk never starts it again.
-    task->state = UploadState::doing;
-    QPointer<UploadTaskManager> self(this);
-
     std::optional<QString> url;
     try {
         SendProgress progress = [task](qint64 sent, qint64 total) { reportUploadProgress(*task, sent, total); };
@@ -124,8 +115,6 @@ QCoro::Task<> UploadTaskManager::runUploadTask(std::shared_ptr<UploadTask> task)
         logCaughtError();
     }
 
-    // The caller's callbacks run even when the manager has gone meanwhile
-    // (signed out during the upload).
     if (url) {
         if (task->onSuccess)
             safely([&] { task->onSuccess(*url); });
@@ -136,30 +125,11 @@ QCoro::Task<> UploadTaskManager::runUploadTask(std::shared_ptr<UploadTask> task)
         task->state = UploadState::error;
     }
     fireEvent(UploadProgressEvent{task->key, task->progress, task->state});
-    if (self)
-        self->finish(task->id);
 }
 
-void UploadTaskManager::finish(const QString &id)
-{
-    m_tasks.remove(id);
-    m_order.removeAll(id);
-    for (auto it = m_conversationTasks.begin(); it != m_conversationTasks.end();) {
-        it->removeAll(id);
-        it = it->isEmpty() ? m_conversationTasks.erase(it) : std::next(it);
-    }
-    Q_EMIT tasksChanged();
-}
-
-QString UploadTaskManager::uploadBatchFiles(const QStringList &filePaths, ProgressCallback onProgress,
-                                            std::function<void(const QStringList &)> onSuccess, ErrorCallback onError)
-{
-    runBatch(filePaths, std::move(onProgress), std::move(onSuccess), std::move(onError));
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QCoro::Task<> UploadTaskManager::runBatch(QStringList filePaths, ProgressCallback onProgress,
-                                          std::function<void(const QStringList &)> onSuccess, ErrorCallback onError)
+// Sends the files in one request and tells the caller; it owns nothing of the manager.
+QCoro::Task<> uploadBatch(QStringList filePaths, UploadTaskManager::ProgressCallback onProgress,
+                          std::function<void(const QStringList &)> onSuccess, UploadTaskManager::ErrorCallback onError)
 {
     std::optional<QStringList> urls;
     try {
@@ -199,6 +169,44 @@ QCoro::Task<> UploadTaskManager::runBatch(QStringList filePaths, ProgressCallbac
         safely([&] { onSuccess(*urls); });
     else if (!urls && onError)
         safely([&] { onError(); });
+}
+
+} // namespace
+
+void UploadTaskManager::startWaitingTasks()
+{
+    for (const QString &id : QStringList(m_order)) {
+        const std::shared_ptr<UploadTask> task = m_tasks.value(id);
+        if (task && task->state == UploadState::wait)
+            runUploadTask(task);
+    }
+}
+
+QCoro::Task<> UploadTaskManager::runUploadTask(std::shared_ptr<UploadTask> task)
+{
+    // Before anything is awaited, so that a later walk never starts it again.
+    task->state = UploadState::doing;
+    QUORVI_AWAIT_ALIVE(const auto done, uploadAndReport(task));
+    done.rethrow();
+    finish(task->id);
+}
+
+void UploadTaskManager::finish(const QString &id)
+{
+    m_tasks.remove(id);
+    m_order.removeAll(id);
+    for (auto it = m_conversationTasks.begin(); it != m_conversationTasks.end();) {
+        it->removeAll(id);
+        it = it->isEmpty() ? m_conversationTasks.erase(it) : std::next(it);
+    }
+    Q_EMIT tasksChanged();
+}
+
+QString UploadTaskManager::uploadBatchFiles(const QStringList &filePaths, ProgressCallback onProgress,
+                                            std::function<void(const QStringList &)> onSuccess, ErrorCallback onError)
+{
+    uploadBatch(filePaths, std::move(onProgress), std::move(onSuccess), std::move(onError));
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace quorvi

@@ -94,8 +94,6 @@ private:
     void startWaitingTasks();
     QCoro::Task<> runUploadTask(std::shared_ptr<UploadTask> task);
     void finish(const QString &id);
-    QCoro::Task<> runBatch(QStringList filePaths, ProgressCallback onProgress,
-                           std::function<void(const QStringList &)> onSuccess, ErrorCallback onError);
 
     QStringList m_order;
     QHash<QString, std::shared_ptr<UploadTask>> m_tasks;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QStringList>
@@ -24,50 +23,6 @@
 #include <memory>
 
 namespace quorvi::test {
-
-// Collects log lines while it lives (and still lets them print).
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_active = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_active = nullptr;
-    }
-    QStringList lines() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &l : lines())
-            n += l.contains(part) ? 1 : 0;
-        return n;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-    {
-        if (auto *self = s_active) {
-            {
-                QMutexLocker lock(&self->m_mutex);
-                self->m_lines << msg;
-            }
-            if (self->m_previous)
-                self->m_previous(type, ctx, msg);
-        }
-    }
-    static inline LogCapture *s_active = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 // The app's HTTP clients, sent through a proxy on a closed local port: a
 // request to the production host (a restored session's services ask it for

@@ -4,10 +4,9 @@
 #include "apiprovider.h"
 #include "applogger.h"
 #include "klineapi.h"
+#include "liveawait.h"
 #include "sessionservices.h"
 #include "timing.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -114,7 +113,6 @@ void KlineChartController::setBusy(bool busy)
 
 QCoro::Task<> KlineChartController::switchKlineInterval(KlineTypeEnum interval)
 {
-    QPointer<KlineChartController> self(this);
     const quint64 generation = ++m_generation;
     setBusy(true);
     const bool intervalChanged = interval != m_interval;
@@ -137,17 +135,12 @@ QCoro::Task<> KlineChartController::switchKlineInterval(KlineTypeEnum interval)
         Q_EMIT settingsChanged();
     Q_EMIT candlesChanged();
 
-    try {
-        auto loading = loadKlinePage(false);
-        co_await std::move(loading);
-    } catch (...) {
-        if (self && generation == m_generation)
-            setBusy(false);
-        throw;
-    }
-    if (!self || generation != m_generation)
+    QUORVI_AWAIT_ALIVE(const auto loaded, loadKlinePage(false));
+    if (generation == m_generation)
+        setBusy(false);
+    loaded.rethrow();
+    if (generation != m_generation)
         co_return;
-    setBusy(false);
     // A chart whose first load failed at the start follows the ticks from
     // the first interval that loads.
     subscribeTicks();
@@ -171,36 +164,26 @@ void KlineChartController::loadMore()
 QCoro::Task<QList<KlineBar>> KlineChartController::fetchBars(qint64 startTime, int limit)
 {
     KlineRequest request{marketTypeEnumOf(m_marketType), m_ticker, m_interval, startTime, limit};
-    auto call = fetchKlineList(apiProvider(), std::move(request));
-    const ApiResponse<QList<KlineBar>> answer = co_await std::move(call);
-    if (!answer.data)
+    QUORVI_AWAIT_ALIVE_OR(QList<KlineBar>(), const auto answer, fetchKlineList(apiProvider(), std::move(request)));
+    answer.rethrow();
+    if (!answer->data)
         throw ApiError(-2, QStringLiteral("k-line answer without data"));
-    co_return *answer.data;
+    co_return *answer->data;
 }
 
 QCoro::Task<> KlineChartController::loadKlinePage(bool more)
 {
     if (pageLoading() || m_noMoreHistory)
         co_return;
-    QPointer<KlineChartController> self(this);
     const quint64 generation = m_generation;
     m_loadingGeneration = generation;
     const std::optional<qint64> oldest = oldestLoadedTime();
     const qint64 startTime = oldest ? *oldest : timing::nowMs();
 
-    QList<KlineBar> bars;
-    try {
-        auto fetching = fetchBars(startTime, kPageSize);
-        bars = co_await std::move(fetching);
-    } catch (...) {
-        if (self && m_loadingGeneration == generation)
-            m_loadingGeneration.reset();
-        throw;
-    }
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(auto fetched, fetchBars(startTime, kPageSize));
     if (m_loadingGeneration == generation)
         m_loadingGeneration.reset();
+    const QList<KlineBar> bars = std::move(fetched).value();
     if (generation != m_generation) {
         qCDebug(lcChart) << "chart: dropped a page of an earlier interval";
         co_return;
@@ -329,15 +312,14 @@ QCoro::Task<> KlineChartController::refreshCandleVolume(qint64 candleTime, quint
 {
     if (m_candles.empty() || isRealTimeInterval() || m_lastLoadedCount == 0)
         co_return;
-    QPointer<KlineChartController> self(this);
-    auto fetching = fetchBars(timing::nowMs(), 1);
-    const QList<KlineBar> bars = co_await std::move(fetching);
-    if (!self || generation != m_generation || bars.isEmpty())
+    QUORVI_AWAIT_ALIVE(const auto bars, fetchBars(timing::nowMs(), 1));
+    bars.rethrow();
+    if (generation != m_generation || bars->isEmpty())
         co_return;
     const auto it = std::lower_bound(m_candles.begin(), m_candles.end(), candleTime, timeBefore);
     if (it == m_candles.end() || it->time != candleTime)
         co_return;
-    it->vol = bars.front().volume ? bars.front().volume->toDouble() : 0.0;
+    it->vol = bars->front().volume ? bars->front().volume->toDouble() : 0.0;
     recomputeAll();
     Q_EMIT candlesChanged();
 }

@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "appnavigator.h"
 #include "copytradeapi.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotlinks.h"
 #include "pilotnavigation.h"
@@ -445,28 +446,24 @@ bool CopyTradeSettingsController::validatePercentage()
 
 QCoro::Task<> CopyTradeSettingsController::loadPilotBrief()
 {
-    QPointer<CopyTradeSettingsController> self(this);
     if (m_userId.isEmpty())
         co_return;
-    try {
-        auto call = fetchPilotBrief(*m_api, IdRequest{m_userId});
-        const ApiResponse<PilotBrief> reply = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (!reply.data) {
-            qCWarning(lcPilot) << "pilot brief: an answer without data";
-            co_return;
-        }
-        m_pilotDescription = reply.data->description.value_or(QString());
-        m_sharingRate = reply.data->sharingRate.value_or(Decimal());
-        Q_EMIT briefChanged();
-        const bool followed = reply.data->isFollowed.value_or(reply.data->followed.value_or(false));
-        if (followed != m_isFollowed) {
-            m_isFollowed = followed;
-            Q_EMIT isFollowedChanged();
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "pilot brief failed:" << e.what();
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchPilotBrief(*m_api, IdRequest{m_userId}));
+    if (!reply) {
+        qCWarning(lcPilot) << "pilot brief failed:" << reply.errorText();
+        co_return;
+    }
+    if (!reply->data) {
+        qCWarning(lcPilot) << "pilot brief: an answer without data";
+        co_return;
+    }
+    m_pilotDescription = reply->data->description.value_or(QString());
+    m_sharingRate = reply->data->sharingRate.value_or(Decimal());
+    Q_EMIT briefChanged();
+    const bool followed = reply->data->isFollowed.value_or(reply->data->followed.value_or(false));
+    if (followed != m_isFollowed) {
+        m_isFollowed = followed;
+        Q_EMIT isFollowedChanged();
     }
 }
 
@@ -497,7 +494,6 @@ void CopyTradeSettingsController::submitFollowSettings()
 
 QCoro::Task<> CopyTradeSettingsController::submitFollowSettingsTask()
 {
-    QPointer<CopyTradeSettingsController> self(this);
     if (m_isSubmitting)
         co_return;
     const auto fail = [](const char *key) { showPilotMessage(translate(QString::fromLatin1(key))); };
@@ -536,18 +532,18 @@ QCoro::Task<> CopyTradeSettingsController::submitFollowSettingsTask()
 
     setSubmitting(true);
     bool failed = false;
+    // Every step's failure is thrown again for the catch below, which runs
+    // only while the controller lives (each await has checked it).
     try {
         if (m_config) {
             QPointer<PublicConfigController> config = m_config;
-            auto maker = runSilently([&] { return config->loadMakerInfo(); });
-            co_await std::move(maker);
-            if (self && config) {
-                auto coins = runSilently([&] { return config->loadSupportedCoins(); });
-                co_await std::move(coins);
+            QUORVI_AWAIT_ALIVE(const auto maker, runSilently([&] { return config->loadMakerInfo(); }));
+            maker.rethrow();
+            if (config) {
+                QUORVI_AWAIT_ALIVE(const auto coins, runSilently([&] { return config->loadSupportedCoins(); }));
+                coins.rethrow();
             }
         }
-        if (!self)
-            co_return;
         revalidateFollowOptions();
         FollowSettingsRequest body;
         body.targetId = m_userId;
@@ -577,25 +573,20 @@ QCoro::Task<> CopyTradeSettingsController::submitFollowSettingsTask()
         if (ready) {
             body.gmtStart = startOfLocalDay(m_periodStart);
             body.gmtEnd = startOfLocalDay(m_periodEnd);
-            auto call = postFollowSettings(*m_api, body);
-            const ApiResponse<QJsonValue> reply = co_await std::move(call);
-            if (!self)
-                co_return;
+            QUORVI_AWAIT_ALIVE(const auto reply, postFollowSettings(*m_api, body));
             // Taken only when the server says yes: a success envelope whose data is not false.
-            if (isFollowAccepted(reply)) {
+            if (isFollowAccepted(reply.value())) {
                 resetFollowForm();
                 m_completeDialogVisible = true;
                 Q_EMIT completeDialogVisibleChanged();
             } else {
-                showPilotMessage(reply.msg.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : reply.msg);
+                showPilotMessage(reply->msg.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : reply->msg);
             }
         }
     } catch (const std::exception &e) {
         qCWarning(lcPilot) << "copy-trade settings failed:" << e.what();
         failed = true;
     }
-    if (!self)
-        co_return;
     if (failed)
         showPilotMessage(translate(QStringLiteral("common_operationFailed")));
     setSubmitting(false);
@@ -640,7 +631,6 @@ void CopyTradeSettingsController::toggleFollowFromHeader()
 
 QCoro::Task<> CopyTradeSettingsController::toggleFollowFromHeaderTask()
 {
-    QPointer<CopyTradeSettingsController> self(this);
     if (m_userId.isEmpty() || isSelf()) {
         showPilotMessage(translate(QStringLiteral("common_operationFailed")));
         co_return;
@@ -650,10 +640,8 @@ QCoro::Task<> CopyTradeSettingsController::toggleFollowFromHeaderTask()
     m_followBusy = true;
     Q_EMIT isFollowedChanged();
     const bool follow = !m_isFollowed;
-    auto call = setPilotFollowed(*m_api, m_userId, follow);
-    const FollowOutcome outcome = co_await std::move(call);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto followed, setPilotFollowed(*m_api, m_userId, follow));
+    const FollowOutcome &outcome = followed.value();
     m_followBusy = false;
     if (outcome.accepted)
         m_isFollowed = follow;

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "copytradeapi.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "publicconfigcontroller.h"
 #include "servicelocator.h"
@@ -26,13 +27,12 @@ void FollowCentreController::onInit()
 
 QCoro::Task<> FollowCentreController::loadFollowCentrePage(bool refresh)
 {
-    auto load = loadTabPage(m_selectedTab, refresh);
-    co_await std::move(load);
+    QUORVI_AWAIT_ALIVE(const auto loaded, loadTabPage(m_selectedTab, refresh));
+    loaded.rethrow();
 }
 
 QCoro::Task<> FollowCentreController::loadTabPage(int tab, bool refresh)
 {
-    QPointer<FollowCentreController> self(this);
     TabState &state = tabState(tab);
     // A next page waits for the running load and stops at the end; a refresh supersedes.
     if (!refresh && (state.loading || state.noMore))
@@ -49,12 +49,12 @@ QCoro::Task<> FollowCentreController::loadTabPage(int tab, bool refresh)
         Q_EMIT loadingChanged();
 
     std::optional<QList<QVariantMap>> rows; // none: the load failed
+    // A failure is thrown again for the catch, which runs only while the
+    // controller lives (the await has checked it).
     try {
         if (tab == SettingsTab) {
-            auto call = fetchFollowSettings(*m_api, page, kPageSize);
-            const ApiResponse<FollowSettingPage> reply = co_await std::move(call);
-            if (!self)
-                co_return;
+            QUORVI_AWAIT_ALIVE(const auto replied, fetchFollowSettings(*m_api, page, kPageSize));
+            const ApiResponse<FollowSettingPage> &reply = replied.value();
             if (!reply.data)
                 throw std::runtime_error("a page without data");
             QList<QVariantMap> out;
@@ -62,10 +62,8 @@ QCoro::Task<> FollowCentreController::loadTabPage(int tab, bool refresh)
                 out << followSettingView(row, m_config);
             rows = out;
         } else {
-            auto call = fetchFollowedPilots(*m_api, page, kPageSize);
-            const ApiResponse<FollowedPilotPage> reply = co_await std::move(call);
-            if (!self)
-                co_return;
+            QUORVI_AWAIT_ALIVE(const auto replied, fetchFollowedPilots(*m_api, page, kPageSize));
+            const ApiResponse<FollowedPilotPage> &reply = replied.value();
             if (!reply.data)
                 throw std::runtime_error("a page without data");
             QList<QVariantMap> out;
@@ -76,8 +74,6 @@ QCoro::Task<> FollowCentreController::loadTabPage(int tab, bool refresh)
     } catch (const std::exception &e) {
         qCWarning(lcPilot) << "follow centre page" << page << "of tab" << tab << "failed:" << e.what();
     }
-    if (!self)
-        co_return;
     TabState &now = tabState(tab);
     if (generation != now.generation) {
         qCDebug(lcPilot) << "follow centre: a superseded page answer dropped";
@@ -126,7 +122,6 @@ void FollowCentreController::selectFollowCentreTab(int index)
 
 QCoro::Task<bool> FollowCentreController::removeRow(bool pilot, QString id)
 {
-    QPointer<FollowCentreController> self(this);
     QSet<QString> &busy = pilot ? m_unfollowing : m_cancelling;
     // A row without an id cannot be named to the server.
     if (id.isEmpty()) {
@@ -136,21 +131,14 @@ QCoro::Task<bool> FollowCentreController::removeRow(bool pilot, QString id)
     if (busy.contains(id))
         co_return false;
     busy.insert(id);
-    bool accepted = false;
-    try {
-        auto call = pilot ? quorvi::unfollowPilot(*m_api, IdRequest{id}) : deleteFollowSettings(*m_api, IdRequest{id});
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        if (!self)
-            co_return false;
-        // Taken only when the server says yes: data false is a refusal.
-        accepted = isFollowAccepted(reply);
-        if (!accepted)
-            qCWarning(lcPilot) << "follow centre: removal refused:" << reply.msg;
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "follow centre: removal failed:" << e.what();
-    }
-    if (!self)
-        co_return false;
+    auto call = pilot ? quorvi::unfollowPilot(*m_api, IdRequest{id}) : deleteFollowSettings(*m_api, IdRequest{id});
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, std::move(call));
+    // Taken only when the server says yes: data false is a refusal.
+    const bool accepted = reply && isFollowAccepted(*reply);
+    if (!reply)
+        qCWarning(lcPilot) << "follow centre: removal failed:" << reply.errorText();
+    else if (!accepted)
+        qCWarning(lcPilot) << "follow centre: removal refused:" << reply->msg;
     (pilot ? m_unfollowing : m_cancelling).remove(id);
     showPilotMessage(translate(accepted ? QString::fromLatin1(pilot ? "pilotFollowedList_unfollowPilot" : "pilotFollowedList_cancelFollow")
                                         : QStringLiteral("common_operationFailed")));
@@ -159,10 +147,8 @@ QCoro::Task<bool> FollowCentreController::removeRow(bool pilot, QString id)
 
 QCoro::Task<> FollowCentreController::unfollowPilotTask(QString pilotId)
 {
-    QPointer<FollowCentreController> self(this);
-    auto remove = removeRow(true, pilotId);
-    const bool accepted = co_await std::move(remove);
-    if (!self || !accepted)
+    QUORVI_AWAIT_ALIVE(const auto accepted, removeRow(true, pilotId));
+    if (!accepted.value())
         co_return;
     QList<QVariantMap> kept;
     for (const QVariantMap &row : m_pilotRows.rows())
@@ -174,10 +160,8 @@ QCoro::Task<> FollowCentreController::unfollowPilotTask(QString pilotId)
 
 QCoro::Task<> FollowCentreController::cancelFollowSettingTask(QString settingId)
 {
-    QPointer<FollowCentreController> self(this);
-    auto remove = removeRow(false, settingId);
-    const bool accepted = co_await std::move(remove);
-    if (!self || !accepted)
+    QUORVI_AWAIT_ALIVE(const auto accepted, removeRow(false, settingId));
+    if (!accepted.value())
         co_return;
     QList<QVariantMap> kept;
     for (const QVariantMap &row : m_settingsRows.rows())

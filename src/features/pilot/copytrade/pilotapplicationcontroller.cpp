@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "copytradeapi.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotlinks.h"
 #include "servicelocator.h"
@@ -159,40 +160,25 @@ void PilotApplicationController::submitPilotApplication()
 
 QCoro::Task<> PilotApplicationController::submitPilotApplicationTask()
 {
-    QPointer<PilotApplicationController> self(this);
     if (m_isSubmitting || !validatePilotApplication())
         co_return;
     setSubmitting(true);
     PilotApplication body{*profitShareRate(m_profitShareInput), m_introInput.trimmed(), m_nickname};
     const bool reapply = isPilotReapply();
-    bool accepted = false;
-    try {
-        auto call = reapply ? postPilotReapplication(*m_api, body) : postPilotApplication(*m_api, body);
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        if (!self)
-            co_return;
-        // Taken only when the server says yes: data false is a refusal.
-        accepted = isFollowAccepted(reply);
-        if (!accepted)
-            showPilotMessage(reply.msg.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : reply.msg);
-    } catch (const std::exception &e) {
-        // The response interceptor has shown the failure.
-        qCWarning(lcPilot) << "pilot application failed:" << e.what();
-    }
-    if (!self)
-        co_return;
+    auto call = reapply ? postPilotReapplication(*m_api, body) : postPilotApplication(*m_api, body);
+    QUORVI_AWAIT_ALIVE(const auto reply, std::move(call));
+    // Taken only when the server says yes: data false is a refusal.
+    const bool accepted = reply && isFollowAccepted(*reply);
+    if (!reply) // the response interceptor has shown the failure
+        qCWarning(lcPilot) << "pilot application failed:" << reply.errorText();
+    else if (!accepted)
+        showPilotMessage(reply->msg.isEmpty() ? translate(QStringLiteral("common_operationFailed")) : reply->msg);
     if (accepted) {
         // The server took the application: its dialog shows whatever the refresh does.
-        QPointer<UserStatusController> status = m_status;
-        if (status) {
-            try {
-                auto refresh = status->refreshPilotApplyStatus(true);
-                co_await std::move(refresh);
-            } catch (const std::exception &e) {
-                qCWarning(lcPilot) << "pilot application status after applying failed:" << e.what();
-            }
-            if (!self)
-                co_return;
+        if (m_status) {
+            QUORVI_AWAIT_ALIVE(const auto refreshed, m_status->refreshPilotApplyStatus(true));
+            if (!refreshed)
+                qCWarning(lcPilot) << "pilot application status after applying failed:" << refreshed.errorText();
         }
         m_successDialogVisible = true;
         Q_EMIT successDialogVisibleChanged();
@@ -242,18 +228,13 @@ void PilotApplicationController::recheckPilotApplyStatus()
 
 QCoro::Task<> PilotApplicationController::recheckPilotApplyStatusTask()
 {
-    QPointer<PilotApplicationController> self(this);
     QPointer<UserStatusController> status = m_status;
     if (m_leftForSettings || !status)
         co_return;
-    try {
-        auto refresh = status->refreshPilotApplyStatus(true);
-        co_await std::move(refresh);
-    } catch (const std::exception &e) {
-        // The view stays as it is.
-        qCWarning(lcPilot) << "pilot application status failed:" << e.what();
-    }
-    if (!self || !status || m_leftForSettings)
+    QUORVI_AWAIT_ALIVE(const auto refreshed, status->refreshPilotApplyStatus(true));
+    if (!refreshed) // the view stays as it is
+        qCWarning(lcPilot) << "pilot application status failed:" << refreshed.errorText();
+    if (!status || m_leftForSettings)
         co_return;
     if (status->openPilotStatus() == OpenPilotStatusEnum::opened) {
         m_leftForSettings = true;

@@ -5,6 +5,7 @@
 #include "copytrademodels.h"
 #include "enums.h"
 #include "jsonread.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotapplicationcontroller.h"
 #include "servicelocator.h"
@@ -108,15 +109,14 @@ void PilotSettingsController::loadMyPilotSettings()
 
 QCoro::Task<> PilotSettingsController::loadMyPilotSettingsTask()
 {
-    QPointer<PilotSettingsController> self(this);
     const int seq = ++m_loadRequestSeq;
     const int switchSeq = m_switchSeq;
     try {
-        auto call = fetchMyPilotSettings(*m_api);
-        const ApiResponse<MyPilotSettings> reply = co_await std::move(call);
-        // Gone, or a newer load on its way: the answer is dropped.
-        if (!self || seq != m_loadRequestSeq)
+        QUORVI_AWAIT_ALIVE(const auto replied, fetchMyPilotSettings(*m_api));
+        // A newer load on its way: the answer is dropped.
+        if (seq != m_loadRequestSeq)
             co_return;
+        const ApiResponse<MyPilotSettings> &reply = replied.value();
         if (!reply.data) {
             qCWarning(lcPilot) << "pilot settings: an answer without data";
             co_return;
@@ -156,7 +156,6 @@ void PilotSettingsController::savePilotSettings()
 
 QCoro::Task<> PilotSettingsController::savePilotSettingsTask()
 {
-    QPointer<PilotSettingsController> self(this);
     if (m_isSaving)
         co_return;
     const QString nicknameText = m_nicknameInput;
@@ -184,10 +183,8 @@ QCoro::Task<> PilotSettingsController::savePilotSettingsTask()
         body.description = descriptionText;
     m_isSaving = true;
     Q_EMIT busyChanged();
-    auto send = sendUpdate(body, translate(QStringLiteral("common_saveSuccess")));
-    const auto [taken, message] = co_await std::move(send);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto sent, sendUpdate(body, translate(QStringLiteral("common_saveSuccess"))));
+    const auto [taken, message] = sent.valueOr(std::pair<bool, QString>{false, translate(QStringLiteral("common_operationFailed"))});
     m_isSaving = false;
     Q_EMIT busyChanged();
     showPilotMessage(message);
@@ -207,15 +204,14 @@ QCoro::Task<> PilotSettingsController::savePilotSettingsTask()
 
 QCoro::Task<std::pair<bool, QString>> PilotSettingsController::sendUpdate(PilotSettingsUpdate body, QString successText)
 {
-    try {
-        auto call = updatePilotSettings(*m_api, body);
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        const bool taken = isUpdateTaken(reply);
-        co_return std::pair<bool, QString>{taken, taken ? successText : reply.msg};
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "pilot settings update failed:" << e.what();
+    const std::pair<bool, QString> failed{false, translate(QStringLiteral("common_operationFailed"))};
+    QUORVI_AWAIT_ALIVE_OR(failed, const auto reply, updatePilotSettings(*m_api, body));
+    if (!reply) {
+        qCWarning(lcPilot) << "pilot settings update failed:" << reply.errorText();
+        co_return failed;
     }
-    co_return std::pair<bool, QString>{false, translate(QStringLiteral("common_operationFailed"))};
+    const bool taken = isUpdateTaken(*reply);
+    co_return std::pair<bool, QString>{taken, taken ? successText : reply->msg};
 }
 
 void PilotSettingsController::togglePilotEnabled(bool value)
@@ -225,7 +221,6 @@ void PilotSettingsController::togglePilotEnabled(bool value)
 
 QCoro::Task<> PilotSettingsController::togglePilotEnabledTask(bool value)
 {
-    QPointer<PilotSettingsController> self(this);
     if (m_isSwitching) {
         // One change at a time: the switch shows the state as it is.
         Q_EMIT pilotEnabledChanged();
@@ -237,10 +232,9 @@ QCoro::Task<> PilotSettingsController::togglePilotEnabledTask(bool value)
     PilotSettingsUpdate body;
     body.isEnabled = value;
     body.enabled = value;
-    auto send = sendUpdate(body, translate(QString::fromLatin1(value ? "pilotSettings_pilotEnabled" : "pilotSettings_pilotDisabled")));
-    const auto [taken, message] = co_await std::move(send);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto sent,
+                       sendUpdate(body, translate(QString::fromLatin1(value ? "pilotSettings_pilotEnabled" : "pilotSettings_pilotDisabled"))));
+    const auto [taken, message] = sent.valueOr(std::pair<bool, QString>{false, translate(QStringLiteral("common_operationFailed"))});
     m_isSwitching = false;
     Q_EMIT busyChanged();
     if (taken)

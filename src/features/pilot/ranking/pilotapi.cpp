@@ -102,6 +102,13 @@ QCoro::Task<FollowOutcome> setPilotFollowed(const ApiProvider &api, QString pilo
     co_return outcome;
 }
 
+QCoro::Task<FollowOutcome> setPilotFollowedAndShow(const ApiProvider &api, QString pilotUserId, bool follow)
+{
+    const FollowOutcome outcome = co_await setPilotFollowed(api, std::move(pilotUserId), follow);
+    showPilotMessage(outcome.message);
+    co_return outcome;
+}
+
 void showPilotMessage(const QString &text)
 {
     if (!text.isEmpty())

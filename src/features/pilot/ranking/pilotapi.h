@@ -49,6 +49,9 @@ struct FollowOutcome {
 // "common_operationFailed") for a refusal, "common_operationFailed" for a
 // failed call; the caller shows it (showPilotMessage). Never throws.
 QCoro::Task<FollowOutcome> setPilotFollowed(const ApiProvider &api, QString pilotUserId, bool follow);
+// The same, showing the message itself as soon as the answer is judged: for
+// a screen whose message shows even when the screen went away meanwhile.
+QCoro::Task<FollowOutcome> setPilotFollowedAndShow(const ApiProvider &api, QString pilotUserId, bool follow);
 
 // The 2 s message of the pilot screens.
 void showPilotMessage(const QString &text);

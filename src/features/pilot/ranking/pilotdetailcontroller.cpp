@@ -1,6 +1,7 @@
 #include "pilotdetailcontroller.h"
 
 #include "applogger.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotnavigation.h"
 #include "pilotorderrowshook.h"
@@ -11,7 +12,6 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +230,6 @@ void PilotDetailController::setFollowed(bool on)
 
 QCoro::Task<> PilotDetailController::loadPilotDetail()
 {
-    QPointer<PilotDetailController> self(this);
     if (m_userId.isEmpty()) {
         setLoading(false);
         co_return;
@@ -238,16 +237,12 @@ QCoro::Task<> PilotDetailController::loadPilotDetail()
     const quint64 request = ++m_detailRequest;
     const quint64 statisticsAtStart = m_statisticsRequest;
     setLoading(true);
-    std::optional<PilotDetail> data;
-    try {
-        auto call = fetchPilotDetail(*m_api, PilotDetailQuery{m_userId, std::nullopt});
-        const ApiResponse<PilotDetail> reply = co_await std::move(call);
-        data = reply.data;
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "pilot detail failed:" << e.what();
-    }
-    if (!self || request != m_detailRequest)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchPilotDetail(*m_api, PilotDetailQuery{m_userId, std::nullopt}));
+    if (!reply)
+        qCWarning(lcPilot) << "pilot detail failed:" << reply.errorText();
+    if (request != m_detailRequest)
         co_return;
+    const std::optional<PilotDetail> data = reply ? reply->data : std::nullopt;
     if (data) {
         m_detail = data;
         m_copiersSeries = seriesOf(data->trendChart ? data->trendChart->copiersHistory : std::nullopt);
@@ -274,7 +269,6 @@ void PilotDetailController::loadPilotStatistics(int days)
 
 QCoro::Task<> PilotDetailController::loadPilotStatisticsTask(int days)
 {
-    QPointer<PilotDetailController> self(this);
     if (m_userId.isEmpty())
         co_return;
     if (days != m_days) {
@@ -282,20 +276,13 @@ QCoro::Task<> PilotDetailController::loadPilotStatisticsTask(int days)
         Q_EMIT daysChanged();
     }
     const quint64 request = ++m_statisticsRequest;
-    std::optional<PilotStatistics> data;
-    bool answered = false;
-    try {
-        auto call = fetchPilotStatData(*m_api, PilotDetailQuery{m_userId, days});
-        const ApiResponse<PilotStatistics> reply = co_await std::move(call);
-        data = reply.data;
-        answered = true;
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "pilot statistics failed:" << e.what();
-    }
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchPilotStatData(*m_api, PilotDetailQuery{m_userId, days}));
+    if (!reply)
+        qCWarning(lcPilot) << "pilot statistics failed:" << reply.errorText();
     // Only the newest period's answer counts; a failure keeps what is shown.
-    if (!self || request != m_statisticsRequest || !answered)
+    if (request != m_statisticsRequest || !reply)
         co_return;
-    m_statistics = data;
+    m_statistics = reply->data;
     Q_EMIT statisticsChanged();
 }
 
@@ -306,16 +293,13 @@ void PilotDetailController::togglePilotDetailFollow()
 
 QCoro::Task<> PilotDetailController::togglePilotDetailFollowTask()
 {
-    QPointer<PilotDetailController> self(this);
     if (m_userId.isEmpty() || isSelf() || m_followBusy)
         co_return;
     m_followBusy = true;
     Q_EMIT followBusyChanged();
     const bool follow = !m_isFollowed;
-    auto call = setPilotFollowed(*m_api, m_userId, follow);
-    const FollowOutcome outcome = co_await std::move(call);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto answered, setPilotFollowed(*m_api, m_userId, follow));
+    const FollowOutcome &outcome = answered.value();
     m_followBusy = false;
     Q_EMIT followBusyChanged();
     if (outcome.accepted) {

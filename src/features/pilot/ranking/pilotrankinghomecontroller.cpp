@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "appstatecontroller.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotchartgeometry.h"
 #include "pilotdetailcontroller.h"
@@ -9,8 +10,6 @@
 #include "pilotstatus.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -121,17 +120,12 @@ void PilotRankingHomeController::loadRankingHome()
 QCoro::Task<> PilotRankingHomeController::loadLeaderboard(int categoryIndex)
 {
     const quint64 request = ++m_leaderboardRequest;
-    QPointer<PilotRankingHomeController> self(this);
     const PilotRankingQuery query{pilotCategoryMarketCode(categoryAt(categoryIndex)), std::nullopt, std::nullopt};
-    auto call = fetchLeaderboardList(*m_api, query);
-    std::optional<ApiResponse<QList<LeaderboardEntry>>> reply;
-    try {
-        reply = co_await std::move(call);
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "leaderboard failed:" << e.what();
-    }
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchLeaderboardList(*m_api, query));
+    if (!reply)
+        qCWarning(lcPilot) << "leaderboard failed:" << reply.errorText();
     // A failure, an answer without a list, or a superseded answer keeps the board.
-    if (!self || request != m_leaderboardRequest || !reply || !reply->data)
+    if (request != m_leaderboardRequest || !reply || !reply->data)
         co_return;
     m_leaderboard = *reply->data;
     Q_EMIT leaderboardChanged();
@@ -140,36 +134,24 @@ QCoro::Task<> PilotRankingHomeController::loadLeaderboard(int categoryIndex)
 QCoro::Task<> PilotRankingHomeController::loadProfitLossRatioChart()
 {
     const quint64 request = ++m_chartRequest;
-    QPointer<PilotRankingHomeController> self(this);
-    auto call = fetchProfitLossRatioChart(*m_api, PilotRankingQuery{});
-    ProfitLossRatioChart chart;
-    try {
-        const ApiResponse<ProfitLossRatioChart> reply = co_await std::move(call);
-        chart = reply.data.value_or(ProfitLossRatioChart{});
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "profit-loss ratio chart failed:" << e.what();
-    }
-    if (!self || request != m_chartRequest)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchProfitLossRatioChart(*m_api, PilotRankingQuery{}));
+    if (!reply)
+        qCWarning(lcPilot) << "profit-loss ratio chart failed:" << reply.errorText();
+    if (request != m_chartRequest)
         co_return;
-    m_profitLossRatioChart = chart;
+    m_profitLossRatioChart = reply ? reply->data.value_or(ProfitLossRatioChart{}) : ProfitLossRatioChart{};
     Q_EMIT profitLossRatioChartChanged();
 }
 
 QCoro::Task<> PilotRankingHomeController::loadProductDistribution()
 {
     const quint64 request = ++m_distributionRequest;
-    QPointer<PilotRankingHomeController> self(this);
-    auto call = fetchProductDistribution(*m_api, PilotDistributionQuery{});
-    PilotProductDistribution distribution;
-    try {
-        const ApiResponse<PilotProductDistribution> reply = co_await std::move(call);
-        distribution = reply.data.value_or(PilotProductDistribution{});
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "product distribution failed:" << e.what();
-    }
-    if (!self || request != m_distributionRequest)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchProductDistribution(*m_api, PilotDistributionQuery{}));
+    if (!reply)
+        qCWarning(lcPilot) << "product distribution failed:" << reply.errorText();
+    if (request != m_distributionRequest)
         co_return;
-    m_productDistribution = distribution;
+    m_productDistribution = reply ? reply->data.value_or(PilotProductDistribution{}) : PilotProductDistribution{};
     Q_EMIT productDistributionChanged();
 }
 

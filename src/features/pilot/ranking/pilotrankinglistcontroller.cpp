@@ -2,12 +2,11 @@
 
 #include "applogger.h"
 #include "appnavigator.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotfigures.h"
 #include "pilotstatus.h"
 #include "sessionservices.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -205,20 +204,14 @@ void PilotRankingListController::showFirstPage(const std::optional<PilotRankingP
 QCoro::Task<> PilotRankingListController::loadFirstRankingPage()
 {
     const quint64 generation = ++m_listGeneration;
-    QPointer<PilotRankingListController> self(this);
     setLoading(true);
     setLoadingMore(false);
     m_page = 1;
-    auto call = fetchTotalRankList(*m_api, {1, kPageSize, rankingQuery()});
-    std::optional<ApiResponse<PilotRankingPage>> reply;
-    try {
-        reply = co_await std::move(call);
-    } catch (const std::exception &e) {
-        if (self && generation == m_listGeneration)
-            qCWarning(lcPilot) << "ranking list: the first page failed:" << e.what();
-    }
-    if (!self || generation != m_listGeneration)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTotalRankList(*m_api, {1, kPageSize, rankingQuery()}));
+    if (generation != m_listGeneration)
         co_return;
+    if (!reply)
+        qCWarning(lcPilot) << "ranking list: the first page failed:" << reply.errorText();
     showFirstPage(reply ? reply->data : std::nullopt);
     setLoading(false);
 }
@@ -228,19 +221,13 @@ QCoro::Task<> PilotRankingListController::loadMoreRankings()
     if (!m_hasMore || m_isLoadingMore)
         co_return;
     const quint64 generation = m_listGeneration;
-    QPointer<PilotRankingListController> self(this);
     setLoadingMore(true);
     const int next = ++m_page;
-    auto call = fetchTotalRankList(*m_api, {next, kPageSize, rankingQuery()});
-    std::optional<ApiResponse<PilotRankingPage>> reply;
-    try {
-        reply = co_await std::move(call);
-    } catch (const std::exception &e) {
-        if (self && generation == m_listGeneration)
-            qCWarning(lcPilot) << "ranking list: page" << next << "failed:" << e.what();
-    }
-    if (!self || generation != m_listGeneration)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTotalRankList(*m_api, {next, kPageSize, rankingQuery()}));
+    if (generation != m_listGeneration)
         co_return;
+    if (!reply)
+        qCWarning(lcPilot) << "ranking list: page" << next << "failed:" << reply.errorText();
     if (!reply || !reply->data) {
         // Asked again at the next trigger.
         if (reply)
@@ -258,31 +245,24 @@ QCoro::Task<> PilotRankingListController::loadMoreRankings()
 QCoro::Task<> PilotRankingListController::refresh()
 {
     const quint64 generation = ++m_listGeneration;
-    QPointer<PilotRankingListController> self(this);
     m_page = 1;
     setHasMore(true);
     setLoadingMore(false);
     setLoading(false);
     setRefreshing(true);
-    auto call = fetchTotalRankList(*m_api, {1, kPageSize, rankingQuery()});
-    std::optional<ApiResponse<PilotRankingPage>> reply;
-    try {
-        reply = co_await std::move(call);
-    } catch (const std::exception &e) {
-        if (self && generation == m_listGeneration)
-            qCWarning(lcPilot) << "ranking list: the refresh failed:" << e.what();
-    }
-    if (!self || generation != m_listGeneration)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchTotalRankList(*m_api, {1, kPageSize, rankingQuery()}));
+    if (generation != m_listGeneration)
         co_return;
     if (!reply) {
+        qCWarning(lcPilot) << "ranking list: the refresh failed:" << reply.errorText();
         // The rows stay, and so does paging; my rank is not asked for.
         setRefreshing(false);
         co_return;
     }
     showFirstPage(reply->data);
-    auto myRank = loadMyRank();
-    co_await std::move(myRank);
-    if (self && generation == m_listGeneration)
+    QUORVI_AWAIT_ALIVE(const auto ranked, loadMyRank());
+    ranked.rethrow();
+    if (generation == m_listGeneration)
         setRefreshing(false);
 }
 
@@ -291,17 +271,11 @@ QCoro::Task<> PilotRankingListController::loadMyRank()
     if (!isOpenedPilot())
         co_return;
     const quint64 request = ++m_myRankRequest;
-    QPointer<PilotRankingListController> self(this);
-    auto call = fetchMyRank(*m_api, rankingQuery());
-    std::optional<ApiResponse<PilotRankingRow>> reply;
-    try {
-        reply = co_await std::move(call);
-    } catch (const std::exception &e) {
-        if (self && request == m_myRankRequest)
-            qCWarning(lcPilot) << "ranking list: my rank failed:" << e.what();
-    }
-    if (!self || request != m_myRankRequest)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchMyRank(*m_api, rankingQuery()));
+    if (request != m_myRankRequest)
         co_return;
+    if (!reply)
+        qCWarning(lcPilot) << "ranking list: my rank failed:" << reply.errorText();
     setMyRank(reply ? reply->data : std::nullopt);
 }
 

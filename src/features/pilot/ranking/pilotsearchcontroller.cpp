@@ -3,13 +3,13 @@
 #include "applogger.h"
 #include "appstatecontroller.h"
 #include "keyvaluestore.h"
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "timing.h"
 
 #include <QJsonArray>
-#include <QPointer>
 
 namespace quorvi {
 
@@ -118,20 +118,15 @@ QCoro::Task<> PilotSearchController::searchPilots(QString keyword)
         showResults({});
         co_return;
     }
-    QPointer<PilotSearchController> self(this);
     setSearching(true);
     PilotSearchQuery query;
     query.nickname = keyword;
-    auto call = fetchSearchPilot(*m_api, query);
-    QList<PilotSearchResult> rows;
-    try {
-        const ApiResponse<QList<PilotSearchResult>> reply = co_await std::move(call);
-        rows = reply.data.value_or(QList<PilotSearchResult>());
-    } catch (const std::exception &e) {
-        qCWarning(lcPilot) << "pilot search failed:" << e.what();
-    }
-    if (!self || request != m_searchRequest)
+    QUORVI_AWAIT_ALIVE(const auto reply, fetchSearchPilot(*m_api, query));
+    if (!reply)
+        qCWarning(lcPilot) << "pilot search failed:" << reply.errorText();
+    if (request != m_searchRequest)
         co_return;
+    QList<PilotSearchResult> rows = reply ? reply->data.value_or(QList<PilotSearchResult>()) : QList<PilotSearchResult>();
     const bool found = !rows.isEmpty();
     showResults(std::move(rows));
     if (found)
@@ -152,14 +147,11 @@ QCoro::Task<> PilotSearchController::toggleSearchResultFollow(QString userId)
     if (index < 0)
         co_return;
     const bool target = !m_records.at(index).hasFollowed.value_or(false);
-    QPointer<PilotSearchController> self(this);
     m_followBusy.insert(userId);
     m_results.set(index, rowView(m_records.at(index)));
-    auto call = setPilotFollowed(*m_api, userId, target);
-    const FollowOutcome outcome = co_await std::move(call);
-    showPilotMessage(outcome.message);
-    if (!self)
-        co_return;
+    // The message shows also when the search page closed meanwhile.
+    QUORVI_AWAIT_ALIVE(const auto answered, setPilotFollowedAndShow(*m_api, userId, target));
+    const FollowOutcome &outcome = answered.value();
     m_followBusy.remove(userId);
     // The rows may have changed meanwhile: the pilot's row now, if any.
     const int now = indexOf(userId);

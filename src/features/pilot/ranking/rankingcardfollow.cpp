@@ -1,9 +1,8 @@
 #include "rankingcardfollow.h"
 
+#include "liveawait.h"
 #include "pilotapi.h"
 #include "sessionservices.h"
-
-#include <QPointer>
 
 namespace quorvi {
 
@@ -41,15 +40,11 @@ QCoro::Task<> RankingCardFollow::toggleRankingCardFollow()
 {
     if (m_busy || m_userId.isEmpty() || isSelf())
         co_return;
-    QPointer<RankingCardFollow> self(this);
     setBusy(true);
     const bool target = !m_followed;
-    auto call = setPilotFollowed(apiProvider(), m_userId, target);
-    const FollowOutcome outcome = co_await std::move(call);
     // A card that is gone changes nothing; its message still shows.
-    showPilotMessage(outcome.message);
-    if (!self)
-        co_return;
+    QUORVI_AWAIT_ALIVE(const auto answered, setPilotFollowedAndShow(apiProvider(), m_userId, target));
+    const FollowOutcome &outcome = answered.value();
     if (outcome.accepted)
         setFollowed(target);
     setBusy(false);
