@@ -6,26 +6,18 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <functional>
 #include <string>
 
 using quorvi::Decimal;
 
-// One price as it arrives in a quote push, read and shown again; the big
-// value takes the GMP path. Beside it, GMP's own reading and writing of the
-// same digits (mpz_set_str, mpz_get_str; the point left out): the limit of
-// an exact reader built on GMP integers (speed_vs_gmp).
-static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char16_t *input)
-{
-    const QString text = QString::fromUtf16(input);
-    const auto path = [&] {
-        auto d = Decimal::tryParse(text);
-        QString out = d->toString();
-        benchmark::DoNotOptimize(out);
-    };
-    for (auto _ : state)
-        path();
+namespace {
 
-    std::string digits = text.toStdString();
+// GMP's own reading and writing of the same digits (mpz_set_str,
+// mpz_get_str; the point left out), in turns with the path: the limit of an
+// exact reader built on GMP integers (speed_vs_gmp).
+void reportBesideGmp(benchmark::State &state, const std::function<void()> &path, std::string digits)
+{
     std::erase(digits, '.');
     mpz_t z;
     mpz_init(z);
@@ -38,8 +30,42 @@ static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char1
                                 1);
     mpz_clear(z);
 }
+
+} // namespace
+
+// One price as it arrives in a quote push, read and shown again; the big
+// value takes the GMP path.
+static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char16_t *input)
+{
+    const QString text = QString::fromUtf16(input);
+    const auto path = [&] {
+        auto d = Decimal::tryParse(text);
+        QString out = d->toString();
+        benchmark::DoNotOptimize(out);
+    };
+    for (auto _ : state)
+        path();
+    reportBesideGmp(state, path, text.toStdString());
+}
 BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, price, u"27184.35000");
 BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, big, u"123456789012345678901234.567890123");
+
+// The same from UTF-8 bytes to a byte text (as a push frame's field is read
+// and a request body written): no QString, so no heap block for the text;
+// the difference to the figure above is the cost of the QString alone.
+static void BM_DecimalParseAndCanonicalBytes(benchmark::State &state, const char *input)
+{
+    const std::string text = input;
+    const auto path = [&] {
+        auto d = Decimal::tryParse(std::string_view(text));
+        std::string out = d->toStdString();
+        benchmark::DoNotOptimize(out);
+    };
+    for (auto _ : state)
+        path();
+    reportBesideGmp(state, path, text);
+}
+BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalBytes, price, "27184.35000");
 
 static void BM_DecimalFixedText(benchmark::State &state)
 {

@@ -127,6 +127,12 @@ Connection::~Connection()
     close();
 }
 
+// The connection belongs to the worker thread alone (no other thread ever
+// touches it), so SQLite's own lock around every call on it (serialized
+// mode: a mutex taken and released for each step, bind and column read) is
+// pure cost: the multi-thread mode leaves it out.
+const int kOpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX;
+
 void Connection::open(const QString &path)
 {
     try {
@@ -134,8 +140,7 @@ void Connection::open(const QString &path)
         if (!makePrivateFolder(folder))
             throw ChatDbError(ChatDbError::Kind::OpenFailed, QStringLiteral("cannot create the folder %1").arg(folder));
         createPrivateFile(path);
-        m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
-                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), kOpenFlags);
         if (const int stored = storedSchemaVersion(*m_db); stored > kChatSchemaVersion) {
             // Written by a newer build: keep it whole, start a file of our own.
             m_db.reset();
@@ -143,8 +148,7 @@ void Connection::open(const QString &path)
             qCWarning(lcChatStore).noquote() << "chat database: schema version" << stored << "is newer than"
                                              << kChatSchemaVersion << "; the file is kept as" << QFileInfo(aside).fileName();
             createPrivateFile(path);
-            m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
-                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), kOpenFlags);
         }
         // Write-ahead log: a process killed in the middle of a transaction
         // leaves the file with its last committed contents. NORMAL syncing

@@ -134,10 +134,13 @@ ChatWriteOp fixedWrite(const std::string &sql, Args args)
     return ChatWriteOp{std::make_shared<const std::string>(sql), std::nullopt, std::move(args)};
 }
 
+// `expected`: rows to make room for at once (a list as long as the last
+// one: no growing a thousand large rows step by step).
 template <typename Reader>
-auto selectAll(Connection &c, const std::string &sql, const Args &args, const Reader &reader)
+auto selectAll(Connection &c, const std::string &sql, const Args &args, const Reader &reader, qsizetype expected = 0)
 {
     QList<decltype(reader.read(std::declval<const SQLite::Statement &>()))> rows;
+    rows.reserve(expected);
     c.select(sql, args, [&](const SQLite::Statement &st) { rows.append(reader.read(st)); });
     return rows;
 }
@@ -215,7 +218,11 @@ struct ConversationReader {
     {
         ConversationRow row{conversation.read(st), contact.read(st), latest.readOptional(st), profile.readOptional(st),
                             std::nullopt};
-        if (const auto seconds = chatsql::readOptionalInteger(st, "maxChatRecordCreateTime"))
+        // The latest message's own createTime (the select names it twice): a
+        // copy, not a second conversion to local time.
+        if (row.latestMessage)
+            row.maxChatRecordCreateTime = row.latestMessage->createTime;
+        else if (const auto seconds = chatsql::readOptionalInteger(st, "maxChatRecordCreateTime"))
             row.maxChatRecordCreateTime = chatDateTimeFromSeconds(*seconds);
         return row;
     }
@@ -468,7 +475,9 @@ QCoro::Task<qint64> ChatDatabase::deleteChatRecord(const QString &id)
 QCoro::Task<QList<ChatMessageItem>> ChatDatabase::selectChannelMessages(const QString &channelId)
 {
     return run<QList<ChatMessageItem>>([args = argsOf(channelId, kPageSize)](Connection &c) {
-        return selectAll(c, chatsql::selectChannelMessagesSql(), args, MessageItemReader());
+        // One reader a worker: it finds its columns in the select once.
+        thread_local const MessageItemReader reader;
+        return selectAll(c, chatsql::selectChannelMessagesSql(), args, reader);
     });
 }
 
@@ -493,7 +502,11 @@ QCoro::Task<std::optional<ChatMessageItem>> ChatDatabase::selectChatRecordsJoine
 QCoro::Task<QList<ConversationRow>> ChatDatabase::selectConversationList()
 {
     return run<QList<ConversationRow>>([](Connection &c) {
-        return selectAll(c, chatsql::selectConversationListSql(), Args{}, ConversationReader());
+        thread_local const ConversationReader reader; // as the page reader above
+        thread_local qsizetype lastCount = 0;
+        auto rows = selectAll(c, chatsql::selectConversationListSql(), Args{}, reader, lastCount);
+        lastCount = rows.size();
+        return rows;
     });
 }
 

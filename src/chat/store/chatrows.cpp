@@ -1,5 +1,8 @@
 #include "chatrows.h"
 
+#include <chrono>
+#include <unordered_map>
+
 #include <QJsonValue>
 
 #include <cstring>
@@ -118,12 +121,60 @@ qint64 chatSecondsOf(const QDateTime &time)
     return time.toMSecsSinceEpoch() / 1000;
 }
 
+namespace {
+
+// Local date-times of stored seconds, kept per thread. Qt looks the time
+// zone up again for every conversion to local time (tzset, which stats the
+// zone file), the largest cost of reading a row; the pages read the same
+// rows again and again (the conversation list after every new message), so
+// each stored second is converted once. The cache starts afresh when it is
+// full and when the system's offset from UTC changes, which is looked at
+// every 256 conversions and at least a second apart.
+class LocalTimes {
+public:
+    LocalTimes() { m_times.reserve(kCapacity); }
+
+    QDateTime at(qint64 seconds)
+    {
+        if (++m_sinceCheck >= 256) {
+            m_sinceCheck = 0;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - m_checked >= std::chrono::seconds(1)) {
+                m_checked = now;
+                const int offset = QDateTime::currentDateTime().offsetFromUtc();
+                if (offset != m_offset)
+                    m_times.clear();
+                m_offset = offset;
+            }
+        }
+        if (const auto it = m_times.find(seconds); it != m_times.end())
+            return it->second;
+        QDateTime t = QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+        if (t.isValid()) {
+            if (m_times.size() >= kCapacity)
+                m_times.clear();
+            m_times.emplace(seconds, t);
+        }
+        return t;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 8192;
+    int m_sinceCheck = 255; // the first conversion looks at the offset
+    std::chrono::steady_clock::time_point m_checked{};
+    int m_offset = 0;
+    std::unordered_map<qint64, QDateTime> m_times;
+};
+
+} // namespace
+
 QDateTime chatDateTimeFromSeconds(qint64 seconds)
 {
     if (seconds > kMaxStoredSeconds || seconds < -kMaxStoredSeconds)
         throw ChatDbError(ChatDbError::Kind::BadValue,
                           QStringLiteral("stored date-time %1 s is outside the date-time range").arg(seconds));
-    QDateTime t = QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+    thread_local LocalTimes localTimes;
+    QDateTime t = localTimes.at(seconds);
     if (!t.isValid())
         throw ChatDbError(ChatDbError::Kind::BadValue,
                           QStringLiteral("stored date-time %1 s cannot be represented").arg(seconds));
