@@ -6,6 +6,7 @@
 // security and about facts.
 #include "../features/auth/authtesting.h"
 #include "aboutinfocontroller.h"
+#include "appnavigator.h"
 #include "keyvaluestore.h"
 #include "packageinfo.h"
 #include "pagerender.h"
@@ -168,6 +169,56 @@ TEST_F(SettingsRender, SystemSettingsShowAndWriteTheStoredChoices)
     EXPECT_EQ(valueOf("deskFlashValue", "text").toString(), QStringLiteral("0.70"));
     tap("deskSoundRow");
     EXPECT_EQ(valueOf("deskSoundSwitch", "checked"), false);
+}
+
+TEST_F(SettingsRender, RowTitlesKeepTheirWidthBesideLongValues)
+{
+    // Long values beside short titles, at the narrowest compact widths.
+    users->writeUserValue(UserStoreKey::language, QStringLiteral("system")); // "Follow System"
+    users->writeUserValue(UserStoreKey::description, QStringLiteral("A description far longer than any row has room for"));
+    users->writeUserValue(UserStoreKey::nickName, QStringLiteral("A rather long nickname"));
+    struct Page {
+        QString file;
+        QStringList rows;
+    };
+    const QList<Page> pages{
+        {"SystemSettingsPage.qml", {"languageRow", "themeRow", "soundRow"}},
+        {"PersonalInfoPage.qml", {"row_nickName", "row_description", "row_background", "row_gender", "row_email", "row_phone"}},
+    };
+    for (QSize size : {kPhone, QSize(430, 800), QSize(959, 800)}) {
+        for (const Page &page : pages) {
+            ASSERT_TRUE(renderAt(page.file, size)) << renderer.errorText().toStdString();
+            for (const QString &row : page.rows) {
+                SCOPED_TRACE((page.file + " " + row + " " + QString::number(size.width())).toStdString());
+                QQuickItem *title = findItem(item(row), QStringLiteral("rowTitle"));
+                ASSERT_TRUE(title);
+                EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SettingsRender, SectionPagesOnThePageStackShowTheirTitles)
+{
+    // As the app shows them: the workspace as a route, a section pushed over it.
+    const QByteArray host = "import QtQuick\nimport Quorvi.Ui\nRouteHost { initialRoute: \"/settings\" }\n";
+    ASSERT_FALSE(renderer.renderInline(host, options({}, kPhone)).isNull()) << renderer.errorText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return item("settingsPage") != nullptr; }));
+    for (const char *file : {"SystemSettingsPage.qml", "SecuritySettingsPage.qml", "AboutPage.qml"}) {
+        SCOPED_TRACE(file);
+        const int entry = AppNavigator::instance()->pushPage(pageUrl(QLatin1String(file)));
+        ASSERT_NE(entry, 0);
+        QQuickItem *title = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            const QList<QQuickItem *> pages = renderer.rootItem()->findChildren<QQuickItem *>(QStringLiteral("routePage"));
+            for (QQuickItem *page : pages)
+                if (page->property("entryId").toInt() == entry)
+                    title = findItem(page, QStringLiteral("settingsTitle"));
+            return title && title->isVisible() && title->width() > 0;
+        })) << (title ? title->width() : -1);
+        EXPECT_FALSE(title->property("text").toString().isEmpty());
+        AppNavigator::instance()->closeEntry(entry);
+    }
 }
 
 TEST_F(SettingsRender, TheLanguagePageMarksTheChoiceAndStaysOpen)

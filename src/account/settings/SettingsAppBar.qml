@@ -20,19 +20,19 @@ Item {
         contentItem: AppIcon { glyph: Glyphs.back; size: 22; mirrored: true; color: Theme.onSurfaceColor }
         onClicked: AppNavigator.closePage(bar)
     }
+    AppText {
+        objectName: "settingsTitle"
+        visible: bar.titleItem === null
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(implicitWidth, bar.width - 2 * 64))
+        horizontalAlignment: Text.AlignHCenter
+        textStyle: Theme.titleMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
+        text: bar.title
+        elide: Text.ElideRight
+    }
     Loader {
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, bar.width - 2 * 64)
-        sourceComponent: bar.titleItem ? bar.titleItem : plainTitle
-    }
-    Component {
-        id: plainTitle
-        AppText {
-            objectName: "settingsTitle"
-            horizontalAlignment: Text.AlignHCenter
-            textStyle: Theme.titleMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
-            text: bar.title
-            elide: Text.ElideRight
-        }
+        active: bar.titleItem !== null
+        sourceComponent: bar.titleItem
     }
 }

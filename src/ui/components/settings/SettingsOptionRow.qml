@@ -4,8 +4,8 @@ import Quorvi.Ui
 
 // A tappable row of a settings card: icon, title and optional subtitle,
 // then an optional control and an optional chevron. Destructive rows pass
-// the error colour. The control has the width the title leaves (at least
-// 20 % of the row): a value that needs more is given less and cuts itself.
+// the error colour. The control has the width the title leaves: a value
+// that needs more is given less and cuts itself, the title never.
 Tappable {
     id: row
     property string title
@@ -38,6 +38,7 @@ Tappable {
             Layout.fillWidth: true
             spacing: 0
             AppText {
+                objectName: "rowTitle"
                 Layout.fillWidth: true
                 textStyle: Theme.labelMediumStyle.withColor(row.color)
                 text: row.title
@@ -56,10 +57,13 @@ Tappable {
         Loader {
             sourceComponent: row.trailing
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-            Layout.maximumWidth: Math.max(content.width * 0.2,
-                                          content.width - iconItem.implicitWidth - iconGap.implicitWidth
-                                          - titleColumn.implicitWidth - trailingGap.implicitWidth
-                                          - (row.showChevron ? chevronGap.implicitWidth + chevron.implicitWidth : 0))
+            // Each item is laid out on whole pixels, so each counts rounded up.
+            Layout.maximumWidth: {
+                const used = [iconItem, iconGap, titleColumn, trailingGap]
+                    .concat(row.showChevron ? [chevronGap, chevron] : [])
+                    .reduce((sum, item) => sum + Math.ceil(item.implicitWidth), 0)
+                return Math.max(0, Math.floor(content.width - used) - 1)
+            }
         }
         Item { id: chevronGap; visible: row.showChevron; implicitWidth: DesignSize.byWidth(24) }
         AppIcon {
