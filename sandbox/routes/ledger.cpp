@@ -6,10 +6,20 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace quorvi::sandbox {
 
 namespace {
+
+// The reply with every "amount" string of plain decimal text written as the
+// bare number of the same digits (Qt's tree would hold it as a double).
+Reply withNumberAmounts(Reply reply)
+{
+    static const QRegularExpression amount(QStringLiteral(R"re("amount":"(-?[0-9]+(?:\.[0-9]+)?)")re"));
+    reply.body = QString::fromUtf8(reply.body).replace(amount, QStringLiteral(R"("amount":\1)")).toUtf8();
+    return reply;
+}
 
 // The demo's clock: 2026-12-01 09:00 UTC, records an hour and a half apart.
 constexpr qint64 kDemoStartMs = 1796115600000;
@@ -164,7 +174,8 @@ QUORVI_SANDBOX_ROUTES(ledgerRoutes)
     routes.post(appPath(QStringLiteral("/app-api/v1/fund/get-wallet-record")),
                 forUser([](LedgerSandbox &l, const DemoUser &u, const QJsonObject &body) {
                     const QJsonObject q = body.value(QStringLiteral("query")).toObject();
-                    return Reply::ok(pageOf(l.recordsFor(u.id, q), body)).after(l.recordsDelayMs);
+                    Reply reply = Reply::ok(pageOf(l.recordsFor(u.id, q), body)).after(l.recordsDelayMs);
+                    return l.amountsAsNumbers ? withNumberAmounts(std::move(reply)) : reply;
                 }));
     routes.post(appPath(QStringLiteral("/app-api/v1/fund/get-wallet-record-stat")),
                 forUser([](LedgerSandbox &l, const DemoUser &u, const QJsonObject &q) {

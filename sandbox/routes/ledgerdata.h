@@ -14,7 +14,9 @@ namespace quorvi::sandbox {
 // review) and the demo's incoming-funds notices.
 //
 // Scripting (tests): a list can be held back (recordsDelayMs, ordersDelayMs,
-// real milliseconds; the delay of a request is read when it arrives).
+// real milliseconds; the delay of a request is read when it arrives); the
+// records' amounts can be written as bare JSON numbers, digit for digit,
+// instead of strings (amountsAsNumbers).
 struct LedgerSandbox {
     LedgerSandbox();
 
@@ -22,6 +24,7 @@ struct LedgerSandbox {
     QHash<QString, QList<QJsonObject>> orders;  // user id -> FundOrder JSON, newest first
     int recordsDelayMs = 0;
     int ordersDelayMs = 0;
+    bool amountsAsNumbers = false;
 
     // The records that match a WalletRecordQuery body.
     QList<QJsonObject> recordsFor(const QString &userId, const QJsonObject &query) const;

@@ -649,6 +649,28 @@ TEST_F(LedgerTest, RecordsEndAndTotals)
     EXPECT_EQ(records.records()->count(), rows);
 }
 
+TEST_F(LedgerTest, NumberAmountsReadDigitForDigit)
+{
+    // The server writes the amounts as bare numbers; one of 20 significant
+    // digits, which a double would round to ...567.9.
+    QList<QJsonObject> &demo = ledger().records[QStringLiteral("100001")];
+    demo.prepend(QJsonObject{{"id", "WR-BIG"}, {"type", 1}, {"walletType", 0}, {"coinType", 100},
+                             {"amount", "-12345678901234567.891"}, {"gmtCreate", QString::number(1796119200000)}});
+    ledger().amountsAsNumbers = true;
+    WalletRecordsController records;
+    records.start();
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && records.records()->count() > 0; }));
+    ASSERT_EQ(records.recordList().size(), 30);
+    QHash<QString, std::optional<Decimal>> sent;
+    for (const QJsonObject &r : demo)
+        sent.insert(r.value("id").toString(), Decimal::tryParse(r.value("amount").toString()));
+    for (const WalletRecord &r : records.recordList()) {
+        ASSERT_TRUE(r.id && sent.contains(*r.id));
+        EXPECT_EQ(r.amount, sent.value(*r.id)) << r.id->toStdString();
+    }
+    EXPECT_EQ(records.recordList().front().amount->toString(), QStringLiteral("-12345678901234567.891"));
+}
+
 TEST_F(LedgerTest, FundOrdersFollowTheNewestCurrency)
 {
     const int coinListeners = appEventBus().subscriberCount<CoinTypeChangedEvent>();
