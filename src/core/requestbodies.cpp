@@ -11,6 +11,12 @@ QJsonObject idRequestToJson(const IdRequest &request)
     return QJsonObject{{QStringLiteral("id"), request.id}};
 }
 
+QJsonObject TickerMarketQuery::toJson() const
+{
+    return QJsonObject{{QStringLiteral("ticker"), ticker ? QJsonValue(*ticker) : QJsonValue(QJsonValue::Null)},
+                       {QStringLiteral("market"), market ? QJsonValue(*market) : QJsonValue(QJsonValue::Null)}};
+}
+
 namespace detail {
 
 qint64 pageTotalFromJson(const QJsonValue &total)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <concepts>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -37,6 +38,16 @@ struct PageResult {
 // One-field body of detail, mark-read, like, follow and delete calls.
 struct IdRequest {
     QString id;
+};
+
+// The query of per-instrument requests (an instrument's detail, news,
+// favourite and top traders) and of the community's news list, which
+// leaves both unset. `market` is the market kind's wire code.
+// {"ticker", "market"}: both keys always, an unset one as null.
+struct TickerMarketQuery {
+    std::optional<QString> ticker;
+    std::optional<int> market;
+    QJsonObject toJson() const;
 };
 
 namespace detail {

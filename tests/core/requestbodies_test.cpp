@@ -50,6 +50,17 @@ TEST(RequestBodies, PageQueryAndIdRequestJson)
               QStringLiteral(R"({"id":"9007199254740993"})"));
 }
 
+TEST(RequestBodies, TickerMarketQueryWritesBothKeys)
+{
+    // Unset values go out as null (the news list sends both so); a set
+    // ticker is sent as it is, the empty text too.
+    EXPECT_EQ(TickerMarketQuery{}.toJson(), json(R"({"ticker": null, "market": null})"));
+    EXPECT_EQ((TickerMarketQuery{QStringLiteral("EURUSD"), 0}.toJson()), json(R"({"ticker": "EURUSD", "market": 0})"));
+    EXPECT_EQ((TickerMarketQuery{QString(), std::nullopt}.toJson()), json(R"({"ticker": "", "market": null})"));
+    EXPECT_EQ(compact(pageQueryToJson(PageQuery<TickerMarketQuery>{2, 20, {}})),
+              QStringLiteral(R"({"page":2,"pageSize":20,"query":{"market":null,"ticker":null}})"));
+}
+
 TEST(RequestBodies, PageResultTotalsFromIntsAndTexts)
 {
     struct Case {

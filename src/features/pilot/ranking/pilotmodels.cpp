@@ -119,11 +119,6 @@ QJsonObject PilotSearchQuery::toJson() const
                        {QStringLiteral("pilotStatus"), any(pilotStatus)}};
 }
 
-QJsonObject TickerMarketQuery::toJson() const
-{
-    return QJsonObject{{QStringLiteral("ticker"), ticker}, {QStringLiteral("market"), orNull(market)}};
-}
-
 DistributionEntry DistributionEntry::fromJson(const QJsonObject &o)
 {
     return {jsonText(o, u"name"), jsonText(o, u"logo"), jsonDecimal(o, u"value")};

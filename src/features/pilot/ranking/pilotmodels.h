@@ -104,13 +104,6 @@ struct PilotSearchQuery {
     QJsonObject toJson() const;
 };
 
-// total-rank-list-by-ticker.
-struct TickerMarketQuery {
-    QString ticker;
-    std::optional<int> market;
-    QJsonObject toJson() const;
-};
-
 // ---- answers --------------------------------------------------------------------
 // Readers: a missing or null key leaves the field absent; texts take any
 // JSON value's text form; whole numbers must be JSON numbers (cut toward
