@@ -8,7 +8,9 @@ import Quorvi.Community
 // button (and the story's title once the article is scrolled past 100 px),
 // then the article, centred in a panel at most 1080 wide on the desktop,
 // full width on a phone. Pulling the article down asks for the story again;
-// the shown story stays until the answer. The page makes its own controller.
+// the shown story stays until the answer. A story that could not be had
+// shows the error with a retry in place of the loading shape. The page
+// makes its own controller.
 Item {
     id: page
     objectName: "newsDetailPage"
@@ -19,6 +21,8 @@ Item {
     property bool started: false
     // The title shows in the bar while the article is scrolled past 100 px.
     property bool showTitleInBar: false
+    // The first load failed, and no retry is running.
+    readonly property bool failedShown: news.failed && !news.loading
 
     NewsDetailController { id: news }
 
@@ -97,7 +101,7 @@ Item {
 
         Rectangle {
             id: panel
-            visible: page.desktop
+            visible: page.desktop && !page.failedShown
             x: column.x - 24
             y: column.y - 24
             width: column.width + 48
@@ -107,8 +111,39 @@ Item {
             border.width: 1
             border.color: Theme.alpha(Theme.outlineVariantColor, 16)
         }
+        ColumnLayout {
+            objectName: "newsLoadFailed"
+            visible: page.failedShown
+            x: column.x
+            y: column.y + 60
+            width: column.width
+            spacing: 16
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                glyph: Glyphs.info
+                size: 40
+                color: Theme.onSurfaceVariantColor
+            }
+            AppText {
+                objectName: "newsLoadError"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: news.errorText
+                wrapMode: Text.Wrap
+                textStyle: Theme.bodyLargeStyle.withColor(Theme.onSurfaceVariantColor)
+            }
+            FilledPillButton {
+                objectName: "newsRetry"
+                Layout.fillWidth: false
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 160
+                label: qsTrId("retry")
+                onClicked: news.loadNewsDetail()
+            }
+        }
         NewsArticleView {
             id: column
+            visible: !page.failedShown
             desktop: page.desktop
             width: page.desktop ? Math.min(1080, body.width - 96) : body.width - 32
             x: (body.width - width) / 2

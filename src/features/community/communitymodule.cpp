@@ -1,6 +1,8 @@
 #include "communitymodule.h"
 
+#include "communitypages.h"
 #include "communityroutes.h"
+#include "homepages.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 
@@ -9,13 +11,33 @@ void qml_register_types_Quorvi_Community();
 
 namespace quorvi {
 
+namespace {
+
+QUrl communityPage(const char *file)
+{
+    return moduleQmlUrl(u"Quorvi.Community", QString::fromLatin1(file));
+}
+
+} // namespace
+
 void registerCommunityModule()
 {
     qml_register_types_Quorvi_Community();
-    // The page makes its own controller, which goes with it.
-    RouteTable::instance().add({QString::fromLatin1(communityroute::NewsDetail),
-                                moduleQmlUrl(u"Quorvi.Community", QStringLiteral("NewsDetailPage.qml")),
-                                {}});
+    auto &routes = RouteTable::instance();
+    // The story page makes its own controller, which goes with it.
+    routes.add({QString::fromLatin1(communityroute::NewsDetail), communityPage("NewsDetailPage.qml"), {}});
+    // The community home as a page of its own shares the session's
+    // controllers with the home frame's Community tab (the page attaches
+    // them as it is built), so the route binds none.
+    routes.add({QString::fromLatin1(communityroute::Home), communityPage("CommunityHomePage.qml"), {}});
+
+    // The desktop frame's Community section is the news stream alone, the
+    // compact frame's Community tab the community home. Their controllers
+    // belong to the signed-in user's session: both layouts share them, a
+    // sign-out takes them.
+    auto &pages = HomePages::instance();
+    pages.add({QString::fromLatin1(homepage::NewsDeskView), communityPage("NewsDeskView.qml"), [] { attachNewsListController(); }});
+    pages.add({QString::fromLatin1(homepage::CommunityHomePage), communityPage("CommunityHomePage.qml"), [] { prepareCommunityHome(); }});
 }
 
 } // namespace quorvi

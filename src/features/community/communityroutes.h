@@ -2,6 +2,10 @@
 
 namespace quorvi::communityroute {
 
+// The community home (tabs News and Moments), the compact frame's
+// Community tab as a page of its own.
+inline constexpr char Home[] = "/community";
+
 // The page of one news story, opened with {id} (a text, possibly empty).
 // Other modules open it by this name: the instrument page's news and the
 // search desk's news results.

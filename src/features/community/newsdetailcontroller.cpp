@@ -1,14 +1,14 @@
 #include "newsdetailcontroller.h"
 
+#include "apierror.h"
 #include "apiprovider.h"
 #include "applogger.h"
-#include "appnavigator.h"
 #include "communityapi.h"
+#include "communitypages.h"
 #include "liveawait.h"
-#include "qmlmodule.h"
 #include "sessionservices.h"
 #include "timing.h"
-#include "webaddress.h"
+#include "translationtable.h"
 
 namespace quorvi {
 
@@ -35,21 +35,32 @@ void NewsDetailController::setLoading(bool on)
     Q_EMIT loadingChanged();
 }
 
+void NewsDetailController::setErrorText(const QString &text)
+{
+    const bool wasFailed = failed();
+    const QString before = errorText();
+    m_errorText = text;
+    if (failed() != wasFailed || errorText() != before)
+        Q_EMIT failureChanged();
+}
+
 QCoro::Task<> NewsDetailController::loadNewsDetailTask()
 {
     const quint64 request = ++m_request;
     setLoading(true);
-    QUORVI_AWAIT_ALIVE(const auto reply, fetchNewsDetail(*m_api, IdRequest{m_newsId}));
-    std::optional<NewsDetail> data;
-    if (!reply)
-        qCWarning(lcCommunity) << "news detail" << m_newsId << "failed:" << reply.errorText();
-    else if (!(data = reply->data))
-        qCWarning(lcCommunity) << "news detail" << m_newsId << "came without data";
+    auto call = fetchNewsDetail(*m_api, IdRequest{m_newsId});
+    QUORVI_AWAIT_ALIVE(const auto reply, std::move(call));
     if (request != m_request)
-        co_return;
-    if (data) {
-        m_story = newsStoryFromDetail(*data, timing::now());
+        co_return; // a newer request is on its way
+    if (reply && reply->data) {
+        m_story = newsStoryFromDetail(*reply->data, timing::now());
+        setErrorText({});
         Q_EMIT storyChanged();
+    } else {
+        // The toast has been shown; a shown story stays.
+        const ApiError *error = reply.errorAs<ApiError>();
+        qCWarning(lcCommunity) << "news detail" << m_newsId << "failed:" << (reply ? QStringLiteral("no data") : reply.errorText());
+        setErrorText(error && !error->msg.isEmpty() ? error->msg : translate(QStringLiteral("api_unknownResponse")));
     }
     setLoading(false);
 }
@@ -61,27 +72,12 @@ void NewsDetailController::loadNewsDetail()
 
 void NewsDetailController::openSource(const QString &url)
 {
-    const WebAddress address = parseWebAddress(url.trimmed());
-    if (!address.isWeb()) {
-        qCInfo(lcCommunity) << "news detail: the source is no web address";
-        return;
-    }
-    AppNavigator::instance()->pushPage(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")),
-                                       {{QStringLiteral("url"), address.url.toString()},
-                                        {QStringLiteral("allowExternal"), true}},
-                                       QStringLiteral("InAppWebPage"));
+    openNewsSource(url);
 }
 
 void NewsDetailController::openVideo(const QString &url)
 {
-    const WebAddress address = parseWebAddress(url.trimmed());
-    if (!address.isWeb()) {
-        qCInfo(lcCommunity) << "news detail: the video is no web address";
-        return;
-    }
-    AppNavigator::instance()->pushPage(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("media/MediaPreviewPage.qml")),
-                                       {{QStringLiteral("url"), address.url.toString()}},
-                                       QStringLiteral("MediaPreviewPage"));
+    openNewsVideo(url);
 }
 
 } // namespace quorvi

@@ -17,9 +17,10 @@ class ApiProvider;
 
 // The state behind one news story's page: the story fetched by its id.
 // Until the first answer there is no story (the page shows its loading
-// shape); a failed request (its toast already shown) keeps what was shown;
-// a refresh asks again and the shown story stays until the answer. Only the
-// newest request's answer is taken.
+// shape). A first load that fails (its toast already shown) leaves the
+// page with its error and a retry (`failed`, `errorText`); a refresh that
+// fails keeps the story shown. A refresh asks again and the shown story
+// stays until the answer. Only the newest request's answer is taken.
 class NewsDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +30,10 @@ class NewsDetailController : public QObject {
     Q_PROPERTY(QVariantMap story READ storyView NOTIFY storyChanged)
     Q_PROPERTY(QString title READ title NOTIFY storyChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The newest load failed while no story is shown: the page shows the
+    // error in place of the loading shape, with a retry.
+    Q_PROPERTY(bool failed READ failed NOTIFY failureChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY failureChanged)
 
 public:
     explicit NewsDetailController(QObject *parent = nullptr);
@@ -40,6 +45,8 @@ public:
     QVariantMap storyView() const;
     QString title() const { return m_story ? m_story->title : QString(); }
     bool loading() const { return m_loading; }
+    bool failed() const { return !m_story && !m_errorText.isEmpty(); }
+    QString errorText() const { return failed() ? m_errorText : QString(); }
 
     QCoro::Task<> loadNewsDetailTask();
     // Sends the request and returns at once (the page's start and its pull to refresh).
@@ -53,14 +60,17 @@ Q_SIGNALS:
     void newsIdChanged();
     void storyChanged();
     void loadingChanged();
+    void failureChanged();
 
 private:
     void setLoading(bool on);
+    void setErrorText(const QString &text);
 
     const ApiProvider *m_api;
     QString m_newsId;
     std::optional<NewsStory> m_story;
     bool m_loading = false;
+    QString m_errorText;
     quint64 m_request = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "applogger.h"
 #include "jsonread.h"
+#include "requestbodies.h"
+#include "timehelpers.h"
 #include "webaddress.h"
 
 #include <QJsonArray>
@@ -35,6 +37,16 @@ std::optional<QList<QVariantMap>> blocksOf(const QJsonObject &o)
     return blocks;
 }
 
+QJsonValue timeOrNull(const std::optional<QDateTime> &t)
+{
+    return t ? QJsonValue(t->toMSecsSinceEpoch()) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue intOrNull(const std::optional<int> &v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
 QString blockText(const QVariantMap &block, const char *key)
 {
     // A text, or a number's text; anything else reads as empty.
@@ -43,10 +55,59 @@ QString blockText(const QVariantMap &block, const char *key)
 
 } // namespace
 
+NewsListItem NewsListItem::fromJson(const QJsonObject &o)
+{
+    NewsListItem item;
+    item.id = jsonIdText(o, u"id");
+    item.time = jsonTimestamp(o, u"time");
+    item.title = jsonText(o, u"title");
+    item.description = jsonText(o, u"description");
+    item.createBy = jsonText(o, u"createBy");
+    item.coverImg = jsonText(o, u"coverImg");
+    item.createAvatar = jsonText(o, u"createAvatar");
+    item.likeCount = jsonInt(o, u"likeCount");
+    return item;
+}
+
+QJsonObject NewsListItem::toJson() const
+{
+    return {{QStringLiteral("id"), orNull(id)},
+            {QStringLiteral("time"), timeOrNull(time)},
+            {QStringLiteral("title"), orNull(title)},
+            {QStringLiteral("description"), orNull(description)},
+            {QStringLiteral("createBy"), orNull(createBy)},
+            {QStringLiteral("coverImg"), orNull(coverImg)},
+            {QStringLiteral("likeCount"), intOrNull(likeCount)},
+            {QStringLiteral("createAvatar"), orNull(createAvatar)}};
+}
+
+NewsPage NewsPage::fromJson(const QJsonObject &data)
+{
+    const QJsonValue items = data.value(QStringLiteral("items"));
+    if (!items.isArray())
+        throw DataFormatError(items.isUndefined() ? "news page without \"items\"" : "news page \"items\" is no list");
+    NewsPage page;
+    page.total = detail::pageTotalFromJson(data.value(QStringLiteral("total")));
+    const QJsonArray list = items.toArray();
+    page.sent = int(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonValue value = list.at(i);
+        try {
+            if (!value.isObject())
+                throw JsonReadError("the story is no object");
+            page.items.append(NewsListItem::fromJson(value.toObject()));
+        } catch (const std::exception &e) {
+            // One bad row costs only itself; the page keeps the others.
+            qCWarning(lcCommunity) << "news list: dropped row" << i << "of the page -" << e.what();
+        }
+    }
+    return page;
+}
+
 NewsDetail NewsDetail::fromJson(const QJsonObject &o)
 {
     NewsDetail d;
-    d.id = jsonText(o, u"id");
+    d.id = jsonIdText(o, u"id");
     d.path = jsonText(o, u"path");
     d.type = jsonText(o, u"type");
     d.title = jsonText(o, u"title");
@@ -77,8 +138,8 @@ QJsonObject NewsDetail::toJson() const
             {QStringLiteral("createBy"), orNull(createBy)},
             {QStringLiteral("coverImg"), orNull(coverImg)},
             {QStringLiteral("createAvatar"), orNull(createAvatar)},
-            {QStringLiteral("time"), time ? QJsonValue(time->toMSecsSinceEpoch()) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("likeCount"), likeCount ? QJsonValue(*likeCount) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("time"), timeOrNull(time)},
+            {QStringLiteral("likeCount"), intOrNull(likeCount)},
             {QStringLiteral("content"), blocks}};
 }
 
@@ -97,6 +158,20 @@ QJsonObject NewsStory::toJson() const
             {QStringLiteral("create_avatar"), create_avatar}};
 }
 
+NewsStory newsStoryFromListItem(const NewsListItem &item, const QDateTime &now)
+{
+    NewsStory s;
+    s.id = item.id.value_or(QString());
+    s.time = item.time.value_or(now);
+    s.title = item.title.value_or(QString());
+    s.description = item.description.value_or(QString());
+    s.create_by = item.createBy.value_or(QString());
+    s.cover_img = item.coverImg.value_or(QString());
+    s.create_avatar = item.createAvatar.value_or(QString());
+    s.like_count = item.likeCount.value_or(0);
+    return s;
+}
+
 NewsStory newsStoryFromDetail(const NewsDetail &d, const QDateTime &now)
 {
     NewsStory s;
@@ -112,6 +187,37 @@ NewsStory newsStoryFromDetail(const NewsDetail &d, const QDateTime &now)
     s.type = d.type.value_or(QString());
     s.content = d.content.value_or(QList<QVariantMap>());
     return s;
+}
+
+NewsStory newsStoryWithDetail(const NewsStory &listed, const NewsDetail &d)
+{
+    NewsStory s = listed;
+    s.id = d.id.value_or(listed.id);
+    s.path = d.path.value_or(listed.path);
+    s.time = d.time.value_or(listed.time);
+    s.tickers.clear();
+    s.keywords.clear();
+    s.title = d.title.value_or(listed.title);
+    s.description = d.description.value_or(listed.description);
+    s.create_by = d.createBy.value_or(listed.create_by);
+    s.cover_img = d.coverImg.value_or(listed.cover_img);
+    s.like_count = d.likeCount.value_or(listed.like_count);
+    s.create_avatar = d.createAvatar.value_or(listed.create_avatar);
+    s.type = d.type.value_or(listed.type);
+    s.content = d.content.value_or(listed.content);
+    return s;
+}
+
+QVariantMap newsStoryRow(const NewsStory &story)
+{
+    const WebAddress source = parseWebAddress(story.path.trimmed());
+    return {{QStringLiteral("id"), story.id},
+            {QStringLiteral("title"), story.title},
+            {QStringLiteral("description"), story.description},
+            {QStringLiteral("author"), story.create_by},
+            {QStringLiteral("cover"), serverPictureUrl(story.cover_img.trimmed())},
+            {QStringLiteral("timeText"), formatRelativeTime(story.time.toLocalTime(), TimeFormatMode::compact)},
+            {QStringLiteral("path"), source.isWeb() ? source.url.toString() : QString()}};
 }
 
 NewsBody newsBodyOf(const NewsStory &story)

@@ -11,7 +11,42 @@
 
 namespace quorvi {
 
-// The data of a news-detail reply. Texts take any JSON value's text form,
+// One row of a news-list reply. The id is read exactly (a text as sent, a
+// whole number as its digits, never through a double); the other texts
+// take any JSON value's text form, `time` a server time (10 digits or
+// fewer seconds, more milliseconds), `likeCount` a JSON number (fraction
+// cut). A value of the wrong JSON type makes fromJson throw JsonReadError
+// naming the key.
+struct NewsListItem {
+    std::optional<QString> id;
+    std::optional<QDateTime> time;
+    std::optional<QString> title;
+    std::optional<QString> description;
+    std::optional<QString> createBy;
+    std::optional<QString> coverImg;
+    std::optional<QString> createAvatar;
+    std::optional<int> likeCount;
+
+    static NewsListItem fromJson(const QJsonObject &o);
+    // Every key; none as null, the time as epoch milliseconds.
+    QJsonObject toJson() const;
+    bool operator==(const NewsListItem &) const = default;
+};
+
+// One page of the news list as the client keeps it: the rows that could be
+// read, and how many the server sent (which decides the paging, whatever
+// was kept). A row that cannot be read is dropped with a log line; "items"
+// missing or not a list makes the whole reply unreadable (DataFormatError).
+struct NewsPage {
+    qint64 total = 0;
+    QList<NewsListItem> items;
+    int sent = 0;
+
+    static NewsPage fromJson(const QJsonObject &data);
+};
+
+// The data of a news-detail reply. The id is read exactly, as in
+// NewsListItem; the other texts take any JSON value's text form,
 // `time` a server time (10 digits or fewer seconds, more milliseconds),
 // `likeCount` a JSON number (fraction cut); `content` must be a list, and
 // each of its items that is an object becomes one body block (other items
@@ -58,9 +93,23 @@ struct NewsStory {
     bool operator==(const NewsStory &) const = default;
 };
 
+// The story of a listed row: missing texts empty, a missing time now, a
+// missing count 0; no source, no blocks.
+NewsStory newsStoryFromListItem(const NewsListItem &item, const QDateTime &now);
+
 // The story of a detail alone: missing texts empty, a missing time now,
 // a missing count 0, missing blocks none.
 NewsStory newsStoryFromDetail(const NewsDetail &detail, const QDateTime &now);
+
+// A detail over a story already listed (the News Desk's selection): each
+// field the detail has replaces the listed one, every other stays; tickers
+// and keywords are empty.
+NewsStory newsStoryWithDetail(const NewsStory &listed, const NewsDetail &detail);
+
+// A story as a list shows it (the feed's cards, the desk's rows): {id,
+// title, description, author, cover (loadable or ""), timeText
+// ("yyyy/MM/dd HH:mm", local time), path (openable web address or "")}.
+QVariantMap newsStoryRow(const NewsStory &story);
 
 // What the article view draws of a story's body. A "yahoo" story (exactly
 // that, letter case counts) with at least one block has a structured body:

@@ -171,21 +171,42 @@ TEST_F(NewsDetail_, LoadsAStory)
     EXPECT_EQ(empty.value("cover"), "");
 }
 
-TEST_F(NewsDetail_, FailuresKeepWhatIsShown)
+TEST_F(NewsDetail_, AFailedFirstLoadShowsItsErrorWithARetry)
 {
-    // A page that never loaded keeps its loading shape.
-    for (const char *fault : {"business", "http", "json", "nodata"}) {
-        SCOPED_TRACE(fault);
-        community().newsDetailFault = QString::fromLatin1(fault);
-        NewsDetailController *c = open(QStringLiteral("AAPL-news-0"));
-        EXPECT_FALSE(c->hasStory());
-        EXPECT_TRUE(c->storyView().isEmpty());
+    // A page that never loaded shows why, in place of its loading shape.
+    struct Case {
+        const char *fault;
+        const char *error;
+    } cases[] = {
+        {"business", "News is resting, try again later"},
+        {"http", nullptr}, // the transport's own text
+        {"json", nullptr},
+        {"nodata", "Unknown Response Error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        community().newsDetailFault = QString::fromLatin1(c.fault);
+        NewsDetailController *d = open(QStringLiteral("AAPL-news-0"));
+        EXPECT_FALSE(d->hasStory());
+        EXPECT_TRUE(d->storyView().isEmpty());
+        EXPECT_TRUE(d->failed());
+        EXPECT_FALSE(d->errorText().isEmpty());
+        if (c.error)
+            EXPECT_EQ(d->errorText(), QString::fromLatin1(c.error));
     }
+    // The retry loads it.
+    NewsDetailController *d = open(QStringLiteral("AAPL-news-0"));
     community().newsDetailFault.clear();
-    EXPECT_FALSE(open(QStringLiteral("no-such-story"))->hasStory());
-    EXPECT_FALSE(open(QString())->hasStory()); // a search result without an id
+    d->loadNewsDetail();
+    ASSERT_TRUE(waitUntil([&] { return !d->loading(); }));
+    EXPECT_TRUE(d->hasStory());
+    EXPECT_FALSE(d->failed());
+    EXPECT_EQ(d->errorText(), "");
+    EXPECT_TRUE(open(QStringLiteral("no-such-story"))->failed());
+    EXPECT_TRUE(open(QString())->failed()); // a search result without an id
 
-    // A refresh that fails keeps the story; the shown story stays while a refresh runs.
+    // A refresh that fails keeps the story, and shows no error; the shown
+    // story stays while a refresh runs.
     NewsDetailController *c = open(QStringLiteral("EURUSD-news-1"));
     ASSERT_TRUE(c->hasStory());
     const QVariantMap shown = c->storyView();
@@ -195,6 +216,7 @@ TEST_F(NewsDetail_, FailuresKeepWhatIsShown)
     EXPECT_EQ(c->storyView(), shown);
     ASSERT_TRUE(waitUntil([&] { return !c->loading(); }));
     EXPECT_EQ(c->storyView(), shown);
+    EXPECT_FALSE(c->failed());
 }
 
 TEST_F(NewsDetail_, OnlyTheNewestAnswerCounts)

@@ -94,12 +94,36 @@ TEST_F(NewsDetailRender, PlainStoriesAndTheLoadingShape)
     EXPECT_FALSE(shown("newsSource"));
     EXPECT_FALSE(shown("newsAuthorAvatar"));
 
-    // A story that cannot be had keeps the loading shape.
-    sandbox().state<sandbox::CommunitySandbox>().newsDetailFault = QStringLiteral("http");
-    RenderOptions failed = story(QStringLiteral("AAPL-news-0"), {1280, 800}, false);
-    failed.settleMs = 400;
-    EXPECT_EQ(renderer.renderAll(page(), kSubdir, QStringLiteral("news-loading"), failed).size(), 4)
+    // While the story is on its way: the loading shape.
+    auto &community = sandbox().state<sandbox::CommunitySandbox>();
+    community.newsDetailDelayMs = stretchedMs(3000);
+    RenderOptions waiting = story(QStringLiteral("AAPL-news-0"), {1280, 800}, false);
+    EXPECT_EQ(renderer.renderAll(page(), kSubdir, QStringLiteral("news-loading"), waiting).size(), 4)
         << renderer.errorText().toStdString();
     EXPECT_TRUE(shown("newsLoading"));
+    EXPECT_FALSE(shown("newsLoadFailed"));
     EXPECT_FALSE(shown("newsPlainBody"));
+    community.newsDetailDelayMs = 0;
+    endNetworkWork();
+
+    // A story that cannot be had: its error with a retry, in place of the loading shape.
+    community.newsDetailFault = QStringLiteral("business");
+    RenderOptions failed = story(QStringLiteral("AAPL-news-0"), {1280, 800}, false);
+    failed.ready = [](QQuickItem *root) {
+        QQuickItem *p = findItem(root, QStringLiteral("newsDetailPage"));
+        return p && p->property("failedShown").toBool();
+    };
+    EXPECT_EQ(renderer.renderAll(page(), kSubdir, QStringLiteral("news-failed"), failed).size(), 4)
+        << renderer.errorText().toStdString();
+    EXPECT_TRUE(shown("newsLoadFailed"));
+    EXPECT_FALSE(shown("newsLoading"));
+    EXPECT_EQ(textOf("newsLoadError"), QStringLiteral("News is resting, try again later"));
+
+    // The retry loads it; the page shows the story.
+    community.newsDetailFault.clear();
+    QQuickItem *retry = findItem(renderer.rootItem(), QStringLiteral("newsRetry"));
+    ASSERT_TRUE(retry);
+    QMetaObject::invokeMethod(retry, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return shown("newsVideoCard"); }));
+    EXPECT_FALSE(shown("newsLoadFailed"));
 }

@@ -10,6 +10,8 @@ Popup {
     id: sheet
     default property alias content: body.data
     property real fraction: 0.8
+    // The radius of the top corners.
+    property real topRadius: Theme.components.bottomSheet.topRadius
     readonly property real minFraction: 0.25
     readonly property real hostHeight: parent ? parent.height : 0
 
@@ -26,7 +28,7 @@ Popup {
     background: Item {
         Rectangle {
             anchors.fill: parent
-            radius: Theme.components.bottomSheet.topRadius
+            radius: sheet.topRadius
             color: Theme.components.bottomSheet.background
         }
         // Square bottom corners.
@@ -34,7 +36,7 @@ Popup {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: Theme.components.bottomSheet.topRadius
+            height: sheet.topRadius
             color: Theme.components.bottomSheet.background
         }
     }

@@ -1,0 +1,73 @@
+#include "communitypages.h"
+
+#include "applogger.h"
+#include "appnavigator.h"
+#include "communityroutes.h"
+#include "communityslots.h"
+#include "qmlmodule.h"
+#include "servicelocator.h"
+#include "webaddress.h"
+
+namespace quorvi {
+
+namespace {
+
+template <typename T>
+T *attachSessionController()
+{
+    if (!locator().isRegistered<T>())
+        locator().lazyPut<T>([] { return new T; }, Registration{{}, false, Scope::Session});
+    return locator().find<T>();
+}
+
+} // namespace
+
+CommunityHomeController *attachCommunityHomeController()
+{
+    return attachSessionController<CommunityHomeController>();
+}
+
+NewsListController *attachNewsListController()
+{
+    return attachSessionController<NewsListController>();
+}
+
+CommunityHomeController *prepareCommunityHome()
+{
+    attachNewsListController();
+    if (communitySlots().momentsView.prepare)
+        communitySlots().momentsView.prepare();
+    return attachCommunityHomeController();
+}
+
+bool openNewsStory(const QString &id)
+{
+    return AppNavigator::instance()->push(QString::fromLatin1(communityroute::NewsDetail), {{QStringLiteral("id"), id}});
+}
+
+void openNewsSource(const QString &url)
+{
+    const WebAddress address = parseWebAddress(url.trimmed());
+    if (!address.isWeb()) {
+        qCInfo(lcCommunity) << "news: the source is no web address";
+        return;
+    }
+    AppNavigator::instance()->pushPage(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("web/InAppWebPage.qml")),
+                                       {{QStringLiteral("url"), address.url.toString()},
+                                        {QStringLiteral("allowExternal"), true}},
+                                       QStringLiteral("InAppWebPage"));
+}
+
+void openNewsVideo(const QString &url)
+{
+    const WebAddress address = parseWebAddress(url.trimmed());
+    if (!address.isWeb()) {
+        qCInfo(lcCommunity) << "news: the video is no web address";
+        return;
+    }
+    AppNavigator::instance()->pushPage(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("media/MediaPreviewPage.qml")),
+                                       {{QStringLiteral("url"), address.url.toString()}},
+                                       QStringLiteral("MediaPreviewPage"));
+}
+
+} // namespace quorvi

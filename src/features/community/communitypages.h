@@ -1,0 +1,52 @@
+#pragma once
+
+#include "communityhomecontroller.h"
+#include "newslistcontroller.h"
+#include "sharedsingleton.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace quorvi {
+
+// The community's session controllers: registered in the session scope by
+// the first page that needs one (the home frame's prepare of its
+// community pages, the "/community" page) and kept by every later one, so
+// both layouts share them and a sign-out takes them. Answer the
+// registered instance.
+CommunityHomeController *attachCommunityHomeController();
+NewsListController *attachNewsListController();
+// What the community home needs before it is built, in either layout: its
+// controller, the news stream's (the News tab) and what the Moments tab's
+// view asks for (communityslots.h). Answers the home's controller.
+CommunityHomeController *prepareCommunityHome();
+
+// A story's page ("/community/news/detail", {id}) on top.
+bool openNewsStory(const QString &id);
+// A story's source page in the system browser, through the in-app web
+// page's external form; anything but an http or https address is refused
+// with a log line.
+void openNewsSource(const QString &url);
+// A story's video in the player (http or https only).
+void openNewsVideo(const QString &url);
+
+// The community pages' view of the module, as the QML singleton CommunityPages.
+class CommunityPages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    QUORVI_SHARED_SINGLETON(CommunityPages)
+public:
+    // The home's controller, with everything the home needs (prepareCommunityHome).
+    Q_INVOKABLE quorvi::CommunityHomeController *homeController() { return prepareCommunityHome(); }
+    Q_INVOKABLE quorvi::NewsListController *newsListController() { return attachNewsListController(); }
+    Q_INVOKABLE void openStory(const QString &id) { openNewsStory(id); }
+    Q_INVOKABLE void openSource(const QString &url) { openNewsSource(url); }
+    Q_INVOKABLE void openVideo(const QString &url) { openNewsVideo(url); }
+
+private:
+    CommunityPages() = default;
+};
+
+} // namespace quorvi
