@@ -10,9 +10,10 @@ import Quorvi.Community
 // tabs News (NewsDeskView) and Moments. Compact: a top bar over the tab bar
 // and the pages, which also change by swiping. Desktop: a header card (its
 // publish button only when the card is 920 or wider) over a card of the
-// pages, which change through the tab strip alone. The tab and both
-// controllers are the session's, shared by both layouts. Publishing starts
-// with the security tips until they are accepted.
+// pages, which change through the tab strip alone. In the frame the tab and
+// both controllers are the session's, shared by both layouts; a route
+// opening has its own. Publishing starts with the security tips until they
+// are accepted.
 Item {
     id: page
     objectName: "communityHomePage"
@@ -20,7 +21,7 @@ Item {
     // Set when the page is a route's (then it has a back button).
     property var routeArguments: null
     readonly property bool onRoute: routeArguments !== null && routeArguments !== undefined
-    property CommunityHomeController controller: CommunityPages.homeController()
+    property CommunityHomeController controller: CommunityPages.homeController(page)
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property int currentTab: controller ? controller.currentTab : 0
     // Room left free for the compact frame's floating tab bar.
@@ -120,6 +121,7 @@ Item {
                 currentIndex: page.currentTab
                 onCurrentIndexChanged: page.selectTab(currentIndex)
                 NewsDeskView {
+                    controller: page.controller ? page.controller.newsList : null
                     bottomClearance: page.bottomClearance
                 }
                 MomentsSlot {}
@@ -199,7 +201,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 14
                     currentIndex: page.currentTab
-                    NewsDeskView {}
+                    NewsDeskView {
+                        controller: page.controller ? page.controller.newsList : null
+                    }
                     MomentsSlot {}
                 }
             }

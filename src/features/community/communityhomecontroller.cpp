@@ -4,6 +4,7 @@
 #include "communityslots.h"
 #include "homecontroller.h"
 #include "homepages.h"
+#include "newslistcontroller.h"
 #include "servicelocator.h"
 #include "storekeys.h"
 #include "unreadcountservice.h"
@@ -17,12 +18,19 @@ CommunitySlots &communitySlots()
     return places;
 }
 
-CommunityHomeController::CommunityHomeController(QObject *parent) : QObject(parent)
+CommunityHomeController::CommunityHomeController(NewsListController *newsList, QObject *parent)
+    : QObject(parent), m_newsList(newsList ? newsList : new NewsListController(this)), m_ownsNewsList(!newsList)
 {
     if (locator().isRegistered<UnreadCountService>()) {
         m_unread = locator().find<UnreadCountService>();
         connect(m_unread, &UnreadCountService::unreadSubtotalChanged, this, &CommunityHomeController::unreadSubtotalChanged);
     }
+}
+
+void CommunityHomeController::onInit()
+{
+    if (m_ownsNewsList)
+        m_newsList->onInit();
 }
 
 void CommunityHomeController::setCurrentTab(int tab)

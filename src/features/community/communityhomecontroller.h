@@ -1,5 +1,7 @@
 #pragma once
 
+#include "newslistcontroller.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -11,8 +13,10 @@ class UnreadCountService;
 
 // The state behind the community home (its route "/community" and the
 // compact frame's Community tab): the selected tab (0 News, 1 Moments),
-// the chat shortcut's badge and the publish gate. One per session, shared
-// by both layouts (attachCommunityHomeController, communitypages.h).
+// the News tab's stream, the chat shortcut's badge and the publish gate.
+// The frame's is the session's, over the session's news stream, shared by
+// both layouts (prepareCommunityHome, communitypages.h); each opening of
+// the route has its own, which holds a news stream of its own.
 //
 // Publishing starts with the security tips until the user has accepted
 // them once in this session (the session entry "securitySetting.agree",
@@ -23,7 +27,9 @@ class UnreadCountService;
 class CommunityHomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("one per session; CommunityPages.homeController()")
+    QML_UNCREATABLE("the session's or the route's; CommunityPages.homeController(page)")
+    // The News tab's stream.
+    Q_PROPERTY(quorvi::NewsListController *newsList READ newsList CONSTANT)
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     // Unread friend messages plus unread chat messages (the chat
     // shortcut's badge); 0 without the user's unread counts.
@@ -36,7 +42,13 @@ public:
     static constexpr int kMomentsTab = 1;
 
     // Keeps the signed-in user's UnreadCountService, when there is one.
-    explicit CommunityHomeController(QObject *parent = nullptr);
+    // Without a news stream it makes one of its own.
+    explicit CommunityHomeController(NewsListController *newsList = nullptr, QObject *parent = nullptr);
+
+    // Start hook: a news stream of its own loads its first page.
+    void onInit();
+
+    NewsListController *newsList() const { return m_newsList; }
 
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
@@ -64,6 +76,8 @@ Q_SIGNALS:
 private:
     void openComposer();
 
+    QPointer<NewsListController> m_newsList;
+    bool m_ownsNewsList = false;
     int m_currentTab = kNewsTab;
     QPointer<UnreadCountService> m_unread;
 };

@@ -26,10 +26,10 @@ void registerCommunityModule()
     auto &routes = RouteTable::instance();
     // The story page makes its own controller, which goes with it.
     routes.add({QString::fromLatin1(communityroute::NewsDetail), communityPage("NewsDetailPage.qml"), {}});
-    // The community home as a page of its own shares the session's
-    // controllers with the home frame's Community tab (the page attaches
-    // them as it is built), so the route binds none.
-    routes.add({QString::fromLatin1(communityroute::Home), communityPage("CommunityHomePage.qml"), {}});
+    // The community home as a page of its own: each opening has its home
+    // controller, with a news stream of its own, gone with the page.
+    routes.add({QString::fromLatin1(communityroute::Home), communityPage("CommunityHomePage.qml"),
+                RouteBinding::lazy<CommunityHomeController>()});
 
     // The desktop frame's Community section is the news stream alone, the
     // compact frame's Community tab the community home. Their controllers

@@ -5,6 +5,7 @@
 #include "communityroutes.h"
 #include "communityslots.h"
 #include "qmlmodule.h"
+#include "routetable.h"
 #include "servicelocator.h"
 #include "webaddress.h"
 
@@ -12,24 +13,33 @@ namespace quorvi {
 
 namespace {
 
-template <typename T>
-T *attachSessionController()
+template <typename T, typename F>
+T *attachSessionController(const QString &tag, F make)
 {
-    if (!locator().isRegistered<T>())
-        locator().lazyPut<T>([] { return new T; }, Registration{{}, false, Scope::Session});
-    return locator().find<T>();
+    if (!locator().isRegistered<T>(tag))
+        locator().lazyPut<T>(std::move(make), Registration{tag, false, Scope::Session});
+    return locator().find<T>(tag);
 }
 
 } // namespace
 
 CommunityHomeController *attachCommunityHomeController()
 {
-    return attachSessionController<CommunityHomeController>();
+    return attachSessionController<CommunityHomeController>(QString::fromLatin1(kFrameHomeTag), [] {
+        return new CommunityHomeController(attachNewsListController());
+    });
 }
 
 NewsListController *attachNewsListController()
 {
-    return attachSessionController<NewsListController>();
+    return attachSessionController<NewsListController>(QString(), [] { return new NewsListController; });
+}
+
+CommunityHomeController *communityHomeControllerFor(QObject *page)
+{
+    if (auto *own = routeController<CommunityHomeController>(page))
+        return own;
+    return prepareCommunityHome();
 }
 
 CommunityHomeController *prepareCommunityHome()

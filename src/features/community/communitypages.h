@@ -10,17 +10,26 @@
 
 namespace quorvi {
 
-// The community's session controllers: registered in the session scope by
-// the first page that needs one (the home frame's prepare of its
-// community pages, the "/community" page) and kept by every later one, so
-// both layouts share them and a sign-out takes them. Answer the
-// registered instance.
+// The community's session controllers, for the home frame's own pages
+// (the desktop section NewsDeskView, the compact tab CommunityHomePage):
+// registered in the session scope by the first that needs one (the
+// frame's prepare) and kept by every later one, so both layouts share them
+// and a sign-out takes them. Answer the registered instance. The session's
+// home controller holds the session's news stream and is registered under
+// kFrameHomeTag, apart from the route's openings (untagged for the first).
+inline constexpr char kFrameHomeTag[] = "frame";
 CommunityHomeController *attachCommunityHomeController();
 NewsListController *attachNewsListController();
-// What the community home needs before it is built, in either layout: its
-// controller, the news stream's (the News tab) and what the Moments tab's
-// view asks for (communityslots.h). Answers the home's controller.
+// What the frame's community home needs before it is built, in either
+// layout: its controller, the news stream (the News tab) and what the
+// Moments tab's view asks for (communityslots.h). Answers the home's
+// controller.
 CommunityHomeController *prepareCommunityHome();
+// The home controller of the community home `page`: its route opening's
+// when the page is the route "/community"'s (each opening has its own,
+// bound by the route, with a news stream of its own), else the frame's
+// (prepareCommunityHome).
+CommunityHomeController *communityHomeControllerFor(QObject *page);
 
 // A story's page ("/community/news/detail", {id}) on top.
 bool openNewsStory(const QString &id);
@@ -38,8 +47,8 @@ class CommunityPages : public QObject {
     QML_SINGLETON
     QUORVI_SHARED_SINGLETON(CommunityPages)
 public:
-    // The home's controller, with everything the home needs (prepareCommunityHome).
-    Q_INVOKABLE quorvi::CommunityHomeController *homeController() { return prepareCommunityHome(); }
+    // The home controller of the community home `page` (communityHomeControllerFor).
+    Q_INVOKABLE quorvi::CommunityHomeController *homeController(QObject *page) { return communityHomeControllerFor(page); }
     Q_INVOKABLE quorvi::NewsListController *newsListController() { return attachNewsListController(); }
     Q_INVOKABLE void openStory(const QString &id) { openNewsStory(id); }
     Q_INVOKABLE void openSource(const QString &url) { openNewsSource(url); }

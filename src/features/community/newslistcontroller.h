@@ -37,7 +37,7 @@ namespace quorvi {
 class NewsListController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("one per session; CommunityPages.newsListController()")
+    QML_UNCREATABLE("the session's, or a community home route's; CommunityPages.newsListController()")
     Q_PROPERTY(quorvi::NewsStoryModel *stories READ stories CONSTANT)
     Q_PROPERTY(quorvi::PagedList *paging READ paging CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)

@@ -1,7 +1,9 @@
 // The home frame's Community section (desktop: the News Desk) and
 // Community tab (compact: the community home) on their real pages, from
 // the sandbox's stream; crossing 960 px keeps the stories and the
-// selection without asking again.
+// selection without asking again. The route "/community" on top of the
+// frame has a stream of its own per opening, which goes with the page.
+#include "appnavigator.h"
 #include "communitypages.h"
 #include "homecontroller.h"
 #include "pagerender.h"
@@ -10,6 +12,7 @@
 #include "sessionservices.h"
 #include "userstatuscontroller.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -111,4 +114,42 @@ TEST_F(CommunityFrame, TheCommunitySectionAndTabShowTheStream)
         EXPECT_EQ(news->storyCount(), 20);
         EXPECT_TRUE(renderer->errors().isEmpty()) << renderer->errorText().toStdString();
     }
+}
+
+TEST_F(CommunityFrame, EachOpeningOfTheRouteHasItsOwnStream)
+{
+    ASSERT_TRUE(showHome({1280, 800}, QStringLiteral("light"))) << renderer->errorText().toStdString();
+    home()->switchHomeTab(3);
+    NewsListController *frameNews = attachNewsListController();
+    ASSERT_TRUE(waitUntil([&] { return frameNews->storyCount() == 20 && !frameNews->isDetailLoading(); }));
+    frameNews->selectStoryAt(2);
+    AppNavigator *nav = AppNavigator::instance();
+
+    QPointer<QObject> firstOpening;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(nav->push(QStringLiteral("/community")));
+        QQuickItem *page = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (page = item("communityHomePage")) && page->isVisible(); }));
+        auto *own = qobject_cast<CommunityHomeController *>(page->property("controller").value<QObject *>());
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, attachCommunityHomeController());
+        EXPECT_NE(own->newsList(), frameNews);
+        EXPECT_NE(own, firstOpening.data());
+        // It loads for itself, from page 1, and shows a back button.
+        ASSERT_TRUE(waitUntil([&] { return own->newsList()->storyCount() == 20; }));
+        EXPECT_EQ(pagesAsked(), 1 + opening);
+        EXPECT_TRUE(shown("communityBack"));
+        if (opening == 1) {
+            spin(600); // the push's transition
+            save(QStringLiteral("frame-community-route"));
+        }
+        firstOpening = own;
+        nav->pop();
+        ASSERT_TRUE(waitUntil([&] { return firstOpening.isNull(); })) << "the route's controller outlived its page";
+    }
+    // The frame's stream and selection are left as they were.
+    EXPECT_EQ(attachNewsListController(), frameNews);
+    EXPECT_EQ(frameNews->selectedStoryId(), frameNews->stories()->stories().at(2).id);
+    EXPECT_TRUE(renderer->errors().isEmpty()) << renderer->errorText().toStdString();
 }

@@ -148,7 +148,8 @@ TEST_F(CommunityHome_, TheChatShortcutOpensTheConversationListOnTop)
 
 TEST_F(CommunityHome_, TwoTabsSharedByBothLayouts)
 {
-    CommunityHomeController *home = CommunityPages::instance()->homeController();
+    // Outside a route page: the frame's, the session's.
+    CommunityHomeController *home = CommunityPages::instance()->homeController(nullptr);
     EXPECT_EQ(home, attachCommunityHomeController());
     EXPECT_EQ(home->currentTab(), 0);
     QSignalSpy changed(home, &CommunityHomeController::currentTabChanged);
@@ -158,6 +159,7 @@ TEST_F(CommunityHome_, TwoTabsSharedByBothLayouts)
     home->setCurrentTab(-1);
     EXPECT_EQ(home->currentTab(), 1);
     EXPECT_EQ(changed.count(), 1);
-    // The home brings the news stream's controller with it.
+    // The home brings the session's news stream with it.
     EXPECT_TRUE(locator().isRegistered<NewsListController>());
+    EXPECT_EQ(home->newsList(), attachNewsListController());
 }
