@@ -13,12 +13,14 @@ window's (the target is at most 1.5).
     bench/startup/measure_startup.py <build folder> [runs]
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from quickdisplay import profile_env, quick_env, virtual_display  # noqa: E402
 
 SETTLE_S = 2.0
 TIMEOUT_S = 30.0
@@ -27,12 +29,7 @@ TIMEOUT_S = 30.0
 def first_frame(cmd, env):
     """(seconds to the first frame, resident kB after settling) of one run."""
     with tempfile.TemporaryDirectory(prefix="quorvi-startup-") as profile:
-        run_env = dict(env)
-        for var in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
-            run_env[var] = os.path.join(profile, var.lower())
-            os.makedirs(run_env[var])
-        run_env["XDG_RUNTIME_DIR"] = os.path.join(profile, "runtime")
-        os.makedirs(run_env["XDG_RUNTIME_DIR"], mode=0o700)
+        run_env = profile_env(env, profile)
         start = time.monotonic()
         proc = subprocess.Popen(cmd, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                 text=True, errors="replace")
@@ -87,34 +84,11 @@ def main():
         if not os.access(program, os.X_OK):
             print(f"startup: {program} is missing (build the bench build first)", file=sys.stderr)
             return 1
-    if not shutil.which("Xvfb"):
-        print("startup: Xvfb is missing (scripts/setup installs it)", file=sys.stderr)
-        return 1
-
-    display = 120
-    while os.path.exists(f"/tmp/.X11-unix/X{display}") or os.path.exists(f"/tmp/.X{display}-lock"):
-        display += 1
-    xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
-                break
-            time.sleep(0.1)
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
-        env.update({
-            "DISPLAY": f":{display}",
-            "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop.debug=true",
-            "QT_MESSAGE_PATTERN": "%{category} %{message}",
-            "QT_FORCE_STDERR_LOGGING": "1",
-        })
-        if os.geteuid() == 0:
-            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-        app_figures, bare_figures = best_of([[app], [bare]], env, runs)
-    finally:
-        xvfb.kill()
-        xvfb.wait()
+    with virtual_display() as display:
+        if not display:
+            print("startup: Xvfb is missing (scripts/setup installs it)", file=sys.stderr)
+            return 1
+        app_figures, bare_figures = best_of([[app], [bare]], quick_env(display), runs)
 
     if not app_figures or not bare_figures:
         print("startup: no first frame was logged", file=sys.stderr)
