@@ -15,6 +15,9 @@
 //                                    wallet desk, printing
 //                                    "soak: cycle <n> rss_kb <kB> ..." after each
 //   --shot PNG                       saves the window once the board is ready
+//   --visit pages|sheets[:N]         opens every row's instrument page (or its
+//                                    order sheet) once, from row N on, printing
+//                                    "visit: row <n> <ticker> rss_kb <kB>"
 //
 // Lines on stderr; a failure prints "live: failed: <why>" and exits 1.
 #include "hostwindow.h"
@@ -108,8 +111,10 @@ QString currentRoute() { return AppNavigator::instance()->currentRoute(); }
 
 class Driver {
 public:
-    Driver(host::MainWindow &window, int port, int soakMinutes, QString shot)
-        : m_window(window), m_port(port), m_soakMinutes(soakMinutes), m_shot(std::move(shot))
+    Driver(host::MainWindow &window, int port, int soakMinutes, QString shot, const QString &visit)
+        : m_window(window), m_port(port), m_soakMinutes(soakMinutes), m_shot(std::move(shot)),
+          m_visit(!visit.isEmpty()), m_visitSheets(visit.startsWith(u"sheets")),
+          m_visitFrom(visit.section(QLatin1Char(':'), 1).toInt())
     {
     }
 
@@ -120,6 +125,21 @@ public:
         if (!m_shot.isEmpty() && !m_window.window()->grabWindow().save(m_shot))
             say("live: the window could not be saved to " + m_shot.toLocal8Bit());
         say("live: ready " + QByteArray::number(board()->rowsModel().count()));
+        if (m_visit) {
+            // Every row's instrument page once, the memory after each.
+            for (int row = m_visitFrom; row < board()->rowsModel().count(); ++row) {
+                const QString ticker = board()->rowsModel().rowAt(row)->ticker;
+                if (m_visitSheets) {
+                    co_await orderSheet(row);
+                } else {
+                    co_await openInstrument(row);
+                    co_await backHome();
+                }
+                say("visit: row " + QByteArray::number(row) + " " + ticker.toLatin1() + " rss_kb "
+                    + QByteArray::number(residentKb()));
+            }
+            say("visit: done");
+        }
         if (m_soakMinutes <= 0)
             co_return;
         const int cycles = m_soakMinutes;
@@ -271,6 +291,9 @@ private:
     int m_port;
     int m_soakMinutes;
     QString m_shot;
+    bool m_visit;
+    bool m_visitSheets;
+    int m_visitFrom;
     int m_opened = 0;
 };
 
@@ -291,7 +314,11 @@ int main(int argc, char *argv[])
                                   QStringLiteral("MINUTES"));
     const QCommandLineOption shot(QStringLiteral("shot"), QStringLiteral("Save the window once the board is ready."),
                                   QStringLiteral("PNG"));
-    parser.addOptions({port, live, soak, shot});
+    const QCommandLineOption visit(QStringLiteral("visit"),
+                                   QStringLiteral("Open every row's instrument page (pages) or order sheet (sheets) "
+                                                  "once, from row N on, printing the memory after each."),
+                                   QStringLiteral("pages|sheets[:N]"));
+    parser.addOptions({port, live, soak, shot, visit});
     parser.process(app);
     bool ok = false;
     const int sandboxPort = parser.value(port).toInt(&ok);
@@ -305,7 +332,7 @@ int main(int argc, char *argv[])
     host::MainWindow window(
         StartupOptions{std::make_shared<MemoryCredentialStore>(), profile.filePath(QStringLiteral("settings.ini")), {}});
     window.awakeFromNib();
-    Driver driver(window, sandboxPort, soakMinutes, parser.value(shot));
+    Driver driver(window, sandboxPort, soakMinutes, parser.value(shot), parser.value(visit));
     driver.run();
     return app.exec();
 }

@@ -81,6 +81,7 @@ class Program:
         self.proc = subprocess.Popen(cmd, env=profile_env(env, profile), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True, errors="replace")
         self.lines = []
+        self.tail = []  # the last lines of its log, for a failure's report
         self.frames = None  # a list once measuring
         self.first_frame = threading.Event()
         self.ready = threading.Event()
@@ -97,6 +98,8 @@ class Program:
                         self.frames.append(int(m.group(1)))
                 elif line.startswith(("live:", "soak:")):
                     self.lines.append(line.strip())
+                elif "qt.scenegraph" not in line:
+                    self.tail = self.tail[-19:] + [line.rstrip()]
                     if line.startswith("live: ready") or line.startswith("live: failed"):
                         self.ready.set()
         self.ready.set()
@@ -157,20 +160,29 @@ def soak_run(args, app, env, pin):
         prog = Program(pin + [app, "--port", str(args.port), "--soak", str(args.soak)], env, profile)
         try:
             seen = 0
-            deadline = time.monotonic() + READY_TIMEOUT_S + args.soak * 60 * 2
+            # A cycle takes a minute, longer on a loaded machine; the run is
+            # given up when one takes five.
+            deadline = time.monotonic() + READY_TIMEOUT_S + 300
             while prog.proc.poll() is None and time.monotonic() < deadline:
                 time.sleep(1)
                 with prog.lock:
                     new, seen = prog.lines[seen:], len(prog.lines)
                 for line in new:
                     print(f"  {line}  (load {load():.1f})", flush=True)
+                    if line.startswith("soak: cycle"):
+                        deadline = time.monotonic() + 300
+                    if line == "soak: done":
+                        prog.proc.wait()
             with prog.lock:
                 lines = list(prog.lines)
         finally:
             prog.end()
     rss = [int(l.split()[4]) for l in lines if l.startswith("soak: cycle")]  # "soak: cycle N rss_kb K ..."
     if any(l.startswith("live: failed") for l in lines) or len(rss) < args.soak:
-        print("soak: the run did not finish its cycles", file=sys.stderr)
+        print(f"soak: the run did not finish its cycles (exit status {prog.proc.returncode}); its log ended:",
+              file=sys.stderr)
+        for line in prog.tail:
+            print(f"    {line}", file=sys.stderr)
         return None
     return rss
 

@@ -14,6 +14,7 @@ Item {
     property color borderColour: Theme.alpha(Theme.outlineVariantColor, 12)
     property color colour: "transparent"
     property int tick: 0
+    property alias live: flash.live
     // The accent bar's colour when no flash runs (at 0.78); none when transparent.
     property color restColour: colour
     signal tapped()

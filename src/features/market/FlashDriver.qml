@@ -4,12 +4,16 @@ import QtQuick
 // the active one and runs `t` from 0 to 1 in 600 ms and back in 120 ms;
 // then the active colour is cleared. A tick without a colour, or the same
 // tick again, starts nothing; a new tick during a flash restarts it.
+// While not `live` (its element is scrolled out of sight) a tick starts
+// nothing and a running flash ends at once: a flash nobody sees costs a
+// binding update on every frame.
 Item {
     id: driver
     property int tick: 0
     property color colour: "transparent"
     // Cubic(0.215, 0.61, 0.355, 1.0) both ways, else linear.
     property bool curved: false
+    property bool live: true
     property real t: 0
     property color active: "transparent"
     readonly property bool flashing: active.a > 0
@@ -26,11 +30,17 @@ Item {
     // the update is through.
     onTickChanged: if (started) Qt.callLater(driver.check)
 
+    onLiveChanged: if (!live) {
+        run.stop()
+        t = 0
+        clear()
+    }
+
     function check() {
         if (tick === lastTick)
             return
         lastTick = tick
-        if (colour.a <= 0)
+        if (!live || colour.a <= 0)
             return
         active = colour
         run.restart()

@@ -10,11 +10,15 @@ Rectangle {
     property string value
     property int tick: 0
     property color colour: "transparent"
+    property alias live: flash.live
     property real hPadding: 10
     property real strength: MarketLists.flashStrength
 
     readonly property real amount: flash.flashing ? Math.max(0, Math.min(1, flash.t * 0.92 * strength)) : 0
     readonly property color base: Theme.alpha(Theme.surfaceColor, 78)
+    // Read once, not in the bindings that follow the flash on every frame.
+    readonly property color onFlash: Theme.components.market.onFlash
+    readonly property color labelFlash: Theme.alpha(onFlash, 86)
 
     implicitHeight: column.implicitHeight + 12
     implicitWidth: column.implicitWidth + 2 * hPadding
@@ -38,13 +42,13 @@ Rectangle {
             width: parent.width
             text: tile.label
             elide: Text.ElideRight
-            textStyle: Theme.labelSmallStyle.withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha(Theme.components.market.onFlash, 86), tile.amount))
+            textStyle: Theme.labelSmallStyle.withColor(ColorBlend.mix(Theme.outlineColor, tile.labelFlash, tile.amount))
         }
         AppText {
             width: parent.width
             text: tile.value
             elide: Text.ElideRight
-            textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(ColorBlend.mix(Theme.onSurfaceColor, Theme.components.market.onFlash, tile.amount))
+            textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(ColorBlend.mix(Theme.onSurfaceColor, tile.onFlash, tile.amount))
         }
     }
 }

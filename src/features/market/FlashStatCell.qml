@@ -13,9 +13,13 @@ Rectangle {
     property color valueColour: Theme.onSurfaceColor
     property int tick: 0
     property color colour: "transparent"
+    property alias live: flash.live
 
     readonly property real amount: flash.flashing ? Math.max(0, Math.min(1, flash.t * 0.92)) : 0
     readonly property color base: Theme.components.market.statCell
+    // Read once, not in the bindings that follow the flash on every frame.
+    readonly property color onFlash: Theme.components.market.onFlash
+    readonly property color labelFlash: Theme.alpha(onFlash, 82)
     readonly property bool oneLine: height <= 24
 
     radius: 10
@@ -40,7 +44,7 @@ Rectangle {
             width: parent.width
             text: cell.label
             elide: Text.ElideRight
-            textStyle: Theme.labelSmallStyle.withSize(10).withColor(ColorBlend.mix(Theme.outlineColor, Theme.alpha(Theme.components.market.onFlash, 82), cell.amount))
+            textStyle: Theme.labelSmallStyle.withSize(10).withColor(ColorBlend.mix(Theme.outlineColor, cell.labelFlash, cell.amount))
         }
         AppText {
             objectName: "statValue"
@@ -48,7 +52,7 @@ Rectangle {
             text: cell.value
             elide: Text.ElideRight
             textStyle: Theme.bodyMediumStyle.withWeight(700).withSize(cell.height <= 44 ? 12.8 : 14)
-                       .withColor(ColorBlend.mix(cell.valueColour, Theme.components.market.onFlash, cell.amount))
+                       .withColor(ColorBlend.mix(cell.valueColour, cell.onFlash, cell.amount))
         }
     }
 

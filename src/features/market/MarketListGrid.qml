@@ -13,6 +13,10 @@ Column {
     property bool showClosedNotice: true
     property MarketListController controller: MarketLists.controllerFor(kindKey, isFocus)
     property bool closedNoticeVisible: true
+    // The part of the grid its scroll view shows, in the grid's coordinates
+    // (all of it unless the view says otherwise): cards outside it do not flash.
+    property real viewTop: -Infinity
+    property real viewBottom: Infinity
 
     readonly property int revision: MarketLists.revision
     readonly property string cardStyle: MarketLists.listStyle(kindKey, revision)
@@ -36,6 +40,7 @@ Column {
     }
 
     Flow {
+        id: cards
         objectName: "quoteCards"
         width: grid.width
         spacing: grid.desktop ? 12 : 0
@@ -48,6 +53,7 @@ Column {
                 style: grid.cardStyle
                 desktop: grid.desktop
                 kindKey: grid.kindKey
+                inView: cards.y + y + height > grid.viewTop && cards.y + y < grid.viewBottom
             }
         }
     }

@@ -58,6 +58,8 @@ Item {
                 kindKey: view.kindKey
                 isFocus: view.isFocus
                 showClosedNotice: view.showClosedNotice
+                viewTop: flick.contentY - y
+                viewBottom: flick.contentY + flick.height - y
             }
             Item {
                 width: parent.width

@@ -111,13 +111,24 @@ Item {
         y: header.height + 14
         width: parent.width - (workspace.sidePanel ? workspace.sideWidth + 14 : 0)
         height: parent.height - y
-        clipContent: true
         radius: 24
+        // The panel's fill is drawn in two parts that do not overlap: behind
+        // the heading, and under the pages blended with their own tint (the
+        // same colour as the tint over the fill), so that no pixel of the
+        // live board is filled twice on every frame.
+        color: "transparent"
 
         Item {
             id: heading
             width: parent.width
             height: headingText.implicitHeight + 24
+            clip: true
+            Rectangle {
+                width: parent.width
+                height: parent.height + radius
+                radius: board.radius
+                color: HomeStyle.panelColor
+            }
             Column {
                 id: headingText
                 x: 16
@@ -155,12 +166,25 @@ Item {
             }
         }
 
-        Rectangle {
+        // The board's pages below its heading. Their backdrop takes the
+        // panel's rounded bottom corners itself: a rounded box whose top lies
+        // above this item's straight cut. The pages are inset by more than a
+        // corner's depth, so nothing else needs the panel's rounded cut, whose
+        // layer would draw the whole live board twice on every frame.
+        Item {
             objectName: "boardPages"
             y: heading.height
             width: parent.width
             height: parent.height - y
-            color: Theme.alpha(Theme.surfaceColor, 90)
+            clip: true
+
+            Rectangle {
+                y: -radius
+                width: parent.width
+                height: parent.height + radius
+                radius: board.radius
+                color: ColorBlend.over(Theme.alpha(Theme.surfaceColor, 90), HomeStyle.panelColor)
+            }
 
             ProgressRing {
                 anchors.centerIn: parent

@@ -38,6 +38,11 @@ Item {
     property bool desktop: false
     property string kindKey
     property real strength: MarketLists.flashStrength
+    // Whether the card lies in its list's visible part (the list says so):
+    // only then is it drawn and do its flashes run. Out of sight, the card
+    // keeps its place and its values; a clipped card would still cost its
+    // draw calls and its flashes a binding update on every frame.
+    property bool inView: true
 
     readonly property color riseColour: Theme.appColors.rise
     readonly property color fallColour: Theme.appColors.fall
@@ -52,6 +57,7 @@ Item {
     FlashDriver {
         id: cardFlash
         tick: card.askTick
+        live: card.inView
         colour: card.flashColour
     }
     // The card's own tint amplitude: 0 to 0.05 ("v1") or 0.08 of the flash.
@@ -134,89 +140,96 @@ Item {
     }
 
     // ---- compact ----
-    Rectangle {
-        id: compact
-        objectName: "compactCard"
-        visible: !card.desktop
+    // Made only in the compact layout: hidden, its flashes would still run.
+    Loader {
         anchors.fill: parent
-        anchors.bottomMargin: 8
-        radius: 14
-        color: card.compactBackground
-        border.width: 1
-        border.color: card.compactBorder
-
-        Row {
-            id: identity
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-            width: parent.width - 24 - (card.style === "v1" ? priceBlock.width : tiles.width) - 10
-            Loader {
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: card.style === "v2" ? symbolGlyphs : logoPicture
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 62
-                AppText {
-                    width: parent.width
-                    text: card.ticker
-                    elide: Text.ElideRight
-                    textStyle: Theme.bodyMediumStyle.withWeight(700)
-                }
-                AppText {
-                    width: parent.width
-                    visible: card.style !== "v2" && card.name !== ""
-                    text: card.name
-                    elide: Text.ElideRight
-                    textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor)
-                }
-            }
-        }
-        QuotePriceBlock {
-            id: priceBlock
-            visible: card.style === "v1"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            priceText: card.priceText
-            changeText: card.changeText
-            moveText: card.moveText
-            percentText: card.percentText
-            tone: card.tone
-            changeSign: card.changeSign
-        }
-        Row {
-            id: tiles
-            visible: card.style !== "v1"
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-            FlashPriceTile {
-                width: 92
-                label: "Bid"
-                value: card.bidText
-                tick: card.bidTick
-                colour: card.bidColour
-                hPadding: card.style === "v2" ? 10 : 7
-                strength: card.strength
-            }
-            FlashPriceTile {
-                width: 92
-                label: "Ask"
-                value: card.askText
-                tick: card.askTick
-                colour: card.askColour
-                hPadding: card.style === "v2" ? 10 : 7
-                strength: card.strength
-            }
-        }
-        MouseArea {
+        active: !card.desktop
+        visible: card.inView
+        sourceComponent: Rectangle {
+            id: compact
+            objectName: "compactCard"
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: MarketLists.openInstrument(card.kindKey, card.ticker)
+            anchors.bottomMargin: 8
+            radius: 14
+            color: card.compactBackground
+            border.width: 1
+            border.color: card.compactBorder
+
+            Row {
+                id: identity
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                width: parent.width - 24 - (card.style === "v1" ? priceBlock.width : tiles.width) - 10
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: card.style === "v2" ? symbolGlyphs : logoPicture
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 62
+                    AppText {
+                        width: parent.width
+                        text: card.ticker
+                        elide: Text.ElideRight
+                        textStyle: Theme.bodyMediumStyle.withWeight(700)
+                    }
+                    AppText {
+                        width: parent.width
+                        visible: card.style !== "v2" && card.name !== ""
+                        text: card.name
+                        elide: Text.ElideRight
+                        textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor)
+                    }
+                }
+            }
+            QuotePriceBlock {
+                id: priceBlock
+                visible: card.style === "v1"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                priceText: card.priceText
+                changeText: card.changeText
+                moveText: card.moveText
+                percentText: card.percentText
+                tone: card.tone
+                changeSign: card.changeSign
+            }
+            Row {
+                id: tiles
+                visible: card.style !== "v1"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                FlashPriceTile {
+                    width: 92
+                    label: "Bid"
+                    value: card.bidText
+                    tick: card.bidTick
+                    live: card.inView
+                    colour: card.bidColour
+                    hPadding: card.style === "v2" ? 10 : 7
+                    strength: card.strength
+                }
+                FlashPriceTile {
+                    width: 92
+                    label: "Ask"
+                    value: card.askText
+                    tick: card.askTick
+                    live: card.inView
+                    colour: card.askColour
+                    hPadding: card.style === "v2" ? 10 : 7
+                    strength: card.strength
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: MarketLists.openInstrument(card.kindKey, card.ticker)
+            }
         }
     }
 
@@ -224,10 +237,12 @@ Item {
     Loader {
         anchors.fill: parent
         active: card.desktop
+        visible: card.inView
         sourceComponent: FlashCardFrame {
             objectName: "desktopCard"
             badge: card.style === "v1" ? "Q" : card.style === "v2" ? "FX" : "CR"
             tick: card.askTick
+            live: card.inView
             colour: card.style === "v1" ? card.flashColour : card.directionColour(card.askFlash)
             restColour: card.style === "v1" ? card.flashColour : card.directionColour(card.askFlash)
             background: card.style === "v1" ? Theme.alpha(Theme.appCanvasColor, 38) : card.compactBackground
@@ -270,6 +285,7 @@ Item {
                     valueColour: card.style === "v1" ? (card.bidFlash !== 0 ? card.directionColour(card.bidFlash) : Theme.onSurfaceColor)
                                                      : (card.bidColour.a > 0 ? card.bidColour : Theme.onSurfaceColor)
                     tick: card.bidTick
+                    live: card.inView
                     colour: card.style === "v1" ? card.directionColour(card.bidFlash) : card.bidColour
                 },
                 FlashStatCell {
@@ -280,6 +296,7 @@ Item {
                     valueColour: card.style === "v1" ? card.toneColour
                                                      : (card.askColour.a > 0 ? card.askColour : Theme.onSurfaceColor)
                     tick: card.askTick
+                    live: card.inView
                     colour: card.style === "v1" ? card.flashColour : card.askColour
                 },
                 FlashStatCell {
@@ -289,6 +306,7 @@ Item {
                     value: card.changeText
                     valueColour: card.toneColour
                     tick: card.askTick
+                    live: card.inView
                     colour: card.style === "v1" ? card.flashColour : card.directionColour(card.askFlash)
                 },
                 FlashStatCell {
@@ -298,6 +316,7 @@ Item {
                     value: card.moveText
                     valueColour: card.toneColour
                     tick: card.askTick
+                    live: card.inView
                     colour: card.style === "v1" ? card.flashColour : card.directionColour(card.askFlash)
                 }
             ]

@@ -101,6 +101,20 @@ TEST_F(MarketRender, TheWorkspaceShowsLiveQuotesOfEveryKind)
     ASSERT_TRUE(forex);
     const QString first = forex->rowsModel().rowAt(0)->ticker;
     EXPECT_TRUE(shown.contains(first));
+    // Only the cards in the board's visible part are drawn; scrolled to its
+    // end, the last card shows and the first does not.
+    const int drawn = countVisibleItems(root, QStringLiteral("desktopCard"));
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, forex->rows()->count());
+    const QString last = forex->rowsModel().rowAt(forex->rows()->count() - 1)->ticker;
+    EXPECT_FALSE(shown.contains(last));
+    QQuickItem *scroll = findItem(root, QStringLiteral("marketListScroll"));
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+    const QStringList scrolled = visibleTexts(root);
+    EXPECT_TRUE(scrolled.contains(last)) << scrolled.join("|").toStdString();
+    EXPECT_FALSE(scrolled.contains(first));
+    scroll->setProperty("contentY", 0);
     // The pushes reach the rows: the shown bid follows the row.
     ASSERT_TRUE(waitUntil([&] { return forex->rowsModel().rowAt(0)->bidFlash != 0; }));
     EXPECT_FALSE(QuoteSubscriptionManager::instance().entry(MarketType::forex)->tickerList.isEmpty());
