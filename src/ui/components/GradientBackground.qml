@@ -11,15 +11,21 @@ Item {
     readonly property var colors: Theme.components.backdrop
     // The panel's inner area, where the content lives.
     readonly property Item contentArea: panelContent
+    // Keeps the backdrop as one texture, drawn again only when it changes.
+    // Pages that animate (live quotes flash on every frame) need it: else
+    // every frame draws the gradient, the grid, the glows and the shadow's
+    // rings again under the translucent panel. It costs a window-sized
+    // texture, which the first frame and the login page do without.
+    property bool cached: false
 
     clip: true
 
     // Everything behind the content: a gradient, a few lines and rounded
-    // boxes, drawn with the scene (no layer: a window-sized texture would
-    // hold more memory than the first frame is worth).
+    // boxes, drawn with the scene until `cached`.
     Item {
         id: backdrop
         anchors.fill: parent
+        layer.enabled: root.cached && GraphicsInfo.api !== GraphicsInfo.Software
 
         Shape {
             anchors.fill: parent
