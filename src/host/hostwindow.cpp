@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quorvi::host {
 
 void AppDelegate::configure(QGuiApplication &app)
@@ -14,6 +18,21 @@ void AppDelegate::configure(QGuiApplication &app)
     app.setApplicationName(QStringLiteral("quorvi_desk"));
     app.setOrganizationName(QStringLiteral("quorvi"));
     app.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    keepLargeBlocksMapped();
+}
+
+void AppDelegate::keepLargeBlocksMapped()
+{
+#if defined(__GLIBC__)
+    // glibc maps a block above its threshold and gives it back when freed,
+    // but raises the threshold to the size of every mapped block freed
+    // (up to 32 MiB): after the first page's picture or texture buffers,
+    // blocks of that size come from the heap, and one small block left
+    // above them keeps the heap from shrinking. A long session then held
+    // hundreds of MB freed long before (a jump of 260 to 850 MB after an
+    // instrument page). A fixed threshold keeps such blocks mapped.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 MainWindow::MainWindow(StartupOptions options, QObject *parent)

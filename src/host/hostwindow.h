@@ -19,7 +19,12 @@ namespace quorvi::host {
 // The application delegate's one rule: closing the last window quits.
 struct AppDelegate {
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    // Also keeps large blocks out of the heap (keepLargeBlocksMapped).
     static void configure(QGuiApplication &app);
+    // Blocks of at least kLargeBlockBytes are mapped on their own and given
+    // back to the system when freed (glibc; elsewhere nothing).
+    static constexpr int kLargeBlockBytes = 1 << 20;
+    static void keepLargeBlocksMapped();
 };
 
 // The main window of the host: it owns the engine (the toolkit's view

@@ -16,6 +16,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// The sanitizers bring an allocator of their own, with no such threshold.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVI_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVI_OWN_ALLOCATOR 1
+#endif
+
 using namespace quorvi;
 using namespace quorvi::test;
 
@@ -88,6 +104,30 @@ TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
     window.reset();
     locator().clearAll();
 }
+
+#if defined(__GLIBC__) && !defined(QUORVI_OWN_ALLOCATOR)
+// A large block freed goes back to the system even after a larger one was
+// freed before it: glibc's own rule then takes such blocks from the heap,
+// where they stay resident after they are freed.
+TEST(Host, LargeBlocksStayMappedAfterALargerOneWasFreed)
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    host::AppDelegate::configure(*app);
+    const auto mapped = [] { return mallinfo2().hblkhd; };
+    // Through a volatile pointer, so that the compiler keeps the blocks.
+    static void *volatile block = nullptr;
+    block = std::malloc(24u << 20);
+    ASSERT_TRUE(block);
+    std::free(block); // glibc alone would now take blocks below 24 MiB from the heap
+    const size_t before = mapped();
+    block = std::malloc(8u << 20);
+    ASSERT_TRUE(block);
+    EXPECT_GE(mapped(), before + (8u << 20)) << "an 8 MiB block came from the heap";
+    std::free(block);
+    EXPECT_LT(mapped(), before + (8u << 20)) << "the block was not given back";
+}
+#endif
 
 TEST(Host, ProgramStartsOffscreen)
 {
