@@ -38,7 +38,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from quickdisplay import profile_env, quick_env, virtual_display  # noqa: E402
 
-READY_TIMEOUT_S = 120.0
+READY_TIMEOUT_S = 300.0  # sign-in and the board's three pages, on a loaded machine
 BARE_SETTLE_S = 3.0
 FRAME = re.compile(r"rendered in (\d+)ms")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -98,10 +98,10 @@ class Program:
                         self.frames.append(int(m.group(1)))
                 elif line.startswith(("live:", "soak:")):
                     self.lines.append(line.strip())
-                elif "qt.scenegraph" not in line:
-                    self.tail = self.tail[-19:] + [line.rstrip()]
                     if line.startswith("live: ready") or line.startswith("live: failed"):
                         self.ready.set()
+                elif "qt.scenegraph" not in line:
+                    self.tail = self.tail[-19:] + [line.rstrip()]
         self.ready.set()
 
     def measure(self, seconds):
