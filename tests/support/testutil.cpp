@@ -120,7 +120,7 @@ void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const
         return;
     {
         QMutexLocker lock(&capture->m_mutex);
-        capture->m_lines.append({QString::fromUtf8(context.category ? context.category : "default"), text});
+        capture->m_lines.append({QString::fromUtf8(context.category ? context.category : "default"), type, text});
     }
     if (capture->m_previous)
         capture->m_previous(type, context, text);
@@ -130,9 +130,19 @@ QStringList LogCapture::lines(const char *category) const
 {
     QMutexLocker lock(&m_mutex);
     QStringList out;
-    for (const auto &[cat, text] : m_lines)
-        if (!category || cat == QLatin1String(category))
-            out << text;
+    for (const Line &l : m_lines)
+        if (!category || l.category == QLatin1String(category))
+            out << l.text;
+    return out;
+}
+
+QStringList LogCapture::lines(const char *category, QtMsgType type) const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const Line &l : m_lines)
+        if (l.type == type && l.category == QLatin1String(category))
+            out << l.text;
     return out;
 }
 

@@ -133,6 +133,8 @@ public:
     LogCapture &operator=(const LogCapture &) = delete;
     // The texts of one category's lines ("quorvi.market"), or of all of them.
     QStringList lines(const char *category = nullptr) const;
+    // The texts of one category's lines of one level (QtWarningMsg, ...).
+    QStringList lines(const char *category, QtMsgType type) const;
     // How many lines hold `part`.
     int count(const QString &part) const;
     void clear();
@@ -140,7 +142,12 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
     mutable QMutex m_mutex; // lines may come from other threads
-    QList<QPair<QString, QString>> m_lines;
+    struct Line {
+        QString category;
+        QtMsgType type;
+        QString text;
+    };
+    QList<Line> m_lines;
     QtMessageHandler m_previous = nullptr;
     LogCapture *m_outer = nullptr;
 };

@@ -14,6 +14,14 @@ const ApiProvider &apiProvider()
     return fallback;
 }
 
+const LegacyApiProvider &legacyApiProvider()
+{
+    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
+        return *p;
+    static const LegacyApiProvider fallback; // stateless
+    return fallback;
+}
+
 namespace detail {
 
 QJsonObject replyObject(const HttpReply &reply)

@@ -93,4 +93,7 @@ public:
     }
 };
 
+// The registered LegacyApiProvider (a stateless one when none is registered).
+const LegacyApiProvider &legacyApiProvider();
+
 } // namespace quorvi

@@ -37,6 +37,14 @@ struct LegacyApiResponse {
     QJsonObject toJson() const;
 };
 
+// A legacy answer that the platform accepted: success true and code 200 or
+// 0. Anything else is a refusal.
+template <typename T>
+bool isLegacySuccess(const LegacyApiResponse<T> &reply)
+{
+    return reply.success && (reply.code == 200 || reply.code == 0);
+}
+
 namespace detail {
 
 // Logs an unreadable reply (development builds only, secrets masked) and

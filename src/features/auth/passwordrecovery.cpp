@@ -7,7 +7,6 @@
 #include "credentialvalidators.h"
 #include "liveawait.h"
 #include "otpsessioncontroller.h"
-#include "servicelocator.h"
 #include "sessionservices.h"
 #include "toastsink.h"
 #include "translationtable.h"
@@ -15,14 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-const LegacyApiProvider &legacyApi()
-{
-    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
-        return *p;
-    static const LegacyApiProvider stateless;
-    return stateless;
-}
 
 // A legacy reply's data as text; none unless the reply is a success that
 // carries a non-empty text.
@@ -165,7 +156,7 @@ void SecurityQuestionController::fetchSecurityQuestion()
 QCoro::Task<> SecurityQuestionController::loadQuestion()
 {
     const quint64 gen = ++m_questionGen;
-    const LegacyApiProvider &api = legacyApi();
+    const LegacyApiProvider &api = legacyApiProvider();
     auto task = m_query.type == LoginType::mobile ? getPasswordQuestionByPhoneNumber(api, m_query.mobile)
                                                   : getPasswordQuestionByEmail(api, m_query.email);
     QUORVI_AWAIT_ALIVE(const auto reply, std::move(task));
@@ -212,8 +203,8 @@ QCoro::Task<> SecurityQuestionController::verifyAnswer(QString answer)
         co_return;
     setBusy(true);
     const SecurityQuestionQuery query = m_query;
-    QUORVI_AWAIT_ALIVE(const auto reply,
-                       verifySecurityAnswer(legacyApi(), SecurityAnswerRequest{query.account(), accountTypeCode(query.type), answer}));
+    QUORVI_AWAIT_ALIVE(const auto reply, verifySecurityAnswer(legacyApiProvider(), SecurityAnswerRequest{query.account(),
+                                                                  accountTypeCode(query.type), answer}));
     std::optional<QString> token;
     // The legacy client shows no toasts of its own.
     if (reply) {

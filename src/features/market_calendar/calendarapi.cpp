@@ -1,7 +1,6 @@
 #include "calendarapi.h"
 
 #include "apiprovider.h"
-#include "servicelocator.h"
 
 #include <QUrlQuery>
 
@@ -56,14 +55,6 @@ QCoro::Task<LegacyApiResponse<QList<EarningsEvent>>> fetchFinancialCalendarByDat
                                                                                   const QString &date)
 {
     return api.get<QList<EarningsEvent>>(kFinancialDatePath, dateQuery(date));
-}
-
-const LegacyApiProvider &calendarLegacyApi()
-{
-    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
-        return *p;
-    static const LegacyApiProvider stateless;
-    return stateless;
 }
 
 } // namespace quorvi

@@ -74,7 +74,4 @@ fetchCalendarKind(bool economic, AskEconomic askEconomic, AskEarnings askEarning
     co_return out;
 }
 
-// The registered legacy provider (tag "ApiProviderOld"), or a stateless one.
-const LegacyApiProvider &calendarLegacyApi();
-
 } // namespace quorvi

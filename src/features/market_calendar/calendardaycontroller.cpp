@@ -10,7 +10,7 @@
 namespace quorvi {
 
 CalendarDayController::CalendarDayController(QObject *parent)
-    : QObject(parent), m_day(timing::now().date()), m_api(calendarLegacyApi())
+    : QObject(parent), m_day(timing::now().date()), m_api(legacyApiProvider())
 {
 }
 

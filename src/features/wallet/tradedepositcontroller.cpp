@@ -1,5 +1,6 @@
 #include "tradedepositcontroller.h"
 
+#include "apiprovider.h"
 #include "applogger.h"
 #include "eventbus.h"
 #include "liveawait.h"
@@ -30,7 +31,7 @@ QString textOf(const QVariantMap &m, const char *key)
 
 } // namespace
 
-TradeDepositController::TradeDepositController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi())
+TradeDepositController::TradeDepositController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider())
 {
     m_status = locator().find<UserStatusController>();
     m_config = locator().find<PublicConfigController>();

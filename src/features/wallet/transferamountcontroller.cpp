@@ -1,5 +1,6 @@
 #include "transferamountcontroller.h"
 
+#include "apiprovider.h"
 #include "liveawait.h"
 #include "sessionservices.h"
 #include "translationtable.h"
@@ -9,7 +10,7 @@
 
 namespace quorvi {
 
-TransferAmountController::TransferAmountController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi()) {}
+TransferAmountController::TransferAmountController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider()) {}
 
 QString TransferAmountController::cardTail() const
 {

@@ -4,7 +4,6 @@
 #include "apierror.h"
 #include "applogger.h"
 #include "apiprovider.h"
-#include "servicelocator.h"
 #include "sessionservices.h"
 #include "toastsink.h"
 #include "translationtable.h"
@@ -43,14 +42,6 @@ QCoro::Task<LegacyApiResponse<T>> getLegacy(const LegacyApiProvider &api, QStrin
 }
 
 } // namespace
-
-const LegacyApiProvider &walletLegacyApi()
-{
-    if (auto *p = locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag)))
-        return *p;
-    static const LegacyApiProvider stateless;
-    return stateless;
-}
 
 QCoro::Task<LegacyApiResponse<BankCard>> fetchBankCard(const LegacyApiProvider &api)
 {

@@ -25,10 +25,7 @@ class LegacyApiProvider;
 // refusal is not read (it has no data then).
 //
 // Every legacy wallet path is written here; the wallet's controllers pass
-// the provider they found when they were made (walletLegacyApi()).
-
-// The registered legacy provider (tag "ApiProviderOld"), or a stateless one.
-const LegacyApiProvider &walletLegacyApi();
+// the provider they found when they were made (legacyApiProvider()).
 
 // GET ".../bank-card-info-entity/getBankCard": the bound card.
 QCoro::Task<LegacyApiResponse<BankCard>> fetchBankCard(const LegacyApiProvider &api);
@@ -61,14 +58,9 @@ QCoro::Task<ApiResponse<WalletRecordStat>> fetchWalletRecordStat(const ApiProvid
 QCoro::Task<ApiResponse<WalletPage<FundOrder>>> fetchPendingFundOrders(const ApiProvider &api,
                                                                        const PageQuery<FundOrderQuery> &query);
 
-// A legacy answer that the platform accepted: success true and code 200 or
-// 0. Anything else is a refusal, whose text is the envelope's message (or
-// "common_operationFailed" translated when it has none).
-template <typename T>
-bool isLegacySuccess(const LegacyApiResponse<T> &reply)
-{
-    return reply.success && (reply.code == 200 || reply.code == 0);
-}
+// The text of a refusal (an answer isLegacySuccess, apiresponse.h, does not
+// accept): the envelope's message, or "common_operationFailed" translated
+// when it has none.
 QString legacyRefusalText(const QString &message);
 
 // A wallet toast: through the core's toast sink (which the UI kit's toast

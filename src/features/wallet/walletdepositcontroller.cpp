@@ -47,7 +47,7 @@ QString wireDepositAmountError(const QString &text)
     return validateDepositAmount(text, QStringLiteral("USD"));
 }
 
-WalletDepositController::WalletDepositController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi()) {}
+WalletDepositController::WalletDepositController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider()) {}
 
 QString WalletDepositController::shortContract() const
 {

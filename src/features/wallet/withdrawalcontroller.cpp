@@ -1,5 +1,6 @@
 #include "withdrawalcontroller.h"
 
+#include "apiprovider.h"
 #include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -12,7 +13,7 @@
 
 namespace quorvi {
 
-WithdrawalController::WithdrawalController(QObject *parent) : QObject(parent), m_legacyApi(walletLegacyApi())
+WithdrawalController::WithdrawalController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider())
 {
     m_status = locator().find<UserStatusController>();
     if (m_status)

@@ -94,11 +94,11 @@ protected:
 TEST_F(WalletTest, LegacyRecordsOfTheDemoUser)
 {
     start(QStringLiteral("demo@quorvi.test"));
-    const auto card = runTask(fetchBankCard(walletLegacyApi()));
+    const auto card = runTask(fetchBankCard(legacyApiProvider()));
     ASSERT_TRUE(card.data);
     EXPECT_TRUE(isLegacySuccess(card));
     EXPECT_EQ(card.data->swiftCode, "MHCBJPJT");
-    const auto home = runTask(fetchWalletHome(walletLegacyApi()));
+    const auto home = runTask(fetchWalletHome(legacyApiProvider()));
     ASSERT_TRUE(home.data);
     EXPECT_EQ(home.data->commission, Decimal::parse("1.25"));
     EXPECT_EQ(sandbox().lastRequestTo(sandbox::appPath(QStringLiteral("/api/mob/trade/wallet-entity/getWalletHomePage")))->method,
@@ -106,7 +106,7 @@ TEST_F(WalletTest, LegacyRecordsOfTheDemoUser)
 
     // A card record with a null status is no card: the call fails.
     wallet().bankCards[QStringLiteral("100001")].insert(QStringLiteral("status"), QJsonValue::Null);
-    EXPECT_THROW(runTask(fetchBankCard(walletLegacyApi())), ApiError);
+    EXPECT_THROW(runTask(fetchBankCard(legacyApiProvider())), ApiError);
 }
 
 TEST_F(WalletTest, DeskFollowsTheGateAndTheWallet)
@@ -522,7 +522,7 @@ TEST_F(BankBindingTest, BindMarksTheUserBoundOnlyWhenAccepted)
     appEventBus().flush();
     EXPECT_EQ(refreshes, 1);
     // The bound card is what the wire deposit now shows.
-    const auto card = runTask(fetchBankCard(walletLegacyApi()));
+    const auto card = runTask(fetchBankCard(legacyApiProvider()));
     ASSERT_TRUE(card.data);
     EXPECT_EQ(card.data->swiftCode, "SMBCJPJT");
 }
