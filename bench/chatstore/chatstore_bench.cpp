@@ -8,6 +8,7 @@
 // column still shows. The selects run directly on a connection are
 // measured on the benchmark's own thread.
 
+#include "benchawait.h"
 #include "benchpeer.h"
 #include "chatdatabase.h"
 #include "chatqueries.h"
@@ -37,36 +38,7 @@ namespace {
 constexpr int kConversations = 1000;
 constexpr int kMessagesPerConversation = 1000; // 1,000,000 in the large file
 
-// Runs a call to its end on this thread's event loop.
-template <typename T>
-T await(QCoro::Task<T> task)
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-    auto wrapper = [&](QCoro::Task<T> t) -> QCoro::Task<> {
-        try {
-            value.emplace(co_await std::move(t));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = wrapper(std::move(task));
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*value);
-}
-
-void await(QCoro::Task<> task)
-{
-    await([](QCoro::Task<> t) -> QCoro::Task<int> {
-        co_await std::move(t);
-        co_return 0;
-    }(std::move(task)));
-}
+using bench::await;
 
 QString channelOf(int c)
 {

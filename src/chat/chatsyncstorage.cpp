@@ -47,6 +47,38 @@ struct TimeCursor {
     }
 };
 
+// A local time as its instant. The zone's offset is looked up once per hour
+// of the calendar (a history holds many messages of one hour; a lookup costs
+// as much as the rest of a record's mapping): when the hour's first and last
+// second have one offset, no transition falls in that hour and every time of
+// it has that offset. An hour with a transition (a skipped or repeated one
+// included) is left to QDateTime time by time. An hour's offset is kept a
+// second at most, so a change of the system's zone is seen within a second.
+std::optional<QDateTime> localInstant(QDate date, QTime time)
+{
+    struct Hour {
+        QDate date;
+        int hour = -1;
+        std::optional<int> offset; // none: a transition in that hour
+        qint64 at = 0;
+    };
+    thread_local Hour cached;
+    const qint64 now = timing::monotonicMs();
+    if (cached.date != date || cached.hour != time.hour() || now - cached.at > 1000) {
+        const QDateTime first(date, QTime(time.hour(), 0), Qt::LocalTime);
+        const QDateTime last(date, QTime(time.hour(), 59, 59, 999), Qt::LocalTime);
+        cached = {date, time.hour(), std::nullopt, now};
+        if (first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc())
+            cached.offset = first.offsetFromUtc();
+    }
+    if (cached.offset)
+        return QDateTime(date, time, Qt::UTC).addSecs(-*cached.offset);
+    QDateTime local(date, time, Qt::LocalTime);
+    if (!local.isValid()) // a local time the clocks skip
+        return std::nullopt;
+    return local;
+}
+
 // Seconds of a zone offset ("Z", "+HH", "+HH:mm", "+HHmm"), or none when the
 // cursor is not at one.
 std::optional<int> readZone(TimeCursor &c)
@@ -184,12 +216,8 @@ std::optional<QDateTime> parseServerTime(QStringView text)
         }
     }
     const QTime time(hour, minute, second, msec);
-    if (!zone) {
-        QDateTime local(date, time, Qt::LocalTime);
-        if (!local.isValid()) // a local time the clocks skip
-            return std::nullopt;
-        return local;
-    }
+    if (!zone)
+        return localInstant(date, time);
     // Kept in UTC: the store writes the instant, and reads it back in local time.
     return QDateTime(date, time, Qt::UTC).addSecs(-*zone);
 }

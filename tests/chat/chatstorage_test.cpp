@@ -4,6 +4,7 @@
 
 #include "chatstoretest.h"
 #include "chatsyncstorage.h"
+#include "localzone.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -119,6 +120,46 @@ TEST(ServerTime, IsoDateTimesWithTOrBlankWithAndWithoutZone)
     for (const Case &c : cases) {
         const auto t = parseServerTime(QString::fromLatin1(c.text));
         EXPECT_EQ(t ? std::optional<qint64>(t->toSecsSinceEpoch()) : std::nullopt, c.seconds) << c.text;
+    }
+}
+
+// A local time is an instant that shows that time of day there, and none
+// where the clocks skip it, every second asked on the days the clocks
+// change: by an hour at 02:00, by half an hour, at a quarter to the hour
+// (inside an hour that begins with its old offset), and at midnight. The
+// zone's offset is looked up once per hour of the calendar. (A repeated time
+// may be either instant: which one QDateTime picks depends on its earlier
+// calls.)
+TEST(ServerTime, LocalTimesAcrossClockChangesAreTheirLocalInstants)
+{
+    struct Zone {
+        const char *name;
+        QDate days[2];
+    };
+    const Zone zones[] = {
+        {"Europe/Berlin", {QDate(2024, 3, 31), QDate(2024, 10, 27)}},
+        {"Australia/Lord_Howe", {QDate(2024, 4, 7), QDate(2024, 10, 6)}},
+        {"Pacific/Chatham", {QDate(2024, 4, 7), QDate(2024, 9, 29)}},
+        {"America/Havana", {QDate(2024, 3, 10), QDate(2024, 11, 3)}},
+    };
+    for (const Zone &z : zones) {
+        const test::LocalZone zone(z.name);
+        for (const QDate day : z.days) {
+            QStringList wrong;
+            for (int minute = 0; minute < 24 * 60; ++minute) {
+                for (const int second : {0, 30, 59}) {
+                    const QTime time(minute / 60, minute % 60, second);
+                    const bool exists = QDateTime(day, time, Qt::LocalTime).isValid();
+                    const QString text = day.toString(Qt::ISODate) + u'T' + time.toString(u"HH:mm:ss");
+                    const auto got = parseServerTime(text);
+                    const QDateTime shown = got ? got->toLocalTime() : QDateTime();
+                    if (got.has_value() != exists || (got && (shown.date() != day || shown.time() != time)))
+                        wrong << text;
+                }
+            }
+            EXPECT_TRUE(wrong.isEmpty()) << z.name << ": " << wrong.size() << " times, first "
+                                         << wrong.value(0).toStdString();
+        }
     }
 }
 

@@ -26,10 +26,17 @@ std::optional<Decimal> markedDecimal(const QJsonValue &v)
     return text ? Decimal::tryParse(QStringView(*text)) : std::nullopt;
 }
 
-// A text the server sent as a text: not a marked number.
-bool isPlainText(const QJsonValue &v)
+// A text the server sent as a text (not a marked number); none for any
+// other value. The value's text is made once (a record's reader calls this
+// for each of its texts).
+std::optional<QString> plainText(const QJsonValue &v)
 {
-    return v.isString() && !markedNumberText(v);
+    if (!v.isString())
+        return std::nullopt;
+    QString s = v.toString();
+    if (!s.isEmpty() && s.front() == QChar(kJsonNumberMark))
+        return std::nullopt;
+    return s;
 }
 
 bool isPresent(const QJsonValue &v)
@@ -69,8 +76,8 @@ std::optional<QString> jsonIdText(const QJsonObject &o, QStringView key)
     const QJsonValue v = o.value(key);
     if (!isPresent(v))
         return std::nullopt;
-    if (isPlainText(v))
-        return v.toString();
+    if (auto text = plainText(v))
+        return text;
     if (isJsonNumber(v)) {
         if (const auto whole = Decimal::fromJson(v); whole && whole->isInteger())
             return whole->toString();
@@ -80,10 +87,10 @@ std::optional<QString> jsonIdText(const QJsonObject &o, QStringView key)
 
 QString jsonRequiredString(const QJsonObject &o, QStringView key)
 {
-    const QJsonValue v = o.value(key);
-    if (!isPlainText(v))
+    auto text = plainText(o.value(key));
+    if (!text)
         throw JsonReadError(key.toString().toStdString() + ": expected a text");
-    return v.toString();
+    return *std::move(text);
 }
 
 std::optional<int> jsonInt(const QJsonObject &o, QStringView key)
@@ -204,9 +211,10 @@ double JsonReader<double>::read(const QJsonValue &v)
 
 QString JsonReader<QString>::read(const QJsonValue &v)
 {
-    if (!isPlainText(v))
+    auto text = plainText(v);
+    if (!text)
         throw JsonReadError("expected a text");
-    return v.toString();
+    return *std::move(text);
 }
 
 Decimal JsonReader<Decimal>::read(const QJsonValue &v)

@@ -6,6 +6,7 @@
 #include "copytradedata.h"
 #include "copytrademodels.h"
 #include "copytradesettingscontroller.h"
+#include "localzone.h"
 #include "pilotdata.h"
 #include "publicconfigcontroller.h"
 #include "sandboxfixture.h"
@@ -30,27 +31,6 @@ namespace {
 const QString kSubmit = sandbox::appPath(QStringLiteral("/app-api/v1/pilot/submit-follow-settings"));
 const QString kMakerInfo = sandbox::appPath(QStringLiteral("/app-api/v1/public/get-maker-info"));
 const QString kFollow = sandbox::appPath(QStringLiteral("/app-api/v1/pilot/follow-pilot"));
-
-// The local time zone pinned for one test.
-class PinnedZone {
-public:
-    explicit PinnedZone(const char *zone) : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedZone()
-    {
-        if (m_old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 
 class CopyTradeTest : public SandboxTest {
 protected:
@@ -228,7 +208,7 @@ TEST_F(CopyTradeTest, BodiesOfBothModes)
 
 TEST_F(CopyTradeTest, PeriodsAcrossAYearEndAndADaylightSavingChange)
 {
-    PinnedZone zone("Europe/Berlin");
+    LocalZone zone("Europe/Berlin");
     start();
     // The default period is 30 calendar days: across the end of summer
     // time (25 October) it still ends on the 9th (720 hours would end on
