@@ -142,10 +142,29 @@ public:
             ++m_entries[Key{keyOf<T>(), tag}].users;
         return found;
     }
+    // As acquire, but nothing is built: when there is no entry, the factory
+    // is registered lazily (the first find builds it), and the entry gains a
+    // user either way. A page that holds what its views may build or never.
+    template <typename T>
+    void acquireLazy(const QString &tag, std::function<T *()> factory, Registration reg = {})
+    {
+        reg.tag = tag;
+        lazyPut<T>(std::move(factory), reg);
+        if (isRegistered<T>(tag))
+            ++m_entries[Key{keyOf<T>(), tag}].users;
+    }
     template <typename T>
     void release(const QString &tag)
     {
         releaseRaw(keyOf<T>(), tag);
+    }
+    // Which registration the entry under tag is (it changes when the entry
+    // is removed and made again); 0 when there is none.
+    template <typename T>
+    quint64 entryId(const QString &tag = {}) const
+    {
+        auto it = m_entries.find(Key{keyOf<T>(), tag});
+        return it == m_entries.end() || !(it->second.instance || it->second.factory) ? 0 : it->second.order;
     }
     // Users an entry counts (tests and diagnostics).
     template <typename T>
@@ -253,5 +272,67 @@ inline ServiceLocator &locator()
 {
     return ServiceLocator::instance();
 }
+
+// One user's share of a counted entry (acquire / release above): a view
+// or a page that shows a controller other views may show too holds it
+// through this and gives it up when it goes. Holding another tag takes
+// the new entry before it gives up the old one. An entry that went
+// meanwhile (a sign-out) is not released again, nor one made anew under
+// the same tag.
+//
+//   SharedHold<KlineChartController> m_chart;
+//   m_chart.hold(tag, [=] { return new KlineChartController(kind, ticker); });
+//   m_chart.get()  // null once the entry is gone
+template <std::derived_from<QObject> T>
+class SharedHold {
+public:
+    SharedHold() = default;
+    ~SharedHold() { reset(); }
+    SharedHold(const SharedHold &) = delete;
+    SharedHold &operator=(const SharedHold &) = delete;
+
+    // The entry under tag, built now (by factory when there is none).
+    T *hold(const QString &tag, const std::function<T *()> &factory, Registration reg = {})
+    {
+        if (holds(tag) && m_object)
+            return m_object.data();
+        T *object = locator().acquire<T>(tag, factory, reg);
+        const quint64 entry = object ? locator().entryId<T>(tag) : 0;
+        reset();
+        m_tag = tag;
+        m_entry = entry;
+        m_object = object;
+        return object;
+    }
+    // The same without building it (acquireLazy); get() stays null.
+    void holdLazy(const QString &tag, std::function<T *()> factory, Registration reg = {})
+    {
+        if (holds(tag))
+            return;
+        locator().acquireLazy<T>(tag, std::move(factory), reg);
+        const quint64 entry = locator().entryId<T>(tag);
+        reset();
+        m_tag = tag;
+        m_entry = entry;
+    }
+    void reset()
+    {
+        if (m_entry && locator().entryId<T>(m_tag) == m_entry)
+            locator().release<T>(m_tag);
+        m_tag.clear();
+        m_entry = 0;
+        m_object = nullptr;
+    }
+    // True while it holds the entry now under tag.
+    bool holds(const QString &tag) const { return m_entry && m_tag == tag && locator().entryId<T>(tag) == m_entry; }
+    // The entry's object while it holds it (null once the entry went).
+    T *get() const { return holds(m_tag) ? m_object.data() : nullptr; }
+    QString tag() const { return m_tag; }
+
+private:
+    QString m_tag;
+    quint64 m_entry = 0;
+    QPointer<T> m_object;
+};
 
 } // namespace quorvi

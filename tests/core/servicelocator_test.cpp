@@ -236,3 +236,43 @@ TEST_F(LocatorTest, AcquiredEntriesGoAfterTheirLastUser)
     EXPECT_TRUE(locator().isCreated<Service>("p"));
 }
 
+
+// A page holds its chart's entry without building it; the views hold it
+// built; each hold gives up only the entry it took, so a hold of an entry
+// that a sign-out removed leaves the new one of the same tag alone.
+TEST_F(LocatorTest, AHoldGivesUpOnlyTheEntryItTook)
+{
+    int built = 0;
+    const std::function<Service *()> make = [&] { ++built; return new Service(QStringLiteral("chart")); };
+    {
+        SharedHold<Service> page;
+        page.holdLazy("c", make);
+        EXPECT_EQ(built, 0);
+        EXPECT_TRUE(locator().isRegistered<Service>("c"));
+        SharedHold<Service> view;
+        Service *shown = view.hold("c", make);
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(view.get(), shown);
+        EXPECT_EQ(locator().users<Service>("c"), 2);
+        page.reset();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(locator().isCreated<Service>("c")) << "the view still holds it";
+        // Holding another tag takes the new entry and gives up the old one.
+        view.hold("d", make);
+        EXPECT_EQ(locator().users<Service>("c"), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(locator().isRegistered<Service>("c"));
+
+        // The entry goes (a sign-out) and another is made under its tag.
+        locator().remove<Service>("d");
+        SharedHold<Service> next;
+        next.hold("d", make);
+        EXPECT_FALSE(view.holds("d"));
+        EXPECT_EQ(view.get(), nullptr);
+        view.reset();
+        EXPECT_EQ(locator().users<Service>("d"), 1) << "the old hold released the new entry";
+    }
+    EXPECT_EQ(locator().users<Service>("d"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(locator().isRegistered<Service>("d"));
+}

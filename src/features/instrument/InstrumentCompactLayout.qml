@@ -97,6 +97,7 @@ Item {
                 contentWidth: width
                 contentHeight: info.implicitHeight + 24
                 boundsBehavior: Flickable.StopAtBounds
+                ScrollKeeper { flickable: mainScroll; store: layout.page; name: "mainScrollY" }
                 Column {
                     id: info
                     x: 12
@@ -113,6 +114,7 @@ Item {
                         active: layout.page.klineEnabled
                         visible: active
                         sourceComponent: KlineChartPanel {
+                            objectName: "chartPanel"
                             width: parent ? parent.width : 0
                             marketType: layout.page.kindKey
                             ticker: layout.page.row.ticker || ""
@@ -170,6 +172,7 @@ Item {
                 leftMargin: 12
                 rightMargin: 12
                 boundsBehavior: Flickable.DragAndOvershootBounds
+                ScrollKeeper { flickable: newsList; store: layout.page; name: "newsScrollY" }
                 delegate: NewsStoryRow {
                     required property var modelData
                     width: newsList.width - 24

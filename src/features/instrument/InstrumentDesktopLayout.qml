@@ -156,6 +156,7 @@ Item {
                 contentWidth: width
                 contentHeight: left.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+                ScrollKeeper { flickable: mainScroll; store: layout.page; name: "mainScrollY" }
                 Column {
                     id: left
                     width: mainScroll.width
@@ -173,6 +174,7 @@ Item {
                             active: layout.page.klineEnabled
                             visible: active
                             sourceComponent: KlineChartPanel {
+                                objectName: "chartPanel"
                                 width: parent ? parent.width : 0
                                 marketType: layout.page.kindKey
                                 ticker: layout.page.row.ticker || ""

@@ -17,6 +17,9 @@ Item {
     // Page state, kept across the two layouts.
     property bool depthExpanded: false
     property int tabIndex: 0
+    // The offsets of the main column (both layouts) and of the news tab (compact).
+    property real mainScrollY: 0
+    property real newsScrollY: 0
 
     readonly property string kindKey: controller ? controller.marketKey : (routeArguments.kindKey || "")
     readonly property var row: controller ? controller.openingRow : routeArguments

@@ -10,9 +10,6 @@
 #include "servicelocator.h"
 #include "webaddress.h"
 
-#include <QPointer>
-#include <QTimer>
-
 namespace quorvi {
 
 namespace {
@@ -50,10 +47,15 @@ InstrumentDetailController *InstrumentPages::openController(const QString &kindK
         return nullptr;
     }
     const QString tag = InstrumentDetailController::tagFor(*kind, opening.ticker);
-    ++m_pages[tag];
-    if (auto *existing = locator().find<InstrumentDetailController>(tag))
-        return existing;
-    return locator().put(new InstrumentDetailController(*kind, opening), Registration{tag, false, Scope::Session});
+    InstrumentDetailController *c = locator().acquire<InstrumentDetailController>(
+        tag, [&] { return new InstrumentDetailController(*kind, opening); }, Registration{tag});
+    // The page holds its chart's controller too (the first chart panel
+    // builds it), so that it lives until the page closes, whichever of its
+    // layouts' panels comes and goes.
+    const QString chartTag = KlineChartController::tagFor(*kind, opening.ticker);
+    locator().acquireLazy<KlineChartController>(chartTag, KlineChartController::factoryFor(*kind, opening.ticker),
+                                                Registration{chartTag});
+    return c;
 }
 
 void InstrumentPages::releaseController(InstrumentDetailController *controller)
@@ -61,20 +63,13 @@ void InstrumentPages::releaseController(InstrumentDetailController *controller)
     if (!controller)
         return;
     const QString tag = InstrumentDetailController::tagFor(controller->marketType(), controller->ticker());
-    auto it = m_pages.find(tag);
-    if (it != m_pages.end() && --it->second > 0)
+    // Only what the page holds: an entry removed meanwhile is not released again.
+    if (!locator().isCreated<InstrumentDetailController>(tag) || locator().find<InstrumentDetailController>(tag) != controller)
         return;
-    if (it != m_pages.end())
-        m_pages.erase(it);
-    // Removed on the next turn of the event loop: the page that gave it up
-    // is still being torn down, and its bindings read the controller.
-    QPointer<InstrumentDetailController> pending(controller);
-    QTimer::singleShot(0, this, [this, tag, pending] {
-        if (!pending || m_pages.count(tag))
-            return; // already gone, or a new page took it up meanwhile
-        if (locator().find<InstrumentDetailController>(tag) == pending)
-            locator().remove<InstrumentDetailController>(tag);
-    });
+    // The last page's release removes them on the next turn of the event
+    // loop: the page is still being torn down, and its bindings read them.
+    locator().release<InstrumentDetailController>(tag);
+    locator().release<KlineChartController>(KlineChartController::tagFor(controller->marketType(), controller->ticker()));
 }
 
 QString InstrumentPages::fixedDigits(const QString &decimal, int digits)

@@ -9,8 +9,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <map>
-
 namespace quorvi {
 
 class InstrumentDetailController;
@@ -31,10 +29,13 @@ class InstrumentPages : public QObject {
 public:
     // The controller of the page's instrument: registered in the locator
     // under its tag (a second page of the same instrument shares it) and
-    // started; null for a kind key that names no list kind or an empty ticker.
+    // started, held by the page with the instrument's chart controller
+    // (counted, locator().acquire); null for a kind key that names no list
+    // kind or an empty ticker.
     Q_INVOKABLE quorvi::InstrumentDetailController *openController(const QString &kindKey, const QVariantMap &row);
     // The page is gone: the last page of the instrument removes the
-    // controller (its close hook withdraws the subscriptions).
+    // controller (its close hook withdraws the subscriptions) and the
+    // chart's, once no chart panel holds it either.
     Q_INVOKABLE void releaseController(quorvi::InstrumentDetailController *controller);
 
     // A decimal text with exactly `digits` fraction digits (rounded); the
@@ -63,7 +64,6 @@ public:
 
 private:
     InstrumentPages() = default;
-    std::map<QString, int> m_pages; // controller tag -> pages showing it
 };
 
 } // namespace quorvi

@@ -3,10 +3,12 @@
 // and what each layout shows for the kinds: identity, status, sections,
 // the order book's cut and its toggle, the tabs of the stock family.
 #include "instrumenttesting.h"
+#include "klinechartcontroller.h"
 #include "pagerender.h"
 #include "publicconfigcontroller.h"
 #include "quotesubscriptions.h"
 #include "sandboxfixture.h"
+#include "screenadapter.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "websocketservice.h"
@@ -134,6 +136,57 @@ TEST_F(InstrumentRender, TheDesktopLayoutShowsTheSectionsOfTheKindAndTheBookCut)
     EXPECT_TRUE(desktop->property("headerStacked").toBool());
     EXPECT_FALSE(desktop->property("sideBySide").toBool());
     EXPECT_DOUBLE_EQ(desktop->property("chartHeight").toDouble(), 0.54 * (900 - 36));
+}
+
+// Crossing 960 px either way builds the other layout, not another page: the
+// chart keeps its controller with the interval, the indicator and the
+// drawings, and the main column its scroll position.
+TEST_F(InstrumentRender, TheLayoutSwitchKeepsTheChartAndTheScrollPosition)
+{
+    const QString chartTag = KlineChartController::tagFor(MarketType::crypto, QStringLiteral("BTCUSDT"));
+    const auto chartNow = [chartTag]() -> KlineChartController * {
+        return locator().isCreated<KlineChartController>(chartTag) ? locator().find<KlineChartController>(chartTag) : nullptr;
+    };
+    RenderOptions o = live(argumentsOf("crypto", "BTCUSDT", "Bitcoin", QString(), "67250.5", "67240.1"), true);
+    o.size = {1400, 900};
+    o.ready = [pageReady = o.ready, chartNow](QQuickItem *root) {
+        const KlineChartController *chart = chartNow();
+        return pageReady(root) && chart && !chart->isBusy() && chart->candleCount() > 0;
+    };
+    ASSERT_FALSE(renderer->render(kPage, o).isNull()) << renderer->errorText().toStdString();
+    QQuickItem *root = renderer->rootItem();
+    const QPointer<KlineChartController> chart = chartNow();
+    ASSERT_TRUE(chart);
+    chart->selectInterval(enumCode(KlineTypeEnum::oneHour));
+    ASSERT_TRUE(waitUntil([&] { return !chart->isBusy() && chart->candleCount() > 0; }));
+    chart->setSecondaryStateName(QStringLiteral("KDJ"));
+    ChartDrawingController *drawings = chart->drawingController();
+    drawings->setDrawTool(kline::ChartDrawTool::horizontalLine);
+    drawings->placeDrawingPoint({chart->candles().back().time, 67000});
+    ASSERT_EQ(drawings->drawings().size(), 1u);
+    findItem(root, "mainScroll")->setProperty("contentY", 240);
+
+    struct Step {
+        QSize size;
+        const char *layout;
+    };
+    for (const Step &s : {Step{{800, 900}, "instrumentCompact"}, Step{{1400, 900}, "instrumentDesktop"},
+                          Step{{959, 900}, "instrumentCompact"}}) {
+        SCOPED_TRACE(s.layout);
+        ScreenAdapter::instance()->setWindowSize(s.size.width(), s.size.height());
+        renderer->window()->resize(s.size);
+        spin(100);
+        ASSERT_TRUE(findItem(root, s.layout));
+        ASSERT_TRUE(chart) << "the chart's controller went with the old layout";
+        EXPECT_EQ(chartNow(), chart.data());
+        EXPECT_EQ(findItem(root, "chartPanel")->property("chart").value<QObject *>(), chart.data());
+        EXPECT_EQ(chart->selectedInterval(), KlineTypeEnum::oneHour);
+        EXPECT_EQ(chart->secondaryStateName(), QStringLiteral("KDJ"));
+        EXPECT_EQ(drawings->drawings().size(), 1u);
+        EXPECT_GT(chart->candleCount(), 0);
+        EXPECT_TRUE(waitUntil([&] { return findItem(root, "mainScroll")->property("contentY").toReal() == 240; }))
+            << findItem(root, "mainScroll")->property("contentY").toReal();
+    }
 }
 
 TEST_F(InstrumentRender, TheCompactLayoutHasTabsForTheStockFamilyAndCutsTheBookToFive)

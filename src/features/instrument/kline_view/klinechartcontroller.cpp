@@ -78,6 +78,11 @@ QString KlineChartController::tagFor(MarketType marketType, const QString &ticke
     return marketTypeKey(marketType) + QLatin1Char('-') + ticker + QStringLiteral("-kline");
 }
 
+std::function<KlineChartController *()> KlineChartController::factoryFor(MarketType marketType, QString ticker)
+{
+    return [marketType, ticker = std::move(ticker)] { return new KlineChartController(marketType, ticker); };
+}
+
 QString KlineChartController::marketKey() const
 {
     return marketTypeKey(m_marketType);

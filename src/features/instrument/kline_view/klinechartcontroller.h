@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
 
     // The locator tag: the market kind's key, "-", the ticker and "-kline".
     static QString tagFor(MarketType marketType, const QString &ticker);
+    // Makes the instrument's controller when the locator asks for it.
+    static std::function<KlineChartController *()> factoryFor(MarketType marketType, QString ticker);
 
     // Start hook: the first page of the current interval, then the ticks.
     void onInit();

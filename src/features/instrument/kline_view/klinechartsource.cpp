@@ -48,12 +48,9 @@ void KlineChartSource::componentComplete()
 
 void KlineChartSource::release()
 {
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    if (m_ownedTag)
-        locator().remove<KlineChartController>(*m_ownedTag);
-    m_ownedTag.reset();
-    m_controller = nullptr;
+    if (KlineChartController *c = m_chart.get())
+        disconnect(c, nullptr, this, nullptr);
+    m_chart.reset();
 }
 
 void KlineChartSource::bind()
@@ -61,25 +58,20 @@ void KlineChartSource::bind()
     if (!m_complete)
         return;
     const std::optional<MarketType> kind = marketTypeFromKey(m_marketKey);
-    KlineChartController *found = nullptr;
-    std::optional<QString> owned;
     if (kind && !m_ticker.isEmpty()) {
         const QString tag = KlineChartController::tagFor(*kind, m_ticker);
-        if (m_controller && m_controller->marketType() == *kind && m_controller->ticker() == m_ticker)
+        if (m_chart.holds(tag) && m_chart.get())
             return;
-        found = locator().find<KlineChartController>(tag);
-        if (!found) {
-            found = locator().put(new KlineChartController(*kind, m_ticker), Registration{tag});
-            owned = tag;
-        }
-    } else if (!m_marketKey.isEmpty() && !kind) {
-        qCWarning(lcChart) << "chart: unknown market kind" << m_marketKey;
+        if (KlineChartController *old = m_chart.get())
+            disconnect(old, nullptr, this, nullptr);
+        m_chart.hold(tag, KlineChartController::factoryFor(*kind, m_ticker));
+    } else {
+        if (!m_marketKey.isEmpty() && !kind)
+            qCWarning(lcChart) << "chart: unknown market kind" << m_marketKey;
+        release();
     }
-    release();
-    m_controller = found;
-    m_ownedTag = owned;
-    if (m_controller)
-        connect(m_controller, &KlineChartController::selectedIntervalChanged, this, &KlineChartSource::selectedTabChanged);
+    if (KlineChartController *c = m_chart.get())
+        connect(c, &KlineChartController::selectedIntervalChanged, this, &KlineChartSource::selectedTabChanged);
     Q_EMIT controllerChanged();
     rebuildTabs();
 }
@@ -93,7 +85,8 @@ void KlineChartSource::rebuildTabs()
         else
             qCWarning(lcChart) << "chart: unknown interval" << code;
     }
-    const MarketType kind = m_controller ? m_controller->marketType() : marketTypeFromKey(m_marketKey).value_or(MarketType::forex);
+    const KlineChartController *c = m_chart.get();
+    const MarketType kind = c ? c->marketType() : marketTypeFromKey(m_marketKey).value_or(MarketType::forex);
     m_tabIntervals = klineTabIntervals(offered, kind);
     m_tabs.clear();
     for (KlineTypeEnum interval : std::as_const(m_tabIntervals))
@@ -104,16 +97,18 @@ void KlineChartSource::rebuildTabs()
 
 int KlineChartSource::selectedTab() const
 {
-    return m_controller ? int(m_tabIntervals.indexOf(m_controller->selectedInterval())) : -1;
+    const KlineChartController *c = m_chart.get();
+    return c ? int(m_tabIntervals.indexOf(c->selectedInterval())) : -1;
 }
 
 void KlineChartSource::selectTab(int index)
 {
-    if (!m_controller || index < 0 || index >= m_tabIntervals.size())
+    KlineChartController *c = m_chart.get();
+    if (!c || index < 0 || index >= m_tabIntervals.size())
         return;
-    if (m_tabIntervals[index] == m_controller->selectedInterval() && !m_controller->isBusy() && m_controller->candleCount() > 0)
+    if (m_tabIntervals[index] == c->selectedInterval() && !c->isBusy() && c->candleCount() > 0)
         return;
-    m_controller->selectInterval(enumCode(m_tabIntervals[index]));
+    c->selectInterval(enumCode(m_tabIntervals[index]));
 }
 
 QStringList KlineChartSource::intervalsForMarket(const QString &marketKey)

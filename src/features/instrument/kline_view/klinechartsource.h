@@ -2,24 +2,23 @@
 
 #include "enums.h"
 #include "klinechartcontroller.h"
+#include "servicelocator.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 namespace quorvi {
 
 // What a chart panel is built from: the instrument's KlineChartController,
 // found in the locator under its tag or made and registered there, and the
-// panel's interval tabs. A source that registered the controller removes it
-// when it goes (with the instrument page that built the first panel); a
-// panel built while one is registered (the full-screen page) uses that one.
+// panel's interval tabs. Every source (each layout's panel, the full-screen
+// page) and the instrument page itself hold the controller, counted: it
+// goes after the last of them, so a layout switch, whichever panel is
+// built first, keeps its interval, indicators and drawings.
 class KlineChartSource : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -48,7 +47,7 @@ public:
     QStringList intervals() const { return m_intervals; }
     QStringList marketIntervals() const { return intervalsForMarket(m_marketKey); }
     void setIntervals(const QStringList &codes);
-    KlineChartController *controller() const { return m_controller; }
+    KlineChartController *controller() const { return m_chart.get(); }
     QVariantList tabs() const { return m_tabs; }
     int selectedTab() const;
 
@@ -74,8 +73,9 @@ private:
     QString m_marketKey;
     QString m_ticker;
     QStringList m_intervals;
-    QPointer<KlineChartController> m_controller;
-    std::optional<QString> m_ownedTag; // set when this source registered the controller
+    // The instrument's chart controller, shared with every other panel of
+    // the instrument and with its pages, counted (the last one removes it).
+    SharedHold<KlineChartController> m_chart;
     QVariantList m_tabs;
     QList<KlineTypeEnum> m_tabIntervals;
     bool m_complete = false;

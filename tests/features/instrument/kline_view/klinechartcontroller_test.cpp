@@ -369,12 +369,29 @@ TEST_F(KlineControllerTest, PanelsShareTheControllerOfTheirInstrument)
     EXPECT_EQ(labels, QStringList({"RT", "30Min", "1H", "1D", "1W", "1M"}));
     EXPECT_EQ(a->selectedTab(), 2);
 
-    // The full-screen panel goes first and leaves the controller; the
-    // panel that registered it takes it along.
-    second.reset();
-    EXPECT_TRUE(locator().isCreated<KlineChartController>(tag));
-    first.reset();
-    EXPECT_FALSE(locator().isRegistered<KlineChartController>(tag));
+    // Either panel may go first (a layout switch builds the new one before
+    // or after the old goes): the one left keeps the controller, and the
+    // controller goes a turn after the last.
+    for (const bool registeringFirst : {false, true}) {
+        SCOPED_TRACE(registeringFirst ? "the panel that made it goes first" : "the other panel goes first");
+        if (!first)
+            first.reset(component.create());
+        if (!second)
+            second.reset(component.create());
+        auto *kept = qobject_cast<KlineChartSource *>((registeringFirst ? second : first).get());
+        QPointer<KlineChartController> chart = kept->controller();
+        ASSERT_TRUE(chart);
+        chart->selectInterval(enumCode(K::oneDay));
+        (registeringFirst ? first : second).reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kept->controller(), chart.data());
+        EXPECT_EQ(locator().find<KlineChartController>(tag), chart.data());
+        EXPECT_EQ(chart->selectedInterval(), K::oneDay);
+        first.reset();
+        second.reset();
+        EXPECT_TRUE(chart) << "removed on the next turn";
+        EXPECT_TRUE(test::waitUntil([&] { return !locator().isRegistered<KlineChartController>(tag); }));
+    }
 }
 
 TEST(KlineMarkets, TabsAndIntervalsPerMarketKind)
