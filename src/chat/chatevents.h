@@ -3,6 +3,10 @@
 // The chat's events on appEventBus. Chat screens keep each other current
 // through them; each event is a plain struct, subscribed by its type.
 
+#include "chatrows.h"
+
+#include <QString>
+
 namespace quorvi {
 
 // ---- The history sync at sign-in (ChatSyncService), each without data ----
@@ -18,5 +22,28 @@ struct ChatHistorySyncedEvent {};
 struct GroupMembersSyncedEvent {};
 // A sign-in sync whose every step succeeded has finished.
 struct ChatSyncFinishedEvent {};
+
+// ---- Changes made on the chat's own pages and on the community's ----
+
+// A private message of the user's was stored (the chat room's send); the
+// conversation list reloads.
+struct ChatMessageSentEvent {
+    QString messageId;
+};
+// A friend was deleted on the server (the user's page); the contacts
+// reload, an open chat room marks its contact as no longer a friend.
+struct FriendDeletedEvent {
+    QString friendId;
+};
+// A conversation's mute or pin was switched outside the conversation list
+// (a group's home page, a user's page); carries the changed row.
+struct ConversationSettingsChangedEvent {
+    ChatSnapInfoData conversation;
+};
+// A contact's or group's row was edited (a remark, a group's name,
+// introduction or avatar); carries the changed row.
+struct ContactInfoChangedEvent {
+    FriendInfoData contact;
+};
 
 } // namespace quorvi

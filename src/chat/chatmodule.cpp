@@ -1,5 +1,6 @@
 #include "chatmodule.h"
 
+#include "chatpages.h"
 #include "chatsyncservice.h"
 #include "liveawait.h"
 #include "servicelocator.h"
@@ -37,6 +38,7 @@ void registerChatModule()
                 sync->stop();
         });
     addSessionLoad({QStringLiteral("chat sync"), 20, runRegisteredChatSync});
+    registerChatPages();
 }
 
 } // namespace quorvi

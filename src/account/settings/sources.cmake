@@ -3,7 +3,6 @@ set(SOURCES
   backgroundtask.h
   accountpages.h accountpages.cpp
   profileapi.h profileapi.cpp
-  profiledefaults.h profiledefaults.cpp
   profilesettingscontroller.h profilesettingscontroller.cpp
   profiletexts.h profiletexts.cpp
   securitysettingscontroller.h securitysettingscontroller.cpp

@@ -102,4 +102,16 @@ QtObject {
     readonly property string waves: "\ue176"
     readonly property string campaign: "\uef49"
     readonly property string devices: "\ue1b1"
+    // The chat's lists and pages.
+    readonly property string pin: "\uf10d"
+    readonly property string notificationsOff: "\ue7f6"
+    readonly property string done: "\ue876"
+    readonly property string doneAll: "\ue877"
+    readonly property string error: "\ue000"
+    readonly property string add: "\ue145"
+    readonly property string refresh: "\ue5d5"
+    readonly property string videocam: "\ue04b"
+    readonly property string male: "\ue58e"
+    readonly property string female: "\ue590"
+    readonly property string forum: "\ue0bf"
 }

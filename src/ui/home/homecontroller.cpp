@@ -237,24 +237,12 @@ QString HomeController::versionTextOf(const QString &appVersion)
 
 bool HomeController::openPage(const QString &name, const QVariantMap &properties)
 {
-    const HomePage *page = HomePages::instance().find(name);
-    if (!page) {
-        showStayTuned();
-        return false;
-    }
-    if (page->prepare)
-        page->prepare();
-    return AppNavigator::instance()->pushPage(page->url, properties, page->name) != 0;
+    return openHomePage(name, properties);
 }
 
 bool HomeController::openRoute(const QString &route)
 {
-    auto *nav = AppNavigator::instance();
-    if (!nav->isRouteRegistered(route)) {
-        showStayTuned();
-        return false;
-    }
-    return nav->push(route);
+    return openRouteOrStayTuned(route);
 }
 
 void HomeController::openSupportPage()

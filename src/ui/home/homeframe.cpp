@@ -85,7 +85,7 @@ QVariantList HomeFrame::sectionPages()
         pageEntry(homepage::TradingAccountDesk, {{QStringLiteral("tradingForm"), true}}),
         pageEntry(homepage::PilotRankingHomePage, {{QStringLiteral("embedded"), true}}),
         pageEntry(homepage::NewsDeskView),
-        pageEntry(homepage::ChatChannelListPage),
+        pageEntry(homepage::ChatChannelListPage, {{QStringLiteral("embedded"), true}}),
         pageEntry(homepage::NoticeCenterPage),
         pageEntry(homepage::MyInfoPage),
     };

@@ -1,6 +1,8 @@
 #include "homepages.h"
 
+#include "appnavigator.h"
 #include "applogger.h"
+#include "homecontroller.h"
 #include "routetable.h"
 
 namespace quorvi {
@@ -57,6 +59,28 @@ void HomePages::prepare(const QStringList &names) const
         if (const HomePage *p = find(name); p && p->prepare)
             p->prepare();
     }
+}
+
+bool openHomePage(const QString &name, const QVariantMap &properties)
+{
+    const HomePage *page = HomePages::instance().find(name);
+    if (!page) {
+        HomeController::showStayTuned();
+        return false;
+    }
+    if (page->prepare)
+        page->prepare();
+    return AppNavigator::instance()->pushPage(page->url, properties, page->name) != 0;
+}
+
+bool openRouteOrStayTuned(const QString &route, const QVariantMap &arguments)
+{
+    auto *nav = AppNavigator::instance();
+    if (!nav->isRouteRegistered(route)) {
+        HomeController::showStayTuned();
+        return false;
+    }
+    return nav->push(route, arguments);
 }
 
 } // namespace quorvi

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <map>
@@ -50,7 +51,7 @@ inline constexpr char MarketWorkspace[] = "MarketWorkspace";         // desktop 
 inline constexpr char TradingAccountDesk[] = "TradingAccountDesk";   // desktop 1, compact 2; tradingForm: true
 inline constexpr char PilotRankingHomePage[] = "PilotRankingHomePage"; // desktop 2; embedded: true
 inline constexpr char NewsDeskView[] = "NewsDeskView";               // desktop 3
-inline constexpr char ChatChannelListPage[] = "ChatChannelListPage"; // desktop 4
+inline constexpr char ChatChannelListPage[] = "ChatChannelListPage"; // desktop 4; embedded: true
 inline constexpr char NoticeCenterPage[] = "NoticeCenterPage";       // desktop 5
 inline constexpr char MyInfoPage[] = "MyInfoPage";                   // desktop 6, compact 3
 inline constexpr char MarketHomePage[] = "MarketHomePage";           // compact 0
@@ -68,6 +69,14 @@ inline constexpr char InAppWebPage[] = "InAppWebPage";               // url, wit
 // Shown inside the account header's share dialog; dialogForm: true.
 inline constexpr char ShareInviteDialog[] = "ShareInviteDialog";
 } // namespace homepage
+
+// Pushes a registered page on the page stack, running its prepare first, on
+// top of whatever shows (the home frame, or a page the frame opened); the
+// "StayTuned" toast, and false, when the page is not registered.
+bool openHomePage(const QString &name, const QVariantMap &properties = {});
+// Pushes a named route; the "StayTuned" toast, and false, when no module
+// registered it.
+bool openRouteOrStayTuned(const QString &route, const QVariantMap &arguments = {});
 
 class HomePages {
 public:

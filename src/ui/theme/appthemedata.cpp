@@ -260,6 +260,37 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"resultScrim", withOpacity(black, 54)},
         {"sheetScrim", withOpacity(black, 42)},
     };
+    // The chat: the conversation row's swipe actions (delete red, pin and
+    // mute grey) and their white ink, the delete dialog's OK button, the
+    // unread badge's ink, the dimming behind the add menu, the contacts'
+    // index letters and the bubble of the touched one, the found user's
+    // gender badges, the gold of an existing friendship and the darkening of
+    // a profile banner, and the directory search desk's fixed dark panels,
+    // inner boxes, texts and highlight.
+    c[QStringLiteral("chat")] = QVariantMap{
+        {"deleteAction", QColor(0xFF4D4F)},
+        {"swipeAction", QColor(0x8E8E93)},
+        {"onAction", white},
+        {"deleteConfirm", QColor(0xFFB4A7)},
+        {"onDeleteConfirm", white},
+        {"onBadge", white},
+        {"menuScrim", withOpacity(black, 12)},
+        {"indexLetter", QColor(0x666666)},
+        {"onIndexBubble", white},
+        {"male", QColor(0x2196F3)},
+        {"female", QColor(0xFF4081)},
+        {"onGender", white},
+        {"gold", QColor(0xCBA65E)},
+        {"bannerShade", withOpacity(black, 45)},
+        {"onBanner", white},
+        {"deskPanel", QColor(0x111A24)},
+        {"deskPanelBorder", QColor(0x1E2B39)},
+        {"deskBox", QColor(0x101923)},
+        {"deskBoxBorder", QColor(0x253447)},
+        {"deskText", white},
+        {"deskDimText", withOpacity(white, 60)},
+        {"deskHighlight", QColor(0xFAB624)},
+    };
 }
 
 QVariantMap buildComponentThemes(const AppThemeData &t)

@@ -73,9 +73,9 @@ QStringList placeholders(const QString &text)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1449);
+    ASSERT_EQ(all.size(), 1450);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1431}, {"ja_JP", 1440}, {"zh_CN", 1446}, {"en_US", 1444}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1432}, {"ja_JP", 1441}, {"zh_CN", 1447}, {"en_US", 1445}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {

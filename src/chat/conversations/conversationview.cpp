@@ -1,0 +1,121 @@
+#include "conversationview.h"
+
+#include "enums.h"
+#include "timehelpers.h"
+#include "translationtable.h"
+#include "webaddress.h"
+
+#include <QRegularExpression>
+
+namespace quorvi {
+
+namespace {
+
+// A message without a server id counts as failed from 6 s after its time
+// (more than 5 whole seconds).
+constexpr qint64 kFailedAfterMs = 6000;
+
+QString kindLabel(MsgType kind, const ChatRecordData &message)
+{
+    switch (kind) {
+    case MsgType::text:
+    case MsgType::system: return message.message;
+    case MsgType::image: return translate(QStringLiteral("chat_imgMsgTypeTip"));
+    case MsgType::voice: return translate(QStringLiteral("chat_voiceMsgTypeTip"));
+    case MsgType::video: return translate(QStringLiteral("chat_videoMsgTypeTip"));
+    case MsgType::voiceCall: return translate(QStringLiteral("chat_voiceCallMsgTypeTip"));
+    case MsgType::videoCall: return translate(QStringLiteral("chat_videoCallMsgTypeTip"));
+    case MsgType::link: return translate(QStringLiteral("chat_linkMsgTypeTip"));
+    case MsgType::mixMedia:
+    case MsgType::unknown: return translate(QStringLiteral("chat_unknownMsgTypeTip"));
+    case MsgType::sticker: return QStringLiteral("Sticker");
+    case MsgType::groupCard: return translate(QStringLiteral("chat_groupCardMsgTypeTip"));
+    case MsgType::privateCard: return translate(QStringLiteral("chat_personalCardMsgTypeTip"));
+    case MsgType::location: return translate(QStringLiteral("chat_locationMsgTypeTip"));
+    case MsgType::flash: return translate(QStringLiteral("chat_communityMsgTypeTip"));
+    }
+    return {};
+}
+
+MsgType kindOf(const ChatRecordData &message)
+{
+    return enumFromName<MsgType>(message.type).value_or(MsgType::unknown);
+}
+
+QString initialOf(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("?");
+    // One character, a surrogate pair kept whole.
+    const qsizetype length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper();
+}
+
+} // namespace
+
+QString mentionPreviewText(const QString &text)
+{
+    if (!text.contains(QLatin1String("@[")))
+        return text;
+    static const QRegularExpression markup(QStringLiteral(R"(@\[(.*?)-(\d+)\])"));
+    QString out = text;
+    out.replace(markup, QStringLiteral("@\\1 "));
+    return out;
+}
+
+QString messagePreviewText(const ChatRecordData &message)
+{
+    return mentionPreviewText(kindLabel(kindOf(message), message));
+}
+
+QString unreadBadgeText(int count)
+{
+    if (count <= 0)
+        return {};
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+}
+
+ConversationView conversationViewOf(const ConversationRow &row, const QString &myUserId, qint64 nowMs)
+{
+    ConversationView v;
+    const FriendInfoData &contact = row.contact;
+    v.id = row.conversation.id;
+    v.contactId = contact.id;
+    v.displayName = contact.remark.isEmpty() ? contact.friendName : contact.remark;
+    v.avatarUrl = serverPictureUrl(contact.friendAvatar.trimmed());
+    v.initial = initialOf(v.displayName);
+    v.isGroup = contact.isGroup;
+    v.pinned = row.conversation.isFixedTop;
+    v.muted = row.conversation.isMute;
+
+    const std::optional<ChatRecordData> &latest = row.latestMessage;
+    v.timeText = formatRelativeTime(latest ? latest->createTime : row.conversation.createTime, TimeFormatMode::relative);
+    if (latest) {
+        const bool mine = !myUserId.isEmpty() && latest->senderId == myUserId;
+        if (mine)
+            v.ownReadState = latest->isRead ? OwnReadState::read : OwnReadState::sent;
+        v.failed = latest->serverId.isEmpty() && nowMs - latest->createTime.toMSecsSinceEpoch() >= kFailedAfterMs;
+
+        const MsgType kind = kindOf(*latest);
+        v.previewText = mentionPreviewText(kindLabel(kind, *latest));
+        if (contact.isGroup && !mine) {
+            // A group's latest message from another member: the sender's
+            // name first, as the roster knows it, else as the message carries it.
+            const QString sender = row.latestSenderProfile ? row.latestSenderProfile->nickName : latest->nickName;
+            v.previewText = mentionPreviewText(sender) + QStringLiteral(": ") + v.previewText;
+        } else if (kind == MsgType::image) {
+            v.previewKind = QStringLiteral("image");
+        } else if (kind == MsgType::video) {
+            v.previewKind = QStringLiteral("video");
+        }
+    }
+    if (v.failed)
+        v.deliveryLabel = QStringLiteral("Failed");
+    else if (v.ownReadState == OwnReadState::none)
+        v.deliveryLabel = QStringLiteral("Incoming");
+    else
+        v.deliveryLabel = v.ownReadState == OwnReadState::read ? QStringLiteral("Read") : QStringLiteral("Sent");
+    return v;
+}
+
+} // namespace quorvi

@@ -1,0 +1,67 @@
+#include "chatpages.h"
+
+#include "homepages.h"
+#include "profiledefaults.h"
+#include "qmlmodule.h"
+#include "webaddress.h"
+
+namespace quorvi {
+
+namespace {
+
+QUrl chatPage(const char *path)
+{
+    return moduleQmlUrl(u"Quorvi.Chat", QString::fromLatin1(path));
+}
+
+} // namespace
+
+void openConversation(const QString &channelId)
+{
+    openRouteOrStayTuned(QString::fromLatin1(chatroute::Room), {{QStringLiteral("channelId"), channelId}});
+}
+
+void openChatDirectorySearch()
+{
+    openRouteOrStayTuned(QString::fromLatin1(chatroute::DirectorySearch));
+}
+
+void openAddFriend()
+{
+    openHomePage(QString::fromLatin1(homepage::AddFriendPage));
+}
+
+void openContacts()
+{
+    openHomePage(QString::fromLatin1(homepage::ContactsPage));
+}
+
+void openContactPage(const QString &contactId, bool isGroup)
+{
+    if (isGroup)
+        openRouteOrStayTuned(QString::fromLatin1(chatroute::GroupHome),
+                             {{QStringLiteral("groupId"), contactId}, {QStringLiteral("openedFromChat"), false}});
+    else
+        openRouteOrStayTuned(QString::fromLatin1(chatroute::UserDetail),
+                             {{QStringLiteral("userId"), contactId}, {QStringLiteral("openedFromChat"), false}});
+}
+
+QString ChatPages::pictureUrl(const QString &address) const
+{
+    return serverPictureUrl(address);
+}
+
+QString ChatPages::defaultAvatarUrl() const
+{
+    return serverPictureUrl(quorvi::defaultAvatarUrl());
+}
+
+void registerChatPages()
+{
+    // The Chat section of the desktop frame, also opened on top of the frame
+    // (the community's chat shortcut). The page makes its own controller.
+    HomePages::instance().add({QString::fromLatin1(homepage::ChatChannelListPage),
+                               chatPage("conversations/ChatChannelListPage.qml"), {}, {}});
+}
+
+} // namespace quorvi

@@ -1,0 +1,9 @@
+set(SOURCES
+  chatpages.h chatpages.cpp
+)
+set(QML_FILES
+  ChatAvatar.qml
+  ChatChip.qml
+  ChatPanel.qml
+  ChatCountBadge.qml
+)
