@@ -11,7 +11,9 @@ Column {
     property string kindKey
     property bool isFocus: false
     property bool showClosedNotice: true
-    property MarketListController controller: MarketLists.controllerFor(kindKey, isFocus)
+    // The list's controller, held while this view lives (shared with the
+    // other views of the same list).
+    readonly property MarketListController controller: listSource.controller
     property bool closedNoticeVisible: true
     // The part of the grid its scroll view shows, in the grid's coordinates
     // (all of it unless the view says otherwise): cards outside it do not flash.
@@ -27,6 +29,8 @@ Column {
     readonly property real cellWidth: (width - (columns - 1) * 12) / columns
 
     spacing: 8
+
+    MarketListSource { id: listSource; kindKey: grid.kindKey; isFocus: grid.isFocus }
 
     Item { width: 1; height: 4 }
 

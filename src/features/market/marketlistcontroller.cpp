@@ -187,4 +187,50 @@ MarketListController *registerMarketListController(MarketType kind, bool isFocus
     return locator().put(new MarketListController(kind, isFocus), Registration{tag, false, Scope::Session});
 }
 
+MarketListSource::MarketListSource(QObject *parent) : QObject(parent) {}
+
+MarketListSource::~MarketListSource() = default;
+
+void MarketListSource::setKindKey(const QString &key)
+{
+    if (key == m_kindKey)
+        return;
+    m_kindKey = key;
+    Q_EMIT inputsChanged();
+    bind();
+}
+
+void MarketListSource::setIsFocus(bool focus)
+{
+    if (focus == m_isFocus)
+        return;
+    m_isFocus = focus;
+    Q_EMIT inputsChanged();
+    bind();
+}
+
+void MarketListSource::componentComplete()
+{
+    m_complete = true;
+    bind();
+}
+
+void MarketListSource::bind()
+{
+    if (!m_complete)
+        return;
+    MarketListController *before = m_list.get();
+    const std::optional<MarketType> kind = marketTypeFromKey(m_kindKey);
+    if (kind && marketTypeEnumOf(*kind)) {
+        const MarketType k = *kind;
+        const bool focus = m_isFocus;
+        m_list.hold(MarketListController::listTag(k, focus), [k, focus] { return new MarketListController(k, focus); },
+                    Registration{{}, false, Scope::Session});
+    } else {
+        m_list.reset();
+    }
+    if (m_list.get() != before)
+        Q_EMIT controllerChanged();
+}
+
 } // namespace quorvi

@@ -4,10 +4,12 @@
 #include "marketmodels.h"
 #include "quotelistmodel.h"
 #include "quotesubscriptions.h"
+#include "servicelocator.h"
 #include "timing.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -21,6 +23,8 @@ class PublicConfigController;
 //
 // Registered in the locator under listTag (the kind's key, "Focus" in Focus
 // mode, and "List"), in the session scope: a list needs a signed-in user.
+// Its views hold it (MarketListSource), counted: it goes one turn after the
+// last of them, so a list shown again loads afresh.
 // Its first load runs one event-loop turn after its start (not at all when
 // it closed before). Pushes of its kind for its rows change the rows in
 // place; the view redraws at most once per 200 ms. As a quote holder it
@@ -29,7 +33,7 @@ class PublicConfigController;
 class MarketListController : public QObject, public QuoteSubscriptionHolder {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("found or made by MarketLists.controllerFor")
+    QML_UNCREATABLE("held by a MarketListSource")
     Q_PROPERTY(QString kindKey READ kindKey CONSTANT)
     Q_PROPERTY(bool isFocus READ isFocus CONSTANT)
     Q_PROPERTY(quorvi::QuoteListModel *rows READ rows CONSTANT)
@@ -103,5 +107,48 @@ private:
 // The list controller of a kind and mode: the registered one, else a new
 // one registered under its tag.
 MarketListController *registerMarketListController(MarketType kind, bool isFocus);
+
+// What a market list view is built from: the list controller of its kind
+// and mode, held while the view lives and shared, counted, with every other
+// view of the same list (a layout switch builds the new view before or
+// after the old one goes). After the last view it goes, so a list opened
+// again loads afresh: a favourite added meanwhile shows.
+//
+//   MarketListSource { id: source; kindKey: "crypto"; isFocus: true }
+//   Repeater { model: source.controller ? source.controller.rows : null }
+class MarketListSource : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString kindKey READ kindKey WRITE setKindKey NOTIFY inputsChanged)
+    Q_PROPERTY(bool isFocus READ isFocus WRITE setIsFocus NOTIFY inputsChanged)
+    // Null for a text that names no list kind.
+    Q_PROPERTY(quorvi::MarketListController *controller READ controller NOTIFY controllerChanged)
+
+public:
+    explicit MarketListSource(QObject *parent = nullptr);
+    ~MarketListSource() override;
+
+    QString kindKey() const { return m_kindKey; }
+    void setKindKey(const QString &key);
+    bool isFocus() const { return m_isFocus; }
+    void setIsFocus(bool focus);
+    MarketListController *controller() const { return m_list.get(); }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void controllerChanged();
+
+private:
+    void bind();
+
+    QString m_kindKey;
+    bool m_isFocus = false;
+    bool m_complete = false;
+    SharedHold<MarketListController> m_list;
+};
 
 } // namespace quorvi

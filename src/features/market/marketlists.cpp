@@ -9,7 +9,6 @@
 #include "storekeys.h"
 #include "translationtable.h"
 
-#include <QJSEngine>
 
 #include <algorithm>
 
@@ -54,16 +53,6 @@ void MarketLists::watchConfig()
     connect(m_watched, &PublicConfigController::makerInfoChanged, this, bump);
     connect(m_watched, &PublicConfigController::marketOpenFlagsChanged, this, bump);
     connect(m_watched, &PublicConfigController::marketStatusChanged, this, bump);
-}
-
-MarketListController *MarketLists::controllerFor(const QString &kindKey, bool isFocus)
-{
-    const std::optional<MarketType> kind = marketTypeFromKey(kindKey);
-    if (!kind || !marketTypeEnumOf(*kind))
-        return nullptr;
-    MarketListController *c = registerMarketListController(*kind, isFocus);
-    QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
-    return c;
 }
 
 QString MarketLists::listStyle(const QString &kindKey, int) const

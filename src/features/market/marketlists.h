@@ -30,7 +30,7 @@ QVariantMap instrumentPageArguments(const QString &kindKey, const QuoteListRow &
 class PublicConfigController;
 
 // What the market pages reach in C++, as the singleton MarketLists: the
-// list controller of a kind, the maker's style of each kind, the open
+// maker's style of each kind, the open
 // state and closed notice, and the user's price-flash strength. `revision`
 // grows whenever the configuration behind them changes, so a binding that
 // passes it along is evaluated again.
@@ -48,9 +48,6 @@ public:
     double flashStrength() const;
     static double flashStrengthOf(double intensity);
 
-    // The list controller of the kind ("forex" ...) and mode, found or made;
-    // null for a text that names no list kind, or while signed out.
-    Q_INVOKABLE quorvi::MarketListController *controllerFor(const QString &kindKey, bool isFocus = false);
     // "v1", "v2" or "v3" from the maker's style of the kind; "" otherwise.
     Q_INVOKABLE QString listStyle(const QString &kindKey, int revision = 0) const;
     // The kind's own open flag, or its parent kind's (etf and fund are stock).

@@ -15,6 +15,8 @@
 #include "testutil.h"
 
 #include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -285,4 +287,44 @@ TEST_F(MarketListTest, ARowOpensTheInstrumentPageByItsRouteWithTheRowItShows)
 
     nav->clear();
     RouteTable::instance().removeRoute(QString::fromLatin1(kInstrumentPageRoute));
+}
+
+// A list's views hold its controller: while one view shows it a second view
+// shares it, and after the last view it goes, so the list opened again
+// loads afresh and a favourite added meanwhile on the server shows.
+TEST_F(MarketListTest, AListOpenedAgainAfterItsServerListChangedShowsTheNewRows)
+{
+    sandbox().setReply(kFavouritesPath, Reply::ok(QJsonArray{record("BTCUSDT")}));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/")); // the modules' QML files
+    QQmlComponent component(&engine);
+    component.setData("import Quorvi.Market\nMarketListGrid { kindKey: \"crypto\"; isFocus: true }", QUrl());
+    const auto openView = [&] {
+        std::unique_ptr<QObject> view(component.create());
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        return view;
+    };
+    const auto shown = [](const std::unique_ptr<QObject> &view) -> MarketListController * {
+        auto *c = view ? view->property("controller").value<MarketListController *>() : nullptr;
+        return c && test::waitUntil([&] { return !c->loading() && c->rowsModel().count() > 0; }) ? c : nullptr;
+    };
+
+    std::unique_ptr<QObject> first = openView();
+    MarketListController *list = shown(first);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rowsModel().tickers(), QStringList{"BTCUSDT"});
+
+    sandbox().setReply(kFavouritesPath, Reply::ok(QJsonArray{record("BTCUSDT"), record("ETHUSDT")}));
+    std::unique_ptr<QObject> second = openView();
+    EXPECT_EQ(shown(second), list);
+    first.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->property("controller").value<MarketListController *>(), list) << "the other view still shows it";
+
+    second.reset();
+    QCoreApplication::processEvents();
+    std::unique_ptr<QObject> again = openView();
+    MarketListController *reopened = shown(again);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->rowsModel().tickers(), (QStringList{"BTCUSDT", "ETHUSDT"}));
 }

@@ -8,12 +8,12 @@ import Quorvi.CopyTrade
 // The follow centre ("/pilot/followed-list"): the user's copy-trade
 // settings (tab 0) and followed pilots (tab 1) in pages, pulled down to
 // refresh, with cancel (both layouts) and unfollow (desktop cards) behind a
-// confirmation. The session's controller is found or registered.
+// confirmation. Its controller is its route's (it goes with the page).
 Item {
     id: page
     objectName: "followCentrePage"
 
-    property FollowCentreController controller: CopyTradePages.followCentreController()
+    property FollowCentreController controller: CopyTradePages.followCentreController(page)
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property int tab: controller ? controller.selectedTab : 0
     readonly property var rows: controller ? (tab === 0 ? controller.followSettings : controller.followedPilots) : null

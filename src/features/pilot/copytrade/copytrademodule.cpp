@@ -1,5 +1,6 @@
 #include "copytrademodule.h"
 
+#include "followcentrecontroller.h"
 #include "pilotnavigation.h"
 #include "qmlmodule.h"
 #include "routetable.h"
@@ -16,10 +17,11 @@ void registerCopyTradeModule()
     // page does), so the route binds none.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::CopyTrade),
                                 moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("CopyTradeSettingsPage.qml")), RouteBinding{}});
-    // The follow centre belongs to the signed-in user: its page finds the
-    // session's controller or registers one.
+    // The follow centre's controller goes with its page: opened again, the
+    // centre loads both lists afresh (a copy setting made meanwhile shows).
     RouteTable::instance().add({QString::fromLatin1(pilotroute::FollowCentre),
-                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("FollowCentrePage.qml")), RouteBinding{}});
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("FollowCentrePage.qml")),
+                                RouteBinding::lazy<FollowCentreController>()});
     // The pilot application and the pilot settings: each page finds or
     // registers its controller and removes it when it goes.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::Application),

@@ -1,5 +1,7 @@
 #include "copytradepages.h"
 
+#include "routetable.h"
+
 #include <QJSEngine>
 #include <QPointer>
 
@@ -19,8 +21,10 @@ void CopyTradePages::releaseSettingsController(const QString &tag)
     QMetaObject::invokeMethod(this, [tag] { removeCopyTradeSettings(tag); }, Qt::QueuedConnection);
 }
 
-FollowCentreController *CopyTradePages::followCentreController()
+FollowCentreController *CopyTradePages::followCentreController(QObject *page)
 {
+    if (auto *own = routeController<FollowCentreController>(page))
+        return own;
     return findFollowCentreController();
 }
 

@@ -25,8 +25,9 @@ public:
     // under a tag of its own; the page releases it by that tag.
     Q_INVOKABLE quorvi::CopyTradeSettingsController *createSettingsController(const QVariantMap &arguments);
     Q_INVOKABLE void releaseSettingsController(const QString &tag);
-    // The registered follow centre, or a new one registered.
-    Q_INVOKABLE quorvi::FollowCentreController *followCentreController();
+    // The follow centre page's controller: its route opening's, or for a
+    // page shown outside the page stack the registered one or a new one.
+    Q_INVOKABLE quorvi::FollowCentreController *followCentreController(QObject *page);
     // The pilot application's and the pilot settings' controllers: the
     // registered one or a new one. The last page that holds one removes it
     // when it goes (a page opened while the one before goes shares it).

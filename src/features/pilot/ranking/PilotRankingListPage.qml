@@ -13,7 +13,7 @@ Item {
     objectName: "pilotRankingListPage"
 
     property var routeArguments: ({})
-    property PilotRankingListController controller: PilotPages.rankingListController()
+    property PilotRankingListController controller: PilotPages.rankingListController(page)
     readonly property string title: controller ? qsTrId(controller.titleKey) : qsTrId("pilotRanking_title")
 
     // The route hands its arguments over once the page is complete; the

@@ -7,6 +7,7 @@
 #include "pilotrankinghomecontroller.h"
 #include "pilotrankinglistcontroller.h"
 #include "pilotsearchcontroller.h"
+#include "routetable.h"
 #include "servicelocator.h"
 #include "toastsink.h"
 #include "translationtable.h"
@@ -58,8 +59,10 @@ PilotRankingHomeController *PilotPages::homeController()
     return registered<PilotRankingHomeController>();
 }
 
-PilotRankingListController *PilotPages::rankingListController()
+PilotRankingListController *PilotPages::rankingListController(QObject *page)
 {
+    if (auto *own = routeController<PilotRankingListController>(page))
+        return own;
     return registered<PilotRankingListController>();
 }
 

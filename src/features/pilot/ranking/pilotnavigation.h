@@ -42,7 +42,9 @@ class PilotPages : public QObject {
 public:
     // The registered controllers (made on first use); null when none is registered.
     Q_INVOKABLE quorvi::PilotRankingHomeController *homeController();
-    Q_INVOKABLE quorvi::PilotRankingListController *rankingListController();
+    // The ranking list page's: its own route opening's (every opening with
+    // other arguments has its own), else the registered one.
+    Q_INVOKABLE quorvi::PilotRankingListController *rankingListController(QObject *page);
     Q_INVOKABLE quorvi::PilotSearchController *searchController();
     // A pilot detail page's own controller for its route arguments,
     // registered under a tag of its own; the page releases it by that tag.

@@ -1,7 +1,6 @@
 #include "pilotrankinglistcontroller.h"
 
 #include "applogger.h"
-#include "appnavigator.h"
 #include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotfigures.h"
@@ -50,8 +49,8 @@ std::optional<QString> textArgument(const QVariant &v)
 
 } // namespace
 
-PilotRankingListController::PilotRankingListController(QObject *parent)
-    : QObject(parent), m_api(&apiProvider())
+PilotRankingListController::PilotRankingListController(QVariantMap arguments, QObject *parent)
+    : QObject(parent), m_api(&apiProvider()), m_startArguments(std::move(arguments))
 {
 }
 
@@ -59,8 +58,7 @@ PilotRankingListController::~PilotRankingListController() = default;
 
 void PilotRankingListController::onInit()
 {
-    AppNavigator *nav = AppNavigator::instance();
-    applyArguments(nav->currentRoute() == QLatin1String(kRoute) ? nav->currentArguments() : QVariantMap());
+    applyArguments(m_startArguments);
 }
 
 const QList<PilotRankingTabEnum> &PilotRankingListController::offeredTabs()

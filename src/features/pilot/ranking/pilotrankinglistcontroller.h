@@ -22,10 +22,9 @@ class ApiProvider;
 //
 // Arguments (the route's): "category" (a ranking tab's code), "marketType"
 // (the market filter of every request), "tabName" and "rankingTitleKey"
-// (translation keys of the title). The start hook applies the current
-// route's arguments; a page applies its own (applyArguments), and different
-// arguments rebuild the list, so a reused controller never shows an older
-// page's ranking.
+// (translation keys of the title). Each opening of the route has its own
+// controller, made with the opening's arguments, which the start hook
+// applies; applyArguments with other ones rebuilds the list.
 //
 // Every answer belongs to the request it was made for: an answer that
 // arrives after a tab change, a refresh or new arguments is dropped.
@@ -54,7 +53,7 @@ public:
     static constexpr int kPageSize = 30;
     static constexpr char kRoute[] = "/pilot/ranking";
 
-    explicit PilotRankingListController(QObject *parent = nullptr);
+    explicit PilotRankingListController(QVariantMap arguments = {}, QObject *parent = nullptr);
     ~PilotRankingListController() override;
 
     void onInit();
@@ -116,6 +115,7 @@ private:
     void showFirstPage(const std::optional<PilotRankingPage> &page);
 
     const ApiProvider *m_api;
+    QVariantMap m_startArguments; // the opening's, applied by the start hook
     PilotRowModel m_rows;
     PilotRankingTabEnum m_selectedTab = PilotRankingTabEnum::profitStar;
     std::optional<int> m_marketType;

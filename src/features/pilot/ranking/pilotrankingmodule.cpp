@@ -28,8 +28,11 @@ void registerPilotRankingModule()
     auto &routes = RouteTable::instance();
     routes.add({QString::fromLatin1(pilotroute::Home), pilotPage("PilotRankingHomePage.qml"),
                 RouteBinding::lazyRecreatable<PilotRankingHomeController>()});
+    // Each opening with other arguments has a controller of its own, made
+    // with them: a second ranking page never rebuilds the first one's.
     routes.add({QString::fromLatin1(pilotroute::RankingList), pilotPage("PilotRankingListPage.qml"),
-                RouteBinding::lazyRecreatable<PilotRankingListController>()});
+                RouteBinding::lazy<PilotRankingListController>(
+                    [](const QVariantMap &arguments) { return new PilotRankingListController(arguments); })});
     // Each opening of the detail makes its own tagged controller (the page
     // does), so the route binds none.
     routes.add({QString::fromLatin1(pilotroute::Detail), pilotPage("PilotDetailPage.qml"), RouteBinding{}});

@@ -3,16 +3,20 @@
 // (each tab pages on its own; a superseded answer is dropped), failed
 // pages, the removals judged by the server's yes or no, and the rows as the
 // page draws them.
+#include "appnavigator.h"
 #include "copytradedata.h"
 #include "followcentrecontroller.h"
 #include "followcentremodels.h"
 #include "pilotdata.h"
+#include "pilotnavigation.h"
 #include "publicconfigcontroller.h"
+#include "routestage.h"
 #include "sandboxfixture.h"
 #include "sessionservices.h"
 #include "translationtable.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
 
 #include "qtprinters.h"
 
@@ -298,4 +302,33 @@ TEST_F(FollowCentreTest, RowsAsThePageDrawsThem)
         EXPECT_EQ(followedPilotView(p).value("totalProfitText"), QString::fromLatin1(text));
         EXPECT_EQ(followedPilotView(p).value("profitShareRateText"), QStringLiteral("--"));
     }
+}
+
+// The centre's controller goes with its page: opened again after the
+// lists changed on the server (a copy setting made meanwhile), the centre
+// loads them afresh.
+TEST_F(FollowCentreTest, TheCentreOpenedAgainShowsTheListsAsTheyAreNow)
+{
+    RouteStage stage;
+    ASSERT_TRUE(stage.start());
+    const auto openCentre = [&]() -> FollowCentreController * {
+        EXPECT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(pilotroute::FollowCentre)));
+        EXPECT_TRUE(stage.settled());
+        QQuickItem *page = stage.topPage();
+        auto *c = page ? page->property("controller").value<FollowCentreController *>() : nullptr;
+        if (c)
+            settle(c);
+        return c;
+    };
+    FollowCentreController *first = openCentre();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->followSettings()->count(), 20);
+
+    sandbox().setReply(kSettings, Reply::ok(pilotPage(1, 3)));
+    AppNavigator::instance()->pop();
+    ASSERT_TRUE(stage.settled());
+    spin(50);
+    FollowCentreController *again = openCentre();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->followSettings()->count(), 3);
 }

@@ -1,6 +1,7 @@
 // The ranking home and the ranking list against the sandbox: paging with
 // full and short pages, failures, my rank, arguments, and answers that
 // arrive after the choice they were made for has changed.
+#include "appnavigator.h"
 #include "pilotapi.h"
 #include "pilotdata.h"
 #include "pilotfigures.h"
@@ -8,6 +9,7 @@
 #include "pilotrankinghomecontroller.h"
 #include "pilotrankinglistcontroller.h"
 #include "rankingcardfollow.h"
+#include "routestage.h"
 #include "routetable.h"
 #include "sandboxfixture.h"
 #include "sessionservices.h"
@@ -15,6 +17,8 @@
 #include "userstatuscontroller.h"
 
 #include <QJsonDocument>
+#include <QPointer>
+#include <QQuickItem>
 
 #include "qtprinters.h"
 
@@ -369,4 +373,49 @@ TEST_F(PilotRankingsTest, ThePilotRoutesOpenTheirPagesOrSayComingSoon)
         EXPECT_FALSE(openPilotPage(QString::fromLatin1(route), {{QStringLiteral("userId"), QStringLiteral("200001")}}));
         EXPECT_EQ(toasts.texts(), QStringList{QStringLiteral("Coming soon, stay tuned")});
     }
+}
+
+// Each ranking page has a controller of its own, made with its arguments: a
+// second page with other ones never rebuilds the first one's, so going back
+// shows the first page's ranking as it was, without asking again.
+TEST_F(PilotRankingsTest, ASecondRankingPageLeavesTheFirstPagesRankingAsItWas)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    RouteStage stage;
+    ASSERT_TRUE(stage.start());
+    const auto controllerOnTop = [&] {
+        QQuickItem *page = stage.topPage();
+        return page ? page->property("controller").value<PilotRankingListController *>() : nullptr;
+    };
+    const auto open = [&](int category) {
+        EXPECT_TRUE(AppNavigator::instance()->push(QString::fromLatin1(pilotroute::RankingList),
+                                                   {{QStringLiteral("category"), category}}));
+        EXPECT_TRUE(stage.settled());
+        PilotRankingListController *c = controllerOnTop();
+        EXPECT_TRUE(c && waitUntil([&] { return !c->isLoading(); }));
+        settle();
+        return c;
+    };
+    const int precise = enumCode(PilotRankingTabEnum::preciseTrader);
+    const int diligent = enumCode(PilotRankingTabEnum::diligentTrader);
+    const QPointer<PilotRankingListController> first = open(precise);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->selectedTabCode(), precise);
+    const QStringList firstRows = names(first->rows());
+
+    PilotRankingListController *second = open(diligent);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first.data());
+    EXPECT_EQ(second->selectedTabCode(), diligent);
+    EXPECT_EQ(first->selectedTabCode(), precise);
+
+    const int requests = sandbox().countTo(kRankList);
+    AppNavigator::instance()->pop();
+    ASSERT_TRUE(stage.settled());
+    settle();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(controllerOnTop(), first.data());
+    EXPECT_EQ(first->selectedTabCode(), precise);
+    EXPECT_EQ(names(first->rows()), firstRows);
+    EXPECT_EQ(sandbox().countTo(kRankList), requests);
 }
