@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("quorvi_sandbox"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Local stand-in for the platform's servers (127.0.0.1 only)."));
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the platform's servers (127.0.0.1, and 127.0.0.2 for the pages of others)."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 9999)."),
                                         QStringLiteral("N"), QStringLiteral("9999"));
@@ -37,6 +37,10 @@ int main(int argc, char *argv[])
         err << "quorvi_sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
+    // The pages of others (block explorers, event pages) on a host that is
+    // not the platform's.
+    if (!sandbox.listenOnForeignHost())
+        err << "quorvi_sandbox: cannot listen on 127.0.0.2:" << port << " (explorer and event pages are off)\n";
     // Live-looking ticker and depth pushes for whatever the clients subscribe
     // to, about twenty a second for each ticker.
     sandbox.sockets().setLiveQuotes(true, 50);

@@ -13,7 +13,8 @@ namespace quorvi::sandbox {
 // One request as the sandbox received it, kept for tests to assert on.
 struct RecordedRequest {
     QString method; // "GET", "POST", ...
-    QString path;   // without the query
+    QString path;   // without the query, percent-decoded
+    QString encodedPath; // the path as sent, its percent-encoding kept
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers; // as sent, in order
     QByteArray body;

@@ -44,6 +44,7 @@ protected:
         RecordedRequest rec;
         rec.method = methodName(request.method());
         rec.path = path;
+        rec.encodedPath = request.url().path(QUrl::FullyEncoded);
         rec.query = request.query();
         rec.headers = request.headers();
         rec.body = request.body();
@@ -147,6 +148,16 @@ bool Sandbox::isRunning() const
 QUrl Sandbox::origin() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+bool Sandbox::listenOnForeignHost()
+{
+    return m_server && m_server->listen(QHostAddress(QStringLiteral("127.0.0.2")), m_port) == m_port;
+}
+
+QUrl Sandbox::foreignOrigin() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.2:%1").arg(m_port));
 }
 
 QUrl Sandbox::url(const QString &path) const

@@ -48,6 +48,12 @@ public:
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>"
     QUrl origin() const;
+    // Also listens on the second loopback address, 127.0.0.2, on the same
+    // port (after start): a host that is not the platform's, for the pages
+    // of others (block explorers, event pages). False when it cannot.
+    bool listenOnForeignHost();
+    // "http://127.0.0.2:<port>"
+    QUrl foreignOrigin() const;
     QUrl appBaseUrl() const { return url(kAppBase); }
     QUrl authBaseUrl() const { return url(kAuthBase); }
     QUrl socketApiBaseUrl() const { return url(kSocketBase); }

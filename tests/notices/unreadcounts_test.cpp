@@ -149,7 +149,7 @@ TEST_F(UnreadCountsTest, ServerCountsAreTextsReadSilently)
     seedChatDatabase(QStringLiteral("100001"), {});
     UnreadCountService *s = signInDemo();
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->systemUnreadCount(), 4);
+    ASSERT_EQ(s->systemUnreadCount(), 6); // the demo's unread notices
     ASSERT_EQ(s->friendUnreadCount(), 2);
 
     struct Case {
@@ -198,15 +198,17 @@ TEST_F(UnreadCountsTest, ServerCountsAreTextsReadSilently)
 
 TEST_F(UnreadCountsTest, StartOrderTotalsAndLateAnswers)
 {
-    // Friend 2, chat 5, system 4: the subtotal is 7, the frame's total 11.
+    // Friend 2, chat 5, system 6: the subtotal is 7, the frame's total 13.
     seedChatDatabase(QStringLiteral("100001"), {{"a1", "A", "7"}, {"a2", "A", "7"}, {"b1", "B", "8"}, {"b2", "B", "8"},
                                                 {"c1", "C", "9"}});
     UnreadCountService *s = signInDemo();
     ASSERT_TRUE(s);
-    ASSERT_TRUE(waitUntil([&] { return s->chatUnreadCount() == 5 && s->friendUnreadCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return s->chatUnreadCount() == 5 && s->friendUnreadCount() == 2 && s->systemUnreadCount() == 6;
+    }));
     EXPECT_EQ(s->unreadSubtotal(), 7);
     EXPECT_EQ(homesources::findUnreadCounts(), s);
-    EXPECT_EQ(homesources::unreadTotal(s), 11);
+    EXPECT_EQ(homesources::unreadTotal(s), 13);
 
     // The friend count goes out before the system count.
     QStringList order;
