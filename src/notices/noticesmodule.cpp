@@ -1,6 +1,9 @@
 #include "noticesmodule.h"
 
+#include "homepages.h"
 #include "homesources.h"
+#include "noticecentercontroller.h"
+#include "qmlmodule.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "unreadcountservice.h"
@@ -28,6 +31,14 @@ void registerNoticesModule()
             auto *counts = qobject_cast<UnreadCountService *>(service);
             return counts ? counts->unreadSubtotal() + counts->systemUnreadCount() : 0;
         });
+
+    // The notice centre: the frame's notice section, and the page the my
+    // page opens. Its controller lives in the session scope (registered by
+    // `prepare`, and by the page should it be built without); the list loads
+    // when the page first shows.
+    HomePages::instance().add({QString::fromLatin1(homepage::NoticeCenterPage),
+                               moduleQmlUrl(u"Quorvi.Notices", QStringLiteral("NoticeCenterPage.qml")),
+                               [] { noticeCenterController(); }});
 }
 
 } // namespace quorvi

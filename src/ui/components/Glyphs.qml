@@ -58,6 +58,18 @@ QtObject {
     readonly property string qrCode: "\uef6b"
     readonly property string link: "\ue157"
 
+    // Notice centre: the category tiles, marks and pills
+    readonly property string noticeSystem: "\ue88e"    // system notices
+    readonly property string noticeTrade: "\ue8d4"     // trade notices
+    readonly property string noticeSocial: "\ue7fb"    // social notices
+    readonly property string noticeEvent: "\ue878"     // event notices
+    readonly property string notification: "\ue7f4"   // any other notice
+    readonly property string markAllRead: "\ue877"
+    readonly property string markedRead: "\ue151"
+    readonly property string clock: "\ue8b5"
+    readonly property string inbox: "\ue156"
+    readonly property string article: "\ue873"
+
     // Account opening
     readonly property string verifiedUser: "\ue8e8"      // KYC page
     readonly property string assignment: "\ue85d"        // account review

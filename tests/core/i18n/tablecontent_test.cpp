@@ -73,9 +73,9 @@ QStringList placeholders(const QString &text)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1450);
+    ASSERT_EQ(all.size(), 1463);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1432}, {"ja_JP", 1441}, {"zh_CN", 1447}, {"en_US", 1445}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1445}, {"ja_JP", 1454}, {"zh_CN", 1460}, {"en_US", 1458}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {
@@ -138,6 +138,7 @@ TEST(TranslationTableContent, TranslationsKeepTheirPlaceholders)
         {"marketPage_marketDataTip", {"@name"}},
         {"tradeOrder_depWD_formErr_min", {"@num", "@unit"}},
         {"noticeCenter_tpl_socialComments_title", {"@desc", "@name"}},
+        {"noticeCenter_tpl_pilotOpen_sourceOrg", {"@name"}},
         {"kycAlert_days", {"{days}"}},
     };
     for (const Case &c : cases)
