@@ -92,3 +92,45 @@ TEST(Timing, AppTimerFiresAtAppIntervalsAndSingleShotHonoursContext)
     ASSERT_TRUE(test::waitUntil([&] { return fired; }, 2000));
     EXPECT_FALSE(firedDead);
 }
+
+// A change of speed reaches the timers already running: each keeps its app
+// due time, and a repeating one runs whole intervals at the new speed after
+// the rest of the one it was in.
+TEST(Timing, RunningTimersFollowAChangeOfSpeed)
+{
+    AppTimer single;
+    single.setSingleShot(true);
+    AppTimer repeating;
+    int shots = 0, ticks = 0;
+    QObject::connect(&single, &AppTimer::timeout, [&] { ++shots; });
+    QObject::connect(&repeating, &AppTimer::timeout, [&] { ++ticks; });
+    bool slept = false, shot = false, woke = false;
+    QObject context;
+    auto sleeper = [](bool &done) -> QCoro::Task<> {
+        co_await timing::sleepFor(std::chrono::hours(1));
+        done = true;
+    }(slept);
+    auto waiter = [](QObject *c, bool &done) -> QCoro::Task<> {
+        done = co_await sleepWhileAlive(std::chrono::hours(1), c);
+    }(&context, woke);
+    timing::singleShot(std::chrono::hours(1), &context, [&] { shot = true; });
+    // Started on the real clock: each would fire in an hour if it kept the
+    // speed it started at.
+    single.start(std::chrono::hours(1));
+    repeating.start(std::chrono::hours(1));
+
+    test::ClockSpeed fast(3600 * 1000); // an hour lasts a millisecond
+    ASSERT_TRUE(test::waitUntil([&] { return shots == 1 && slept && shot && woke && ticks >= 3; }));
+    EXPECT_EQ(shots, 1);
+    EXPECT_FALSE(single.isActive());
+    EXPECT_TRUE(repeating.isActive());
+    EXPECT_LE(repeating.remaining(), std::chrono::hours(1));
+
+    // Back to real time: the repeating timer's next tick is an hour away again.
+    {
+        test::ClockSpeed real(test::buildSlowdown());
+        const int before = ticks;
+        test::spin(50);
+        EXPECT_LE(ticks, before + 1); // at most the tick that was due as the speed changed
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "timing.h"
 
+#include <QAbstractEventDispatcher>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -19,17 +20,59 @@ int buildSlowdown()
     return QUORVI_TEST_SLOWDOWN;
 }
 
+namespace {
+
+constexpr qint64 kPassMs = 5;
+
+// Processes the events that are there, for at most a few milliseconds (as
+// QCoreApplication::processEvents(flags, ms) does); answers whether there
+// were any, and naps briefly when there were none. Objects deleted later
+// go once the queue is empty, never ahead of an event posted before their
+// deleteLater: a credential store job that deletes itself after its
+// finished signal was gone before the queued resumption of the coroutine
+// awaiting it, which then waited for ever.
+bool processOrNap()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QElapsedTimer passing;
+    passing.start();
+    bool any = false;
+    bool drained = true;
+    while (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) {
+        any = true;
+        if (passing.elapsed() > kPassMs) {
+            drained = false;
+            break;
+        }
+    }
+    if (drained)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!any)
+        QThread::usleep(200);
+    return any;
+}
+
+// A condition is checked again after events it may depend on, and at least
+// every few milliseconds (a state another thread changes), never on every
+// idle pass: a condition that walks a page's items, polled thousands of
+// times a second, was most of a render test's time, and under load it took
+// that time from the events it waited for.
+constexpr qint64 kRecheckMs = 5;
+
+} // namespace
+
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
 {
     timeoutMs *= buildSlowdown();
     QElapsedTimer t;
     t.start();
+    qint64 checkedAt = 0;
     while (!pred()) {
-        if (t.elapsed() > timeoutMs)
+        checkedAt = t.elapsed();
+        if (checkedAt > timeoutMs)
             return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::usleep(200);
+        while (!processOrNap() && t.elapsed() - checkedAt < kRecheckMs) {
+        }
     }
     return true;
 }
@@ -39,11 +82,14 @@ void spin(int ms)
     ms *= buildSlowdown();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::usleep(200);
-    }
+    while (t.elapsed() < ms)
+        processOrNap();
+}
+
+bool spinAppTime(std::chrono::milliseconds appDuration, int timeoutMs)
+{
+    const qint64 from = timing::monotonicMs();
+    return waitUntil([&] { return timing::monotonicMs() - from >= appDuration.count(); }, timeoutMs);
 }
 
 QVariant evaluateInQml(QQmlEngine &engine, const QByteArray &module, const QByteArray &expression, std::string *error)
@@ -87,14 +133,14 @@ QString freshDir(const QString &name)
     return path;
 }
 
-ClockSpeed::ClockSpeed(double factor)
+ClockSpeed::ClockSpeed(double factor) : m_before(timing::speed())
 {
     timing::setSpeed(factor / buildSlowdown());
 }
 
 ClockSpeed::~ClockSpeed()
 {
-    timing::setSpeed(1.0);
+    timing::setSpeed(m_before);
 }
 
 namespace {

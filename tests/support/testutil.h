@@ -39,12 +39,25 @@ inline int stretchedMs(int ms)
     return ms * buildSlowdown();
 }
 
+// A real wait's default deadline: generous, since a wait ends as soon as
+// its condition holds and only a failing test waits it out; a machine under
+// load (two test jobs and a CPU hog per core, the sanitizer build) runs a
+// condition that takes milliseconds alone for seconds.
+inline constexpr int kWaitMs = 30000;
+
 // Processes events until pred() holds or the real timeout (times the
 // build's slowdown) passes.
-bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()> &pred, int timeoutMs = kWaitMs);
 
 // Processes events for a real duration (times the build's slowdown).
 void spin(int ms);
+
+// Processes events until the app clock has advanced by appDuration (on a
+// sped-up clock, its real share), or the real timeout (times the build's
+// slowdown) passes first; answers whether the app time passed. For "nothing
+// more happens within 20 s of app time": however late the process runs, the
+// window it checks is 20 s of app time.
+bool spinAppTime(std::chrono::milliseconds appDuration, int timeoutMs = kWaitMs);
 
 // Folder for files a test writes for people to look at (PNGs, logs):
 // <build>/test-output/<sub>, created on demand.
@@ -112,15 +125,21 @@ inline void runTask(QCoro::Task<> task, int timeoutMs = 10000)
         std::rethrow_exception(error);
 }
 
-// Sets the app clock's speed for one scope and restores real time after.
-// The speed is factor divided by the build's slowdown: app time keeps its
-// pace against the helpers' stretched real durations.
+// Sets the app clock's speed for one scope and restores the speed before
+// it (real time, outside every other ClockSpeed) after. The speed is factor
+// divided by the build's slowdown: app time keeps its pace against the
+// helpers' stretched real durations. The app's running timers follow each
+// change, so a test can let a request reach the server on the real clock
+// and only then speed the clock up to expire it.
 class ClockSpeed {
 public:
     explicit ClockSpeed(double factor);
     ~ClockSpeed();
     ClockSpeed(const ClockSpeed &) = delete;
     ClockSpeed &operator=(const ClockSpeed &) = delete;
+
+private:
+    double m_before;
 };
 
 // Records the messages logged while it lives, and passes them on to the

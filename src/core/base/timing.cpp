@@ -1,8 +1,10 @@
 #include "timing.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -17,7 +19,7 @@ struct Clock {
     QMutex mutex;
     double factor = 1.0;
     QElapsedTimer real;     // started once
-    qint64 realAnchor = 0;  // real elapsed ms at the last speed change
+    double realAnchor = 0;  // real elapsed ms at the last speed change
     double appAnchor = 0;   // app monotonic ms at the last speed change
     qint64 epochAtStart = 0;
 
@@ -27,7 +29,11 @@ struct Clock {
         epochAtStart = QDateTime::currentMSecsSinceEpoch();
     }
 
-    double appMonotonicLocked() const { return appAnchor + double(real.elapsed() - realAnchor) * factor; }
+    // In fractions of a millisecond: at a speed of 100 a whole real
+    // millisecond would be a step of 100 ms of app time, and a wait timed
+    // by two readings could come out that much short.
+    double realElapsedLocked() const { return double(real.nsecsElapsed()) / 1e6; }
+    double appMonotonicLocked() const { return appAnchor + (realElapsedLocked() - realAnchor) * factor; }
 };
 
 Clock &clock()
@@ -36,17 +42,51 @@ Clock &clock()
     return c;
 }
 
+// The running AppTimers, so that a change of speed reaches them. A timer
+// leaves the set in its destructor under the same lock, so one found here
+// is alive while the lock is held.
+struct RunningTimers {
+    QMutex mutex;
+    QSet<AppTimer *> timers;
+};
+
+RunningTimers &runningTimers()
+{
+    static RunningTimers r;
+    return r;
+}
+
+void setRunning(AppTimer *timer, bool running)
+{
+    RunningTimers &r = runningTimers();
+    QMutexLocker lock(&r.mutex);
+    if (running)
+        r.timers.insert(timer);
+    else
+        r.timers.remove(timer);
+}
+
 } // namespace
 
 void setSpeed(double factor)
 {
     if (!(factor > 0))
         factor = 1.0;
-    Clock &c = clock();
-    QMutexLocker lock(&c.mutex);
-    c.appAnchor = c.appMonotonicLocked();
-    c.realAnchor = c.real.elapsed();
-    c.factor = factor;
+    {
+        Clock &c = clock();
+        QMutexLocker lock(&c.mutex);
+        c.appAnchor = c.appMonotonicLocked();
+        c.realAnchor = c.realElapsedLocked();
+        c.factor = factor;
+    }
+    RunningTimers &r = runningTimers();
+    QMutexLocker lock(&r.mutex);
+    for (AppTimer *timer : std::as_const(r.timers)) {
+        if (timer->thread() == QThread::currentThread())
+            timer->followSpeed();
+        else
+            QMetaObject::invokeMethod(timer, [timer] { timer->followSpeed(); }, Qt::QueuedConnection);
+    }
 }
 
 double speed()
@@ -61,8 +101,9 @@ Ms realDuration(Ms appDuration)
     if (appDuration.count() <= 0)
         return Ms(0);
     const double f = speed();
-    const auto real = static_cast<qint64>(std::llround(double(appDuration.count()) / f));
-    return Ms(std::max<qint64>(real, 1));
+    const double real = std::round(double(appDuration.count()) / f);
+    constexpr double kLongest = std::numeric_limits<int>::max();
+    return Ms(static_cast<qint64>(std::clamp(real, 1.0, kLongest)));
 }
 
 int realMs(int appMs)
@@ -81,7 +122,7 @@ qint64 nowMs()
 {
     Clock &c = clock();
     QMutexLocker lock(&c.mutex);
-    if (c.factor == 1.0 && c.appAnchor == double(c.realAnchor))
+    if (c.factor == 1.0 && c.appAnchor == c.realAnchor)
         return QDateTime::currentMSecsSinceEpoch();
     return c.epochAtStart + static_cast<qint64>(c.appMonotonicLocked());
 }
@@ -93,12 +134,22 @@ QDateTime now()
 
 QCoro::Task<> sleepFor(Ms appDuration)
 {
-    co_await QCoro::sleepFor(realDuration(appDuration));
+    AppTimer timer;
+    timer.setSingleShot(true);
+    timer.start(appDuration);
+    co_await qCoro(&timer, &AppTimer::timeout);
 }
 
 void singleShot(Ms appDuration, QObject *context, std::function<void()> fn)
 {
-    QTimer::singleShot(realDuration(appDuration), context, std::move(fn));
+    // A child of context: it goes with context, and fn with it.
+    auto *timer = new AppTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &AppTimer::timeout, timer, [timer, fn = std::move(fn)] {
+        timer->deleteLater();
+        fn(); // may delete context, and the timer with it
+    });
+    timer->start(appDuration);
 }
 
 } // namespace timing
@@ -107,8 +158,21 @@ AppTimer::AppTimer(QObject *parent) : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_startedAt = timing::monotonicMs();
+        if (m_timer.isSingleShot()) {
+            timing::setRunning(this, false);
+        } else if (m_shortened) {
+            // The shot after a change of speed ran the rest of an interval;
+            // the next ones run whole intervals again.
+            m_shortened = false;
+            m_timer.setInterval(timing::realDuration(m_interval));
+        }
         Q_EMIT timeout();
     });
+}
+
+AppTimer::~AppTimer()
+{
+    timing::setRunning(this, false);
 }
 
 void AppTimer::setInterval(timing::Ms appInterval)
@@ -137,6 +201,8 @@ void AppTimer::start()
     // Re-read the speed: it may have changed since setInterval.
     m_timer.setInterval(timing::realDuration(m_interval));
     m_startedAt = timing::monotonicMs();
+    m_shortened = false;
+    timing::setRunning(this, true);
     m_timer.start();
 }
 
@@ -149,6 +215,17 @@ void AppTimer::start(timing::Ms appInterval)
 void AppTimer::stop()
 {
     m_timer.stop();
+    m_shortened = false;
+    timing::setRunning(this, false);
+}
+
+void AppTimer::followSpeed()
+{
+    if (!m_timer.isActive())
+        return;
+    const qint64 left = std::max<qint64>(m_interval.count() - (timing::monotonicMs() - m_startedAt), 0);
+    m_timer.start(timing::realDuration(timing::Ms(left)));
+    m_shortened = true;
 }
 
 timing::Ms AppTimer::remaining() const

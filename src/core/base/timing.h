@@ -18,18 +18,24 @@ namespace quorvi {
 // lasts 10 ms and now() advances 1000 s per real second.
 //
 // Durations given to this facility are app durations; they are divided by
-// the speed before they reach Qt's timers.
+// the speed before they reach Qt's timers. A timer of this facility that is
+// running when the speed changes keeps its app due time: what is left of it
+// runs at the new speed. A duration converted to real time by the caller
+// (realDuration for an animation or a Qt timer of its own) keeps the speed
+// it was converted at.
 namespace timing {
 
 using Ms = std::chrono::milliseconds;
 
 // Sets how many times faster than real time the app clock runs (> 0).
-// Changing it keeps now() continuous.
+// Changing it keeps now() continuous, and moves the timeouts of the running
+// AppTimers (singleShot and sleepFor included) to the new speed.
 void setSpeed(double factor);
 double speed();
 
 // The real duration of an app duration at the current speed (at least 0 ms;
-// a non-zero duration never collapses below 1 ms).
+// a non-zero duration never collapses below 1 ms, nor grows past what a Qt
+// timer takes, about 24 days).
 Ms realDuration(Ms appDuration);
 int realMs(int appMs);
 
@@ -48,10 +54,13 @@ void singleShot(Ms appDuration, QObject *context, std::function<void()> fn);
 } // namespace timing
 
 // A QTimer whose interval is an app duration. Single shot or repeating.
+// A change of the clock's speed while it runs moves its timeout to the same
+// app time.
 class AppTimer : public QObject {
     Q_OBJECT
 public:
     explicit AppTimer(QObject *parent = nullptr);
+    ~AppTimer() override;
 
     void setInterval(timing::Ms appInterval);
     timing::Ms interval() const { return m_interval; }
@@ -70,9 +79,15 @@ Q_SIGNALS:
     void timeout();
 
 private:
+    friend void timing::setSpeed(double factor);
+    // Restarts the running timer for what is left of its app interval at
+    // the current speed (setSpeed, in the timer's thread).
+    void followSpeed();
+
     QTimer m_timer;
     timing::Ms m_interval{0};
     qint64 m_startedAt = 0;
+    bool m_shortened = false; // a repeating timer's next shot is a remainder
 };
 
 } // namespace quorvi
