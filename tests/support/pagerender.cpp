@@ -209,9 +209,17 @@ QImage PageRenderer::renderComponent(const std::function<QObject *(QList<QQmlErr
     QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, &frameCounting, [&frames] { ++frames; },
                      Qt::DirectConnection);
     m_window->show();
-    waitUntil([&] { return m_window->isExposed() && frames >= 1; }, 5000);
-    if (options.ready)
-        waitUntil([&] { return options.ready(m_root); }, 5000);
+    // A render that never got ready is reported, not grabbed half drawn: the
+    // checks after it would fail on what it had not yet shown.
+    const auto notReady = [&](const char *what) {
+        QQmlError e;
+        e.setDescription(QStringLiteral("render not ready: %1").arg(QLatin1String(what)));
+        m_errors << e;
+    };
+    if (!waitUntil([&] { return m_window->isExposed() && frames >= 1; }))
+        notReady("no frame drawn");
+    if (options.ready && !waitUntil([&] { return options.ready(m_root); }))
+        notReady("its ready check never held");
     spin(options.settleMs);
     QImage image = m_window->grabWindow();
     reportRichText(m_window->contentItem(), m_errors);

@@ -75,11 +75,13 @@ protected:
         locator().put(new LegacyApiProvider, Registration{QString::fromLatin1(kLegacyApiProviderTag)});
         app = locator().put(new AppStateController(nullptr));
         pointClientsAtSandbox();
+        lengthenHttpTimeouts();
     }
 
     void TearDown() override
     {
         endNetworkWork();
+        useAppHttpTimeouts();
         locator().clearAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setToastSink({});
@@ -93,10 +95,38 @@ protected:
     // no connection is still being set up in Qt Network's thread when a
     // later test or the process ends. A request the test holds on purpose
     // is waited for a short while only; it is then cut off as before.
+    static QList<HttpClient *> appClients()
+    {
+        return {&ApiClient::instance(), &LegacyApiClient::instance(), &SocketApiClient::instance(),
+                &AuthApiClient::instance()};
+    }
+
+    // The app clients' waits are kHttpTimeoutFactor times the app's in a
+    // test: the sandbox answers on the main thread, which a loaded machine
+    // (a sanitizer build beside other jobs) may keep busy with a page for
+    // longer than a 5 s wait, and a sped-up clock shrinks them further. A
+    // test of the waits themselves takes the app's back first.
+    static constexpr int kHttpTimeoutFactor = 10;
+    void lengthenHttpTimeouts()
+    {
+        m_appTimeouts.clear();
+        for (HttpClient *client : appClients()) {
+            const HttpClient::Timeouts t = client->timeouts();
+            m_appTimeouts << t;
+            client->setTimeouts({t.connect * kHttpTimeoutFactor, t.receive * kHttpTimeoutFactor,
+                                 t.deadline * kHttpTimeoutFactor, t.uploadDeadline * kHttpTimeoutFactor});
+        }
+    }
+    void useAppHttpTimeouts()
+    {
+        const QList<HttpClient *> clients = appClients();
+        for (qsizetype i = 0; i < m_appTimeouts.size() && i < clients.size(); ++i)
+            clients[i]->setTimeouts(m_appTimeouts[i]);
+    }
+
     static void endNetworkWork()
     {
-        const QList<HttpClient *> clients{&ApiClient::instance(), &LegacyApiClient::instance(),
-                                          &SocketApiClient::instance(), &AuthApiClient::instance()};
+        const QList<HttpClient *> clients = appClients();
         const auto running = [&] {
             for (HttpClient *client : clients)
                 for (const QNetworkReply *reply :
@@ -143,6 +173,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     sandbox::Sandbox m_sandbox;
+    QList<HttpClient::Timeouts> m_appTimeouts;
 };
 
 } // namespace quorvi::test

@@ -146,6 +146,28 @@ public:
     timing::Ms connectTimeout() const { return m_options.connectTimeout; }
     timing::Ms receiveTimeout() const { return m_options.receiveTimeout; }
 
+    // The waits of the requests sent from now on. Tests that are not about
+    // the waits lengthen the app clients' ones, so that a loaded machine,
+    // whose in-process sandbox answers only when the busy main thread gets
+    // to it, does not run them out.
+    struct Timeouts {
+        timing::Ms connect;
+        timing::Ms receive;
+        timing::Ms deadline;
+        timing::Ms uploadDeadline;
+    };
+    Timeouts timeouts() const
+    {
+        return {m_options.connectTimeout, m_options.receiveTimeout, m_options.deadline, m_options.uploadDeadline};
+    }
+    void setTimeouts(const Timeouts &t)
+    {
+        m_options.connectTimeout = t.connect;
+        m_options.receiveTimeout = t.receive;
+        m_options.deadline = t.deadline;
+        m_options.uploadDeadline = t.uploadDeadline;
+    }
+
     QCoro::Task<HttpReply> post(const QString &path, const QJsonValue &body = QJsonValue(), RequestOptions options = {});
     QCoro::Task<HttpReply> postForm(const QString &path, const QUrlQuery &fields, RequestOptions options = {});
     QCoro::Task<HttpReply> get(const QString &path, const QUrlQuery &query = {}, RequestOptions options = {});
