@@ -128,11 +128,9 @@ void ChartFrameBuilder::layoutHorizontal()
 {
     const double zoom = m_frame.zoomX;
     m_frame.dataWidth = kChartMetrics.candleStep * m_frame.candleCount;
-    double minTranslate = -m_frame.dataWidth + m_width / zoom - kChartMetrics.candleStep / 2 - kChartRightSpace;
-    if (minTranslate >= 0)
-        minTranslate = 0;
-    m_frame.scrollLimit = std::fabs(minTranslate);
-    m_frame.contentOffset = m_in.scrollOffset + minTranslate;
+    const double limit = chartScrollLimit(m_frame.candleCount, m_width, zoom);
+    m_frame.scrollLimit = limit;
+    m_frame.contentOffset = m_in.scrollOffset - limit;
 
     const ChartHorizontalMap map = m_frame.horizontal();
     m_frame.firstVisibleIndex = map.nearest(map.toChart(0));

@@ -4,6 +4,13 @@
 
 namespace quorvi::kline {
 
+double chartScrollLimit(int candleCount, double viewWidth, double zoomX)
+{
+    const double dataWidth = kChartMetrics.candleStep * candleCount;
+    const double minTranslate = -dataWidth + viewWidth / zoomX - kChartMetrics.candleStep / 2 - kChartRightSpace;
+    return minTranslate >= 0 ? 0 : -minTranslate;
+}
+
 void settleChartRange(double &max, double &min)
 {
     if (max < min) {

@@ -51,6 +51,13 @@ struct ChartHorizontalMap {
     int nearest(double chartX) const;
 };
 
+// How far the chart scrolls from the newest end to the oldest, in chart
+// units: the candles' width less the span a view of this width shows at this
+// zoom, plus half a step and the free space right of the newest candle; 0
+// when the candles fit. The frame and the view's gestures share it, so a
+// drag right after a zoom stops where the next frame's layout ends.
+double chartScrollLimit(int candleCount, double viewWidth, double zoomX);
+
 // The candle of a drawing's anchor time: the one with that time, else the
 // nearer of its two neighbours by time (the earlier on a tie); none before
 // the first or after the newest candle.

@@ -152,6 +152,12 @@ void KlineChartView::geometryChange(const QRectF &newGeometry, const QRectF &old
         rebuild();
 }
 
+double KlineChartView::scrollLimit() const
+{
+    const int count = m_controller ? m_controller->candleCount() : 0;
+    return count > 0 ? kline::chartScrollLimit(count, width(), m_zoomX) : 0;
+}
+
 void KlineChartView::layoutNow()
 {
     updatePolish();
@@ -195,8 +201,7 @@ void KlineChartView::updatePolish()
     // tell a selection sink).
     auto frame = std::make_shared<const kline::KlineChartFrame>(kline::layoutKlineChart(in, size()));
     const std::optional<kline::ChartSelection> selection = frame->selection;
-    if (frame->scrollLimit)
-        m_scrollLimit = *frame->scrollLimit;
+    m_scrollLimit = scrollLimit();
     {
         QMutexLocker lock(&m_frameLock);
         m_frame = std::move(frame);
@@ -422,7 +427,7 @@ void KlineChartView::dragBy(double dx)
 {
     if (m_isScaling || m_longPressActive)
         return;
-    const double next = std::clamp(m_scrollOffset + dx / m_zoomX, 0.0, m_scrollLimit);
+    const double next = std::clamp(m_scrollOffset + dx / m_zoomX, 0.0, scrollLimit());
     if (next == m_scrollOffset)
         return;
     m_scrollOffset = next;
@@ -477,8 +482,8 @@ void KlineChartView::onFlingValue(const QVariant &value)
     if (m_scrollOffset <= 0) {
         m_scrollOffset = 0;
         stopFling(); // the newest end: nothing to load
-    } else if (m_scrollOffset >= m_scrollLimit) {
-        m_scrollOffset = m_scrollLimit;
+    } else if (const double limit = scrollLimit(); m_scrollOffset >= limit) {
+        m_scrollOffset = limit;
         stopFling();
         if (m_controller)
             m_controller->loadMore();

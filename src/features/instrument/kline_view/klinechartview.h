@@ -82,7 +82,10 @@ public:
 
     double zoomX() const { return m_zoomX; }
     double scrollOffset() const { return m_scrollOffset; }
-    double scrollLimit() const { return m_scrollLimit; }
+    // From the current zoom, width and candles, not from the last frame: a
+    // drag or fling right after a zoom, before the next layout, stops at the
+    // end that layout draws.
+    double scrollLimit() const;
     double selectedX() const { return m_selectedX; }
     bool tapActive() const { return m_tapActive; }
     bool longPressActive() const { return m_longPressActive; }
@@ -172,7 +175,7 @@ private:
     double m_zoomX = 1;
     double m_lastZoom = 1;
     double m_scrollOffset = 0;
-    double m_scrollLimit = 0;
+    double m_scrollLimit = 0; // of the last layout, to notify its changes
     double m_selectedX = 0;
     double m_selectedY = 0;
     bool m_isScaling = false;

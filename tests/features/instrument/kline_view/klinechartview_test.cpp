@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -78,10 +77,13 @@ protected:
         QCoreApplication::sendEvent(view, &e);
     }
 
+    // A press held until the view's long-press timer has fired: the view
+    // no longer takes the press for a drag then, in either mode.
     void longPress(QPoint at)
     {
         QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
-        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 150);
+        ASSERT_TRUE(view->isDragging());
+        ASSERT_TRUE(waitUntil([&] { return !view->isDragging(); }));
     }
 
     KlineChartController *chart = nullptr;
@@ -97,9 +99,16 @@ TEST_F(KlineViewTest, DragsPanByTheZoomAndStopAtTheOldestEnd)
     drag(start, 110, 20, 20, 250);
     EXPECT_DOUBLE_EQ(view->scrollOffset(), 110);
 
-    // Pinch to zoom 2: the same drag moves half as far in chart units.
+    // Pinch to zoom 2: the same drag moves half as far in chart units. The
+    // oldest end moves with the zoom at once, not at the next frame's layout
+    // (which a busy machine may not have run before the next drag).
+    const double limitAtOne = view->scrollLimit();
     pinch(2.0);
     EXPECT_DOUBLE_EQ(view->zoomX(), 2.0);
+    const double limitAtTwo = view->scrollLimit();
+    EXPECT_DOUBLE_EQ(limitAtTwo - limitAtOne, 800 / 1.0 - 800 / 2.0);
+    view->layoutNow();
+    EXPECT_DOUBLE_EQ(view->frame()->scrollLimit.value_or(-1), limitAtTwo);
     drag(start, 110, 20, 20, 250);
     EXPECT_DOUBLE_EQ(view->scrollOffset(), 165);
     drag(QPointF(600, start.y()), -30, 10, 20, 250);
@@ -124,14 +133,14 @@ TEST_F(KlineViewTest, AFlingIntoTheOldestEndLoadsOneOlderPage)
     // A short flick: about 500 px/s, 400 units on, short of the end.
     drag(QPointF(300, y), 60, 10, 20, 0);
     EXPECT_TRUE(view->flinging());
-    ASSERT_TRUE(waitUntil([&] { return !view->flinging(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !view->flinging(); }));
     EXPECT_GT(view->scrollOffset(), 200);
     EXPECT_LT(view->scrollOffset(), view->scrollLimit());
     EXPECT_EQ(sandbox().countTo(kKlinePath), sent);
 
     // A fast one runs into the end: one older page comes in front.
     drag(QPointF(100, y), 300, 60, 10, 0);
-    ASSERT_TRUE(waitUntil([&] { return chart->candleCount() == 399; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return chart->candleCount() == 399; }));
     EXPECT_EQ(sandbox().countTo(kKlinePath), sent + 1);
     EXPECT_FALSE(view->flinging());
     // The view stays on the candles it showed; the end moved away.
