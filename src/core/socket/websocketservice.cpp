@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -111,14 +112,19 @@ WebSocketService::WebSocketService(Environment environment, QObject *parent)
     m_heartbeatTimer.setInterval(kHeartbeatInterval);
     connect(&m_heartbeatTimer, &AppTimer::timeout, this, &WebSocketService::heartbeatTick);
 
+    // Neither timer starts an attempt beside one under way: a ticket slower
+    // than the watchdog's round would otherwise bring a second request, and
+    // a second socket that replaces the first.
     m_reconnectTimer.setSingleShot(true);
-    connect(&m_reconnectTimer, &AppTimer::timeout, this,
-            [this] { startInBackground(connectSocket(), QStringLiteral("socket reconnect")); });
+    connect(&m_reconnectTimer, &AppTimer::timeout, this, [this] {
+        if (!m_attemptUnderWay)
+            startInBackground(connectSocket(), QStringLiteral("socket reconnect"));
+    });
 
     m_watchdogTimer.setSingleShot(false);
     m_watchdogTimer.setInterval(kWatchdogInterval);
     connect(&m_watchdogTimer, &AppTimer::timeout, this, [this] {
-        if (!m_connected && !m_stopped)
+        if (!m_connected && !m_stopped && !m_attemptUnderWay)
             scheduleReconnect();
     });
 
@@ -174,6 +180,13 @@ QCoro::Task<> WebSocketService::connectSocket()
     m_heartbeatTimer.stop();
     if (m_stopped)
         co_return;
+    const quint64 attempt = ++m_attempt;
+    m_attemptUnderWay = true;
+    // However the attempt ends; only the latest one is the one under way.
+    const auto ended = qScopeGuard([self = QPointer<WebSocketService>(this), attempt] {
+        if (self && self->m_attempt == attempt)
+            self->m_attemptUnderWay = false;
+    });
     if (m_reconnectAttempts == kMaxReconnectAttempts) {
         // Kept for the record only: attempts go on at the longest back-off,
         // so the link comes back once the server or the network does.
@@ -186,6 +199,11 @@ QCoro::Task<> WebSocketService::connectSocket()
     QUORVI_AWAIT_ALIVE(const auto ticketed, m_env.ticketSource());
     if (m_stopped)
         co_return;
+    if (attempt != m_attempt) {
+        // A newer attempt (the network came back) replaced this one.
+        qCInfo(lcSocket) << "socket: a replaced attempt's ticket dropped";
+        co_return;
+    }
     const QString ticket = ticketed.valueOr(QString());
     if (ticket.isEmpty()) {
         // The watchdog arranges the next attempt.

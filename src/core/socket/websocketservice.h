@@ -221,6 +221,11 @@ private:
     bool m_hasNetwork = false;
     std::optional<Failure> m_lastFailure;
     int m_reconnectAttempts = 0;
+    // The latest attempt's number, and whether it is still under way (its
+    // ticket or its socket's opening awaited): the timers start no attempt
+    // beside it, and an attempt a newer one replaced drops its late ticket.
+    quint64 m_attempt = 0;
+    bool m_attemptUnderWay = false;
     bool m_stopped = false;
     std::optional<qint64> m_pausedAt; // app time in ms
 };

@@ -354,13 +354,21 @@ TEST_F(HttpClientsTest, ConnectTimeoutsAreRetriedButTimedOutAnswersAreNot)
 // reason to send it again (the notices' "mark all read" is such a write).
 TEST_F(HttpClientsTest, ABodylessPostAnsweredLateArrivesOnce)
 {
-    test::ClockSpeed fast(100); // 11 s of app time pass in 110 ms
+    useAppHttpTimeouts();
     const QString markRead = QStringLiteral("/app-api/v1/notice/mark-message-all-read");
-    sandbox().setReply(appPath(markRead), Reply::ok(true).after(stretchedMs(110)));
-    const auto err = failureOf(ApiClient::instance().post(markRead));
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->msg, t("api_receiveTimeout"));
-    test::spin(200); // 20 s of app time: room for retries that must not come
+    // The server takes the request and has not answered when the client gives up.
+    sandbox().setReply(appPath(markRead), Reply::noAnswer());
+    InFlight call;
+    auto running = track(ApiClient::instance().post(markRead), call);
+    // The request reaches the server on the real clock, whose 10 s wait
+    // cannot run out first; then the rest of the wait passes in 100 ms.
+    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(appPath(markRead)) == 1; }));
+    EXPECT_FALSE(call.ended);
+    test::ClockSpeed fast(100);
+    ASSERT_TRUE(waitUntil([&] { return call.ended; }));
+    ASSERT_TRUE(call.error);
+    EXPECT_EQ(call.error->msg, t("api_receiveTimeout"));
+    ASSERT_TRUE(spinAppTime(std::chrono::seconds(20))); // room for retries that must not come
     EXPECT_EQ(sandbox().countTo(appPath(markRead)), 1);
     EXPECT_EQ(toasts.texts(), QStringList{t("api_receiveTimeout")});
 }

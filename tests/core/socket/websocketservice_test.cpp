@@ -10,6 +10,7 @@
 #include "sandboxfixture.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
+#include "signalawait.h"
 #include "socketeventlog.h"
 #include "testutil.h"
 #include "websocketservice.h"
@@ -49,7 +50,17 @@ protected:
         // On a sped-up clock the 10 s ready wait would shrink to a few real
         // milliseconds; the handshake gets real time here.
         env.readyWait = std::chrono::hours(1);
-        if (directTickets) {
+        if (heldTickets) {
+            // Each ticket request waits for the test's releaseTicket(its index).
+            env.ticketSource = [this]() -> QCoro::Task<QString> {
+                sandbox::Sandbox *server = &sb; // this lambda may be gone when the wait ends
+                QObject *gate = ticketGates.emplace_back(std::make_unique<QObject>()).get();
+                const bool released = co_await SignalOrEnd(gate, &QObject::objectNameChanged);
+                if (!released)
+                    co_return QString();
+                co_return server->sockets().issueTicket(QStringLiteral("100001"));
+            };
+        } else if (directTickets) {
             // Timing tests take their tickets straight from the sandbox, so
             // that the HTTP client's timeouts (on the same fast clock) stay out.
             env.ticketSource = [this]() -> QCoro::Task<QString> {
@@ -66,6 +77,10 @@ protected:
         return service;
     }
 
+    // Hands out the ticket of the index-th request (held tickets).
+    void releaseTicket(size_t index) { ticketGates.at(index)->setObjectName(QStringLiteral("released")); }
+    size_t ticketRequests() const { return ticketGates.size(); }
+
     bool waitConnected(int realMs = 5000)
     {
         return test::waitUntil([&] { return service->connected() && sb.sockets().clientCount() == 1; }, realMs);
@@ -77,6 +92,8 @@ protected:
     WebSocketService *service = nullptr;
     bool signedIn = true;
     bool directTickets = false;
+    bool heldTickets = false;
+    std::vector<std::unique_ptr<QObject>> ticketGates;
 };
 
 TEST_F(SocketServiceTest, ConnectsWithItsTicketEncodedInTheUrl)
@@ -227,15 +244,47 @@ TEST_F(SocketServiceTest, ANetworkComingBackConnectsAtOnce)
     ASSERT_TRUE(waitConnected(1500));
 }
 
+// One attempt at a time: a ticket slower than the watchdog's round and the
+// back-off brings no second request beside it, and a newer attempt's
+// ticket wins over the late one of the attempt it replaced.
+TEST_F(SocketServiceTest, AnAttemptUnderWayIsTheOnlyOneAndAReplacedOnesTicketIsDropped)
+{
+    heldTickets = true;
+    {
+        test::ClockSpeed fast(100);
+        start();
+        ASSERT_TRUE(test::waitUntil([&] { return ticketRequests() == 1; }));
+        ASSERT_TRUE(test::spinAppTime(std::chrono::seconds(30))); // six watchdog rounds
+        EXPECT_EQ(ticketRequests(), 1u);
+    }
+
+    // The network comes back while the ticket is still awaited: a fresh
+    // attempt starts at once and connects; the first ticket, arriving
+    // after, leaves the link alone.
+    network->setConnectivity({ConnectivityKind::none});
+    network->setConnectivity({ConnectivityKind::wifi});
+    ASSERT_EQ(ticketRequests(), 2u);
+    releaseTicket(1);
+    ASSERT_TRUE(waitConnected());
+    releaseTicket(0);
+    EXPECT_TRUE(service->connected());
+    EXPECT_FALSE(service->connecting());
+    EXPECT_EQ(sb.sockets().upgradesAccepted(), 1);
+    EXPECT_EQ(service->reconnectAttempts(), 0);
+}
+
 TEST_F(SocketServiceTest, AReconnectDueAfterSignOutStopsTheService)
 {
-    test::ClockSpeed fast(100);
+    // The ticket's request runs on the real clock: sped up, its 10 s waits
+    // would last 100 ms, which a busy machine can miss, and a second attempt
+    // would follow.
     start();
     ASSERT_TRUE(waitConnected());
+    test::ClockSpeed fast(100);
     signedIn = false;
     sb.sockets().dropConnections();
     ASSERT_TRUE(test::waitUntil([&] { return service->stopped(); }));
-    test::spin(200); // 20 s of app time
+    ASSERT_TRUE(test::spinAppTime(std::chrono::seconds(20)));
     EXPECT_EQ(sb.sockets().upgradesAccepted(), 1);
     EXPECT_EQ(sb.countTo(SocketServer::ticketPath()), 1);
     EXPECT_EQ(sb.countTo(SocketServer::path()), 1);
