@@ -73,18 +73,33 @@ protected:
     PageRenderer renderer;
 };
 
+// The maker's kinds in the display order.
+const QStringList kKinds{"stock", "forex", "spot", "crypto", "indices"};
+
+// One kind per test, so that the program's shards share the renders out.
+class MarketKindRender : public MarketRender, public ::testing::WithParamInterface<int> {};
+
 } // namespace
 
-TEST_F(MarketRender, TheWorkspaceShowsLiveQuotesOfEveryKind)
+TEST_P(MarketKindRender, TheWorkspaceShowsLiveQuotesOfTheKind)
 {
-    // The maker's kinds in the display order.
-    ASSERT_EQ(home->marketKinds(), (QStringList{"stock", "forex", "spot", "crypto", "indices"}));
-    const QStringList kinds = home->marketKinds();
-    for (int i = 0; i < kinds.size(); ++i) {
-        home->setMarketIndex(i);
-        const QStringList files = renderer.renderAll(kWorkspace, kSubdir, QStringLiteral("workspace-") + kinds[i], live(kinds[i]));
-        EXPECT_EQ(files.size(), 4) << kinds[i].toStdString() << renderer.errorText().toStdString();
-    }
+    const int index = GetParam();
+    ASSERT_EQ(home->marketKinds(), kKinds);
+    home->setMarketIndex(index);
+    const QString kind = kKinds[index];
+    const QStringList files = renderer.renderAll(kWorkspace, kSubdir, QStringLiteral("workspace-") + kind, live(kind));
+    EXPECT_EQ(files.size(), 4) << kind.toStdString() << renderer.errorText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, MarketKindRender, ::testing::Range(0, int(kKinds.size())),
+                         [](const ::testing::TestParamInfo<int> &info) { return kKinds[info.param].toStdString(); });
+
+TEST_F(MarketRender, TheWorkspaceShowsTheSelectedKindsBoardCardsAndSideColumn)
+{
+    ASSERT_EQ(home->marketKinds(), kKinds);
+    // The stock board first, so that it goes out of view below.
+    home->setMarketIndex(0);
+    ASSERT_FALSE(renderer.render(kWorkspace, live(QStringLiteral("stock"))).isNull()) << renderer.errorText().toStdString();
 
     // Forex on the desktop: its board, FX cards with live values, only its tickers subscribed.
     home->setMarketIndex(1);
