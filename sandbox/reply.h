@@ -19,6 +19,7 @@ struct Reply {
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;            // real milliseconds before the answer is written
     bool withhold = false;      // never answer; the client gives up on its own
+    bool held = false;          // answered when the test says so (Sandbox::releaseHeld)
     bool dropConnection = false; // close the connection without an answer
 
     // {"code": 0, "data": data, "msg": "success"}
@@ -42,6 +43,13 @@ struct Reply {
     Reply &after(int realDelayMs)
     {
         delayMs = realDelayMs;
+        return *this;
+    }
+    // Kept back until the test releases it: "late" as an order of events,
+    // which a loaded machine keeps, not as a real delay, which it does not.
+    Reply &heldBack()
+    {
+        held = true;
         return *this;
     }
     Reply &withHeader(const QByteArray &name, const QByteArray &value)

@@ -8,7 +8,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace quorvi::sandbox {
 
@@ -64,6 +66,10 @@ protected:
         const QHttpServerRequest *req = &request;
         if (reply.withhold)
             return true;
+        if (reply.held) {
+            m_held.push_back({path, req, guard, reply});
+            return true;
+        }
         if (reply.delayMs <= 0) {
             write(*req, guard, reply);
             return true;
@@ -72,6 +78,23 @@ protected:
         return true;
     }
 
+public:
+    int heldCount(const QString &path) const
+    {
+        return int(std::count_if(m_held.begin(), m_held.end(), [&](const Held &h) { return h.path == path; }));
+    }
+    bool releaseHeld(const QString &path)
+    {
+        const auto it = std::find_if(m_held.begin(), m_held.end(), [&](const Held &h) { return h.path == path; });
+        if (it == m_held.end())
+            return false;
+        const Held held = *it;
+        m_held.erase(it);
+        write(*held.request, held.socket, held.reply);
+        return true;
+    }
+
+protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         // Only a refused WebSocket upgrade gets here (every other request is handled).
@@ -101,8 +124,18 @@ private:
         responder.writeBody(reply.body);
     }
 
+    // A held reply's request is used only while its socket lives (as a
+    // delayed one's is).
+    struct Held {
+        QString path;
+        const QHttpServerRequest *request;
+        QPointer<QTcpSocket> socket;
+        Reply reply;
+    };
+
     Sandbox *m_owner;
     int m_refusal = 0; // status of the upgrade being refused
+    std::vector<Held> m_held;
 };
 
 Sandbox::Sandbox(QObject *parent) : QObject(parent), m_sockets(std::make_unique<SocketServer>(*this))
@@ -114,6 +147,16 @@ Sandbox::Sandbox(QObject *parent) : QObject(parent), m_sockets(std::make_unique<
 Sandbox::~Sandbox()
 {
     stop();
+}
+
+int Sandbox::heldCount(const QString &path) const
+{
+    return m_server ? m_server->heldCount(path) : 0;
+}
+
+bool Sandbox::releaseHeld(const QString &path)
+{
+    return m_server && m_server->releaseHeld(path);
 }
 
 bool Sandbox::start(quint16 port, const QHostAddress &address)

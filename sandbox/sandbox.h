@@ -64,6 +64,11 @@ public:
     void setHandler(const QString &path, Handler handler);
     void clearScripts(const QString &path = {});
 
+    // Held replies (Reply::heldBack): how many of the path's wait, and
+    // writing the oldest of them (false when none waits).
+    int heldCount(const QString &path) const;
+    bool releaseHeld(const QString &path);
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString &path) const;
     int countTo(const QString &path) const { return int(requestsTo(path).size()); }
