@@ -70,6 +70,19 @@ protected:
     void TearDown() override { center()->reset(); }
     static ToastCenter *center() { return ToastCenter::instance(); }
 
+    // Whether a toast shows when an app timer of `after`, started now,
+    // fires (none when it never fires).
+    static std::optional<bool> showingAfter(timing::Ms after)
+    {
+        AppTimer probe;
+        probe.setSingleShot(true);
+        std::optional<bool> showing;
+        QObject::connect(&probe, &AppTimer::timeout, [&] { showing = center()->showing(); });
+        probe.start(after);
+        test::waitUntil([&] { return showing.has_value(); });
+        return showing;
+    }
+
     // A window with a toast host, as the route frame installs it.
     QImage showHost(test::PageRenderer &r, QSize size = {800, 600}, const QString &theme = "dark")
     {
@@ -141,15 +154,28 @@ TEST_F(Toasts, DurationsOnTheAppClock)
         std::optional<timing::Ms> duration;
         qint64 expectedMs;
     };
+    qint64 hiddenAt = 0;
+    QObject scope; // the centre outlives this body; so must not the connection
+    QObject::connect(center(), &ToastCenter::toastChanged, &scope, [&] {
+        if (!center()->showing() && hiddenAt == 0)
+            hiddenAt = timing::monotonicMs();
+    });
     for (Case c : {Case{std::nullopt, 2000}, Case{3000ms, 3000}}) {
+        hiddenAt = 0;
         const qint64 start = timing::monotonicMs();
         showToast(QStringLiteral("toast"), c.duration);
         ASSERT_TRUE(center()->showing());
+        // Gone before a timer of half a second more that starts after it:
+        // two timers of one clock fire in the order of their due times
+        // however late a busy machine runs them, so this bound holds where a
+        // measured upper bound would not.
+        const std::optional<bool> shownAtProbe = showingAfter(timing::Ms(c.expectedMs + 500));
+        ASSERT_TRUE(shownAtProbe.has_value());
+        EXPECT_FALSE(*shownAtProbe) << c.expectedMs;
         ASSERT_TRUE(test::waitUntil([] { return !ToastCenter::instance()->showing(); }));
-        const qint64 shown = timing::monotonicMs() - start;
-        // Qt's coarse timers may fire up to 5 % early.
-        EXPECT_GE(shown, c.expectedMs * 0.94);
-        EXPECT_LT(shown, c.expectedMs * 1.4);
+        // Never before its time (measured from before it showed); Qt's
+        // coarse timers may fire up to 5 % early.
+        EXPECT_GE(hiddenAt - start, c.expectedMs * 0.94) << c.expectedMs;
     }
 }
 

@@ -228,14 +228,13 @@ TEST_F(SignInTest, ADoubleSubmitSendsOneRequest)
 // press's flag.
 TEST_F(SignInTest, TheBusyCapEnablesTheButtonAndALaterPressSupersedesTheHungSignIn)
 {
-    // Real time, with margins for a loaded machine: the cap runs out at
-    // 600 ms, the first answer comes at 900 ms, the second press's cap at
-    // about 1200 ms and its answer at about 2100 ms.
+    // The answers are held back and released in turn, and the app clock
+    // decides the caps: the order of events is the test's, whatever the
+    // machine's load.
     LoginController capped(timing::Ms(600));
-    int tokenRequests = 0;
-    sandbox().setHandler(kToken, [&tokenRequests](sandbox::Sandbox &sb, const sandbox::RecordedRequest &req) {
+    sandbox().setHandler(kToken, [](sandbox::Sandbox &sb, const sandbox::RecordedRequest &req) {
         sandbox::RecordedRequest copy = req;
-        return (*sb.routes().match(copy))(sb, copy).after(++tokenRequests == 1 ? 900 : 1500);
+        return (*sb.routes().match(copy))(sb, copy).heldBack();
     });
     capped.account()->setEmail(QStringLiteral("demo@quorvi.test"));
     capped.setPassword(QStringLiteral("Demo1234"));
@@ -245,17 +244,27 @@ TEST_F(SignInTest, TheBusyCapEnablesTheButtonAndALaterPressSupersedesTheHungSign
         ended = true;
     }(capped.submit(), firstEnded);
     EXPECT_TRUE(capped.busy());
-    ASSERT_TRUE(waitUntil([&] { return !capped.busy(); }, 850));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kToken) == 1; }));
+    {
+        ClockSpeed fast(100); // the cap runs out; the answer is still held
+        ASSERT_TRUE(waitUntil([&] { return !capped.busy(); }));
+    }
     EXPECT_FALSE(firstEnded);
 
+    // The second press's cap does not run out while the test looks: the
+    // clock runs at a hundredth of real time from here.
+    ClockSpeed slow(0.01);
     auto second = capped.submit();
     EXPECT_TRUE(capped.busy());
-    ASSERT_TRUE(waitUntil([&] { return firstEnded; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kToken) == 2; }));
+    ASSERT_TRUE(sandbox().releaseHeld(kToken)); // the first press's answer, late
+    ASSERT_TRUE(waitUntil([&] { return firstEnded; }));
     EXPECT_TRUE(capped.busy());
     EXPECT_FALSE(app->isSignedIn());
     EXPECT_TRUE(users->accessToken().isEmpty());
     EXPECT_EQ(sandbox().countTo(kLoginInfo), 0);
 
+    ASSERT_TRUE(sandbox().releaseHeld(kToken));
     runTask(std::move(second));
     EXPECT_FALSE(capped.busy());
     EXPECT_TRUE(app->isSignedIn());

@@ -12,6 +12,7 @@
 #include "qtprinters.h"
 
 using namespace quorvi;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -101,16 +102,22 @@ TEST_F(OrderWaitTest, TheWaitTimesOutAfterTenSecondsOfItsOwnOrderAndPublishesNot
     awaitOrder();
     appEventBus().publish(OrderFilledEvent{});
     appEventBus().flush();
-    test::spin(150); // 15 s of app time
+    ASSERT_TRUE(test::spinAppTime(15s));
     EXPECT_EQ(outcome, QStringList{QStringLiteral("filled")});
 
-    // Order B accepted 5 s after order A: B fails 10 s after its own acceptance.
+    // Order B accepted 5 s after order A: B fails 10 s after its own
+    // acceptance, so more than 10 s after the first one. (Measured from
+    // before each acceptance: a busy machine only makes the wait longer.)
+    qint64 failedAt = 0;
+    QObject scope;
+    QObject::connect(c, &InstrumentDetailController::orderFailed, &scope, [&] { failedAt = timing::monotonicMs(); });
     awaitOrder();
-    test::spin(50);
+    ASSERT_TRUE(test::spinAppTime(5s));
+    const qint64 second = timing::monotonicMs();
     awaitOrder(); // a newer acceptance starts the wait again
-    test::spin(70); // 12 s after the first acceptance, 7 s after the second
-    EXPECT_EQ(outcome.size(), 1);
-    EXPECT_TRUE(test::waitUntil([&] { return outcome.size() == 2; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome.size() == 2; }));
+    // Coarse timers may fire up to 5 % early.
+    EXPECT_GE(failedAt - second, 10'000 * 0.94);
     EXPECT_EQ(outcome.last(), QStringLiteral("failed: ") + translate(QStringLiteral("marketPage_timeoutTip")));
     // The time-out is this page's own: nothing went out on the app bus.
     EXPECT_EQ(failuresOnBus, 0);
