@@ -219,13 +219,14 @@ TEST_F(UnreadCountsTest, StartOrderTotalsAndLateAnswers)
 
     // A slow refresh overtaken by a later one: the later answer stands, also
     // when the earlier one arrives after it.
-    sandbox().queueReply(kSystemPath, sandbox::Reply::ok(QStringLiteral("30")).after(stretchedMs(400)));
+    sandbox().queueReply(kSystemPath, sandbox::Reply::ok(QStringLiteral("30")).heldBack());
     sandbox().queueReply(kSystemPath, sandbox::Reply::ok(QStringLiteral("31")));
     s->startSystemRefresh();
-    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kSystemPath) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kSystemPath) == 1; }));
     runTask(s->refreshSystemUnreadCount());
     EXPECT_EQ(s->systemUnreadCount(), 31);
-    spin(600);
+    ASSERT_TRUE(sandbox().releaseHeld(kSystemPath));
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(s->systemUnreadCount(), 31);
 }
 
@@ -234,17 +235,22 @@ TEST_F(UnreadCountsTest, ResumeRefreshesFriendThenSystemAndNotTheChat)
     seedChatDatabase(QStringLiteral("100001"), {});
     UnreadCountService *s = signInDemo();
     ASSERT_TRUE(s);
+    // The sign-in's chat count may still be reading on the store's thread
+    // (a loaded machine): a count of its own, run to its end, replaces it,
+    // so that no count begun before the new message reads it.
+    runTask(s->refreshChatUnreadCounts());
     auto *db = locator().find<ChatDatabase>();
     runTask(db->runInBatch([](ChatBatch &b) { b.insert(recordOf({"x1", "X", "7"}, 1'700'000'100)); }));
     sandbox().clearRequests();
 
     // The system count goes out only once the friend count has answered.
-    sandbox().queueReply(kFriendPath, sandbox::Reply::ok(QStringLiteral("6")).after(stretchedMs(300)));
+    sandbox().queueReply(kFriendPath, sandbox::Reply::ok(QStringLiteral("6")).heldBack());
     appLifecycle().setPaused(true);
     appLifecycle().setPaused(false);
-    ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kFriendPath) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kFriendPath) == 1; }));
     spin(150);
     EXPECT_EQ(sandbox().countTo(kSystemPath), 0);
+    ASSERT_TRUE(sandbox().releaseHeld(kFriendPath));
     ASSERT_TRUE(waitUntil([&] { return sandbox().countTo(kSystemPath) == 1; }));
     EXPECT_EQ(s->friendUnreadCount(), 6);
     EXPECT_EQ(s->chatUnreadCount(), 0); // the new chat message is not counted on resume

@@ -126,6 +126,15 @@ protected:
 
     static void endNetworkWork()
     {
+        waitForNetworkIdle(3000);
+        for (HttpClient *client : appClients())
+            client->network().clearConnectionCache();
+    }
+
+    // Until no request of the app's clients is running: a late answer the
+    // sandbox released has then been taken in (or dropped).
+    static bool waitForNetworkIdle(int timeoutMs = kWaitMs)
+    {
         const QList<HttpClient *> clients = appClients();
         const auto running = [&] {
             for (HttpClient *client : clients)
@@ -135,9 +144,7 @@ protected:
                         return true;
             return false;
         };
-        waitUntil([&] { return !running(); }, 3000);
-        for (HttpClient *client : clients)
-            client->network().clearConnectionCache();
+        return waitUntil([&] { return !running(); }, timeoutMs);
     }
 
     // Points every client at the sandbox (again, after a test re-pointed them).
