@@ -134,3 +134,27 @@ TEST(Timing, RunningTimersFollowAChangeOfSpeed)
         EXPECT_LE(ticks, before + 1); // at most the tick that was due as the speed changed
     }
 }
+
+// A timer never fires before its app interval (a coarse Qt timer may fire 5 %
+// early, and a rounded-down real duration would too): lower bounds of app
+// time are what tests may rely on.
+TEST(Timing, ATimerNeverFiresBeforeItsInterval)
+{
+    test::ClockSpeed fast(50);
+    for (const int ms : {3000, 1000, 777, 35}) {
+        for (const bool viaSleep : {false, true}) {
+            const qint64 start = timing::monotonicMs();
+            if (viaSleep) {
+                test::runTask(timing::sleepFor(timing::Ms(ms)));
+            } else {
+                AppTimer timer;
+                timer.setSingleShot(true);
+                bool fired = false;
+                QObject::connect(&timer, &AppTimer::timeout, [&] { fired = true; });
+                timer.start(timing::Ms(ms));
+                ASSERT_TRUE(test::waitUntil([&] { return fired; }));
+            }
+            EXPECT_GE(timing::monotonicMs() - start, ms) << ms << (viaSleep ? " sleep" : " timer");
+        }
+    }
+}

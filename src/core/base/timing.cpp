@@ -101,7 +101,9 @@ Ms realDuration(Ms appDuration)
     if (appDuration.count() <= 0)
         return Ms(0);
     const double f = speed();
-    const double real = std::round(double(appDuration.count()) / f);
+    // Rounded up (past a rounding error of the division): a wait never
+    // lasts less app time than it was given.
+    const double real = std::ceil(double(appDuration.count()) / f - 1e-6);
     constexpr double kLongest = std::numeric_limits<int>::max();
     return Ms(static_cast<qint64>(std::clamp(real, 1.0, kLongest)));
 }
@@ -156,6 +158,10 @@ void singleShot(Ms appDuration, QObject *context, std::function<void()> fn)
 
 AppTimer::AppTimer(QObject *parent) : QObject(parent)
 {
+    // Never early: Qt's default coarse timers fire up to 5 % before their
+    // time, which on a sped-up clock cut a test's waits (and the app's
+    // back-off) short.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_startedAt = timing::monotonicMs();
         if (m_timer.isSingleShot()) {

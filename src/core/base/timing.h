@@ -54,8 +54,9 @@ void singleShot(Ms appDuration, QObject *context, std::function<void()> fn);
 } // namespace timing
 
 // A QTimer whose interval is an app duration. Single shot or repeating.
-// A change of the clock's speed while it runs moves its timeout to the same
-// app time.
+// It never fires before its interval (a precise timer, the real duration
+// rounded up). A change of the clock's speed while it runs moves its
+// timeout to the same app time.
 class AppTimer : public QObject {
     Q_OBJECT
 public:
