@@ -87,6 +87,8 @@ public:
     // Ends the run and every roster sync for good (sign-out).
     void stop();
     bool isStopped() const { return m_stopped; }
+    // A roster write is queued or with the database (tests and diagnostics).
+    bool writingRosters() const { return m_drainingRosterWrites || !m_rosterWrites.empty(); }
 
 Q_SIGNALS:
     void syncingChanged();

@@ -124,12 +124,17 @@ protected:
         service = newService();
         runTask(service->runChatSync(), 30000);
         if (rosters >= 0) {
-            EXPECT_TRUE(waitUntil([&] { return events.order.count(QStringLiteral("roster")) >= rosters; }, 10000));
+            EXPECT_TRUE(waitUntil([&] { return events.order.count(QStringLiteral("roster")) >= rosters; }));
         }
         settle();
     }
-    // Lets queued writes reach the database.
-    void settle() { spin(150); }
+    // Delivers the events published so far and waits until the roster
+    // writes queued so far are in the database.
+    void settle()
+    {
+        appEventBus().flush();
+        EXPECT_TRUE(waitUntil([&] { return !service->writingRosters(); }));
+    }
 
     QStringList storedIds(const QString &conversation)
     {
@@ -205,6 +210,7 @@ TEST_F(ChatSyncTest, StepsRunInOrderAndAnnounceThemselves)
                      [&] { sawSyncing = sawSyncing || service->syncing(); });
     runTask(service->runChatSync(), 30000);
     EXPECT_TRUE(waitUntil([&] { return events.order.contains(QStringLiteral("roster")); }));
+    settle();
     EXPECT_TRUE(sawSyncing);
     EXPECT_FALSE(service->syncing());
     EXPECT_EQ(service->userId(), me);
@@ -494,8 +500,8 @@ TEST_F(SandboxTest, TheDemoBookFillsTheChatDatabaseAndASecondSyncPullsNothing)
     {
         ChatSyncService sync(legacyApiProvider(), &db, users);
         runTask(sync.runChatSync(), 60000);
-        ASSERT_TRUE(waitUntil([&] { return events.order.count(QStringLiteral("roster")) == 12; }, 10000));
-        spin(100);
+        ASSERT_TRUE(waitUntil([&] { return events.order.count(QStringLiteral("roster")) == 12; }));
+        EXPECT_TRUE(waitUntil([&] { return !sync.writingRosters(); }));
     }
     int historyAsked = 0;
     for (qsizetype i = before; i < sandbox().requests().size(); ++i) {
