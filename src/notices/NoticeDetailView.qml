@@ -165,19 +165,14 @@ Column {
                     color: Theme.alpha(Theme.surfaceVariantColor, 60)
                     visible: picture.visible
                     clip: true
-                    Image {
+                    ServerPicture {
                         id: picture
                         objectName: "signatureAvatar"
                         anchors.fill: parent
                         anchors.margins: 2
-                        visible: avatar.address !== "" && status !== Image.Error
-                        source: avatar.address
-                        fillMode: Image.PreserveAspectFit
-                        // Decoded at the size shown, whatever the server sends.
-                        sourceSize.width: 96
-                        sourceSize.height: 96
-                        asynchronous: true
-                        cache: true
+                        visible: avatar.address !== "" && status !== ServerPicture.Error
+                        address: avatar.address
+                        fillMode: ServerPicture.Fit
                     }
                 }
                 IconBox {

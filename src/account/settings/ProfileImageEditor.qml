@@ -51,10 +51,10 @@ Item {
         property real cornerRadius: 22
         color: Theme.alpha(Theme.onSurfaceColor, 6)
         radius: cornerRadius
-        CircleImage {
+        ServerPicture {
             anchors.fill: parent
             cornerRadius: picture.cornerRadius
-            source: AccountPages.pictureUrl(page.imageUrl)
+            address: AccountPages.pictureUrl(page.imageUrl)
         }
     }
     component ActionButton: BusyButton {

@@ -13,7 +13,7 @@ Item {
     property real cornerRadius: -1
     property appTextStyle initialStyle: Theme.titleMediumStyle.withWeight(700)
 
-    readonly property bool showsPicture: url !== "" && picture.status === CircleImage.Ready
+    readonly property bool showsPicture: url !== "" && picture.status === ServerPicture.Ready
 
     implicitWidth: size
     implicitHeight: size
@@ -33,10 +33,10 @@ Item {
             text: avatar.initial
         }
     }
-    CircleImage {
+    ServerPicture {
         id: picture
         anchors.fill: parent
         cornerRadius: avatar.cornerRadius
-        source: avatar.url
+        address: avatar.url
     }
 }

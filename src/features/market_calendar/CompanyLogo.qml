@@ -3,12 +3,12 @@ import Quorvi.Ui
 import Quorvi.MarketCalendar
 
 // A company's logo in a 42 x 42 rounded box, scaled to cover it; the
-// company icon while there is none or it cannot be loaded. The address has
-// passed the logo rule (https, http on the development host only).
+// company icon while there is none or it may not or cannot be loaded
+// (ServerPicture: https, http on the development host only).
 Rectangle {
     id: logo
     property string source
-    readonly property bool shown: picture.status === Image.Ready
+    readonly property bool shown: picture.status === ServerPicture.Ready
 
     implicitWidth: 42
     implicitHeight: 42
@@ -16,13 +16,10 @@ Rectangle {
     color: Theme.alpha(Theme.onSurfaceColor, 6)
     clip: true
 
-    Image {
+    ServerPicture {
         id: picture
         anchors.fill: parent
-        source: logo.source
-        fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(84, 84)
-        asynchronous: true
+        address: logo.source
         visible: logo.shown
     }
     AppIcon {

@@ -63,24 +63,20 @@ Item {
                 height: area.height
                 readonly property real threshold: area.width * 0.4
 
-                Image {
+                ServerPicture {
                     id: picture
                     anchors.fill: parent
                     anchors.margins: 12
-                    source: page.image
-                    cache: true
-                    asynchronous: true
-                    fillMode: Image.PreserveAspectFit
-                    smooth: true
-                    mipmap: true
+                    address: page.image.toString()
+                    fillMode: ServerPicture.Fit
                 }
                 ProgressRing {
                     anchors.centerIn: parent
-                    visible: picture.status === Image.Loading
+                    visible: picture.status === ServerPicture.Loading
                 }
                 AppIcon {
                     anchors.centerIn: parent
-                    visible: picture.status === Image.Error
+                    visible: picture.status === ServerPicture.Error
                     glyph: Glyphs.brokenImage
                     size: 48
                     color: Theme.outlineColor

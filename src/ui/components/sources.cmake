@@ -1,7 +1,7 @@
 # Shared UI components.
 set(SOURCES
   choicelabels.h choicelabels.cpp
-  circleimage.h circleimage.cpp
+  serverpicture.h serverpicture.cpp
   colorblend.h colorblend.cpp
   qrcodeview.h qrcodeview.cpp
   shapepaths.h shapepaths.cpp

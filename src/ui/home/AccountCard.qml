@@ -94,13 +94,12 @@ Rectangle {
                             Layout.fillWidth: true
                             visible: card.title !== "" || card.titleIcon !== ""
                             spacing: 6
-                            Image {
+                            ServerPicture {
                                 visible: card.titleIcon !== ""
-                                source: card.titleIcon
-                                sourceSize: Qt.size(32, 32)
+                                address: card.titleIcon
                                 Layout.preferredWidth: 16
                                 Layout.preferredHeight: 16
-                                fillMode: Image.PreserveAspectFit
+                                fillMode: ServerPicture.Fit
                             }
                             AppText {
                                 Layout.fillWidth: true

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 import Quorvi.Ui
 
 // The maker's badge: its logo scaled to cover a rounded 36 x 36 box or,
@@ -23,23 +22,16 @@ Item {
 
         AppText {
             anchors.centerIn: parent
-            visible: logoImage.status !== Image.Ready && logoImage.status !== Image.Loading
+            visible: logoImage.status !== ServerPicture.Ready && logoImage.status !== ServerPicture.Loading
             textStyle: Theme.labelLargeStyle.withWeight(900).withSize(14).withColor(Theme.primaryColor)
             text: badge.initials
         }
     }
-    Image {
+    ServerPicture {
         id: logoImage
         anchors.fill: parent
-        source: badge.logo
-        fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(72, 72)
-        smooth: true
-        visible: status === Image.Ready
-        // Cut to the box's corners where the scene graph runs effects.
-        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: Effects.OpacityMask {
-            maskSource: Rectangle { width: logoImage.width; height: logoImage.height; radius: box.radius }
-        }
+        address: badge.logo.toString()
+        cornerRadius: box.radius
+        visible: status === ServerPicture.Ready
     }
 }

@@ -78,18 +78,15 @@ Item {
                 color: Theme.surfaceVariantColor
                 clip: true
 
-                Image {
+                ServerPicture {
                     id: thumb
                     anchors.fill: parent
-                    source: tile.thumbnailUrl
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    cache: true
+                    address: tile.thumbnailUrl
                 }
                 Text {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
-                    visible: thumb.status !== Image.Ready
+                    visible: thumb.status !== ServerPicture.Ready
                     text: "\ue3f4"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: Math.min(36, parent.width / 3)

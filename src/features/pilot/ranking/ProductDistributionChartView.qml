@@ -139,14 +139,13 @@ ColumnLayout {
                             radius: 6
                             color: legendRow.modelData.color
                         }
-                        Image {
+                        ServerPicture {
                             Layout.leftMargin: view.desktop ? 12 : 8
-                            visible: legendRow.modelData.logo !== "" && status !== Image.Error
+                            visible: legendRow.modelData.logo !== "" && status !== ServerPicture.Error
                             Layout.preferredWidth: visible ? 16 : 0
                             Layout.preferredHeight: 16
-                            fillMode: Image.PreserveAspectFit
-                            sourceSize: Qt.size(32, 32)
-                            source: legendRow.modelData.logo
+                            fillMode: ServerPicture.Fit
+                            address: legendRow.modelData.logo
                         }
                         AppText {
                             Layout.fillWidth: true

@@ -1,9 +1,10 @@
 import QtQuick
 import Quorvi.Ui
 
-// A round picture from the network (through the image cache) on a
-// background colour; when there is no picture or it cannot be loaded, the
-// fallback text in its place. Nothing shows while the picture loads.
+// A round server picture (ServerPicture: the https rule, decoded at its
+// drawn size) on a background colour; when there is no picture or it may
+// not or cannot be loaded, the fallback text in its place. Nothing shows
+// while the picture loads.
 Item {
     id: avatar
     property url url
@@ -12,8 +13,8 @@ Item {
     property color backgroundColor: Theme.appCanvasColor
     property appTextStyle fallbackStyle: Theme.labelLargeStyle
 
-    readonly property bool failed: picture.status === CircleImage.Error || picture.status === CircleImage.Null
-    readonly property bool loading: picture.status === CircleImage.Loading
+    readonly property bool failed: picture.status === ServerPicture.Error || picture.status === ServerPicture.Null
+    readonly property bool loading: picture.status === ServerPicture.Loading
 
     implicitWidth: 2 * radius
     implicitHeight: 2 * radius
@@ -24,10 +25,12 @@ Item {
         visible: !avatar.loading
         color: avatar.backgroundColor
     }
-    CircleImage {
+    ServerPicture {
         id: picture
+        objectName: "avatarPicture"
         anchors.fill: parent
-        source: avatar.url
+        cornerRadius: -1
+        address: avatar.url.toString()
     }
     AppText {
         anchors.centerIn: parent
