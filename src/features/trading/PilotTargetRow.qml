@@ -3,10 +3,13 @@ import QtQuick.Layouts
 import Quorvi.Ui
 
 // The pilot a copied order follows: label on the left, avatar and nickname
-// on the right.
+// on the right. The row's followAvatar is the pilot's picture or the
+// platform's default avatar; the initial stands in while neither loads.
 RowLayout {
     id: target
     required property var row
+    property real avatarRadius: 11
+    property int nameWeight: 500
     spacing: 8
     objectName: "pilotTargetRow"
 
@@ -17,8 +20,9 @@ RowLayout {
         textStyle: Theme.bodySmallStyle.withColor(Theme.outlineColor)
     }
     NetworkAvatar {
-        radius: 11
-        url: target.row.followAvatar // none: the initial in its place
+        objectName: "pilotTargetAvatar"
+        radius: target.avatarRadius
+        url: target.row.followAvatar
         fallbackText: target.row.followNickname.length > 0 ? target.row.followNickname.charAt(0).toUpperCase() : "?"
         fallbackStyle: Theme.labelSmallStyle
     }
@@ -26,6 +30,6 @@ RowLayout {
         Layout.maximumWidth: 160
         text: target.row.followNickname
         elide: Text.ElideRight
-        textStyle: Theme.bodySmallStyle.withWeight(500)
+        textStyle: Theme.bodySmallStyle.withWeight(target.nameWeight)
     }
 }

@@ -201,12 +201,20 @@ Rectangle {
                 }
             }
         }
+        // The pilot a copied order follows: avatar (the default one when it
+        // has none) and nickname.
+        PilotTargetRow {
+            visible: card.expanded && !card.completed && card.row.hasFollow === true
+            Layout.fillWidth: true
+            row: card.row
+            avatarRadius: 12
+            nameWeight: 800
+        }
         Repeater {
             model: !card.expanded || card.completed ? []
-                   : (card.row.hasFollow ? [[qsTrId("pilotCopyTrade_pilotTarget"), card.row.followNickname]] : []).concat(
-                       card.limit ? [] : [[qsTrId("tradeOrder_holdingList_interest"), TradeFormats.plain(card.row.interestRatio)],
+                   : (card.limit ? [] : [[qsTrId("tradeOrder_holdingList_interest"), TradeFormats.plain(card.row.interestRatio)],
                                           [qsTrId("marketPage_marginRate"), card.row.marginRatio + " x"],
-                                          [qsTrId("tradeOrder_holdingList_cost"), TradeFormats.plain(card.row.margin)]],
+                                          [qsTrId("tradeOrder_holdingList_cost"), TradeFormats.plain(card.row.margin)]]).concat(
                        [[qsTrId("tradeOrder_holdingList_stopLoss"), TradeFormats.plain(card.row.stopLoss)],
                         [qsTrId("tradeOrder_holdingList_profitTake"), TradeFormats.plain(card.row.takeProfit)],
                         [qsTrId("tradeOrder_openTime"), TradeFormats.time(card.row.time)],

@@ -94,6 +94,7 @@ QVariantMap livePositionRowMap(const LivePositionRow &r)
         QVariantMap fields = r.row.toJson().toVariantMap();
         fields.insert(QStringLiteral("hasFollow"), r.row.hasFollow.value_or(false));
         fields.insert(QStringLiteral("followNickname"), r.row.followNickname.value_or(QString()));
+        fields.insert(QStringLiteral("followAvatar"), followAvatarAddress(r.row.followAvatar));
         fields.insert(QStringLiteral("pricePrecision"), r.row.pricePrecision ? QVariant(*r.row.pricePrecision) : QVariant());
         r.orderFields = std::move(fields);
     }

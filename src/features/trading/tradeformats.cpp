@@ -1,5 +1,6 @@
 #include "tradeformats.h"
 
+#include "profiledefaults.h"
 #include "uiformatters.h"
 
 #include <QDateTime>
@@ -18,6 +19,12 @@ QString formatSignedUsd(const Decimal &amount)
     if (amount.isNegative())
         return QStringLiteral("-$") + formatMoney(amount.abs());
     return QLatin1Char('$') + formatMoney(amount);
+}
+
+QString followAvatarAddress(const std::optional<QString> &avatar)
+{
+    const QString own = avatar.value_or(QString()).trimmed();
+    return own.isEmpty() ? defaultAvatarUrl() : own;
 }
 
 QString TradeFormats::plain(const QString &value) const

@@ -7,10 +7,16 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace quorvi {
 
 // "-$1,234.50" below zero, else "$" and the amount ($0.00 for zero).
 QString formatSignedUsd(const Decimal &amount);
+
+// The picture of the pilot a copied order follows: its avatar, or the
+// platform's default avatar when it has none.
+QString followAvatarAddress(const std::optional<QString> &avatar);
 
 // The trading cards' number texts for QML, from decimal texts (an
 // unreadable text counts as 0). Stateless.

@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "apiprovider.h"
+#include "enummeta.h"
 #include "liveawait.h"
 #include "publicconfigcontroller.h"
 #include "quoteformats.h"
@@ -71,7 +72,9 @@ ClosedPosition closedPositionFromOrder(const OrderRecord &order)
 {
     ClosedPosition p;
     p.id = order.orderId.value_or(QString());
-    p.market = orderMarketText(order.marketType);
+    // The kind's label ("外汇"), shown when the order has no name.
+    const std::optional<MarketTypeEnum> kind = order.marketType ? enumFromCode<MarketTypeEnum>(*order.marketType) : std::nullopt;
+    p.market = kind ? enumLabel(*kind) : QString();
     p.ticker = order.ticker.value_or(QString());
     p.icon = order.tickerLogo.value_or(QString());
     p.fullName = order.tickerName.value_or(QString());
@@ -152,7 +155,7 @@ QVariantMap closedOrderRowMap(const ClosedPosition &p, int index)
         {QStringLiteral("orderNo"), p.id},
         {QStringLiteral("hasFollow"), p.hasFollow.value_or(false)},
         {QStringLiteral("followNickname"), p.followNickname.value_or(QString())},
-        {QStringLiteral("followAvatar"), p.followAvatar.value_or(QString())},
+        {QStringLiteral("followAvatar"), followAvatarAddress(p.followAvatar)},
     };
     if (p.closeFee)
         m.insert(QStringLiteral("closeFee"), formatMoney(*p.closeFee));

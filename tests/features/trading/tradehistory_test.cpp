@@ -7,6 +7,7 @@
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "tradeapi.h"
+#include "profiledefaults.h"
 #include "tradehistorycontroller.h"
 #include "tradingdata.h"
 #include "translationtable.h"
@@ -94,7 +95,7 @@ TEST(ClosedOrders, RecordsAndTheirRowTexts)
         {"marginAmount", "50.25"}, {"stopLose", "0"},      {"stopProfit", "120"},      {"closeFee", "0"},
         {"hasFollow", true},      {"followNickname", "Ann"}, {"gmtOpen", "1700000000000"}, {"gmtClose", "1700003600000"}});
     const ClosedPosition p = closedPositionFromOrder(full);
-    EXPECT_EQ(p.market, "stock");
+    EXPECT_EQ(p.market, "股票"); // the kind's label
     EXPECT_EQ(p.marginRatio, 10); // the fraction cut
     EXPECT_EQ(p.openQty, 5);
     EXPECT_EQ(p.closeQty, 2);
@@ -121,6 +122,7 @@ TEST(ClosedOrders, RecordsAndTheirRowTexts)
     EXPECT_EQ(row.value("cost").toString(), "50.25");
     EXPECT_TRUE(row.value("hasFollow").toBool());
     EXPECT_EQ(row.value("followNickname").toString(), "Ann");
+    EXPECT_EQ(row.value("followAvatar").toString(), defaultAvatarUrl()); // the pilot has no picture of its own
     EXPECT_EQ(row.value("closeTime").toString(),
               QDateTime::fromMSecsSinceEpoch(1700003600000).toLocalTime().toString("d/MM/yyyy HH:mm:ss"));
 
@@ -141,7 +143,7 @@ TEST(ClosedOrders, RecordsAndTheirRowTexts)
     marketOnly.marketType = 2;
     marketOnly.ticker = QStringLiteral("ETH");
     const QVariantMap crypto = closedOrderRowMap(closedPositionFromOrder(marketOnly), 0);
-    EXPECT_EQ(crypto.value("description").toString(), "crypto");
+    EXPECT_EQ(crypto.value("description").toString(), "电子货币");
     EXPECT_EQ(crypto.value("letters").toString(), "ETH");
 
     // Two rows of one order at different places have different keys.

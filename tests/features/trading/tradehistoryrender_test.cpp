@@ -9,6 +9,7 @@
 #include "tradehistorycontroller.h"
 #include "userstatuscontroller.h"
 
+#include <QBuffer>
 #include <QQuickItem>
 #include <QJsonObject>
 #include <QQuickWindow>
@@ -124,4 +125,57 @@ TEST_F(TradeHistoryRender, TheSearchSheetAppliesOnlyThroughSearch)
     EXPECT_EQ(c->filterDirection(), 1);
     EXPECT_EQ(sandbox().lastRequestTo(sandbox::appPath(QLatin1String(tradepath::tradeHistory)))->json()
                   .value("query").toObject().value("orderSide").toInt(), 1);
+}
+
+// The rows' pictures go through the server-picture rule: an address off the
+// development host (http on "localhost") is never requested and the
+// letters or the initial stand in; the allowed one is loaded and decoded at
+// the drawn size.
+TEST_F(TradeHistoryRender, RowPicturesLoadOnlyAllowedAddresses)
+{
+    QImage big(400, 400, QImage::Format_RGB32);
+    big.fill(Qt::darkYellow);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "PNG");
+    sandbox().setReply(QStringLiteral("/pictures/logo.png"), sandbox::Reply::raw(png, "image/png"));
+    sandbox().setReply(QStringLiteral("/pictures/pilot.png"), sandbox::Reply::raw(png, "image/png"));
+    const auto at = [&](const char *host, const char *path) {
+        return QStringLiteral("http://%1:%2%3").arg(QLatin1String(host)).arg(sandbox().port()).arg(QLatin1String(path));
+    };
+    struct Case {
+        QString host;
+        bool loads;
+    };
+    for (const Case &c : {Case{QStringLiteral("localhost"), false}, Case{QStringLiteral("127.0.0.1"), true}}) {
+        SCOPED_TRACE(c.host.toStdString());
+        sandbox().clearRequests();
+        const QByteArray logo = at(c.host.toLatin1().constData(), "/pictures/logo.png").toUtf8();
+        const QByteArray pilot = at(c.host.toLatin1().constData(), "/pictures/pilot.png").toUtf8();
+        PageRenderer renderer;
+        RenderOptions options;
+        options.size = {400, 200};
+        options.settleMs = 300;
+        const QByteArray qml = "import QtQuick\nimport Quorvi.Trading\nColumn { width: 300\n"
+                               "  TickerAvatar { row: ({ icon: '" + logo + "', letters: 'BTCU', letterColor: 1, hasFollow: true }) }\n"
+                               "  PilotTargetRow { width: 300; row: ({ followAvatar: '" + pilot + "', followNickname: 'ava' }) }\n}";
+        ASSERT_FALSE(renderer.renderInline(qml, options).isNull()) << renderer.errorText().toStdString();
+        QQuickItem *root = renderer.rootItem();
+        if (c.loads)
+            EXPECT_TRUE(waitUntil([&] { return countVisibleItems(root, QStringLiteral("tickerLetters")) == 0; }));
+        else
+            spin(200);
+        EXPECT_EQ(sandbox().countTo(QStringLiteral("/pictures/logo.png")), c.loads ? 1 : 0);
+        EXPECT_EQ(sandbox().countTo(QStringLiteral("/pictures/pilot.png")), c.loads ? 1 : 0);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("tickerLetters")), c.loads ? 0 : 1);
+        const QStringList texts = visibleTexts(root);
+        EXPECT_EQ(texts.contains(QStringLiteral("A")), !c.loads) << texts.join('|').toStdString(); // the pilot's initial
+        if (c.loads) {
+            QQuickItem *picture = findItem(findItem(root, QStringLiteral("pilotTargetAvatar")), QStringLiteral("avatarPicture"));
+            ASSERT_TRUE(picture);
+            ASSERT_TRUE(waitUntil([&] { return picture->property("decodedSize").toSize().isValid(); }));
+            EXPECT_EQ(picture->property("decodedSize").toSize(), QSize(22, 22)); // 400 x 400 drawn at 22
+        }
+    }
 }
