@@ -1,5 +1,7 @@
 #include "routes.h"
 
+#include <QUrl>
+
 namespace quorvi::sandbox {
 
 namespace {
@@ -12,6 +14,15 @@ std::vector<RouteRegistration> &registry()
 QStringList splitPath(const QString &path)
 {
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// The segments of a path as sent, each decoded on its own.
+QStringList decodedSegments(const QString &encodedPath)
+{
+    QStringList segments = splitPath(encodedPath);
+    for (QString &s : segments)
+        s = QUrl::fromPercentEncoding(s.toUtf8());
+    return segments;
 }
 } // namespace
 
@@ -32,7 +43,8 @@ void Routes::add(const QString &method, const QString &pattern, Handler h)
 
 const Handler *Routes::match(RecordedRequest &request, bool *methodAllowed) const
 {
-    const QStringList segments = splitPath(request.path);
+    const QStringList segments = request.encodedPath.isEmpty() ? splitPath(request.path)
+                                                               : decodedSegments(request.encodedPath);
     if (methodAllowed)
         *methodAllowed = false;
     for (const Route &r : m_routes) {
