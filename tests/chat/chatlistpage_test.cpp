@@ -5,15 +5,10 @@
 // delete with its confirmation, and the reloads when the page comes into
 // view.
 #include "applifecycle.h"
-#include "chattesting.h"
+#include "chatpagetesting.h"
 #include "conversationlistcontroller.h"
-#include "pagerender.h"
-#include "toastcenter.h"
 #include "unreadcountservice.h"
 
-#include <QQmlContext>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QSignalSpy>
 
 #include "qtprinters.h"
@@ -24,11 +19,14 @@ using namespace quorvi::test;
 namespace {
 
 const QUrl kPage(QStringLiteral("qrc:/Quorvi/Chat/conversations/ChatChannelListPage.qml"));
-const QSize kDesktop{1280, 800};
-const QSize kPhone{393, 851};
 
-class ChatListPage : public ChatTest {
+class ChatListPage : public ChatPageTest {
 protected:
+    void SetUp() override
+    {
+        ChatPageTest::SetUp();
+        properties = {{QStringLiteral("embedded"), false}};
+    }
     void signInAndCount()
     {
         signIn();
@@ -36,52 +34,20 @@ protected:
         ASSERT_TRUE(unread);
         runTask(unread->refreshChatUnreadCounts());
     }
-    static RenderOptions options(QSize size, const QString &theme = QStringLiteral("dark"))
+    RenderOptions options(QSize size, const QString &theme = QStringLiteral("dark")) const
     {
-        RenderOptions o;
-        o.frame = QStringLiteral("AppRouteFrame");
-        o.size = size;
-        o.themeMode = theme;
-        o.properties = {{QStringLiteral("embedded"), false}};
-        o.settleMs = 120;
-        o.ready = [](QQuickItem *root) {
+        return pageOptions(size, theme, [](QQuickItem *root) {
             QQuickItem *page = findItem(root, QStringLiteral("chatChannelListPage"));
             auto *c = page ? page->property("controller").value<ConversationListController *>() : nullptr;
             return c && c->loaded();
-        };
-        return o;
+        });
     }
-    bool show(QSize size, const QString &theme = QStringLiteral("dark"))
-    {
-        return !renderer.render(kPage, options(size, theme)).isNull() && renderer.errors().isEmpty();
-    }
-    QQuickItem *item(const QString &name) const { return findItem(renderer.rootItem(), name); }
-    QQuickItem *in(const QString &outer, const char *name) const
-    {
-        QQuickItem *o = item(outer);
-        return o ? findItem(o, QString::fromLatin1(name)) : nullptr;
-    }
-    QString textOf(QQuickItem *i) const { return i ? i->property("text").toString() : QStringLiteral("(missing)"); }
-    bool shown(QQuickItem *i) const { return i && i->isVisible(); }
+    bool show(QSize size, const QString &theme = QStringLiteral("dark")) { return showPage(kPage, options(size, theme)); }
     ConversationListController *controller() const
     {
         QQuickItem *page = item(QStringLiteral("chatChannelListPage"));
         return page ? page->property("controller").value<ConversationListController *>() : nullptr;
     }
-    void emitSignal(QQuickItem *target, const char *signal)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(QMetaObject::invokeMethod(target, signal)) << signal;
-    }
-    QVariant evaluate(QQuickItem *target, const QString &js)
-    {
-        QQmlExpression e(qmlContext(target), target, js);
-        const QVariant v = e.evaluate();
-        EXPECT_FALSE(e.hasError()) << e.error().toString().toStdString();
-        return v;
-    }
-
-    PageRenderer renderer;
 };
 
 } // namespace

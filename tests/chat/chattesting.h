@@ -1,9 +1,9 @@
 #pragma once
 
 // A signed-in demo user (100001) with a chat database of the test's own
-// (the sandbox's chat book for the user empty, so the sign-in's sync adds
-// nothing), and small builders of its rows: contacts and groups, conversations,
-// messages.
+// (the sign-in's chat sync changes nothing unless the test asks for the
+// sandbox's demo book), and small builders of its rows: contacts and
+// groups, conversations, messages.
 //
 //   class MyTest : public quorvi::test::ChatTest {};
 //   TEST_F(MyTest, X) {
@@ -62,14 +62,26 @@ protected:
         ASSERT_TRUE(m_dbDir.isValid());
         setTranslationLocale(QLocale(QStringLiteral("en_US")));
         db = locator().put(new ChatDatabase(kMe, m_dbDir.path()), sessionPermanent());
-        // The sign-in's chat sync brings nothing: the rows are the test's.
-        sandbox().state<sandbox::ChatSandbox>().books.insert(kMe, sandbox::ChatBook{});
+        // The sign-in's chat sync changes nothing: the rows are the test's
+        // (its first step fails, before it could mark the test's contacts as
+        // no longer friends). useDemoChatBook() lets it run.
+        sandbox::ChatSandbox &chat = sandbox().state<sandbox::ChatSandbox>();
+        chat.books.insert(kMe, sandbox::ChatBook{});
+        chat.switches.insert(QStringLiteral("friends"), {sandbox::ChatFault::httpError});
     }
     void TearDown() override
     {
         if (locator().isRegistered<ChatDatabase>())
             runTask(locator().find<ChatDatabase>()->closeChatDatabase());
         SandboxTest::TearDown();
+    }
+
+    // The sign-in's sync fills the database from the sandbox's demo book.
+    void useDemoChatBook()
+    {
+        sandbox::ChatSandbox &chat = sandbox().state<sandbox::ChatSandbox>();
+        chat.books.remove(kMe);
+        chat.switches.remove(QStringLiteral("friends"));
     }
 
     // The demo user signs in as the login does; the database above is kept.

@@ -1,5 +1,6 @@
 #include "conversationview.h"
 
+#include "chatnames.h"
 #include "enums.h"
 #include "timehelpers.h"
 #include "translationtable.h"
@@ -42,15 +43,6 @@ MsgType kindOf(const ChatRecordData &message)
     return enumFromName<MsgType>(message.type).value_or(MsgType::unknown);
 }
 
-QString initialOf(const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("?");
-    // One character, a surrogate pair kept whole.
-    const qsizetype length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(length).toUpper();
-}
-
 } // namespace
 
 QString mentionPreviewText(const QString &text)
@@ -81,9 +73,9 @@ ConversationView conversationViewOf(const ConversationRow &row, const QString &m
     const FriendInfoData &contact = row.contact;
     v.id = row.conversation.id;
     v.contactId = contact.id;
-    v.displayName = contact.remark.isEmpty() ? contact.friendName : contact.remark;
+    v.displayName = contactDisplayName(contact);
     v.avatarUrl = serverPictureUrl(contact.friendAvatar.trimmed());
-    v.initial = initialOf(v.displayName);
+    v.initial = contactInitialOf(v.displayName);
     v.isGroup = contact.isGroup;
     v.pinned = row.conversation.isFixedTop;
     v.muted = row.conversation.isMute;

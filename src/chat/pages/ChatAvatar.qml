@@ -12,6 +12,7 @@ Item {
     property real size: 44
     property real cornerRadius: -1
     property appTextStyle initialStyle: Theme.titleMediumStyle.withWeight(700)
+    property color initialColor: Theme.onPrimaryColor
 
     readonly property bool showsPicture: url !== "" && picture.status === ServerPicture.Ready
 
@@ -29,7 +30,7 @@ Item {
         }
         AppText {
             anchors.centerIn: parent
-            textStyle: avatar.initialStyle.withColor(Theme.onPrimaryColor)
+            textStyle: avatar.initialStyle.withColor(avatar.initialColor)
             text: avatar.initial
         }
     }

@@ -60,8 +60,12 @@ void registerChatPages()
 {
     // The Chat section of the desktop frame, also opened on top of the frame
     // (the community's chat shortcut). The page makes its own controller.
-    HomePages::instance().add({QString::fromLatin1(homepage::ChatChannelListPage),
-                               chatPage("conversations/ChatChannelListPage.qml"), {}, {}});
+    auto &pages = HomePages::instance();
+    pages.add({QString::fromLatin1(homepage::ChatChannelListPage), chatPage("conversations/ChatChannelListPage.qml"),
+               {}, {}});
+    // The contacts, opened on top of the frame (the contact list makes its
+    // controller).
+    pages.add({QString::fromLatin1(homepage::ContactsPage), chatPage("contacts/ContactsPage.qml"), {}, {}});
 }
 
 } // namespace quorvi

@@ -1,4 +1,5 @@
 set(SOURCES
+  chatnames.h chatnames.cpp
   chatpages.h chatpages.cpp
 )
 set(QML_FILES

@@ -63,7 +63,7 @@ inline constexpr char WatchlistPage[] = "WatchlistPage";
 inline constexpr char SearchDeskPage[] = "SearchDeskPage";
 inline constexpr char TradeHistoryPage[] = "TradeHistoryPage";
 inline constexpr char AddFriendPage[] = "AddFriendPage";
-inline constexpr char ContactsPage[] = "ContactsPage";               // prepare registers its controller
+inline constexpr char ContactsPage[] = "ContactsPage";
 inline constexpr char UserConnectionsPage[] = "UserConnectionsPage"; // fans: bool, userId: text
 inline constexpr char InAppWebPage[] = "InAppWebPage";               // url, withSession, allowExternal
 // Shown inside the account header's share dialog; dialogForm: true.

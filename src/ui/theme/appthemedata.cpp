@@ -263,10 +263,10 @@ void addFeatureColors(QVariantMap &c, bool dark)
     // The chat: the conversation row's swipe actions (delete red, pin and
     // mute grey) and their white ink, the delete dialog's OK button, the
     // unread badge's ink, the dimming behind the add menu, the contacts'
-    // index letters and the bubble of the touched one, the found user's
-    // gender badges, the gold of an existing friendship and the darkening of
-    // a profile banner, and the directory search desk's fixed dark panels,
-    // inner boxes, texts and highlight.
+    // add-friend mark (orange), index letters and the bubble of the touched
+    // one, the found user's gender badges, the gold of an existing
+    // friendship and the darkening of a profile banner, and the directory
+    // search desk's fixed dark panels, inner boxes, texts and highlight.
     c[QStringLiteral("chat")] = QVariantMap{
         {"deleteAction", QColor(0xFF4D4F)},
         {"swipeAction", QColor(0x8E8E93)},
@@ -275,6 +275,7 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"onDeleteConfirm", white},
         {"onBadge", white},
         {"menuScrim", withOpacity(black, 12)},
+        {"addFriendMark", QColor(0xFF9500)},
         {"indexLetter", QColor(0x666666)},
         {"onIndexBubble", white},
         {"male", QColor(0x2196F3)},

@@ -1,0 +1,9 @@
+set(SOURCES
+  contactentriesmodel.h contactentriesmodel.cpp
+  contactindex.h contactindex.cpp
+  contactscontroller.h contactscontroller.cpp
+)
+set(QML_FILES
+  ContactIndexList.qml
+  ContactsPage.qml
+)
