@@ -1,8 +1,10 @@
 #include "chatpages.h"
 
+#include "friendsearchcontroller.h"
 #include "homepages.h"
 #include "profiledefaults.h"
 #include "qmlmodule.h"
+#include "routetable.h"
 #include "webaddress.h"
 
 namespace quorvi {
@@ -66,6 +68,10 @@ void registerChatPages()
     // The contacts, opened on top of the frame (the contact list makes its
     // controller).
     pages.add({QString::fromLatin1(homepage::ContactsPage), chatPage("contacts/ContactsPage.qml"), {}, {}});
+    // The directory search: each opening has its own search, gone with the page.
+    RouteTable::instance().add({QString::fromLatin1(chatroute::DirectorySearch),
+                                chatPage("search/ChatDirectorySearchPage.qml"),
+                                RouteBinding::lazy<FriendSearchController>()});
 }
 
 } // namespace quorvi

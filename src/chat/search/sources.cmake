@@ -1,0 +1,6 @@
+set(SOURCES
+  friendsearchcontroller.h friendsearchcontroller.cpp
+)
+set(QML_FILES
+  ChatDirectorySearchPage.qml
+)
