@@ -65,9 +65,10 @@ void registerChatPages()
     auto &pages = HomePages::instance();
     pages.add({QString::fromLatin1(homepage::ChatChannelListPage), chatPage("conversations/ChatChannelListPage.qml"),
                {}, {}});
-    // The contacts, opened on top of the frame (the contact list makes its
-    // controller).
+    // The contacts (the contact list makes its controller) and the add
+    // friend page (its controller is the page's), opened on top of the frame.
     pages.add({QString::fromLatin1(homepage::ContactsPage), chatPage("contacts/ContactsPage.qml"), {}, {}});
+    pages.add({QString::fromLatin1(homepage::AddFriendPage), chatPage("friends/AddFriendPage.qml"), {}, {}});
     // The directory search: each opening has its own search, gone with the page.
     RouteTable::instance().add({QString::fromLatin1(chatroute::DirectorySearch),
                                 chatPage("search/ChatDirectorySearchPage.qml"),

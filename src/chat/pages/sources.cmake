@@ -3,6 +3,7 @@ set(SOURCES
   chatpages.h chatpages.cpp
 )
 set(QML_FILES
+  ChatActionButton.qml
   ChatAvatar.qml
   ChatChip.qml
   ChatPanel.qml
