@@ -346,10 +346,22 @@ TEST_F(ConversationListTest, RowActionsTwiceReturnToTheStart)
     EXPECT_EQ(ids(*list).last(), QStringLiteral("201100001"));
 
     // A second action on a conversation while the first runs is refused.
-    auto first = list->toggleConversationMute(QStringLiteral("200100001"));
-    EXPECT_FALSE(runTask(list->toggleConversationMute(QStringLiteral("200100001"))));
-    EXPECT_TRUE(runTask(std::move(first)));
-    EXPECT_TRUE(viewFor(*list, "200100001")->muted);
+    // (On a loaded machine the store's thread may finish the first one
+    // before the second is asked: that attempt does not count.)
+    bool refusedWhileRunning = false;
+    for (int attempt = 0; attempt < 20 && !refusedWhileRunning; ++attempt) {
+        const bool mutedBefore = viewFor(*list, "200100001")->muted;
+        auto first = list->toggleConversationMute(QStringLiteral("200100001"));
+        if (first.isReady()) {
+            EXPECT_TRUE(runTask(std::move(first)));
+            continue;
+        }
+        EXPECT_FALSE(runTask(list->toggleConversationMute(QStringLiteral("200100001"))));
+        EXPECT_TRUE(runTask(std::move(first)));
+        EXPECT_EQ(viewFor(*list, "200100001")->muted, !mutedBefore) << "toggled once";
+        refusedWhileRunning = true;
+    }
+    EXPECT_TRUE(refusedWhileRunning);
 
     // Deleting hides for good: a new message and a sync's reload do not bring it back.
     EXPECT_TRUE(runTask(list->deleteConversation(QStringLiteral("700100001"))));
