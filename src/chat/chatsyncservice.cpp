@@ -7,6 +7,7 @@
 #include "eventbus.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
+#include "unreadcountservice.h"
 #include "userstore.h"
 
 #include <QHash>
@@ -256,6 +257,10 @@ QCoro::Task<> ChatSyncService::syncChatHistory(QList<GroupSnapshot> groupSnapsho
         }
     }
     fireEvent(ChatHistorySyncedEvent{});
+    // The badges count what is stored: the history just written holds
+    // unread messages their count at sign-in (before the pull) did not see.
+    if (locator().isRegistered<UnreadCountService>())
+        locator().find<UnreadCountService>()->startChatRefresh();
 }
 
 template <typename Record, typename Fetch, typename Map>
