@@ -294,7 +294,7 @@ Item {
                                         textStyle: Theme.labelMediumStyle.withWeight(700).withColor(Theme.alpha(Theme.onSurfaceColor, 58))
                                         text: "Account"
                                     }
-                                    ProfileIdentityRow {
+                                    AccountCard {
                                         objectName: "deskIdentity"
                                         Layout.fillWidth: true
                                         avatarRadius: 30
@@ -304,6 +304,7 @@ Item {
                                         title: page.controller ? page.controller.title : ""
                                         titleIcon: page.controller ? page.controller.titleIcon : ""
                                         verified: page.verified
+                                        avatarTappable: true
                                         onAvatarTapped: page.openSection("personalInfo")
                                     }
                                     Item { Layout.fillHeight: true }

@@ -18,7 +18,6 @@ set(QML_FILES
   NoticeSettingsPage.qml
   PasswordChangePage.qml
   PersonalInfoPage.qml
-  ProfileIdentityRow.qml
   ProfileImageEditor.qml
   ProfileOptionPicker.qml
   ProfilePhoneEditor.qml

@@ -55,6 +55,7 @@ QtObject {
     readonly property string addFriend: "\ue7fe"         // material 0xF0D8
     readonly property string contacts: "\ue0ba"          // 0xEB7B
     readonly property string verified: "\uef76"          // verification mark
+    readonly property string unverified: "\ue001"        // no verification yet
     readonly property string qrCode: "\uef6b"
     readonly property string link: "\ue157"
 
@@ -126,4 +127,10 @@ QtObject {
     readonly property string male: "\ue58e"
     readonly property string female: "\ue590"
     readonly property string forum: "\ue0bf"
+
+    // The my page and the rewards
+    readonly property string wallet: "\ue850"           // the wallet entry
+    readonly property string rewards: "\ue8f6"          // rewards and commission
+    readonly property string events: "\uea65"           // events and rewards
+    readonly property string people: "\ue7fb"           // the people behind a reward
 }

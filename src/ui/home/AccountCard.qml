@@ -2,163 +2,102 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvi.Ui
 
-// The user's account card: the avatar row (name, title, verification
-// mark), the share and copy-link buttons of the invite link, and the
-// Follow, Fans and Article counters.
-Rectangle {
+// Who is signed in: the round avatar and beside it the name (weight 800,
+// "--" when there is none) over a wrapping line of the title icon, the
+// title and the verified badge. An empty avatar, or one that cannot be
+// loaded, shows a person icon. With avatarTappable the avatar is a tap
+// target (avatarTapped). Picture addresses go through the server-picture
+// rule, so a builder may pass them as stored.
+RowLayout {
     id: card
     property string avatar
     property string name
     property string title
     property string titleIcon
     property bool verified: false
-    property string followCount: "0"
-    property string fansCount: "0"
-    property string articleCount: "0"
+    property real avatarRadius: 24
+    property real nameSize: 20
+    property color nameColour: Theme.onSurfaceColor
+    property color detailColour: Theme.alpha(Theme.onSurfaceColor, 72)
+    property bool avatarTappable: false
 
-    signal shareTapped()
-    signal copyLinkTapped()
-    signal profileTapped()
-    signal followTapped()
-    signal fansTapped()
+    signal avatarTapped()
 
-    implicitWidth: content.implicitWidth + 32
-    implicitHeight: content.implicitHeight + 28
-    radius: 18
-    color: HomeStyle.neutralFill
-    border.width: 1
-    border.color: HomeStyle.hairline
+    readonly property string avatarUrl: HomeFrame.pictureUrl(avatar)
+    readonly property string titleIconUrl: HomeFrame.pictureUrl(titleIcon)
+
+    spacing: Math.round(avatarRadius * 0.5)
+
+    Tappable {
+        objectName: "accountAvatar"
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: 2 * card.avatarRadius
+        implicitHeight: 2 * card.avatarRadius
+        enabled: card.avatarTappable
+        Accessible.role: Accessible.Button
+        onClicked: card.avatarTapped()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: Theme.alpha(Theme.primaryColor, 14)
+        }
+        ServerPicture {
+            id: picture
+            anchors.fill: parent
+            visible: card.avatarUrl !== ""
+            cornerRadius: -1
+            address: card.avatarUrl
+        }
+        AppIcon {
+            objectName: "avatarPlaceholder"
+            anchors.centerIn: parent
+            visible: card.avatarUrl === "" || picture.status === ServerPicture.Error
+            glyph: Glyphs.person
+            size: 0.9 * card.avatarRadius
+            color: Theme.primaryColor
+        }
+    }
 
     ColumnLayout {
-        id: content
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 14
-        anchors.bottomMargin: 14
-        spacing: 10
-
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 4
         AppText {
-            textStyle: Theme.labelSmallStyle.withWeight(600).withColor(HomeStyle.faintText)
-            text: "Account"
-        }
-
-        RowLayout {
+            objectName: "accountName"
             Layout.fillWidth: true
-            spacing: 16
-
-            Tappable {
-                id: profileRow
-                objectName: "profileRow"
-                Layout.fillWidth: true
-                Layout.minimumWidth: 160
-                implicitHeight: profile.implicitHeight
-                onClicked: card.profileTapped()
-
-                RowLayout {
-                    id: profile
-                    anchors.fill: parent
-                    spacing: 12
-                    NetworkAvatar {
-                        radius: 26
-                        url: card.avatar
-                        fallbackText: card.name.trim().charAt(0).toUpperCase()
-                        fallbackStyle: Theme.titleMediumStyle.withWeight(700).withColor(Theme.primaryColor)
-                        backgroundColor: Theme.alpha(Theme.primaryColor, 14)
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 3
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 6
-                            AppText {
-                                objectName: "accountName"
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
-                                textStyle: Theme.titleLargeStyle.withWeight(800).withColor(Theme.onSurfaceColor)
-                                text: card.name
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                            }
-                            AppIcon {
-                                objectName: "verifiedMark"
-                                visible: card.verified
-                                glyph: Glyphs.verified
-                                size: 18
-                                color: Theme.primaryColor
-                            }
-                            Item { Layout.fillWidth: true }
-                        }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            visible: card.title !== "" || card.titleIcon !== ""
-                            spacing: 6
-                            ServerPicture {
-                                visible: card.titleIcon !== ""
-                                address: card.titleIcon
-                                Layout.preferredWidth: 16
-                                Layout.preferredHeight: 16
-                                fillMode: ServerPicture.Fit
-                            }
-                            AppText {
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
-                                textStyle: Theme.bodySmallStyle.withColor(HomeStyle.dimText)
-                                text: card.title
-                                elide: Text.ElideRight
-                            }
-                        }
-                    }
-                }
+            textStyle: Theme.titleLargeStyle.withSize(card.nameSize).withWeight(800).withColor(card.nameColour)
+            text: card.name !== "" ? card.name : "--"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Flow {
+            objectName: "accountDetails"
+            Layout.fillWidth: true
+            spacing: 6
+            ServerPicture {
+                objectName: "titleIcon"
+                visible: card.titleIconUrl !== ""
+                width: 18
+                height: 18
+                cornerRadius: 6
+                address: card.titleIconUrl
             }
-
-            ToolbarButton {
-                objectName: "shareQrCode"
-                glyph: Glyphs.qrCode
-                label: qsTrId("myPage_shareQrCode")
-                onClicked: card.shareTapped()
+            AppText {
+                objectName: "accountTitle"
+                visible: card.title !== ""
+                width: Math.min(implicitWidth, parent.width)
+                height: badge.height
+                verticalAlignment: Text.AlignVCenter
+                textStyle: Theme.bodyMediumStyle.withWeight(500).withColor(card.detailColour)
+                text: card.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
-            ToolbarButton {
-                objectName: "copyLink"
-                glyph: Glyphs.link
-                label: qsTrId("myPage_copyLink")
-                onClicked: card.copyLinkTapped()
-            }
-
-            Rectangle {
-                Layout.fillHeight: true
-                Layout.topMargin: 4
-                Layout.bottomMargin: 4
-                implicitWidth: 1
-                color: HomeStyle.hairline
-            }
-
-            Repeater {
-                model: [
-                    { value: card.followCount, caption: qsTrId("Follow"), which: "follow" },
-                    { value: card.fansCount, caption: qsTrId("Fans"), which: "fans" },
-                    { value: card.articleCount, caption: qsTrId("Article"), which: "" }
-                ]
-                Tappable {
-                    id: countEntry
-                    required property var modelData
-                    objectName: "count_" + (modelData.which || "article")
-                    implicitWidth: Math.max(64, counter.implicitWidth + 12)
-                    implicitHeight: counter.implicitHeight
-                    onClicked: {
-                        if (modelData.which === "follow")
-                            card.followTapped()
-                        else if (modelData.which === "fans")
-                            card.fansTapped()
-                    }
-                    CountCaptionText {
-                        id: counter
-                        anchors.fill: parent
-                        value: countEntry.modelData.value
-                        caption: countEntry.modelData.caption
-                    }
-                }
+            VerifiedBadge {
+                id: badge
+                width: Math.min(implicitWidth, parent.width)
+                verified: card.verified
             }
         }
     }

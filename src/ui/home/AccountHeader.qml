@@ -5,7 +5,7 @@ import Quorvi.Ui
 
 // The title row of the desktop My section: the account card of the
 // signed-in user with the share and copy actions of the invite link.
-AccountCard {
+AccountOverviewCard {
     id: header
     property HomeController home
 
@@ -19,6 +19,8 @@ AccountCard {
     followCount: account.followCount
     fansCount: account.fansCount
     articleCount: account.articleCount
+    followTappable: account.userId !== ""
+    fansTappable: account.userId !== ""
 
     onShareTapped: account.openShareInvite()
     onCopyLinkTapped: account.copyInviteLink()
@@ -28,9 +30,16 @@ AccountCard {
 
     Connections {
         target: account
+        // A desktop-width window shows the invite in a dialog, any other a
+        // bottom sheet, each with the share form of its own.
         function onShareInviteRequested(content) {
-            shareDialog.content = content
-            shareDialog.open()
+            if (ScreenAdapter.desktop) {
+                shareDialog.contentUrl = content
+                shareDialog.open()
+            } else {
+                shareSheet.contentUrl = content
+                shareSheet.open()
+            }
         }
     }
 
@@ -39,11 +48,14 @@ AccountCard {
     Popup {
         id: shareDialog
         objectName: "shareInviteDialog"
-        property url content
-        onContentChanged: shareContent.setSource(content, { dialogForm: true })
+        property url contentUrl
+        // Built afresh at every opening, so it shows the values stored then.
+        onAboutToShow: shareContent.setSource(contentUrl, { dialogForm: true })
+        onClosed: shareContent.source = ""
 
         parent: Overlay.overlay
         modal: true
+        Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: 0
         anchors.centerIn: parent
@@ -74,6 +86,7 @@ AccountCard {
                 }
             }
             Tappable {
+                objectName: "shareInviteClose"
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: 12
@@ -88,6 +101,19 @@ AccountCard {
                     color: HomeStyle.dimText
                 }
             }
+        }
+    }
+
+    // The same invite as a modal bottom sheet with rounded top corners.
+    DraggableSheet {
+        id: shareSheet
+        objectName: "shareInviteSheet"
+        property url contentUrl
+        onAboutToShow: sheetContent.setSource(contentUrl, { dialogForm: false })
+        onClosed: sheetContent.source = ""
+        Loader {
+            id: sheetContent
+            anchors.fill: parent
         }
     }
 }

@@ -97,9 +97,7 @@ QString AccountHeaderModel::countText(const std::optional<QString> &stored)
 
 void AccountHeaderModel::copyInviteLink()
 {
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(inviteLink());
-    showToastSafely(translate(QStringLiteral("CopySuccess")));
+    copyWithSuccessToast(inviteLink());
 }
 
 void AccountHeaderModel::openShareInvite()
@@ -127,6 +125,24 @@ void AccountHeaderModel::openConnections(bool fans)
     if (auto *home = locator().find<HomeController>())
         home->openPage(QString::fromLatin1(homepage::UserConnectionsPage),
                        {{QStringLiteral("fans"), fans}, {QStringLiteral("userId"), m_userId}});
+}
+
+QString currentInviteLink()
+{
+    QString base;
+    if (auto *config = locator().find<PublicConfigController>(); config && config->webConfig())
+        base = config->webConfig()->inviterPage.value_or(QString());
+    QString shortId;
+    if (const auto *users = locator().find<UserStore>())
+        shortId = users->readUserValue<QString>(UserStoreKey::shortId).value_or(QString());
+    return AccountHeaderModel::buildInviteLink(base, shortId);
+}
+
+void copyWithSuccessToast(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    showToastSafely(translate(QStringLiteral("CopySuccess")));
 }
 
 } // namespace quorvi

@@ -82,4 +82,12 @@ private:
     QPointer<PublicConfigController> m_config;
 };
 
+// The signed-in user's invite link as it stands now: the public
+// configuration's inviter page followed by the stored short id ("" for
+// either part that is missing).
+QString currentInviteLink();
+
+// Puts the text on the clipboard and shows "CopySuccess".
+void copyWithSuccessToast(const QString &text);
+
 } // namespace quorvi

@@ -3,6 +3,7 @@
 #include "homecontroller.h"
 #include "homepages.h"
 #include "servicelocator.h"
+#include "webaddress.h"
 
 #include <QJSEngine>
 
@@ -47,6 +48,11 @@ const QStringList &HomeFrame::framePageNames()
         QString::fromLatin1(homepage::CommunityHomePage),    QString::fromLatin1(homepage::CommissionNoticeBanner),
     };
     return names;
+}
+
+QString HomeFrame::pictureUrl(const QString &address) const
+{
+    return serverPictureUrl(address.trimmed());
 }
 
 void HomeFrame::prepareFramePages() const

@@ -45,6 +45,9 @@ public:
     // Runs the prepare hooks of every page the frame shows in itself, in
     // either layout. The frame's page runs it when it is built.
     Q_INVOKABLE void prepareFramePages() const;
+    // A server picture's address as the frame's cards may load it (the
+    // server-picture rule, webaddress.h); "" for one that may not be loaded.
+    Q_INVOKABLE QString pictureUrl(const QString &address) const;
     static const QStringList &framePageNames();
 
     static QVariantList railSections();

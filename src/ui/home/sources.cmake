@@ -10,6 +10,7 @@ set(SOURCES
 )
 set(QML_FILES
   AccountCard.qml
+  AccountOverviewCard.qml
   AccountHeader.qml
   BucketChip.qml
   ChatShortcuts.qml
@@ -33,4 +34,5 @@ set(QML_FILES
   ToolbarButton.qml
   TradeTabOrderDialog.qml
   TradeToolbar.qml
+  VerifiedBadge.qml
 )

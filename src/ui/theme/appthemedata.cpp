@@ -161,6 +161,14 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"destructive", QColor(0xFFB4A7)},
         {"onFilledButton", white},
     };
+    // The my page: its sign-out entry in a warning red.
+    c[QStringLiteral("myPage")] = QVariantMap{
+        {"logout", dark ? QColor(0xFFB4A7) : QColor(0xB54A3B)},
+    };
+    // The rewards pages: the gold accent of their figures, chips and cards.
+    c[QStringLiteral("rewards")] = QVariantMap{
+        {"gold", QColor(0xCBA65E)},
+    };
     // The account review's stages: the mark or number of the current stage
     // on the primary colour.
     c[QStringLiteral("accountReview")] = QVariantMap{

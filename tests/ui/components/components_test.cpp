@@ -181,3 +181,88 @@ Item {
     EXPECT_EQ(root->property("reports").toStringList(), QStringList{"none"});
     EXPECT_FALSE(field->property("range").toMap().contains("start"));
 }
+
+TEST(VisibilityTracker, FullyVisibleOnlyWhenNothingIsCutOffOrHidden)
+{
+    // A 100 x 100 target in a clipping pane 100 high, scrolled by `offset`.
+    test::PageRenderer r;
+    ASSERT_TRUE(renderSnippet(r, R"(
+Item {
+    property alias tracker: tracker
+    property alias pane: pane
+    property alias box: box
+    property int full: 0
+    Item {
+        id: pane
+        width: 200; height: 100; clip: true
+        property real offset: 0
+        Rectangle { id: box; y: -pane.offset; width: 100; height: 100 }
+    }
+    VisibilityTracker { id: tracker; target: box; onFullyVisible: full++ }
+})", QSize(393, 300)));
+    QQuickItem *root = r.rootItem();
+    auto *tracker = root->property("tracker").value<QObject *>();
+    auto *pane = root->property("pane").value<QQuickItem *>();
+    auto *box = root->property("box").value<QQuickItem *>();
+    ASSERT_TRUE(tracker && pane && box);
+    auto look = [&] {
+        QMetaObject::invokeMethod(tracker, "update");
+        return tracker->property("visibleFraction").toReal();
+    };
+    EXPECT_EQ(look(), 1.0);
+    EXPECT_EQ(root->property("full").toInt(), 1);
+
+    struct Step {
+        qreal offset;
+        bool paneVisible;
+        qreal fraction;
+        int full; // fullyVisible so far
+    };
+    const Step steps[] = {
+        {1, true, 0.99, 1},   // one pixel cut off: not full
+        {50, true, 0.5, 1},
+        {0, true, 1.0, 2},    // back in full view: once more
+        {0, true, 1.0, 2},    // nothing changed: no second signal
+        {0, false, 0.0, 2},   // hidden around it (a page over it)
+        {0, true, 1.0, 3},
+        {100, true, 0.0, 3},  // scrolled right out
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.offset);
+        pane->setProperty("offset", s.offset);
+        pane->setVisible(s.paneVisible);
+        EXPECT_NEAR(look(), s.fraction, 1e-9);
+        EXPECT_EQ(root->property("full").toInt(), s.full);
+    }
+    // The frames of the window update it without a call.
+    pane->setProperty("offset", 0);
+    r.window()->update();
+    ASSERT_TRUE(test::waitUntil([&] { return root->property("full").toInt() == 4; }));
+}
+
+TEST(AccountCard, TheBadgeHoldsItsLabelAndNarrowsWithTheCard)
+{
+    test::PageRenderer r;
+    ASSERT_TRUE(renderSnippet(r, R"(
+Column {
+    property alias wide: wide
+    property alias narrow: narrow
+    AccountCard { id: wide; width: 360; name: "Ann Lee"; title: "Analyst" }
+    AccountCard { id: narrow; width: 110; name: "Ann Lee"; verified: true }
+})", QSize(393, 300)));
+    for (const char *card : {"wide", "narrow"}) {
+        SCOPED_TRACE(card);
+        auto *item = r.rootItem()->property(card).value<QQuickItem *>();
+        ASSERT_TRUE(item);
+        QQuickItem *badge = test::findItem(item, QStringLiteral("verifiedBadge"));
+        QQuickItem *label = test::findItem(item, QStringLiteral("verifiedLabel"));
+        QQuickItem *details = test::findItem(item, QStringLiteral("accountDetails"));
+        ASSERT_TRUE(badge && label && details);
+        // The label sits inside the pill, and the pill inside the card.
+        const QRectF pill = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        const QRectF text = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+        EXPECT_TRUE(pill.contains(text)) << pill.width() << " " << text.width();
+        EXPECT_LE(badge->width(), details->width());
+        EXPECT_EQ(label->property("truncated").toBool(), std::string(card) == "narrow");
+    }
+}

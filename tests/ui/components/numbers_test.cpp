@@ -55,6 +55,7 @@ TEST(AnimatedMoneyText, CountsUpFromZeroThenMovesOnFromTheShownAmount)
     a.setValue(QStringLiteral("1000"));
     a.componentComplete();
     EXPECT_EQ(a.text(), "0.00");
+    EXPECT_EQ(a.finalText(), "1,000.00"); // what the count ends on, from the start
     EXPECT_TRUE(a.running());
     ASSERT_TRUE(test::waitUntil([&] { return !a.running(); }));
     EXPECT_EQ(a.text(), "1,000.00");
@@ -68,6 +69,7 @@ TEST(AnimatedMoneyText, CountsUpFromZeroThenMovesOnFromTheShownAmount)
 
     a.setValue(QStringLiteral("not a number"));
     EXPECT_EQ(a.text(), "--");
+    EXPECT_EQ(a.finalText(), "--");
     EXPECT_FALSE(a.running());
 }
 

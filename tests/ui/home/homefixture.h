@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../routetesting.h"
 #include "appnavigator.h"
 #include "appstatecontroller.h"
 #include "credentialstore.h"
@@ -74,30 +75,6 @@ inline void plugUnreadCounts()
             return u->subtotal + u->systemNotices;
         });
 }
-
-// A registered page for one scope.
-class ScopedHomePage {
-public:
-    ScopedHomePage(const QString &name, const QUrl &url, std::function<void()> prepare = {}) : m_name(name)
-    {
-        if (const HomePage *real = HomePages::instance().find(name))
-            m_real = *real;
-        HomePages::instance().remove(name);
-        HomePages::instance().add(HomePage{name, url, std::move(prepare)});
-    }
-    ~ScopedHomePage()
-    {
-        HomePages::instance().remove(m_name);
-        if (m_real)
-            HomePages::instance().add(*m_real);
-    }
-    ScopedHomePage(const ScopedHomePage &) = delete;
-    ScopedHomePage &operator=(const ScopedHomePage &) = delete;
-
-private:
-    QString m_name;
-    std::optional<HomePage> m_real;
-};
 
 // The stores and the app state as start-up registers them, an empty page
 // stack and no home sources.

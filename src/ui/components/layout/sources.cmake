@@ -1,4 +1,7 @@
-# Text and layout helpers.
+# Text and layout helpers, and how much of an item is in view.
+set(SOURCES
+  visibilitytracker.h visibilitytracker.cpp
+)
 set(QML_FILES
   BulletList.qml
   BulletRow.qml

@@ -9,6 +9,8 @@ AppText {
     property int duration: 1000
     property alias style: root.textStyle
     readonly property alias animator: counter
+    // The text the count ends on (a layout's room for it).
+    readonly property string finalText: counter.finalText
 
     text: counter.text
 

@@ -44,6 +44,12 @@ QString DecimalAnimator::text() const
     return m_shown ? formatMoney(*m_shown) : QStringLiteral("--");
 }
 
+QString DecimalAnimator::finalText() const
+{
+    const std::optional<Decimal> to = decimalFromVariant(m_value);
+    return to ? formatMoney(*to) : QStringLiteral("--");
+}
+
 void DecimalAnimator::componentComplete()
 {
     m_complete = true;

@@ -24,6 +24,9 @@ class DecimalAnimator : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    // formatMoney of the value counted to ("--" when it is no decimal): the
+    // width a layout keeps for the count, so the count never elides.
+    Q_PROPERTY(QString finalText READ finalText NOTIFY valueChanged)
 public:
     explicit DecimalAnimator(QObject *parent = nullptr);
 
@@ -34,6 +37,7 @@ public:
     // The amount on screen, as canonical decimal text ("" when unknown).
     QString current() const;
     QString text() const;
+    QString finalText() const;
     bool running() const { return m_animation.state() == QAbstractAnimation::Running; }
 
     // Moves the count to progress t (0..1) of the running step; for tests
