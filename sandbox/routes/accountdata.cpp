@@ -58,8 +58,9 @@ QJsonObject DemoUser::userStatusJson() const
         {QStringLiteral("openPilotStatus"), openPilotStatus},
         {QStringLiteral("hasBindBank"), hasBindBank},
         {QStringLiteral("oldUser"), oldUser},
-        {QStringLiteral("oldExpireAt"), oldExpireAt},
     };
+    if (oldExpireAt)
+        o.insert(QStringLiteral("oldExpireAt"), *oldExpireAt);
     if (!kycStage.isEmpty())
         o.insert(QStringLiteral("kyc"), kycStage);
     if (!accountStage.isEmpty())
@@ -128,6 +129,17 @@ QJsonObject DemoUser::loginInfoJson() const
                        {QStringLiteral("personalInfo"), personal}};
 }
 
+QJsonObject DemoUser::loginInfoJson(const QUrl &origin) const
+{
+    QJsonObject info = loginInfoJson();
+    if (avatar.isEmpty() && !avatarPath.isEmpty()) {
+        QJsonObject userInfo = info.value(QStringLiteral("userInfo")).toObject();
+        userInfo.insert(QStringLiteral("avatar"), origin.toString() + avatarPath);
+        info.insert(QStringLiteral("userInfo"), userInfo);
+    }
+    return info;
+}
+
 AccountState::AccountState()
 {
     DemoUser demo = makeUser(QStringLiteral("100001"), QStringLiteral("Demo Trader"), QStringLiteral("demo@quorvi.test"));
@@ -145,6 +157,7 @@ AccountState::AccountState()
     demo.spotWallet.insert(QStringLiteral("walletNumber"), QStringLiteral("QV8001234567"));
     demo.spotWallet.insert(QStringLiteral("availableBalance"), QStringLiteral("8630.5"));
     demo.spotWallet.insert(QStringLiteral("usdAvailableBalance"), QStringLiteral("2549.9"));
+    demo.avatarPath = QStringLiteral("/static/avatar/DT.svg");
     users.append(demo);
 
     users.append(makeUser(QStringLiteral("100002"), QStringLiteral("New Visitor"), QStringLiteral("new@quorvi.test")));
@@ -182,6 +195,14 @@ AccountState::AccountState()
                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
     users.append(legacy);
 
+    DemoUser legacyNoDays = makeUser(QStringLiteral("100013"), QStringLiteral("Legacy Open End"), QStringLiteral("legacynodays@quorvi.test"));
+    legacyNoDays.openStatus = 1;
+    legacyNoDays.hasBindBank = true;
+    legacyNoDays.oldUser = true;
+    legacyNoDays.oldExpireAt = std::nullopt;
+    legacyNoDays.spotWallet = legacy.spotWallet;
+    users.append(legacyNoDays);
+
     DemoUser unknown = makeUser(QStringLiteral("100007"), QStringLiteral("Status Unknown"), QStringLiteral("unknown@quorvi.test"));
     unknown.statusUnknown = true;
     users.append(unknown);
@@ -197,6 +218,13 @@ AccountState::AccountState()
     returned.kycStage = stage(1, QStringLiteral("KYC"));
     returned.accountStage = stage(3, QStringLiteral("FIRST_REVIEW"), QStringLiteral("Please upload a bank statement from the last three months"));
     users.append(returned);
+
+    DemoUser noRemark = makeUser(QStringLiteral("100014"), QStringLiteral("Returned Quietly"), QStringLiteral("noremark@quorvi.test"));
+    noRemark.kycStatus = 1;
+    noRemark.applicationStatus = 3;
+    noRemark.kycStage = stage(1, QStringLiteral("KYC"));
+    noRemark.accountStage = stage(3, QStringLiteral("FIRST_REVIEW"));
+    users.append(noRemark);
 
     // An opened account whose wallet reply lacks its number and most amounts.
     DemoUser sparse = makeUser(QStringLiteral("100011"), QStringLiteral("Sparse Wallet"), QStringLiteral("sparse@quorvi.test"));

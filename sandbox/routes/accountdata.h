@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QUrl>
 #include <QString>
+
+#include <optional>
 
 namespace quorvi::sandbox {
 
@@ -34,7 +37,9 @@ struct DemoUser {
     bool hasBindBank = false;
     bool oldUser = false;
     bool statusUnknown = false; // the user-status reply carries no status at all
-    int oldExpireAt = 30;
+    std::optional<int> oldExpireAt = 30; // none: the status record leaves the key out
+    // The picture the login info names, below the sandbox's origin ("": none).
+    QString avatarPath;
     QJsonObject kycStage;
     QJsonObject accountStage;
     QJsonObject pilotStage;
@@ -42,6 +47,9 @@ struct DemoUser {
 
     QJsonObject userStatusJson() const;
     QJsonObject loginInfoJson() const;
+    // The login info as the sandbox at `origin` answers it: the avatar is
+    // the picture below it when the user has one there and none of its own.
+    QJsonObject loginInfoJson(const QUrl &origin) const;
 };
 
 // Users and issued tokens of one sandbox. Seeded users (password "Demo1234"):
@@ -51,9 +59,11 @@ struct DemoUser {
 //   failed@quorvi.test   first review rejected, with a remark
 //   nobank@quorvi.test   account opened, no bank card
 //   legacy@quorvi.test   an old account that has to verify within 12 days
+//   legacynodays@quorvi.test  an old account whose status names no days left
 //   unknown@quorvi.test  the user-status reply says nothing (no status, no stages)
 //   unopen@quorvi.test   KYC and account review both unsubmitted
 //   returned@quorvi.test KYC passed, first review returned with a remark
+//   noremark@quorvi.test KYC passed, first review returned without a remark
 //   kycreturned@quorvi.test  KYC returned with a remark
 //   sparse@quorvi.test   account opened, no bank card, a wallet without number and most amounts
 //   pilot@quorvi.test    account opened, an opened pilot (ranked, with a rank of its own)

@@ -45,7 +45,7 @@ QUORVI_SANDBOX_ROUTES(authRoutes)
     routes.post(authPath(QStringLiteral("/oauth2/token")), passwordToken);
     routes.post(appPath(QStringLiteral("/app-api/v1/public/login-info")), [](Sandbox &sb, const RecordedRequest &req) {
         const DemoUser *user = sb.state<AccountState>().userFor(req);
-        return user ? Reply::ok(user->loginInfoJson()) : sessionExpired();
+        return user ? Reply::ok(user->loginInfoJson(sb.origin())) : sessionExpired();
     });
 }
 

@@ -177,8 +177,11 @@ Reply pageOf(const QList<QJsonObject> &rows, const QJsonObject &body)
 
 void pushPositionMargins(Sandbox &sb)
 {
-    for (const DemoOrderBook &book : std::as_const(sb.state<TradingSandbox>().books)) {
-        for (const QJsonObject &o : book.holding) {
+    const auto &books = sb.state<TradingSandbox>().books;
+    for (auto it = books.cbegin(); it != books.cend(); ++it) {
+        // The wallet's floating profit is the sum of its open positions', per coin.
+        double usdt = 0, usd = 0;
+        for (const QJsonObject &o : it.value().holding) {
             const QString ticker = o.value(QStringLiteral("ticker")).toString();
             const bool buy = o.value(QStringLiteral("orderSide")).toInt() == 1;
             const QString quote = sideQuote(sb, ticker, !buy);
@@ -186,11 +189,23 @@ void pushPositionMargins(Sandbox &sb)
                 continue;
             const double qty = num(o.value(QStringLiteral("qty")));
             const double profit = (quote.toDouble() - num(o.value(QStringLiteral("price")))) * qty * (buy ? 1 : -1);
+            (o.value(QStringLiteral("coinType")).toInt() == 0 ? usd : usdt) += profit;
             sb.sockets().push(kTradeAction, 4,
                               QJsonObject{{QStringLiteral("orderId"), o.value(QStringLiteral("orderId"))},
                                           {QStringLiteral("floatProfit"), moneyText(profit)}});
         }
+        if (!it.value().holding.isEmpty())
+            pushWalletFloatProfit(sb, it.key(), moneyText(usdt), moneyText(usd));
     }
+}
+
+void pushWalletFloatProfit(Sandbox &sb, const QString &userId, const QString &usdt, const QString &usd)
+{
+    sb.sockets().push(kTradeAction, 6,
+                      QJsonObject{{QStringLiteral("userId"), userId},
+                                  {QStringLiteral("walletType"), 0},
+                                  {QStringLiteral("floatProfit"), usdt},
+                                  {QStringLiteral("usdFloatProfit"), usd}});
 }
 
 bool forceClosePosition(Sandbox &sb, const QString &userId, const QString &orderId)

@@ -71,8 +71,12 @@ class Sandbox;
 
 // The live margin of every open position of every book: one msgType 4 push
 // {orderId, floatProfit} per position, valued at the current quote
-// of its closing side (the demo runs it every few seconds).
+// of its closing side, then for each book with positions the wallet's
+// floating profit (msgType 6), their sum per coin (the demo runs it every
+// few seconds).
 void pushPositionMargins(Sandbox &sb);
+// The wallet's floating profit of one user (action 4, msgType 6), per coin.
+void pushWalletFloatProfit(Sandbox &sb, const QString &userId, const QString &usdt, const QString &usd);
 // A forced close (margin call) of a user's position: it moves to the history
 // and msgType 3 {orderId} is pushed. False for an unknown order.
 bool forceClosePosition(Sandbox &sb, const QString &userId, const QString &orderId);
