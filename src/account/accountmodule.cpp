@@ -1,9 +1,13 @@
 #include "accountmodule.h"
 
 #include "accountpages.h"
+#include "homepages.h"
 #include "homesources.h"
+#include "mypagecontroller.h"
+#include "mypages.h"
 #include "profilesettingscontroller.h"
 #include "qmlmodule.h"
+#include "rewardscontroller.h"
 #include "routetable.h"
 
 // Generated with the QML module Quorvi.Account.
@@ -19,7 +23,28 @@ void registerAccountModule()
     // it away with the session. The route binds nothing.
     RouteTable::instance().add({QString::fromLatin1(accountroute::Settings),
                                 moduleQmlUrl(u"Quorvi.Account", QStringLiteral("settings/SettingsPage.qml")), RouteBinding{}});
-    homesources::setProfile([]() -> QObject * { return findOrCreateProfileSettings(); });
+    // The desktop account card works before the my page was ever shown: it
+    // registers the session's profile and my-page controllers when missing.
+    homesources::setProfile([]() -> QObject * {
+        findOrCreateMyPage();
+        return findOrCreateProfileSettings();
+    });
+
+    // The my page: the home frame's My section and compact My tab. Both
+    // layouts and the account card share the session's controllers.
+    HomePages::instance().add({QString::fromLatin1(homepage::MyInfoPage),
+                               moduleQmlUrl(u"Quorvi.Account", QStringLiteral("mypage/MyInfoPage.qml")), [] {
+                                   findOrCreateMyPage();
+                                   findOrCreateProfileSettings();
+                               },
+                               {}});
+    // The invite's QR code, shown by the account card in its dialog or sheet.
+    HomePages::instance().add({QString::fromLatin1(homepage::ShareInviteDialog),
+                               moduleQmlUrl(u"Quorvi.Account", QStringLiteral("mypage/ShareInviteDialog.qml")), {}, {}});
+    // The rewards: a controller per opening, gone with the page.
+    RouteTable::instance().add({QString::fromLatin1(mypageroute::Rewards),
+                                moduleQmlUrl(u"Quorvi.Account", QStringLiteral("rewards/RewardsPage.qml")),
+                                RouteBinding::lazy<RewardsController>()});
 }
 
 } // namespace quorvi
