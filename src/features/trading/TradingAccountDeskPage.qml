@@ -13,6 +13,11 @@ Item {
     id: page
     objectName: "tradingAccountDeskPage"
     property bool tradingForm: true // the trade variant (the home frame's Trade section)
+    // Set only on a page of the route stack (AppNavigator.pushPage): pushed
+    // (the my page's Wallet entry, the account gate) it has a back control;
+    // as the home frame's section it has none.
+    property string routeKey
+    readonly property bool pushed: routeKey !== ""
     readonly property bool isTradeDesk: tradingForm
     readonly property bool desktop: width >= 960
 
@@ -33,6 +38,11 @@ Item {
             Layout.rightMargin: page.desktop ? 0 : 12
             Layout.topMargin: page.desktop ? 0 : 8
             spacing: 10
+            HeaderIconButton {
+                objectName: "deskBack"
+                visible: page.pushed
+                onClicked: AppNavigator.closePage(page)
+            }
             IconTile { visible: page.deskShown; glyph: page.isTradeDesk ? Glyphs.trade : Glyphs.accountBalance }
             AppText {
                 Layout.fillWidth: true

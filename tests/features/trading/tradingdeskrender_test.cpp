@@ -6,8 +6,11 @@
 // <test-output>/trading.
 #include "accountdata.h"
 #include "accountgate.h"
+#include "appnavigator.h"
+#include "homepages.h"
 #include "pagerender.h"
 #include "publicconfigcontroller.h"
+#include "routestage.h"
 #include "sandboxfixture.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
@@ -150,6 +153,29 @@ TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
         EXPECT_TRUE(texts.contains(QStringLiteral("8630.5 USDT")));
         EXPECT_FALSE(texts.contains(QStringLiteral("QV8001234567"))); // hidden until revealed
     }
+}
+
+// Pushed on the stack (the my page's Wallet entry, the account gate) the
+// desk has a back control that returns to the page below; as the home
+// frame's section it has none.
+TEST_F(TradingDeskRender, APushedDeskHasItsWayBack)
+{
+    open(true);
+    PageRenderer renderer;
+    ASSERT_FALSE(renderer.render(page, walletForm()).isNull()) << renderer.errorText().toStdString();
+    EXPECT_EQ(countVisibleItems(renderer.rootItem(), QStringLiteral("deskBack")), 0);
+
+    RouteStage stage;
+    ASSERT_TRUE(stage.start());
+    AppNavigator *nav = AppNavigator::instance();
+    ASSERT_NE(nav->pushPage(page, {{QStringLiteral("tradingForm"), false}}, QString::fromLatin1(homepage::TradingAccountDesk)), 0);
+    ASSERT_TRUE(stage.settled());
+    ASSERT_EQ(stage.depth(), 2);
+    QQuickItem *back = findItem(stage.topPage(), QStringLiteral("deskBack"));
+    ASSERT_TRUE(back && back->isVisible());
+    ASSERT_TRUE(QMetaObject::invokeMethod(back, "clicked"));
+    ASSERT_TRUE(waitUntil([&] { return stage.depth() == 1; }));
+    EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(RouteStage::kBlankRoute));
 }
 
 TEST_F(TradingDeskRender, WalletFormWithoutABankCardOrWithoutTheWalletModule)
