@@ -39,6 +39,16 @@ class SandboxHttpServer : public QAbstractHttpServer {
 public:
     explicit SandboxHttpServer(Sandbox *owner) : m_owner(owner) {}
 
+    // A held reply (Reply::heldBack, or any while the sandbox holds them
+    // all); its request is used only while its socket lives (as a delayed
+    // one's is).
+    struct Held {
+        QString path;
+        const QHttpServerRequest *request;
+        QPointer<QTcpSocket> socket;
+        Reply reply;
+    };
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
@@ -66,7 +76,7 @@ protected:
         const QHttpServerRequest *req = &request;
         if (reply.withhold)
             return true;
-        if (reply.held) {
+        if (reply.held || m_owner->isHolding()) {
             m_held.push_back({path, req, guard, reply});
             return true;
         }
@@ -102,6 +112,29 @@ protected:
             write(request, QPointer<QTcpSocket>(socket), Reply::html(std::exchange(m_refusal, 0)));
     }
 
+public:
+    // Answers kept back whose client is still connected.
+    std::vector<const Held *> waiting() const
+    {
+        std::vector<const Held *> out;
+        for (const Held &h : m_held)
+            if (h.socket && h.socket->state() == QAbstractSocket::ConnectedState)
+                out.push_back(&h);
+        return out;
+    }
+    int releaseAllHeld(Sandbox::Release how)
+    {
+        const std::vector<Held> held = std::exchange(m_held, {});
+        int written = 0;
+        for (const Held &h : held) {
+            if (!h.socket || h.socket->state() != QAbstractSocket::ConnectedState)
+                continue;
+            write(*h.request, h.socket, how == Sandbox::Release::asFailures ? Reply::html(500) : h.reply);
+            ++written;
+        }
+        return written;
+    }
+
 private:
     static void write(const QHttpServerRequest &request, const QPointer<QTcpSocket> &socket, const Reply &reply)
     {
@@ -123,15 +156,6 @@ private:
         responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
         responder.writeBody(reply.body);
     }
-
-    // A held reply's request is used only while its socket lives (as a
-    // delayed one's is).
-    struct Held {
-        QString path;
-        const QHttpServerRequest *request;
-        QPointer<QTcpSocket> socket;
-        Reply reply;
-    };
 
     Sandbox *m_owner;
     int m_refusal = 0; // status of the upgrade being refused
@@ -241,6 +265,20 @@ void Sandbox::clearScripts(const QString &path)
     m_queued.erase(path);
     m_fixed.erase(path);
     m_handlers.erase(path);
+}
+
+QStringList Sandbox::heldPaths() const
+{
+    QStringList out;
+    if (m_server)
+        for (const auto *h : m_server->waiting())
+            out << h->path;
+    return out;
+}
+
+int Sandbox::releaseAllHeld(Release how)
+{
+    return m_server ? m_server->releaseAllHeld(how) : 0;
 }
 
 QList<RecordedRequest> Sandbox::requestsTo(const QString &path) const

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <deque>
@@ -69,6 +70,21 @@ public:
     int heldCount(const QString &path) const;
     bool releaseHeld(const QString &path);
 
+    // Holding every answer: while on, each HTTP answer is held as
+    // Reply::heldBack holds it (the request is recorded and its route run as
+    // usual) until releaseAllHeld writes the answers held so far, all at
+    // once: as they are, or each replaced by a failure (HTTP 500). A test
+    // closes a page while all its requests are in flight, then lets the
+    // answers reach what is left of it.
+    enum class Release { asAnswered, asFailures };
+    void setHolding(bool on) { m_holding = on; }
+    bool isHolding() const { return m_holding; }
+    // The paths of the held answers whose client is still connected.
+    QStringList heldPaths() const;
+    int heldCount() const { return int(heldPaths().size()); }
+    // Writes every held answer; answers how many reached a client.
+    int releaseAllHeld(Release how);
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString &path) const;
     int countTo(const QString &path) const { return int(requestsTo(path).size()); }
@@ -113,6 +129,7 @@ private:
     std::map<QString, Handler> m_handlers;
     std::map<std::string, std::shared_ptr<void>> m_states;
     QSet<QString> m_webSocketPaths;
+    bool m_holding = false;
     std::unique_ptr<SocketServer> m_sockets;
 };
 

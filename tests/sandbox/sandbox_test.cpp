@@ -127,6 +127,40 @@ TEST_F(SandboxTest, LateAnswerToAClientThatLeftIsDropped)
     EXPECT_EQ(send(QStringLiteral("POST"), kWebConfig).status, 200);
 }
 
+// Holding keeps every answer back until it is released, as it is or as a
+// failure; an answer whose client left meanwhile is dropped.
+TEST_F(SandboxTest, HeldAnswersWaitForTheirReleaseAsAnsweredOrAsFailures)
+{
+    for (const Sandbox::Release how : {Sandbox::Release::asAnswered, Sandbox::Release::asFailures}) {
+        SCOPED_TRACE(how == Sandbox::Release::asAnswered ? "as answered" : "as failures");
+        sb.setHolding(true);
+        QList<QNetworkReply *> replies;
+        for (int i = 0; i < 3; ++i) {
+            QNetworkRequest req(sb.url(kWebConfig));
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            replies << nam.post(req, QByteArray());
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return sb.heldCount() == 3; }));
+        test::spin(50);
+        EXPECT_FALSE(replies[0]->isFinished());
+        QNetworkReply *gone = replies.takeLast();
+        gone->abort(); // its client gives up
+        gone->deleteLater();
+        ASSERT_TRUE(test::waitUntil([&] { return sb.heldCount() == 2; }));
+
+        sb.setHolding(false);
+        EXPECT_EQ(sb.releaseAllHeld(how), 2);
+        ASSERT_TRUE(test::waitUntil([&] { return replies[0]->isFinished() && replies[1]->isFinished(); }));
+        for (QNetworkReply *r : replies) {
+            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            EXPECT_EQ(status, how == Sandbox::Release::asAnswered ? 200 : 500);
+            r->deleteLater();
+        }
+        EXPECT_EQ(sb.heldCount(), 0);
+        EXPECT_EQ(sb.countTo(kWebConfig), how == Sandbox::Release::asAnswered ? 3 : 6); // each was recorded
+    }
+}
+
 TEST_F(SandboxTest, DroppedConnectionHasNoAnswer)
 {
     sb.setReply(kWebConfig, Reply::dropped());
