@@ -14,7 +14,8 @@ Item {
     objectName: "pilotRankingHomePage"
 
     property bool embedded: false
-    property PilotRankingHomeController controller: PilotPages.homeController()
+    property PilotRankingHomeController controller: PilotPages.homeController(page)
+    Component.onCompleted: if (controller) controller.pageBuilt()
 
     Rectangle { anchors.fill: parent; color: Theme.scaffoldBackground; visible: !page.embedded }
 

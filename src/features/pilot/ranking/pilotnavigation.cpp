@@ -19,9 +19,9 @@ namespace quorvi {
 namespace {
 
 template <typename T>
-T *registered()
+T *registered(const QString &tag = {})
 {
-    T *c = locator().find<T>();
+    T *c = locator().find<T>(tag);
     if (c)
         QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
     return c;
@@ -47,16 +47,24 @@ bool openPilotPage(const QString &route, const QVariantMap &arguments)
     return nav->push(route, arguments);
 }
 
-PilotRankingHomeController *PilotPages::homeController()
+PilotRankingHomeController *PilotPages::homeController(QObject *page)
 {
+    if (auto *own = routeController<PilotRankingHomeController>(page))
+        return own;
+    const QString frame = QString::fromLatin1(kFrameRankingHomeTag);
+    if (!locator().isRegistered<PilotRankingHomeController>(frame))
+        return registered<PilotRankingHomeController>();
     // A home started for another user (before a sign-out) is made again.
     auto *app = locator().find<AppStateController>();
     const QString user = app ? app->userId() : QString();
-    if (locator().isCreated<PilotRankingHomeController>()) {
-        if (PilotRankingHomeController *c = locator().find<PilotRankingHomeController>(); c && c->startedForUser() != user)
-            locator().remove<PilotRankingHomeController>();
+    if (locator().isCreated<PilotRankingHomeController>(frame)) {
+        if (PilotRankingHomeController *c = locator().find<PilotRankingHomeController>(frame); c && c->startedForUser() != user) {
+            locator().remove<PilotRankingHomeController>(frame);
+            locator().lazyPut<PilotRankingHomeController>([] { return new PilotRankingHomeController; },
+                                                          Registration{frame, false, Scope::Session});
+        }
     }
-    return registered<PilotRankingHomeController>();
+    return registered<PilotRankingHomeController>(frame);
 }
 
 PilotRankingListController *PilotPages::rankingListController(QObject *page)

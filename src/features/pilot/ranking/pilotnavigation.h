@@ -29,6 +29,10 @@ inline constexpr char Search[] = "/pilot/search";             // PilotSearchPage
 inline constexpr char Settings[] = "/pilot/settings";         // PilotSettingsPage
 } // namespace pilotroute
 
+// The tag of the home frame's ranking home (the Copy Trade section), apart
+// from the openings of the route "/pilot/home" (untagged for the first).
+inline constexpr char kFrameRankingHomeTag[] = "frame";
+
 // Pushes a pilot page; a route nobody has registered yet shows the
 // "StayTuned" toast. Answers whether a page was opened.
 bool openPilotPage(const QString &route, const QVariantMap &arguments = {});
@@ -40,8 +44,11 @@ class PilotPages : public QObject {
     QML_SINGLETON
     QUORVI_SHARED_SINGLETON(PilotPages)
 public:
+    // The ranking home of the page: its own route opening's, else the home
+    // frame's (made on first use), else the one registered untagged; null
+    // when none is registered.
+    Q_INVOKABLE quorvi::PilotRankingHomeController *homeController(QObject *page);
     // The registered controllers (made on first use); null when none is registered.
-    Q_INVOKABLE quorvi::PilotRankingHomeController *homeController();
     // The ranking list page's: its own route opening's (every opening with
     // other arguments has its own), else the registered one.
     Q_INVOKABLE quorvi::PilotRankingListController *rankingListController(QObject *page);

@@ -12,6 +12,7 @@
 #include "sessionservices.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvi {
 
@@ -115,6 +116,12 @@ void PilotRankingHomeController::loadRankingHome()
     startInBackground(loadProductDistribution(), QStringLiteral("product distribution"));
     startInBackground(loadProfitLossRatioChart(), QStringLiteral("profit-loss ratio chart"));
     startInBackground(loadLeaderboard(m_selectedCategoryIndex), QStringLiteral("leaderboard"));
+}
+
+void PilotRankingHomeController::pageBuilt()
+{
+    if (std::exchange(m_builtBefore, true))
+        loadRankingHome();
 }
 
 QCoro::Task<> PilotRankingHomeController::loadLeaderboard(int categoryIndex)

@@ -69,6 +69,10 @@ public:
     Q_INVOKABLE void hideBecomePilotBanner();
     // Starts the three loads and returns at once.
     Q_INVOKABLE void loadRankingHome();
+    // A page showing the home was built: the start's loads serve the first,
+    // and every later one (the home frame's home is the session's, built
+    // again with the frame) loads afresh.
+    Q_INVOKABLE void pageBuilt();
     // The ranking list of a leaderboard card (nothing for an entry without a user).
     Q_INVOKABLE void openRankingListFromLeaderboard(int index);
     // The ranking list with its defaults (the learn-more card).
@@ -96,6 +100,7 @@ Q_SIGNALS:
 private:
     const ApiProvider *m_api;
     QString m_startedForUser;
+    bool m_builtBefore = false;
     int m_selectedCategoryIndex = 0;
     bool m_showBecomePilotBanner = true;
     bool m_isPilot = false;

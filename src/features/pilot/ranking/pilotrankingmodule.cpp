@@ -26,8 +26,10 @@ void registerPilotRankingModule()
 {
     qml_register_types_Quorvi_PilotRanking();
     auto &routes = RouteTable::instance();
+    // Each opening of the route has a ranking home of its own, which loads
+    // when it starts and goes with its page; the frame's is apart (below).
     routes.add({QString::fromLatin1(pilotroute::Home), pilotPage("PilotRankingHomePage.qml"),
-                RouteBinding::lazyRecreatable<PilotRankingHomeController>()});
+                RouteBinding::lazy<PilotRankingHomeController>()});
     // Each opening with other arguments has a controller of its own, made
     // with them: a second ranking page never rebuilds the first one's.
     routes.add({QString::fromLatin1(pilotroute::RankingList), pilotPage("PilotRankingListPage.qml"),
@@ -40,11 +42,13 @@ void registerPilotRankingModule()
                 RouteBinding::lazyRecreatable<PilotSearchController>()});
 
     // The Copy Trade section of the home frame: the ranking home, embedded.
-    // Its controller belongs to the signed-in user's session, so a sign-out
-    // takes it (and the next user gets a fresh one).
+    // Its controller belongs to the signed-in user's session, under a tag of
+    // its own, so a sign-out takes it (and the next user gets a fresh one).
     HomePages::instance().add({QString::fromLatin1(homepage::PilotRankingHomePage), pilotPage("PilotRankingHomePage.qml"), [] {
-        locator().lazyPut<PilotRankingHomeController>([] { return new PilotRankingHomeController; },
-                                                      Registration{{}, false, Scope::Session}, true);
+        const QString tag = QString::fromLatin1(kFrameRankingHomeTag);
+        if (!locator().isRegistered<PilotRankingHomeController>(tag))
+            locator().lazyPut<PilotRankingHomeController>([] { return new PilotRankingHomeController; },
+                                                          Registration{tag, false, Scope::Session});
     }});
 }
 
