@@ -524,6 +524,11 @@ void OrdersWorkspaceController::resumeQuotes()
 void OrdersWorkspaceController::showPositionsPage()
 {
     activateQuoteHolder();
+    // The workspace is the session's: shown again (the Trade section, the
+    // desk opened anew), it loads its list afresh rather than keeping what
+    // an earlier load had, or had not after it failed.
+    if (m_started && !m_loading)
+        loadPositionsByKind();
 }
 
 void OrdersWorkspaceController::hidePositionsPage()
