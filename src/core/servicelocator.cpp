@@ -136,11 +136,11 @@ void ServiceLocator::clearAll()
     removeEntries([](const Entry &) { return true; });
 }
 
-std::vector<std::pair<std::string, QString>> ServiceLocator::registrations() const
+std::vector<std::pair<std::string, QString>> ServiceLocator::registrations(bool builtOnly) const
 {
     std::vector<std::pair<quint64, std::pair<std::string, QString>>> rows;
     for (const auto &[key, e] : m_entries)
-        if (e.instance || e.factory)
+        if (e.instance || (e.factory && !builtOnly))
             rows.push_back({e.order, {key.type, key.tag}});
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<std::pair<std::string, QString>> out;

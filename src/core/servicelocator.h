@@ -179,9 +179,9 @@ public:
     // Removes everything (tests and shutdown), newest first.
     void clearAll();
 
-    // Type names of the live or lazily registered entries, oldest first
-    // (diagnostics and tests).
-    std::vector<std::pair<std::string, QString>> registrations() const;
+    // Type names and tags of the live or lazily registered entries (only
+    // the live ones with builtOnly), oldest first (diagnostics and tests).
+    std::vector<std::pair<std::string, QString>> registrations(bool builtOnly = false) const;
 
     template <typename T>
     static std::string keyOf()

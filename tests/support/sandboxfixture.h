@@ -35,6 +35,8 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,20 +133,25 @@ protected:
             client->network().clearConnectionCache();
     }
 
+    // The client's requests that are still running.
+    static QList<QNetworkReply *> runningReplies(HttpClient *client)
+    {
+        QList<QNetworkReply *> out;
+        for (QNetworkReply *reply : client->network().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+            if (!reply->isFinished())
+                out << reply;
+        return out;
+    }
+    static bool networkIdle()
+    {
+        const QList<HttpClient *> clients = appClients();
+        return std::all_of(clients.begin(), clients.end(), [](HttpClient *c) { return runningReplies(c).isEmpty(); });
+    }
     // Until no request of the app's clients is running: a late answer the
     // sandbox released has then been taken in (or dropped).
     static bool waitForNetworkIdle(int timeoutMs = kWaitMs)
     {
-        const QList<HttpClient *> clients = appClients();
-        const auto running = [&] {
-            for (HttpClient *client : clients)
-                for (const QNetworkReply *reply :
-                     client->network().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
-                    if (!reply->isFinished())
-                        return true;
-            return false;
-        };
-        return waitUntil([&] { return !running(); }, timeoutMs);
+        return waitUntil(networkIdle, timeoutMs);
     }
 
     // Points every client at the sandbox (again, after a test re-pointed them).

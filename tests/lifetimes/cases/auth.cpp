@@ -1,0 +1,8 @@
+#include "lifetimecases.h"
+
+QUORVI_LIFETIME_CASES(auth)
+{
+    return {
+        {"/login"},
+    };
+}
