@@ -13,7 +13,7 @@ Item {
     id: page
     objectName: "applyPilotPage"
 
-    property PilotApplicationController controller: CopyTradePages.applicationController()
+    property PilotApplicationController controller: CopyTradePages.applicationController(page)
     property bool isReady: false
     property bool wasOnTop: false
     readonly property color accent: Theme.components.copyTrade.accent
@@ -40,7 +40,6 @@ Item {
 
     onOnTopChanged: checkOnTop()
     Component.onCompleted: checkOnTop()
-    Component.onDestruction: if (page.controller) CopyTradePages.releaseApplicationController(page.controller)
 
     Timer { interval: 1000; running: true; onTriggered: page.isReady = true }
 

@@ -13,14 +13,13 @@ Item {
     id: page
     objectName: "pilotSettingsPage"
 
-    property PilotSettingsController controller: CopyTradePages.pilotSettingsController()
+    property PilotSettingsController controller: CopyTradePages.pilotSettingsController(page)
     readonly property color accent: Theme.components.copyTrade.accent
     readonly property color danger: Theme.components.copyTrade.danger
 
     function back() { AppNavigator.closePage(page) }
 
     Component.onCompleted: Qt.callLater(() => { if (page.controller) page.controller.loadMyPilotSettings() })
-    Component.onDestruction: if (page.controller) CopyTradePages.releasePilotSettingsController(page.controller)
 
     Connections {
         target: page.controller

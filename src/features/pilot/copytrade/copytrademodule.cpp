@@ -1,7 +1,9 @@
 #include "copytrademodule.h"
 
 #include "followcentrecontroller.h"
+#include "pilotapplicationcontroller.h"
 #include "pilotnavigation.h"
+#include "pilotsettingscontroller.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 
@@ -22,12 +24,14 @@ void registerCopyTradeModule()
     RouteTable::instance().add({QString::fromLatin1(pilotroute::FollowCentre),
                                 moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("FollowCentrePage.qml")),
                                 RouteBinding::lazy<FollowCentreController>()});
-    // The pilot application and the pilot settings: each page finds or
-    // registers its controller and removes it when it goes.
+    // The pilot application and the pilot settings: each controller is its
+    // route's and goes with its page.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::Application),
-                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("ApplyPilotPage.qml")), RouteBinding{}});
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("ApplyPilotPage.qml")),
+                                RouteBinding::lazy<PilotApplicationController>()});
     RouteTable::instance().add({QString::fromLatin1(pilotroute::Settings),
-                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("PilotSettingsPage.qml")), RouteBinding{}});
+                                moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("PilotSettingsPage.qml")),
+                                RouteBinding::lazy<PilotSettingsController>()});
 }
 
 } // namespace quorvi

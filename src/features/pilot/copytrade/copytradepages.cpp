@@ -3,7 +3,6 @@
 #include "routetable.h"
 
 #include <QJSEngine>
-#include <QPointer>
 
 namespace quorvi {
 
@@ -28,57 +27,18 @@ FollowCentreController *CopyTradePages::followCentreController(QObject *page)
     return findFollowCentreController();
 }
 
-PilotApplicationController *CopyTradePages::applicationController()
+PilotApplicationController *CopyTradePages::applicationController(QObject *page)
 {
-    PilotApplicationController *c = findPilotApplicationController();
-    holdPage(c);
-    return c;
+    if (auto *own = routeController<PilotApplicationController>(page))
+        return own;
+    return findPilotApplicationController();
 }
 
-void CopyTradePages::releaseApplicationController(PilotApplicationController *controller)
+PilotSettingsController *CopyTradePages::pilotSettingsController(QObject *page)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, c = QPointer<PilotApplicationController>(controller), key = static_cast<QObject *>(controller)] {
-            if (releasePage(key) && c)
-                removePilotApplicationController(c);
-        },
-        Qt::QueuedConnection);
-}
-
-PilotSettingsController *CopyTradePages::pilotSettingsController()
-{
-    PilotSettingsController *c = findPilotSettingsController();
-    holdPage(c);
-    return c;
-}
-
-void CopyTradePages::releasePilotSettingsController(PilotSettingsController *controller)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, c = QPointer<PilotSettingsController>(controller), key = static_cast<QObject *>(controller)] {
-            if (releasePage(key) && c)
-                removePilotSettingsController(c);
-        },
-        Qt::QueuedConnection);
-}
-
-void CopyTradePages::holdPage(QObject *controller)
-{
-    if (m_pageCounts[controller]++ == 0)
-        connect(controller, &QObject::destroyed, this, [this, controller] { m_pageCounts.remove(controller); });
-}
-
-bool CopyTradePages::releasePage(QObject *controller)
-{
-    auto it = m_pageCounts.find(controller);
-    if (it == m_pageCounts.end())
-        return true;
-    if (--*it > 0)
-        return false;
-    m_pageCounts.erase(it);
-    return true;
+    if (auto *own = routeController<PilotSettingsController>(page))
+        return own;
+    return findPilotSettingsController();
 }
 
 } // namespace quorvi

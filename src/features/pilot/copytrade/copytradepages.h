@@ -6,7 +6,6 @@
 #include "pilotsettingscontroller.h"
 #include "sharedsingleton.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -29,20 +28,13 @@ public:
     // page shown outside the page stack the registered one or a new one.
     Q_INVOKABLE quorvi::FollowCentreController *followCentreController(QObject *page);
     // The pilot application's and the pilot settings' controllers: the
-    // registered one or a new one. The last page that holds one removes it
-    // when it goes (a page opened while the one before goes shares it).
-    Q_INVOKABLE quorvi::PilotApplicationController *applicationController();
-    Q_INVOKABLE void releaseApplicationController(quorvi::PilotApplicationController *controller);
-    Q_INVOKABLE quorvi::PilotSettingsController *pilotSettingsController();
-    Q_INVOKABLE void releasePilotSettingsController(quorvi::PilotSettingsController *controller);
+    // page's route opening's, or for a page shown outside the page stack the
+    // registered one or a new one.
+    Q_INVOKABLE quorvi::PilotApplicationController *applicationController(QObject *page);
+    Q_INVOKABLE quorvi::PilotSettingsController *pilotSettingsController(QObject *page);
 
 private:
     explicit CopyTradePages(QObject *parent = nullptr) : QObject(parent) {}
-    // One page more or fewer holds the controller; true when none holds it now.
-    void holdPage(QObject *controller);
-    bool releasePage(QObject *controller);
-
-    QHash<QObject *, int> m_pageCounts;
 };
 
 } // namespace quorvi

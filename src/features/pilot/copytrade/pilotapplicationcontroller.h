@@ -132,8 +132,9 @@ private:
     bool m_leftForSettings = false;
 };
 
-// The registered application controller, or a new one registered
-// (session scope); its removal when the page goes.
+// The registered application controller, or a new one registered (session
+// scope), for a page shown outside the page stack (the route binds its own);
+// its removal.
 PilotApplicationController *findPilotApplicationController();
 // Removes the registered one; with a controller given, only when it is that one.
 void removePilotApplicationController(const PilotApplicationController *only = nullptr);

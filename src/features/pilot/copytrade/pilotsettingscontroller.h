@@ -132,6 +132,8 @@ private:
     QString m_savedDescription;
 };
 
+// The registered settings controller, or a new one registered (session
+// scope), for a page shown outside the page stack (the route binds its own).
 PilotSettingsController *findPilotSettingsController();
 // Removes the registered one; with a controller given, only when it is that one.
 void removePilotSettingsController(const PilotSettingsController *only = nullptr);
