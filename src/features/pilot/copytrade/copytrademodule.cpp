@@ -28,10 +28,10 @@ void registerCopyTradeModule()
     // route's and goes with its page.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::Application),
                                 moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("ApplyPilotPage.qml")),
-                                RouteBinding::lazy<PilotApplicationController>()});
+                                RouteBinding::lazyRecreatable<PilotApplicationController>()});
     RouteTable::instance().add({QString::fromLatin1(pilotroute::Settings),
                                 moduleQmlUrl(u"Quorvi.CopyTrade", QStringLiteral("PilotSettingsPage.qml")),
-                                RouteBinding::lazy<PilotSettingsController>()});
+                                RouteBinding::lazyRecreatable<PilotSettingsController>()});
 }
 
 } // namespace quorvi

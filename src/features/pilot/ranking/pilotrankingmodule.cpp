@@ -26,10 +26,10 @@ void registerPilotRankingModule()
 {
     qml_register_types_Quorvi_PilotRanking();
     auto &routes = RouteTable::instance();
-    // Each opening of the route has a ranking home of its own, which loads
-    // when it starts and goes with its page; the frame's is apart (below).
+    // The route's ranking home goes with its page (each opening loads it
+    // afresh); the frame's is apart (below).
     routes.add({QString::fromLatin1(pilotroute::Home), pilotPage("PilotRankingHomePage.qml"),
-                RouteBinding::lazy<PilotRankingHomeController>()});
+                RouteBinding::lazyRecreatable<PilotRankingHomeController>()});
     // Each opening with other arguments has a controller of its own, made
     // with them: a second ranking page never rebuilds the first one's.
     routes.add({QString::fromLatin1(pilotroute::RankingList), pilotPage("PilotRankingListPage.qml"),
