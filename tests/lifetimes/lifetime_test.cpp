@@ -39,6 +39,10 @@ using Release = sandbox::Sandbox::Release;
 namespace {
 
 const QString kBase = QStringLiteral("/home");
+// What a finding asks of the page's module (docs/architecture.md, "The three lifetimes").
+constexpr char kRule[] = " (a page's controller comes from its route's or page's binding and goes with the "
+                         "page; one the page keeps by design for the session is named in the page's case, "
+                         "tests/lifetimes/cases/<module>.cpp)";
 // Requests a client sends to one host at once (Qt Network's connection
 // limit); the rest wait in the client until one of them is answered.
 constexpr int kConnectionsPerHost = 6;
@@ -222,8 +226,8 @@ protected:
             left = newEntries(before);
             return controller.isNull() && left.isEmpty();
         }, 3000);
-        EXPECT_TRUE(controller.isNull()) << "its controller outlived the page";
-        EXPECT_TRUE(left.isEmpty()) << "registered after the page closed: " << left.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(controller.isNull()) << "its controller outlived the page" << kRule;
+        EXPECT_TRUE(left.isEmpty()) << "registered after the page closed: " << left.join(QStringLiteral(", ")).toStdString() << kRule;
 
         // The answers, in rounds: a request a client kept back for want of a
         // connection goes out once an earlier one is answered.
@@ -238,7 +242,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         left = newEntries(before);
-        EXPECT_TRUE(left.isEmpty()) << "registered after the answers came: " << left.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(left.isEmpty()) << "registered after the answers came: " << left.join(QStringLiteral(", ")).toStdString() << kRule;
         return seen;
     }
 
