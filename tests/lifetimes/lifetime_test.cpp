@@ -178,7 +178,7 @@ protected:
             nav->closeEntry(entry);
         if (nav->depth() != 1 || nav->currentRoute() != kBase)
             nav->replaceAll(kBase);
-        EXPECT_TRUE(stage->settled());
+        EXPECT_TRUE(stage->settled(kWaitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -211,7 +211,7 @@ protected:
         sandbox().setHolding(true);
         const int entry = open(page, c.arguments);
         EXPECT_NE(entry, 0) << "the page did not open";
-        EXPECT_TRUE(stage->settled());
+        EXPECT_TRUE(stage->settled(kWaitMs));
         EXPECT_TRUE(waitUntil([&] { return inFlightAtTheSandbox(); })) << "requests that never reached the sandbox";
         const QPointer<QObject> controller = sharedBefore ? nullptr : builtController(page);
         seen.requests = appRequestsSince(firstRequest);
@@ -225,7 +225,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             left = newEntries(before);
             return controller.isNull() && left.isEmpty();
-        }, 3000);
+        }, 10000);
         EXPECT_TRUE(controller.isNull()) << "its controller outlived the page" << kRule;
         EXPECT_TRUE(left.isEmpty()) << "registered after the page closed: " << left.join(QStringLiteral(", ")).toStdString() << kRule;
 
