@@ -4,6 +4,7 @@
 // the reloads on the seven events and on resume, the row actions, and
 // what a failure leaves.
 #include "applifecycle.h"
+#include "chatconnection.h"
 #include "chatevents.h"
 #include "chattesting.h"
 #include "conversationlistcontroller.h"
@@ -13,6 +14,9 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <semaphore>
 
 #include <functional>
 #include <memory>
@@ -438,4 +442,56 @@ TEST_F(ConversationListTest, AFailureKeepsTheRows)
     EXPECT_FALSE(viewFor(*list, "200100001")->muted);
     EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(toasts.count(), 0);
+}
+
+TEST_F(ConversationListTest, AnActionEndsWithItsChangeShownWhenASyncReloadOvertakesItsOwn)
+{
+    test::LogCapture log;
+    seed();
+    signIn();
+    auto list = startList();
+    // The sign-in's sync and the reloads its events start are over first.
+    ASSERT_TRUE(waitUntil([&] {
+        return log.count(QStringLiteral("sync: finished")) + log.count(QStringLiteral("sync: failed")) == 1;
+    }));
+    ASSERT_TRUE(waitForNetworkIdle());
+    EXPECT_TRUE(spinAppTime(std::chrono::milliseconds(200)));
+
+    // The store's one worker stops at each batch until the test lets it go, so the order of the jobs is the
+    // test's: [hold 1][mute write][hold 2][the action's reload][hold 3][the sync's reload].
+    std::counting_semaphore<8> go{0};
+    std::atomic<int> holding{0};
+    chatsql::setBatchStepHookForTesting([&](std::size_t) {
+        ++holding;
+        go.acquire();
+    });
+    const auto hold = [&] {
+        return db->runInBatch([](ChatBatch &b) { b.upsert(friendRow(QStringLiteral("200"), QStringLiteral("Zoe"))); });
+    };
+    auto hold1 = hold();
+    ASSERT_TRUE(waitUntil([&] { return holding.load() == 1; }));
+    auto action = list->toggleConversationMute(QStringLiteral("200100001"));
+    auto hold2 = hold();
+    const int reloadsBefore = log.count(QStringLiteral("conversation list: reload"));
+    go.release(); // the write runs, the action asks for its reload behind hold 2
+    ASSERT_TRUE(waitUntil([&] {
+        return holding.load() == 2 && log.count(QStringLiteral("conversation list: reload")) == reloadsBefore + 1;
+    }));
+    auto hold3 = hold();
+    appEventBus().publish(ChatHistorySyncedEvent{}); // a newer reload, behind hold 3
+    ASSERT_TRUE(waitUntil([&] { return log.count(QStringLiteral("conversation list: reload")) == reloadsBefore + 2; }));
+    go.release(); // the action's reload is read, and is no longer the newest
+    ASSERT_TRUE(waitUntil([&] { return holding.load() == 3; }));
+    EXPECT_TRUE(spinAppTime(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(action.isReady()) << "the action ended before its change was on the rows";
+    chatsql::setBatchStepHookForTesting({});
+    go.release();
+    EXPECT_TRUE(runTask(std::move(action)));
+    EXPECT_TRUE(viewFor(*list, "200100001")->muted);
+    // A second press right after it switches back.
+    EXPECT_TRUE(runTask(list->toggleConversationMute(QStringLiteral("200100001"))));
+    EXPECT_FALSE(viewFor(*list, "200100001")->muted);
+    runTask(std::move(hold1));
+    runTask(std::move(hold2));
+    runTask(std::move(hold3));
 }

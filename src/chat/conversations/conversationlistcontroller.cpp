@@ -101,19 +101,25 @@ void ConversationListController::reload()
 
 QCoro::Task<> ConversationListController::reloadConversationList()
 {
+    QUORVI_AWAIT_ALIVE(const auto done, reloadRows());
+    Q_UNUSED(done);
+}
+
+QCoro::Task<bool> ConversationListController::reloadRows()
+{
     if (!m_db) {
         qCWarning(lcChat) << "conversation list: no chat database";
-        co_return;
+        co_return true;
     }
     const quint64 ticket = ++m_reloadTicket;
     qCDebug(lcChat) << "conversation list: reload" << ticket;
-    QUORVI_AWAIT_ALIVE(auto selected, m_db->selectConversationList());
+    QUORVI_AWAIT_ALIVE_OR(true, auto selected, m_db->selectConversationList());
     if (!selected) {
         qCWarning(lcChat) << "conversation list: the reload failed:" << selected.errorText();
-        co_return;
+        co_return true;
     }
     if (ticket != m_reloadTicket)
-        co_return; // a later reload is on its way; its rows stand
+        co_return false; // a later reload is on its way; its rows stand
     m_records = std::move(*selected);
     const QString me = signedInUserId();
     const qint64 now = timing::nowMs();
@@ -127,6 +133,7 @@ QCoro::Task<> ConversationListController::reloadConversationList()
         Q_EMIT loadedChanged();
     }
     Q_EMIT reloaded();
+    co_return true;
 }
 
 QCoro::Task<bool> ConversationListController::toggleConversationMute(QString channelId)
@@ -163,8 +170,14 @@ QCoro::Task<bool> ConversationListController::runAction(Action action, QString c
         qCWarning(lcChat) << "conversation list: the change of" << channelId << "failed:" << written.errorText();
         co_return false;
     }
-    QUORVI_AWAIT_ALIVE_OR(false, const auto shown, reloadConversationList());
-    Q_UNUSED(shown); // a failed reload keeps the rows and has logged why
+    // The action ends only once the rows show the change: a reload that a sync's event started meanwhile drops
+    // this one's rows, and a second press before that reload is in would read the old flag and write it again.
+    // A reload started now is the newest and reads the change; a failed one keeps the rows and has logged why.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        QUORVI_AWAIT_ALIVE_OR(false, const auto ended, reloadRows());
+        if (!ended || *ended)
+            break;
+    }
     m_acting.remove(channelId);
     co_return true;
 }

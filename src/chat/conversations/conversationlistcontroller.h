@@ -86,6 +86,8 @@ Q_SIGNALS:
 private:
     enum class Action { mute, pin, hide };
     QCoro::Task<bool> runAction(Action action, QString channelId);
+    // One reload: false when a newer reload took over before this one's rows were shown.
+    QCoro::Task<bool> reloadRows();
     void followUnreadCounts();
     void takeUnreadCounts();
 
