@@ -135,6 +135,9 @@ TEST_F(AddFriendPageTest, TheVerificationDialog)
     emitSignal(item("addFriendButton"), "clicked");
     ASSERT_TRUE(waitUntil([&] { return shown(anywhere("verificationField")); }));
     EXPECT_EQ(anywhere("verificationField")->property("placeholderText").toString().isEmpty(), false);
+    EXPECT_TRUE(popupPanelHolds(anywhere("verificationField")));
+    test::spin(300); // the dialog's entry
+    saveWindow(QStringLiteral("add-friend-verification-phone-light"));
     emitSignal(anywhere("verificationCancel"), "clicked");
     ASSERT_TRUE(waitUntil([&] { return !shown(anywhere("verificationField")); }));
     EXPECT_TRUE(directory().sent.isEmpty());

@@ -169,6 +169,9 @@ TEST_F(ChatListPage, CompactDeleteAsksFirst)
     emitSignal(in("conversationTile_205" + me, "swipeDelete"), "clicked");
     ASSERT_TRUE(waitUntil([&] { return shown(findItem(renderer.window()->contentItem(), "deleteDialogName")); }));
     EXPECT_EQ(textOf(findItem(renderer.window()->contentItem(), "deleteDialogName")), QStringLiteral("Marco Rossi"));
+    EXPECT_TRUE(popupPanelHolds(findItem(renderer.window()->contentItem(), "deleteDialogName")));
+    test::spin(300); // the dialog's entry
+    saveWindow(QStringLiteral("conversation-delete-phone-dark"));
     // Cancel: nothing changes, nothing reloads.
     emitSignal(findItem(renderer.window()->contentItem(), "deleteDialogCancel"), "clicked");
     test::spin(100);
@@ -180,6 +183,13 @@ TEST_F(ChatListPage, CompactDeleteAsksFirst)
     emitSignal(findItem(renderer.window()->contentItem(), "deleteDialogOk"), "clicked");
     ASSERT_TRUE(waitUntil([&] { return controller()->rows()->indexOfId("205" + me) < 0; }));
     EXPECT_EQ(controller()->rows()->count(), 6);
+
+    // The add menu hangs from its tile, its one entry on its panel.
+    emitSignal(item("chatListAdd"), "clicked");
+    ASSERT_TRUE(waitUntil([&] { return shown(findItem(renderer.window()->contentItem(), "addMenuAddFriend")); }));
+    EXPECT_TRUE(popupPanelHolds(findItem(renderer.window()->contentItem(), "addMenuAddFriend")));
+    test::spin(300);
+    saveWindow(QStringLiteral("conversation-add-menu-phone-dark"));
 }
 
 TEST_F(ChatListPage, ReloadsWhenThePageComesIntoView)

@@ -17,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <functional>
 
@@ -73,6 +74,28 @@ protected:
         const QVariant v = e.evaluate();
         EXPECT_FALSE(e.hasError()) << e.error().toString().toStdString();
         return v;
+    }
+    // The panel of the popup an item is in holds the popup's content (a
+    // template popup sized by hand can leave its background 0 high).
+    static ::testing::AssertionResult popupPanelHolds(QQuickItem *inside)
+    {
+        QQuickItem *content = inside;
+        while (content && content->parentItem()
+               && !QByteArray(content->parentItem()->metaObject()->className()).contains("PopupItem"))
+            content = content->parentItem();
+        if (!content || !content->parentItem())
+            return ::testing::AssertionFailure() << "not inside a popup";
+        const QQuickItem *panel = content->parentItem();
+        if (content->height() <= 0 || panel->height() < content->height() || panel->width() < content->width())
+            return ::testing::AssertionFailure() << "panel " << panel->width() << "x" << panel->height() << ", content "
+                                                 << content->width() << "x" << content->height();
+        return ::testing::AssertionSuccess();
+    }
+    // The window as it shows now, as <test-output>/chat/<name>.png.
+    void saveWindow(const QString &name) const
+    {
+        renderer.window()->grabWindow().save(outputDir(QStringLiteral("chat")) + QLatin1Char('/') + name
+                                             + QStringLiteral(".png"));
     }
     // The last toast the app showed ("" when none shows).
     static QString toastShown()

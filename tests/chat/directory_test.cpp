@@ -117,8 +117,9 @@ TEST_F(DirectoryTest, TheDeskAndTheCompactList)
     c->setParent(&guard);
     properties = {{QStringLiteral("controller"), QVariant::fromValue(c)}};
 
-    // No keyword: "-" and 0, the first empty state.
+    // No keyword: "-" and 0, the first empty state; typing goes to the field.
     ASSERT_TRUE(showPage(kSearchPage, pageOptions(kDesktop))) << renderer.errorText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return item("directorySearchField")->hasActiveFocus(); }));
     EXPECT_EQ(textOf(in("summaryQuery", "summaryValue")), QStringLiteral("-"));
     EXPECT_EQ(textOf(in("summaryResults", "summaryValue")), QStringLiteral("0"));
     EXPECT_TRUE(shown(item("directoryNoKeyword")));

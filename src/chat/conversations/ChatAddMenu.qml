@@ -17,6 +17,9 @@ T.Popup {
     x: parent ? parent.width - width : 0
     y: parent ? parent.height + 10 : 0
     padding: 6
+    // A template popup has no size of its own: the content's and the padding.
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     T.Overlay.modal: Rectangle { color: Theme.components.chat.menuScrim }
 

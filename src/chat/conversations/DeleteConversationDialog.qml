@@ -25,6 +25,8 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - 48 : 340, 360)
     padding: 24
+    // A template popup has no size of its own: the content's and the padding.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     T.Overlay.modal: Rectangle { color: Theme.components.modal.scrim }
 

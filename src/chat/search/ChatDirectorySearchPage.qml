@@ -24,6 +24,10 @@ Item {
     readonly property var desk: Theme.components.chat
 
     function open(contactId, isGroup) { ChatPages.openContactPage(contactId, isGroup) }
+    // Typing goes to the field as soon as the page shows.
+    function takeFocus() { if (page.visible) field.forceActiveFocus() }
+    onVisibleChanged: takeFocus()
+    Component.onCompleted: Qt.callLater(takeFocus)
 
     Rectangle { anchors.fill: parent; color: page.desktop ? page.desk.deskBox : Theme.surfaceColor }
 
