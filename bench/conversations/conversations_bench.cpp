@@ -5,8 +5,9 @@
 //   the app's bus to the new rows in the page's model (the store's select,
 //   the row values, the model's reset), beside the same statement run
 //   through the sqlite3 C API on the same file with every column read (the
-//   limit). Target: within 1.5 times the limit's time (speed_vs_sqlite3 at
-//   least 0.67).
+//   limit), and beside the store's select alone (speed_vs_store_select: the
+//   share of the row values and the model). Target: within 1.5 times the
+//   limit's time (speed_vs_sqlite3 at least 0.67).
 // - The contacts: a directory of 5,000 friends reloaded warm (the section
 //   letters of the names already known): the two selects, the letters, the
 //   sort and the model's reset, beside the friends' select alone through
@@ -188,7 +189,11 @@ static void BM_ConversationListReload1000(benchmark::State &state)
     DirectList direct(b.file());
     if (direct.run() != kConversations)
         state.SkipWithError("the statement does not answer the book's conversations");
-    bench::reportBeside(state, [&] { reloadOnEvent(list); }, {{"sqlite3", [&] { direct.run(); }}}, 1);
+    // The store's select alone too: what of the path is the store's reading.
+    bench::reportBeside(state, [&] { reloadOnEvent(list); },
+                        {{"sqlite3", [&] { direct.run(); }},
+                         {"store_select", [&] { (void)await(b.db->selectConversationList()); }}},
+                        1);
 }
 BENCHMARK(BM_ConversationListReload1000)
     ->Unit(benchmark::kMillisecond)
