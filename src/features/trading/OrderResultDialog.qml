@@ -20,8 +20,15 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.NoAutoClose
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : 460, 460)
-    padding: 28
+    // 520 wide on desktop; 318 design units with a 24-unit margin each side
+    // on compact layouts.
+    readonly property real cardWidth: desktop ? 520 : DesignSize.byWidth(318)
+    readonly property real sideMargin: desktop ? 16 : DesignSize.byWidth(24)
+    width: Math.min(parent ? parent.width - 2 * sideMargin : cardWidth, cardWidth)
+    leftPadding: desktop ? 28 : DesignSize.byWidth(44)
+    rightPadding: leftPadding
+    topPadding: desktop ? 30 : DesignSize.byWidth(24)
+    bottomPadding: desktop ? 24 : DesignSize.byWidth(36)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     T.Overlay.modal: Rectangle { color: Theme.components.trading.resultScrim }
     onClosed: popup.result.dialogClosed()
@@ -30,16 +37,29 @@ T.Popup {
     OrderShareCard { id: shareCard; card: popup.contentItem ? popup.contentItem.parent : null }
 
     background: Rectangle {
-        radius: 28
+        radius: popup.desktop ? 32 : DesignSize.byWidth(28)
         color: Theme.surfaceColor
         border.width: 1
-        border.color: Theme.alpha(Theme.outlineVariantColor, 16)
+        border.color: Theme.alpha(popup.desktop ? Theme.outlineVariantColor : Theme.onSurfaceColor, popup.desktop ? 18 : 6)
+    }
+
+    // Each new state (loading, then success or failure, or another title or
+    // message) comes in sliding up from 4 % below while it fades in.
+    readonly property string stateKey: result.status + "_" + result.title + "_" + result.message
+    onStateKeyChanged: stateIn.restart()
+    ParallelAnimation {
+        id: stateIn
+        NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: 240; easing.type: Easing.OutCubic }
+        NumberAnimation { target: shift; property: "y"; from: content.height * 0.04; to: 0; duration: 240; easing.type: Easing.OutCubic }
     }
 
     // The popup's one child: it fills the content item, whose size it gives.
     ColumnLayout {
+        id: content
+        objectName: "resultContent"
         anchors.fill: parent
         spacing: 0
+        transform: Translate { id: shift }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 84

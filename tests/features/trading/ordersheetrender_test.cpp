@@ -178,14 +178,17 @@ TEST_F(OrderSheetRender, ResultDialogHoldsItsWholeContent)
             auto *card = dialog->property("background").value<QQuickItem *>();
             ASSERT_TRUE(card);
             const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
-            const qreal padding = dialog->property("padding").toReal();
+            if (size.size.width() >= 960)
+                EXPECT_EQ(card->width(), 520);
+            const qreal topPadding = dialog->property("topPadding").toReal();
+            const qreal bottomPadding = dialog->property("bottomPadding").toReal();
             for (const char *name : {"resultTitle", "resultDetail", "resultAction0", "resultAction1"}) {
                 QQuickItem *part = item(QString::fromLatin1(name));
                 ASSERT_TRUE(part && part->isVisible()) << name;
                 const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
                 EXPECT_GT(r.height(), 0) << name;
-                EXPECT_GE(r.top(), cardRect.top() + padding - 0.5) << name;
-                EXPECT_LE(r.bottom(), cardRect.bottom() - padding + 0.5) << name;
+                EXPECT_GE(r.top(), cardRect.top() + topPadding - 0.5) << name;
+                EXPECT_LE(r.bottom(), cardRect.bottom() - bottomPadding + 0.5) << name;
             }
             const QStringList texts = visibleTexts(renderer.window()->contentItem());
             for (const char *text : {"EURUSD", "1.2343", "+12.50", "-0.40", "View Order", "Done"})
