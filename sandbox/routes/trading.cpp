@@ -405,9 +405,10 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                     } else {
                         open.insert(QStringLiteral("qty"), QString::number(held - qty, 'f', 0));
                         book.holding[i] = open;
+                        // The push names the quantity that stays open.
                         if (!noPush)
                             pushLater(sb, 9, QJsonObject{{QStringLiteral("orderId"), id},
-                                                         {QStringLiteral("qty"), QString::number(qty, 'f', 0)}});
+                                                         {QStringLiteral("qty"), QString::number(held - qty, 'f', 0)}});
                     }
                     return Reply::ok(true);
                 }));

@@ -574,7 +574,7 @@ void InstrumentDetailController::setIsBuy(bool buy)
     Q_EMIT isBuyChanged();
 }
 
-void InstrumentDetailController::setOrderQty(int qty)
+void InstrumentDetailController::setOrderQty(qint64 qty)
 {
     if (m_orderQty == qty)
         return;

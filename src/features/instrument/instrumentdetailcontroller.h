@@ -81,7 +81,7 @@ class InstrumentDetailController : public QObject, public QuoteSubscriptionHolde
     Q_PROPERTY(bool topTradersLoading READ topTradersLoading NOTIFY topTradersLoadingChanged)
     // Order entry (the order sheet's fields).
     Q_PROPERTY(bool isBuy READ isBuy WRITE setIsBuy NOTIFY isBuyChanged)
-    Q_PROPERTY(int orderQty READ orderQty WRITE setOrderQty NOTIFY orderQtyChanged)
+    Q_PROPERTY(qint64 orderQty READ orderQty WRITE setOrderQty NOTIFY orderQtyChanged)
     Q_PROPERTY(int coinType READ coinTypeIndex WRITE setCoinTypeIndex NOTIFY coinTypeChanged)
     Q_PROPERTY(QString limitPrice READ limitPriceText WRITE setLimitPriceText NOTIFY limitPriceChanged)
     Q_PROPERTY(bool isLimitOrder READ isLimitOrder WRITE setIsLimitOrder NOTIFY isLimitOrderChanged)
@@ -165,8 +165,8 @@ public:
 
     bool isBuy() const { return m_isBuy; }
     void setIsBuy(bool buy);
-    int orderQty() const { return m_orderQty; }
-    void setOrderQty(int qty);
+    qint64 orderQty() const { return m_orderQty; }
+    void setOrderQty(qint64 qty);
     CoinType coinType() const { return m_coinType; }
     void setCoinType(CoinType coin);
     int coinTypeIndex() const { return enumCode(m_coinType); }
@@ -313,7 +313,7 @@ private:
     Decimal m_usdCrossAsk, m_usdCrossBid;
 
     bool m_isBuy = true;
-    int m_orderQty = 0;
+    qint64 m_orderQty = 0;
     CoinType m_coinType = CoinType::usdt;
     Decimal m_limitPrice;
     bool m_isLimitOrder = false;

@@ -15,6 +15,9 @@ Item {
     property string minimum: "0"
     property string maximum: ""
     property int digits: 0
+    // Whole-unit fields (digits 0) refuse the point key, unless the caller
+    // reads the text itself and says what a fraction means (acceptsPoint).
+    property bool acceptsPoint: digits > 0
     property string message
     property bool enabled: true
     signal edited(string value)
@@ -55,7 +58,7 @@ Item {
                     horizontalAlignment: TextInput.AlignHCenter
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     validator: RegularExpressionValidator {
-                        regularExpression: stepper.digits > 0 ? /^\d*([.]\d*)?$/ : /^\d*$/
+                        regularExpression: stepper.acceptsPoint ? /^\d*([.]\d*)?$/ : /^\d*$/
                     }
                     background: null
                     readOnly: !stepper.enabled

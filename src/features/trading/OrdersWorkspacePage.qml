@@ -224,7 +224,7 @@ Item {
                         delegate: PositionCard {
                             required property int index
                             width: cards.width
-                            status: page.controller.selectedStatus
+                            status: row.status // the row's own list, not the segment chosen since
                             controller: page.controller
                             // One open card per bucket: opening one closes the others.
                             expanded: page.controller.expandedCard === index

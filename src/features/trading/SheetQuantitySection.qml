@@ -23,7 +23,9 @@ Column {
         width: parent.width
         value: String(qty.sheet.quantity)
         maximum: String(qty.sheet.maxQty)
-        onEdited: v => qty.sheet.setQuantityFromField(v.length > 0 ? parseInt(v) : 0)
+        message: qty.sheet.quantityMessage
+        acceptsPoint: true
+        onEdited: v => qty.sheet.setQuantityText(v)
         onTapped: qty.sheet.quantityFieldTapped()
     }
     RowLayout {

@@ -43,10 +43,15 @@ InstrumentOrderEntry::InstrumentOrderEntry(InstrumentDetailController &controlle
     // The page's result handlers end the wait; the panel shows the outcome.
     connect(&controller, &InstrumentDetailController::orderFilled, this, [this] {
         QPointer<InstrumentDetailController> c(m_controller);
-        m_panel.showOrderSuccess(m_rows, m_rowsTitle, false, [c] {
+        const auto viewOrder = [c] {
             if (c)
                 c->viewOrder(ScreenAdapter::instance()->desktop());
-        });
+        };
+        // A limit order's push says it was accepted: it waits for its price.
+        if (m_limitOrder)
+            m_panel.showLimitOrderPlaced(m_rows, m_rowsTitle, viewOrder);
+        else
+            m_panel.showOrderSuccess(m_rows, m_rowsTitle, false, viewOrder);
     });
     connect(&controller, &InstrumentDetailController::orderFailed, this,
             [this](const QString &message) { m_panel.showOrderFailure(message); });
@@ -144,7 +149,7 @@ void InstrumentOrderEntry::setIsBuy(bool buy)
 void InstrumentOrderEntry::setOrderQuantity(qint64 quantity)
 {
     if (m_controller)
-        m_controller->setOrderQty(int(std::clamp<qint64>(quantity, 0, std::numeric_limits<int>::max())));
+        m_controller->setOrderQty(std::max<qint64>(quantity, 0));
 }
 
 void InstrumentOrderEntry::setLimitOrder(bool on)
@@ -178,10 +183,13 @@ bool InstrumentOrderEntry::awaitingOrder() const
     return m_controller && m_controller->awaitingOrderResult();
 }
 
-void InstrumentOrderEntry::beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows)
+void InstrumentOrderEntry::beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows,
+                                          bool limit)
 {
     if (!m_controller)
         return;
+    ++m_waitNumber;
+    m_limitOrder = limit;
     m_rows = rows;
     m_rowsTitle = ticker;
     QVariantList summary;

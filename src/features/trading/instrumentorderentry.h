@@ -42,7 +42,8 @@ public:
 
     // OrderPlacementTarget
     bool awaitingOrder() const override;
-    void beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows) override;
+    void beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows, bool limit) override;
+    quint64 orderWaitNumber() const override { return m_waitNumber; }
     void orderAccepted() override;
     void endOrderWait() override;
     OrderResultController *resultPanel() override { return &m_panel; }
@@ -64,6 +65,8 @@ private:
     QPointer<OrderSheetController> m_sheet;
     QList<OrderResultRow> m_rows;
     QString m_rowsTitle;
+    quint64 m_waitNumber = 0;
+    bool m_limitOrder = false; // the awaited order waits for its price once accepted
     OrderResultController m_panel;
 };
 

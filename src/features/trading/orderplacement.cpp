@@ -1,6 +1,7 @@
 #include "orderplacement.h"
 
 #include "apierror.h"
+#include "applogger.h"
 #include "enummeta.h"
 #include "orderrules.h"
 #include "tradeapi.h"
@@ -30,7 +31,9 @@ QCoro::Task<> submitOrderFromSheet(OrderPlacementTarget &target, QObject *guard,
     if (!entity || target.awaitingOrder())
         co_return;
     QPointer<QObject> alive(guard);
-    target.beginOrderWait(entity->ticker, enumCode(entity->market), buildOrderResultRows(*entity, target.feePercent()));
+    target.beginOrderWait(entity->ticker, enumCode(entity->market), buildOrderResultRows(*entity, target.feePercent()),
+                          entity->orderType == TradeOrderType::limitPrice);
+    const quint64 wait = target.orderWaitNumber();
     if (OrderResultController *panel = target.resultPanel())
         panel->showOrderLoading();
 
@@ -45,6 +48,11 @@ QCoro::Task<> submitOrderFromSheet(OrderPlacementTarget &target, QObject *guard,
     }
     if (!alive)
         co_return;
+    if (!target.awaitingOrder() || target.orderWaitNumber() != wait) {
+        qCInfo(lcTrading) << "answer of an order of" << entity->ticker << "after its wait ended:"
+                          << (accepted ? "accepted" : failed ? "failed" : "refused");
+        co_return;
+    }
     if (accepted) {
         target.orderAccepted();
         co_return;

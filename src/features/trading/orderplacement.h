@@ -22,7 +22,10 @@ public:
     virtual ~OrderPlacementTarget() = default;
     virtual bool awaitingOrder() const = 0;
     // Marks the order as awaited and keeps what its result will show.
-    virtual void beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows) = 0;
+    virtual void beginOrderWait(const QString &ticker, const QString &marketKey, const QList<OrderResultRow> &rows,
+                                bool limit) = 0;
+    // Which wait is the current one: a new number with each beginOrderWait.
+    virtual quint64 orderWaitNumber() const = 0;
     // The server accepted the order: the wait's time-out starts (again).
     virtual void orderAccepted() = 0;
     // The order was not accepted: nothing is awaited any more.
@@ -39,7 +42,9 @@ QList<OrderResultRow> buildOrderResultRows(const TradeEntity &entity, const std:
 // Sends the sheet's order (none: the sheet was dismissed, nothing happens;
 // one order is awaited at a time). Shows the loading state, then on an
 // accepted answer leaves it to the pushes; a refusal or a failed request
-// ends the wait with the failure state. `guard` is the target's lifetime.
+// ends the wait with the failure state. The answer acts only on its own
+// wait while it is open: a wait its push (or time-out) already ended, or a
+// later order's wait, is left as it is. `guard` is the target's lifetime.
 QCoro::Task<> submitOrderFromSheet(OrderPlacementTarget &target, QObject *guard, std::optional<TradeEntity> entity);
 
 } // namespace quorvi

@@ -97,14 +97,27 @@ void OrderResultController::showOrderFailure(const QString &message)
 void OrderResultController::showOrderSuccess(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle,
                                              bool shareable, std::function<void()> onViewOrder)
 {
+    showSuccess(translate(QStringLiteral("tradeOrder_orderFilled")), rows, std::move(detailTitle), shareable,
+                std::move(onViewOrder));
+}
+
+void OrderResultController::showLimitOrderPlaced(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle,
+                                                 std::function<void()> onViewOrder)
+{
+    showSuccess(translate(QStringLiteral("tradeOrder_limitOrderPlaced")), rows, std::move(detailTitle), false,
+                std::move(onViewOrder));
+}
+
+void OrderResultController::showSuccess(const QString &message, const QList<OrderResultRow> &rows,
+                                        std::optional<QString> detailTitle, bool shareable, std::function<void()> onViewOrder)
+{
     playSoundEffect(QString::fromLatin1(kTradeSoundAsset));
     QList<Action> actions;
     if (onViewOrder)
         actions.append(Action{QStringLiteral("View Order"), false, std::move(onViewOrder)});
     actions.append(Action{QStringLiteral("Done"), true, {}});
-    setState(TradeResultDialogStatus::success, translate(QStringLiteral("tradeOrder_confirmTrans")),
-             translate(QStringLiteral("tradeOrder_orderFilled")), std::move(detailTitle), shareable, rows,
-             std::move(actions));
+    setState(TradeResultDialogStatus::success, translate(QStringLiteral("tradeOrder_confirmTrans")), message,
+             std::move(detailTitle), shareable, rows, std::move(actions));
     openOrderResultDialog();
 }
 

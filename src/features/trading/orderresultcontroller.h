@@ -57,6 +57,10 @@ public:
     void showOrderFailure(const QString &message);
     void showOrderSuccess(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle, bool shareable = false,
                           std::function<void()> onViewOrder = {});
+    // The success of a limit order: accepted and waiting for its price, not
+    // filled; otherwise as showOrderSuccess (not shareable).
+    void showLimitOrderPlaced(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle,
+                              std::function<void()> onViewOrder = {});
     // Replaces the rows of the shown success (a figure that arrived later),
     // without showing the state anew.
     void updateSuccessRows(const QList<OrderResultRow> &rows);
@@ -77,6 +81,8 @@ Q_SIGNALS:
     void showingChanged();
 
 private:
+    void showSuccess(const QString &message, const QList<OrderResultRow> &rows, std::optional<QString> detailTitle,
+                     bool shareable, std::function<void()> onViewOrder);
     struct Action {
         QString label;
         bool primary = false;

@@ -1,5 +1,7 @@
 #include "ordersheetcontroller.h"
 
+#include <limits>
+
 #include "translationtable.h"
 #include "uiformatters.h"
 
@@ -71,9 +73,21 @@ Decimal OrderSheetController::sidePrice() const
     return m_port ? orderSidePrice(m_port->orderInputs()) : Decimal();
 }
 
-int OrderSheetController::quantity() const
+qint64 OrderSheetController::quantity() const
 {
-    return m_port ? int(m_port->orderInputs().orderQuantity) : 0;
+    return m_port ? m_port->orderInputs().orderQuantity : 0;
+}
+
+QString OrderSheetController::quantityMessage() const
+{
+    if (!m_port)
+        return QString();
+    if (m_fractionTyped)
+        return translate(QStringLiteral("marketPage_qtyWholeUnits"));
+    const qint64 max = rules().maxQty;
+    if (quantity() > max)
+        return translateWithParams(QStringLiteral("marketPage_qtyAboveMax"), {{QStringLiteral("amount"), QString::number(max)}});
+    return QString();
 }
 
 QuantityRules OrderSheetController::rules() const
@@ -202,11 +216,33 @@ void OrderSheetController::setQuantityFromSlider(double percent)
     changed();
 }
 
-void OrderSheetController::setQuantityFromField(int value)
+void OrderSheetController::setQuantityText(const QString &text)
 {
     if (!m_port)
         return;
-    const qint64 quantity = std::max(0, value);
+    const QString typed = text.trimmed();
+    const std::optional<Decimal> value = typed.isEmpty() || typed == QLatin1String(".") ? Decimal() : Decimal::tryParse(typed);
+    m_fractionTyped = value && value->truncated(0) != *value;
+    if (!value || m_fractionTyped || value->isNegative()) {
+        m_port->setOrderQuantity(0);
+        m_quantityPercent = 0;
+        changed();
+        return;
+    }
+    static const Decimal largest(std::numeric_limits<qint64>::max());
+    applyFieldQuantity(*value > largest ? std::numeric_limits<qint64>::max() : value->toInt64());
+}
+
+void OrderSheetController::setQuantityFromField(int value)
+{
+    m_fractionTyped = false;
+    applyFieldQuantity(std::max(0, value));
+}
+
+void OrderSheetController::applyFieldQuantity(qint64 quantity)
+{
+    if (!m_port)
+        return;
     m_port->setOrderQuantity(quantity);
     const qint64 max = rules().maxQty;
     if (quantity > 0 && max > 0)

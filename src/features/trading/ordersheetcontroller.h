@@ -34,7 +34,9 @@ class OrderSheetController : public QObject {
     Q_PROPERTY(QString takeProfit READ takeProfitText WRITE setTakeProfitText NOTIFY stateChanged)
     Q_PROPERTY(QString stopLoss READ stopLossText WRITE setStopLossText NOTIFY stateChanged)
     Q_PROPERTY(double quantityPercent READ quantityPercent WRITE setQuantityFromSlider NOTIFY stateChanged)
-    Q_PROPERTY(int quantity READ quantity WRITE setQuantityFromField NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 quantity READ quantity NOTIFY figuresChanged)
+    // Why the typed quantity cannot be sent as it stands ("" when it can).
+    Q_PROPERTY(QString quantityMessage READ quantityMessage NOTIFY figuresChanged)
     Q_PROPERTY(int maxQty READ maxQty NOTIFY figuresChanged)
     Q_PROPERTY(QString requiredText READ requiredText NOTIFY figuresChanged)
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY figuresChanged)
@@ -79,7 +81,8 @@ public:
     const Decimal &takeProfitPrice() const { return m_takeProfit; }
     const Decimal &stopLossPrice() const { return m_stopLoss; }
     double quantityPercent() const { return m_quantityPercent; }
-    int quantity() const;
+    qint64 quantity() const;
+    QString quantityMessage() const;
     int maxQty() const;
 
     Q_INVOKABLE void selectDirection(bool buy);
@@ -90,6 +93,10 @@ public:
     Q_INVOKABLE void selectLeverage(int rate);
     Q_INVOKABLE void setQuantityFromSlider(double percent);
     Q_INVOKABLE void setQuantityFromField(int value);
+    // The quantity field's text, read as a decimal: whole units of any size
+    // (beyond the 64-bit range the largest); a fraction is not applied (the
+    // sheet holds 0, so OK stays off) and quantityMessage says why.
+    Q_INVOKABLE void setQuantityText(const QString &text);
     // A tap on the quantity field: with no quantity to offer, says why.
     Q_INVOKABLE void quantityFieldTapped();
     void setWorkingPrice(const Decimal &price);
@@ -166,6 +173,8 @@ private:
     Decimal m_takeProfit;
     Decimal m_stopLoss;
     double m_quantityPercent = 0.0;
+    bool m_fractionTyped = false; // the field holds a fraction of a unit
+    void applyFieldQuantity(qint64 quantity);
     Decimal m_lastAsk;
     Decimal m_lastBid;
     std::optional<TradeEntity> m_result;

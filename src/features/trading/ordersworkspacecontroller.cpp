@@ -1,5 +1,7 @@
 #include "ordersworkspacecontroller.h"
 
+#include "tradehistorycontroller.h"
+
 #include "accountevents.h"
 #include "applogger.h"
 #include "liveawait.h"
@@ -14,6 +16,7 @@
 #include "toastcenter.h"
 #include "tradeapi.h"
 #include "tradeformats.h"
+#include "tradehistorycontroller.h"
 #include "translationtable.h"
 #include "userstatuscontroller.h"
 #include "userstore.h"
@@ -101,6 +104,7 @@ QVariantMap livePositionRowMap(const LivePositionRow &r)
     QVariantMap m = r.orderFields;
     m.insert(QStringLiteral("floatProfit"), r.floatProfit ? r.floatProfit->toString() : QString());
     m.insert(QStringLiteral("livePrice"), r.livePrice ? r.livePrice->toString() : QString());
+    m.insert(QStringLiteral("status"), int(r.status));
     return m;
 }
 
@@ -390,9 +394,22 @@ void OrdersWorkspaceController::selectStatus(int statusIndex)
         return;
     m_status = *status;
     m_expanded.clear();
+    // The rows of the segment left go with it: they never stand under the
+    // new segment while its list loads, nor after that load failed.
+    clearRows();
     Q_EMIT selectedStatusChanged();
     Q_EMIT expandedCardChanged();
     loadPositionsByKind();
+}
+
+void OrdersWorkspaceController::clearRows()
+{
+    for (PositionBucket &b : m_buckets)
+        b.setRows({});
+    m_hasMore = false;
+    Q_EMIT rowsChanged();
+    Q_EMIT rowCountsChanged();
+    removeHolderTopics();
 }
 
 void OrdersWorkspaceController::setLoading(bool on)
@@ -455,23 +472,17 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
         listed.append(page == 1 ? QHash<QString, int>() : b.rowOfOrder);
     }
     for (const OrderRecord &order : answer->list.records) {
-        PositionRow row;
-        try {
-            row = positionRowFromOrder(order);
-        } catch (const OrderRecordError &e) {
-            qCWarning(lcTrading) << "orders workspace: dropped an order:" << e.what();
-            continue;
-        }
+        const PositionRow row = positionRowFromOrder(order);
         const int bucket = bucketOfMarket(row.market);
         if (bucket < 0)
             continue; // fund, etf and unknown kinds have no bucket
         QList<LivePositionRow> &list = rows[bucket];
         const auto at = listed[bucket].constFind(row.id);
         if (at != listed[bucket].constEnd()) {
-            list[*at] = LivePositionRow{row, {}, {}, {}};
+            list[*at] = LivePositionRow{row, {}, {}, status, {}};
         } else {
             listed[bucket].insert(row.id, int(list.size()));
-            list.append(LivePositionRow{row, {}, {}, {}});
+            list.append(LivePositionRow{row, {}, {}, status, {}});
         }
     }
     for (int i = 0; i < m_buckets.size(); ++i)
@@ -611,13 +622,10 @@ void OrdersWorkspaceController::onOrderPartlyClosed(const QString &orderId, cons
     const std::optional<int> i = shownIndexOf(orderId);
     if (!i || !qty)
         return;
-    // The push names the quantity that was closed: the rest stays open. The
+    // The push names the quantity that stays open (its whole part); the
     // list's next load brings the server's figure either way.
-    const qint64 closed = qty->toInt64();
-    replaceShownRow(*i, [closed](PositionRow &row) {
-        if (closed > 0 && closed < row.quantity)
-            row.quantity -= closed;
-    });
+    const qint64 open = qty->toInt64();
+    replaceShownRow(*i, [open](PositionRow &row) { row.quantity = open; });
     UserStatusController::scheduleFloatProfitReset();
     onOrdersChanged();
 }
@@ -749,7 +757,7 @@ void OrdersWorkspaceController::prepareCloseResultRows(const LivePositionRow &ro
 QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow row, qint64 quantity)
 {
     // A close whose result is still awaited blocks further closes.
-    if (m_busy || m_awaitingClose || row.row.id.isEmpty() || quantity <= 0)
+    if (m_busy || m_awaitingClose || row.row.id.isEmpty() || quantity <= 0 || row.status != TradeOrderStatus::holding)
         co_return false;
     const quint64 serial = ++m_closeSerial;
     setBusy(true);
@@ -766,9 +774,13 @@ QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow 
     const bool accepted = judgement.value().accepted;
     setBusy(false);
     if (!accepted) {
-        if (serial == m_closeSerial && m_awaitingClose)
+        // Only a wait still open for this close ends here: its result push
+        // may have ended it already (the success stays), or a later close
+        // may be awaited (its own reply or push ends it).
+        if (serial == m_closeSerial && m_awaitingClose) {
             endCloseWait();
-        m_panel.showOrderFailure(translate(QStringLiteral("errorTip_closeFail")));
+            m_panel.showOrderFailure(translate(QStringLiteral("errorTip_closeFail")));
+        }
         co_return false;
     }
     // The result push may have come before the answer; otherwise the wait
@@ -790,25 +802,33 @@ void OrdersWorkspaceController::showCloseSuccess(bool partial)
         fillClosedPartProfit(m_closingOrderId, m_closingQuantity, m_closeSerial);
 }
 
+// The closed part's profit is the history's record of this close. The
+// history may list it a moment after the close's push, so it is asked again
+// a few times; silently, as the dialog does without the figure ("--").
 QCoro::Task<> OrdersWorkspaceController::fillClosedPartProfit(QString orderId, qint64 quantity, quint64 closeSerial)
 {
-    const OrderListQuery query = listQuery(0);
-    QUORVI_AWAIT_ALIVE(const auto reply, fetchTradeHistory(apiProvider(), PageQuery<OrderListQuery>{1, 20, query}));
-    std::optional<Decimal> profit;
-    if (!reply)
-        logCaughtError(reply.error());
-    else // newest first: the latest record of this order's close of that size
-        for (const OrderRecord &r : reply->data.value_or(OrderPage{}).list.records) {
-            if (r.orderId == orderId && r.closeQty && r.closeQty->toInt64() == quantity && r.profit) {
-                profit = r.profit;
-                break;
-            }
+    const bool usd = listQuery(0).coinType == 0;
+    std::optional<ClosedPosition> part;
+    for (int attempt = 0; attempt < kClosedPartTries && !part; ++attempt) {
+        if (attempt > 0) {
+            QUORVI_AWAIT_ALIVE(const auto waited, timing::sleepFor(kClosedPartRetry));
+            (void)waited;
         }
-    if (closeSerial != m_closeSerial || !profit || m_closeRows.isEmpty())
+        if (closeSerial != m_closeSerial)
+            co_return; // another close shows its own figures
+        QUORVI_AWAIT_ALIVE(const auto found, fetchClosedPart(orderId, quantity, usd));
+        if (found && *found)
+            part = **found;
+    }
+    if (closeSerial != m_closeSerial || m_closeRows.isEmpty())
         co_return;
+    if (!part) {
+        qCInfo(lcTrading) << "closed part of" << orderId << "not in the history yet";
+        co_return;
+    }
     OrderResultRow &row = m_closeRows.last();
-    row.value = formatSignedUsd(*profit);
-    row.tone = toneOf(*profit);
+    row.value = formatSignedUsd(part->lossProfit);
+    row.tone = toneOf(part->lossProfit);
     m_panel.updateSuccessRows(m_closeRows);
 }
 
@@ -818,6 +838,8 @@ QCoro::Task<bool> OrdersWorkspaceController::modifyPositionOrder(LivePositionRow
     const std::optional<Decimal> takeProfit = Decimal::tryParse(QStringView(takeProfitText).trimmed());
     if (!stopLoss || !takeProfit)
         co_return false;
+    if (row.status == TradeOrderStatus::completed)
+        co_return false; // a completed order has no stops to change
     if (row.row.stopLoss == *stopLoss && row.row.takeProfit == *takeProfit)
         co_return true; // nothing changed
     if (m_busy)
@@ -888,6 +910,12 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
 {
     if (m_busy || orderId.isEmpty())
         co_return false;
+    // Only a limit order is cancelled; a position is closed.
+    const std::optional<LivePositionRow> shown = shownRow(orderId);
+    if (!shown || shown->status != TradeOrderStatus::limit) {
+        qCWarning(lcTrading) << "cancel of" << orderId << "refused: not a listed limit order";
+        co_return false;
+    }
     setBusy(true);
     QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, judged(cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId})));
     const auto [accepted, answered] = judgement.value();

@@ -41,6 +41,10 @@ struct LivePositionRow {
     PositionRow row;
     std::optional<Decimal> floatProfit;
     std::optional<Decimal> livePrice;
+    // The list the row came from: what it is (a position, a limit order, a
+    // completed order) and so which actions it has, whatever segment is
+    // selected when it is drawn or acted on.
+    TradeOrderStatus status = TradeOrderStatus::holding;
     // The map of the order's own fields as QML reads them, made on the first
     // read and kept: a push changes the live figures only. Whoever changes
     // `row` clears it.
@@ -115,6 +119,9 @@ public:
                                                     QStringLiteral("Crypto"), QStringLiteral("Indices")};
     static constexpr int kPageSize = 100;
     static constexpr timing::Ms kCloseWait{5000};
+    // How often and how far apart the closed part's record is asked for.
+    static constexpr int kClosedPartTries = 4;
+    static constexpr timing::Ms kClosedPartRetry{1000};
 
     explicit OrdersWorkspaceController(QObject *parent = nullptr);
     ~OrdersWorkspaceController() override;
@@ -255,6 +262,7 @@ private:
     void replaceShownRow(int index, const std::function<void(PositionRow &)> &change);
     QStringList shownTickers() const;
     void setLoading(bool on);
+    void clearRows();
     void setBusy(bool on);
     QVariantList currentRowsList() const;
     QString actingReferencePriceText() const;

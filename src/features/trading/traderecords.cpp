@@ -4,6 +4,7 @@
 #include "jsonread.h"
 #include "marketmodels.h"
 #include "redact.h"
+#include "timing.h"
 
 #include <QJsonDocument>
 
@@ -210,8 +211,6 @@ QString orderMarketText(std::optional<int> code)
 
 PositionRow positionRowFromOrder(const OrderRecord &order)
 {
-    if (!order.gmtOpen)
-        throw OrderRecordError("order " + order.orderId.value_or(QString()).toStdString() + " has no opening time");
     PositionRow row;
     row.id = order.orderId.value_or(QString());
     row.market = orderMarketText(order.marketType);
@@ -221,7 +220,9 @@ PositionRow positionRowFromOrder(const OrderRecord &order)
     row.price = orZero(order.price);
     row.quantity = cutToInt(order.qty);
     row.amount = orZero(order.totalAmount);
-    row.time = *order.gmtOpen;
+    // An opening time that is missing, empty or unreadable reads as now: the
+    // position stays listed, to be seen and closed.
+    row.time = order.gmtOpen.value_or(timing::now());
     row.icon = order.tickerLogo.value_or(QString());
     row.fullName = order.tickerName.value_or(QString());
     row.marginRatio = cutToInt(order.marginRate);

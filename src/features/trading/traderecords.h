@@ -127,12 +127,6 @@ struct PositionRow {
     bool operator==(const PositionRow &) const = default;
 };
 
-// Thrown by positionRowFromOrder for an order without an opening time.
-class OrderRecordError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 PositionRow positionRowFromOrder(const OrderRecord &order);
 
 // The market text of a MarketTypeEnum code ("forex" ... "indices"), "" for

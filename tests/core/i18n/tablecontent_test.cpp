@@ -73,9 +73,9 @@ QStringList placeholders(const QString &text)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1463);
+    ASSERT_EQ(all.size(), 1466);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1445}, {"ja_JP", 1454}, {"zh_CN", 1460}, {"en_US", 1458}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1448}, {"ja_JP", 1457}, {"zh_CN", 1463}, {"en_US", 1461}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {

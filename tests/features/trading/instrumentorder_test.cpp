@@ -186,3 +186,69 @@ TEST_F(InstrumentOrder, FailureAndTimeOutThroughTheSocket)
     EXPECT_EQ(panel->message(), translate("marketPage_timeoutTip"));
     close(c);
 }
+
+// The quantity field's text is read as a decimal: a fraction is never taken
+// for another whole number (the sheet holds nothing and says why), and a
+// number beyond the maximum (or beyond 32 bits) is held as typed and refused
+// with the maximum named.
+TEST_F(InstrumentOrder, TypedQuantitiesKeepTheirMagnitude)
+{
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    ASSERT_GT(sheet->maxQty(), 20);
+    const QString max = QString::number(sheet->maxQty());
+    struct Case {
+        const char *typed;
+        qint64 held;
+        QString message;
+    } cases[] = {
+        {"20", 20, ""},
+        {"20.", 20, ""},
+        {"20.0", 20, ""},
+        {"1.5", 0, "Enter a whole number of units"},
+        {".5", 0, "Enter a whole number of units"},
+        {"4294967300", 4294967300LL, "The maximum quantity is " + max},
+        {"99999999999999999999999", std::numeric_limits<qint64>::max(), "The maximum quantity is " + max},
+        {"", 0, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.typed);
+        sheet->setQuantityText(QString::fromLatin1(k.typed));
+        EXPECT_EQ(c->orderQty(), k.held);
+        EXPECT_EQ(sheet->quantity(), k.held);
+        EXPECT_EQ(sheet->quantityMessage(), k.message);
+        if (!k.message.isEmpty())
+            EXPECT_FALSE(sheet->property("okEnabled").toBool());
+    }
+    sheet->setQuantityText(QStringLiteral("20"));
+    EXPECT_TRUE(sheet->property("okEnabled").toBool()) << sheet->property("amountMessage").toString().toStdString();
+    InstrumentOrderEntry::forController(*c)->sheetClosed(sheet);
+    close(c);
+}
+
+// A limit order's push tells that it was accepted: the result says it waits
+// for its price, never that it was filled; a market order's says filled.
+TEST_F(InstrumentOrder, ALimitOrderIsPlacedNotFilled)
+{
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    auto *panel = InstrumentOrderEntry::forController(*c)->resultPanel();
+    for (const bool limit : {true, false}) {
+        SCOPED_TRACE(limit ? "limit" : "market");
+        OrderSheetController *sheet = openSheet(c);
+        ASSERT_TRUE(sheet);
+        if (limit) {
+            sheet->selectOrderType(1);
+            sheet->setProperty("workingPrice", QStringLiteral("1.05"));
+        }
+        sheet->setQuantityFromField(20);
+        ASSERT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
+        EXPECT_EQ(sandbox().lastRequestTo(createPath())->json().value("orderType").toInt(), limit ? 1 : 0);
+        c->onOrderFilled(OrderFilledEvent{std::nullopt, c->orderTicker()});
+        EXPECT_EQ(panel->status(), TradeResultDialogStatus::success);
+        EXPECT_EQ(panel->message(), limit ? translate("tradeOrder_limitOrderPlaced") : translate("tradeOrder_orderFilled"));
+        panel->closeOrderResultDialog();
+    }
+    close(c);
+}

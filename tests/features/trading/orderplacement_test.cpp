@@ -32,8 +32,13 @@ public:
     OrderResultController panel;
 
     bool awaitingOrder() const override { return awaiting; }
-    void beginOrderWait(const QString &t, const QString &key, const QList<OrderResultRow> &r) override
+    quint64 waitNumber = 0;
+    quint64 orderWaitNumber() const override { return waitNumber; }
+    bool limit = false;
+    void beginOrderWait(const QString &t, const QString &key, const QList<OrderResultRow> &r, bool isLimit) override
     {
+        limit = isLimit;
+        ++waitNumber;
         awaiting = true;
         ticker = t;
         marketKey = key;
@@ -181,4 +186,48 @@ TEST_F(OrderPlacement, ResultRowsAndPanelStates)
     EXPECT_FALSE(panel.showing());
     panel.closeOrderResultDialog(); // nothing open: only clears the flag
     EXPECT_FALSE(panel.showing());
+}
+
+// The push can come before the order's answer. An answer that comes after its
+// wait ended changes nothing: the success its push showed stays, and a later
+// order's wait is neither ended nor given a new time-out by it.
+TEST_F(OrderPlacement, ALateAnswerLeavesAWaitThatEndedAlone)
+{
+    struct Case {
+        const char *what;
+        sandbox::Reply reply;
+    } cases[] = {
+        {"refused", sandbox::Reply::ok(false)},
+        {"server error", sandbox::Reply::empty(502)},
+        {"accepted", sandbox::Reply::ok(true)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        target.awaiting = false;
+        target.accepted = 0;
+        // Order A's answer comes late; its push ends its wait meanwhile.
+        sandbox().queueReply(createPath(), sandbox::Reply(c.reply).after(50));
+        auto a = submitOrderFromSheet(target, &target, euroBuy());
+        ASSERT_TRUE(target.awaiting);
+        target.endOrderWait();
+        target.panel.showOrderSuccess(target.rows, target.ticker, false);
+        runTask(std::move(a));
+        EXPECT_EQ(target.panel.status(), TradeResultDialogStatus::success);
+        EXPECT_EQ(target.accepted, 0);
+
+        // Order B is awaited when A's late answer arrives.
+        sandbox().queueReply(createPath(), sandbox::Reply(c.reply).after(50));
+        auto late = submitOrderFromSheet(target, &target, euroBuy());
+        target.endOrderWait();
+        sandbox().queueReply(createPath(), sandbox::Reply::ok(true).after(200));
+        auto b = submitOrderFromSheet(target, &target, euroBuy());
+        ASSERT_TRUE(target.awaiting);
+        runTask(std::move(late));
+        EXPECT_TRUE(target.awaiting); // B still waits
+        EXPECT_EQ(target.panel.status(), TradeResultDialogStatus::loading);
+        EXPECT_EQ(target.accepted, 0);
+        runTask(std::move(b));
+        EXPECT_EQ(target.accepted, 1); // only B's own answer starts its time-out
+        target.endOrderWait();
+    }
 }

@@ -380,3 +380,67 @@ TEST_F(OrdersWorkspace, BucketOrderAndSelection)
     OrdersWorkspaceController::notifyOrdersWorkspace("");
     EXPECT_EQ(switched.size(), 0);
 }
+
+// The rows change together with the segment: the old segment's rows go when
+// another is chosen (and stay gone when its load fails), and each row keeps
+// the kind of its own list, so a position is never cancelled and a limit
+// order never closed.
+TEST_F(OrdersWorkspace, RowsChangeWithTheirSegment)
+{
+    showBucket("Forex");
+    ASSERT_EQ(ws->bucketRows("Forex").size(), 1);
+    const LivePositionRow position = ws->bucketRows("Forex").first();
+    EXPECT_EQ(position.status, TradeOrderStatus::holding);
+    PositionRowsModel *model = ws->rowsModel();
+    EXPECT_EQ(model->data(model->index(0), Qt::UserRole).toMap().value("status").toInt(), 0);
+
+    sandbox().queueReply(holdingPath(), sandbox::Reply::empty(502));
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    for (const char *bucket : {"Forex", "Spot", "Crypto"})
+        EXPECT_TRUE(ws->bucketRows(bucket).isEmpty()) << bucket; // gone while the limit list loads
+    EXPECT_EQ(model->rowCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    EXPECT_TRUE(ws->bucketRows("Forex").isEmpty()); // and after its load failed
+
+    const QString cancelPath = sandbox::appPath(QLatin1String(tradepath::cancelOrder));
+    const QString closePath = sandbox::appPath(QLatin1String(tradepath::closeOrder));
+    EXPECT_FALSE(runTask(ws->cancelPosition(position.row.id)));
+
+    ws->reload();
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+    const LivePositionRow limit = ws->bucketRows("Forex").first();
+    EXPECT_EQ(limit.status, TradeOrderStatus::limit);
+    EXPECT_EQ(model->data(model->index(0), Qt::UserRole).toMap().value("status").toInt(), 1);
+    EXPECT_FALSE(runTask(ws->closePositionOrder(limit, 1)));
+    EXPECT_EQ(sandbox().countTo(closePath), 0);
+
+    // A position listed again under a later holding segment is not a limit order.
+    ws->selectStatus(int(TradeOrderStatus::holding));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+    EXPECT_FALSE(runTask(ws->cancelPosition(position.row.id)));
+    EXPECT_EQ(sandbox().countTo(cancelPath), 0);
+    EXPECT_FALSE(runTask(ws->cancelPosition(limit.row.id))); // not listed now
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+    EXPECT_TRUE(runTask(ws->cancelPosition(limit.row.id)));
+    EXPECT_EQ(sandbox().countTo(cancelPath), 1);
+}
+
+// The partly-closed push names the quantity that stays open: 3 of 10 closed
+// leaves 7 (not 10 - 7). A position without a readable opening time is listed.
+TEST_F(OrdersWorkspace, PartlyClosedPushAndPositionsWithoutAnOpeningTime)
+{
+    QJsonObject ten = order("b1", 0, "EURUSD");
+    ten.insert("qty", "10");
+    QJsonObject undated = order("b2", 0, "EURUSD");
+    undated.insert("gmtOpen", "");
+    QJsonObject unreadable = order("b3", 0, "USDJPY");
+    unreadable.insert("gmtOpen", "soon");
+    sandbox().queueReply(holdingPath(), sandbox::Reply::ok(QJsonObject{
+                                            {"total", 3}, {"items", QJsonArray{ten, undated, unreadable}}}));
+    runTask(ws->loadPositionsByKind());
+    showBucket("Forex");
+    EXPECT_EQ(ids(ws->bucketRows("Forex")), (QStringList{"b1", "b2", "b3"}));
+    ws->onOrderPartlyClosed("b1", Decimal::parse("7"));
+    EXPECT_EQ(ws->bucketRows("Forex").at(0).row.quantity, 7);
+}

@@ -266,3 +266,42 @@ TEST_F(PositionClose, SheetQuantityAndPrice)
     EXPECT_EQ(single.quantity(), 1);
     EXPECT_DOUBLE_EQ(single.percentage(), 100);
 }
+
+// A partial close whose record the history lists late: the closed part's
+// profit is asked for again, silently (no toast for a failed ask), and shown
+// once the record is there.
+TEST_F(PositionClose, TheClosedPartsProfitIsAskedAgainUntilTheHistoryHasIt)
+{
+    ClockSpeed fast(50); // the retries' waits last a few ms
+    const QString historyPath = sandbox::appPath(QLatin1String(tradepath::tradeHistory));
+    sandbox().queueReply(historyPath, sandbox::Reply::empty(502));
+    sandbox().queueReply(historyPath, sandbox::Reply::ok(QJsonObject{{"total", 0}, {"items", QJsonArray{}}}));
+    const int asked = sandbox().countTo(historyPath);
+    toasts.clear();
+    EXPECT_TRUE(runTask(ws->closePositionOrder(euro, 1)));
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::success);
+    ASSERT_TRUE(waitUntil([&] { return panel().rows().last().value != "--"; }));
+    EXPECT_EQ(sandbox().countTo(historyPath) - asked, 3); // failed, not listed yet, found
+    EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join('|').toStdString();
+    OrderListQuery closes;
+    closes.coinType = 100;
+    const auto history = runTask(fetchTradeHistory(apiProvider(), {1, 1, closes}));
+    ASSERT_TRUE(history.data && !history.data->list.records.isEmpty());
+    EXPECT_EQ(panel().rows().last().value, formatSignedUsd(*history.data->list.records.first().profit));
+}
+
+// A close's failure answer that comes after its push showed the success
+// leaves the success alone.
+TEST_F(PositionClose, ALateFailureAnswerLeavesTheResultItsPushShowed)
+{
+    trading().closeNoPush = true;
+    sandbox().queueReply(closePath(), sandbox::Reply::empty(502).after(50));
+    auto close = ws->closePositionOrder(euro, 2);
+    ASSERT_TRUE(ws->awaitingClose());
+    appEventBus().publish(OrderClosedEvent{OrderRefPush{euro.row.id}}); // the push comes first
+    ASSERT_TRUE(waitUntil([&] { return panel().status() == TradeResultDialogStatus::success; }));
+    EXPECT_FALSE(runTask(std::move(close)));
+    EXPECT_EQ(panel().status(), TradeResultDialogStatus::success);
+    EXPECT_FALSE(ws->awaitingClose());
+}

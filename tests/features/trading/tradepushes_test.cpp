@@ -53,7 +53,7 @@ protected:
     {
         CreateOrderRequest r;
         r.ticker = QStringLiteral("EURUSD");
-        r.qty = Decimal(3);
+        r.qty = Decimal(10);
         r.coinType = 100;
         r.price = Decimal::parse("1.0862");
         r.marginRate = 100;
@@ -81,10 +81,10 @@ TEST_F(TradePushes, FillsFailuresAndCloses)
     ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
     EXPECT_EQ(log, QStringList{"filled " + id});
 
-    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(1)}))));
+    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(3)}))));
     ASSERT_TRUE(waitUntil([&] { return log.size() == 2; }));
-    EXPECT_EQ(log.last(), "partly " + id + " 1");
-    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(2)}))));
+    EXPECT_EQ(log.last(), "partly " + id + " 7"); // what stays open of 10, not the 3 closed
+    EXPECT_TRUE(isAcceptedAnswer(runTask(closeOrder(apiProvider(), {{}, id, Decimal(7)}))));
     ASSERT_TRUE(waitUntil([&] { return log.size() == 3; }));
     EXPECT_EQ(log.last(), "closed " + id);
 

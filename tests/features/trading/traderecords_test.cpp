@@ -5,8 +5,10 @@
 #include "apiresponse.h"
 #include "httpclient.h"
 #include "jsonread.h"
+#include "timing.h"
 #include "tradeapi.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -147,9 +149,22 @@ TEST(OrderRecords, PositionRowFromOrder)
         EXPECT_EQ(r.isUsd, c.isUsd);
     }
 
-    OrderRecord noOpen = full;
-    noOpen.gmtOpen.reset();
-    EXPECT_THROW(positionRowFromOrder(noOpen), OrderRecordError);
+    // No readable opening time (absent, empty, not a time): now, and the
+    // position is kept.
+    for (const QJsonValue &open : {QJsonValue(), QJsonValue(""), QJsonValue("yesterday")}) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{open}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject json = parse(kFullOrder);
+        if (open.isUndefined() || open.isNull())
+            json.remove("gmtOpen");
+        else
+            json.insert("gmtOpen", open);
+        const OrderRecord record = orderRecordFromJson(json);
+        const qint64 before = timing::nowMs();
+        const PositionRow r = positionRowFromOrder(record);
+        EXPECT_EQ(r.id, full.orderId.value_or(QString()));
+        EXPECT_GE(r.time.toMSecsSinceEpoch(), before);
+        EXPECT_LE(r.time.toMSecsSinceEpoch(), timing::nowMs());
+    }
 }
 
 // Amounts and ids the server sends as JSON numbers keep every digit: each
