@@ -18,6 +18,8 @@ namespace quorvi::sandbox {
 namespace {
 
 constexpr int kTradeAction = 4;
+// The opening and closing fee, as the instrument detail states it (0.05 %).
+constexpr double kFeeRate = 0.0005;
 
 QJsonValue orNull(const QString &s)
 {
@@ -60,7 +62,7 @@ QJsonObject makeOrder(const QString &id, const QString &ticker, int marketType, 
 {
     const DemoTicker *t = findDemoTicker(ticker);
     const double total = qty * price.toDouble();
-    const double fee = total * 0.001;
+    const double fee = total * kFeeRate;
     return QJsonObject{
         {QStringLiteral("tickerName"), t ? t->name : ticker},
         // A pair's logo is its two currency codes ("EUR,USD").
@@ -107,7 +109,7 @@ QJsonObject closedPart(const QJsonObject &open, double qty, const QString &close
     o.insert(QStringLiteral("qty"), open.value(QStringLiteral("qty")));
     o.insert(QStringLiteral("closeQty"), QString::number(qty, 'f', 0));
     o.insert(QStringLiteral("closePrice"), closePrice);
-    o.insert(QStringLiteral("closeFee"), moneyText(qty * closePrice.toDouble() * 0.001));
+    o.insert(QStringLiteral("closeFee"), moneyText(qty * closePrice.toDouble() * kFeeRate));
     o.insert(QStringLiteral("profit"), moneyText(profit));
     o.insert(QStringLiteral("gmtClose"), QString::number(closeMs));
     return o;
@@ -339,8 +341,10 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                     const QString ticker = body.value(QStringLiteral("ticker")).toString();
                     const bool buy = body.value(QStringLiteral("orderSide")).toInt() == 1;
                     const bool limit = body.value(QStringLiteral("orderType")).toInt() == 1;
+                    // A market order fills at the quote the user was shown when it was
+                    // sent (the price it carries), a limit order waits at its price.
                     QString price = body.value(QStringLiteral("price")).toString();
-                    if (!limit || price.toDouble() <= 0)
+                    if (price.toDouble() <= 0)
                         price = sideQuote(sb, ticker, buy);
                     const QString id = t.newOrderId();
                     QJsonObject order = makeOrder(id, ticker, marketOf(ticker, body.value(QStringLiteral("marketType"))),

@@ -182,6 +182,8 @@ void InstrumentDetailController::applyTickerDetail(const TickerDetail &d)
     m_quote.isFocus = d.hasFocus.value_or(false);
     m_quote.pricePrecision = d.pricePrecision;
     m_quote.tickSize = d.tickSize;
+    m_askDigits = d.askDigits;
+    m_bidDigits = d.bidDigits;
     m_quote.maxQty = d.maxQty;
     Q_EMIT quoteChanged();
 }

@@ -166,6 +166,9 @@ public:
     bool isBuy() const { return m_isBuy; }
     void setIsBuy(bool buy);
     qint64 orderQty() const { return m_orderQty; }
+    // The digits of the side price (ask for a buy, bid for a sell) as the
+    // server wrote it in the ticker detail; none before it arrived.
+    std::optional<int> serverPriceDigits(bool buy) const { return buy ? m_askDigits : m_bidDigits; }
     void setOrderQty(qint64 qty);
     CoinType coinType() const { return m_coinType; }
     void setCoinType(CoinType coin);
@@ -314,6 +317,7 @@ private:
 
     bool m_isBuy = true;
     qint64 m_orderQty = 0;
+    std::optional<int> m_askDigits, m_bidDigits;
     CoinType m_coinType = CoinType::usdt;
     Decimal m_limitPrice;
     bool m_isLimitOrder = false;

@@ -8,6 +8,19 @@
 
 namespace quorvi {
 
+namespace {
+
+std::optional<int> writtenFractionDigits(const std::optional<QString> &text)
+{
+    const QString t = text.value_or(QString()).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(t.size() - dot - 1);
+}
+
+} // namespace
+
 TickerDetail TickerDetail::fromJson(const QJsonObject &o)
 {
     TickerDetail d;
@@ -21,6 +34,8 @@ TickerDetail TickerDetail::fromJson(const QJsonObject &o)
     d.change = jsonDecimal(o, u"change");
     d.ask = jsonDecimal(o, u"ask");
     d.bid = jsonDecimal(o, u"bid");
+    d.askDigits = writtenFractionDigits(jsonText(o, u"ask"));
+    d.bidDigits = writtenFractionDigits(jsonText(o, u"bid"));
     d.high = jsonDecimal(o, u"high");
     d.open = jsonDecimal(o, u"open");
     d.close = jsonDecimal(o, u"close");

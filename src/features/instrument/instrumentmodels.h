@@ -29,6 +29,9 @@ struct TickerDetail {
     std::optional<int> quantityPrecision;
     std::optional<bool> canOrder;
     std::optional<Decimal> buyRate, sellRate, openFee, closeFee;
+    // The fraction digits of the ask and the bid as the server wrote them
+    // ("1.2000": 4), which the decimals do not keep; none without the price.
+    std::optional<int> askDigits, bidDigits;
 
     static TickerDetail fromJson(const QJsonObject &o);
     QJsonObject toJson() const; // decimals as their text, absent keys left out

@@ -140,7 +140,8 @@ Rectangle {
                 AppText {
                     objectName: "cardPrice"
                     anchors.right: parent.right
-                    text: card.completed ? TradeFormats.plain(card.row.price)
+                    // A completed order: its closing price, under "Closing Price".
+                    text: card.completed ? TradeFormats.plain(card.row.closePrice !== "" ? card.row.closePrice : card.row.price)
                                          : TradeFormats.price(card.shownPrice, card.row.pricePrecision)
                     textStyle: Theme.bodyMediumStyle.withSize(14).withWeight(700)
                 }

@@ -178,6 +178,11 @@ void InstrumentOrderEntry::setCoin(CoinType coin)
         m_userStatus->selectCoinType(coin); // the user's funding coin, stored and announced
 }
 
+std::optional<int> InstrumentOrderEntry::serverPriceDigits() const
+{
+    return m_controller ? m_controller->serverPriceDigits(m_controller->isBuy()) : std::nullopt;
+}
+
 bool InstrumentOrderEntry::awaitingOrder() const
 {
     return m_controller && m_controller->awaitingOrderResult();

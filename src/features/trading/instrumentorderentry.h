@@ -33,6 +33,7 @@ public:
     QString coinLabel(CoinType coin) const override;
     QList<int> marginRates() const override;
     QVariantMap feeConfigMap() const override;
+    std::optional<int> serverPriceDigits() const override;
     void setIsBuy(bool buy) override;
     void setOrderQuantity(qint64 quantity) override;
     void setLimitOrder(bool on) override;

@@ -99,6 +99,7 @@ QVariantMap livePositionRowMap(const LivePositionRow &r)
         fields.insert(QStringLiteral("followNickname"), r.row.followNickname.value_or(QString()));
         fields.insert(QStringLiteral("followAvatar"), followAvatarAddress(r.row.followAvatar));
         fields.insert(QStringLiteral("pricePrecision"), r.row.pricePrecision ? QVariant(*r.row.pricePrecision) : QVariant());
+        fields.insert(QStringLiteral("closePrice"), r.row.closePrice ? r.row.closePrice->toString() : QString());
         r.orderFields = std::move(fields);
     }
     QVariantMap m = r.orderFields;

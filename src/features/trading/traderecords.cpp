@@ -224,6 +224,7 @@ PositionRow positionRowFromOrder(const OrderRecord &order)
     // position stays listed, to be seen and closed.
     row.time = order.gmtOpen.value_or(timing::now());
     row.icon = order.tickerLogo.value_or(QString());
+    row.closePrice = order.closePrice;
     row.fullName = order.tickerName.value_or(QString());
     row.marginRatio = cutToInt(order.marginRate);
     row.margin = orZero(order.marginAmount);

@@ -122,6 +122,9 @@ struct PositionRow {
     std::optional<QString> followNickname;
     std::optional<QString> followAvatar;
     std::optional<int> pricePrecision;
+    // A completed order's closing price (the completed list's figure; not
+    // in the row's JSON form).
+    std::optional<Decimal> closePrice;
 
     QJsonObject toJson() const;
     bool operator==(const PositionRow &) const = default;

@@ -252,3 +252,65 @@ TEST_F(InstrumentOrder, ALimitOrderIsPlacedNotFilled)
     }
     close(c);
 }
+
+// Without a price precision or a tick size, the stop distance is ten units of
+// the last digit the server wrote: an ask of "1.2000" gives 0.001, so the
+// buy's take-profit starts at 1.201 (not 2.2, as the decimal 1.2 alone gives).
+TEST_F(InstrumentOrder, StopDistanceFromTheServersPriceText)
+{
+    const QString detailPath = sandbox::appPath(QStringLiteral("/app-api/v1/market/ticker-detail"));
+    sandbox().queueReply(detailPath, sandbox::Reply::ok(QJsonObject{{"ticker", "EURUSD"}, {"marketType", 0}, {"ask", "1.2000"},
+                                                                    {"bid", "1.1990"}, {"canOrder", true}}));
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.2", "1.199"));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    sheet->setStopsEnabled(true);
+    EXPECT_EQ(sheet->takeProfitPrice(), Decimal::parse("1.201"));
+    InstrumentOrderEntry::forController(*c)->sheetClosed(sheet);
+    close(c);
+}
+
+// One order, the same figures on every screen: the result's price and fee
+// are those of the position the workspace lists, and once it is closed the
+// completed list shows its closing price (not the opening one) as the
+// history records it.
+TEST_F(InstrumentOrder, OneOrderAgreesOnEveryScreen)
+{
+    status->selectCoinType(CoinType::usd);
+    OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    sheet->setQuantityFromField(200);
+    ASSERT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
+    const QJsonObject sent = sandbox().lastRequestTo(createPath())->json();
+    c->onOrderFilled(OrderFilledEvent{std::nullopt, c->orderTicker()});
+    auto *panel = InstrumentOrderEntry::forController(*c)->resultPanel();
+    QMap<QString, QString> shown;
+    for (const OrderResultRow &r : panel->rows())
+        shown.insert(r.label, r.value);
+
+    runTask(ws->loadPositionsByKind());
+    ws->selectBucketForMarket(QStringLiteral("forex"));
+    std::optional<LivePositionRow> placed;
+    for (const LivePositionRow &r : ws->bucketRows("Forex"))
+        if (r.row.quantity == 200)
+            placed = r;
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->row.price.toString(), sent.value("price").toString());
+    EXPECT_EQ(shown.value("Open Price"), placed->row.price.toString());
+    EXPECT_EQ(shown.value("Service Fee"), formatFeeUpToCent(placed->row.fee));
+
+    // Closed: the completed list's card shows the history's closing price.
+    ASSERT_TRUE(runTask(ws->closePositionOrder(*placed, 200)));
+    ws->selectStatus(int(TradeOrderStatus::completed));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+    const LivePositionRow done = ws->bucketRows("Forex").first();
+    ASSERT_EQ(done.row.id, placed->row.id);
+    ASSERT_TRUE(done.row.closePrice);
+    EXPECT_NE(*done.row.closePrice, done.row.price);
+    EXPECT_EQ(livePositionRowMap(done).value("closePrice").toString(), done.row.closePrice->toString());
+    close(c);
+}
