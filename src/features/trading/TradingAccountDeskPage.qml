@@ -300,7 +300,7 @@ Item {
                 }
                 RowLayout {
                     spacing: 10
-                    MetricTile { label: qsTrId("tradeOrder_balance"); value: Formatters.formatMoney(desk.available) }
+                    MetricTile { label: qsTrId("marketPage_availableFunds"); value: Formatters.formatMoney(desk.available) }
                     MetricTile { label: "Used Margin"; value: Formatters.formatMoney(desk.usedMargin) }
                 }
                 RowLayout {
@@ -415,7 +415,7 @@ Item {
                     UnderlinedCaption { text: qsTrId("deleteAccount_balance"); lineColor: Theme.primaryColor; style: Theme.bodySmallStyle }
                     AnimatedMoneyText { value: desk.balance; duration: 1000; style: Theme.bodyMediumStyle.withWeight(700) }
                     Item { Layout.fillWidth: true }
-                    UnderlinedCaption { text: qsTrId("tradeOrder_balance"); lineColor: Theme.primaryColor; style: Theme.bodySmallStyle }
+                    UnderlinedCaption { text: qsTrId("marketPage_availableFunds"); lineColor: Theme.primaryColor; style: Theme.bodySmallStyle }
                     AnimatedMoneyText { value: desk.available; duration: 1000; style: Theme.bodyMediumStyle.withWeight(700) }
                 }
             }

@@ -86,6 +86,9 @@ TEST_F(TradingDeskRender, OpenedAccountAtBothSizes)
     const QStringList texts = visibleTexts(root);
     EXPECT_TRUE(texts.contains(QStringLiteral("********567"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("USDT")));
+    // The available funds and the balance are two figures: one label each.
+    EXPECT_EQ(texts.count(QStringLiteral("Balance")), 1) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("Available Funds")), 1);
 }
 
 TEST_F(TradingDeskRender, WithoutABankCardAndInReview)
