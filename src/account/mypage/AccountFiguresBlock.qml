@@ -13,9 +13,6 @@ ColumnLayout {
 
     spacing: desktop ? 14 : ScreenAdapter.h(12)
 
-    TextMetrics { id: netWorthRoom; font: netWorth.font; text: netWorth.finalText }
-    TextMetrics { id: balanceRoom; font: balance.font; text: balance.finalText }
-
     CoinTypeToggle {
         objectName: "coinToggle"
         selected: figures.controller && figures.controller.usdSelected ? ChoiceLabels.Usd : ChoiceLabels.Usdt
@@ -29,8 +26,8 @@ ColumnLayout {
             id: netWorth
             objectName: "netWorth"
             Layout.alignment: Qt.AlignBaseline
-            // The room of the amount counted to, so the count never elides.
-            Layout.preferredWidth: Math.ceil(netWorthRoom.advanceWidth) + 4
+            // Room for every step of the count, so it never elides.
+            Layout.preferredWidth: Math.ceil(netWorth.roomWidth) + 4
             value: figures.controller ? figures.controller.netWorth : "0"
             style: Theme.headlineSmallStyle.withSize(figures.desktop ? 30 : ScreenAdapter.r(26)).withWeight(800)
                        .withColor(Theme.onSurfaceColor)
@@ -59,8 +56,8 @@ ColumnLayout {
             id: balance
             objectName: "balance"
             Layout.alignment: Qt.AlignBaseline
-            // The room of the amount counted to, so the count never elides.
-            Layout.preferredWidth: Math.ceil(balanceRoom.advanceWidth) + 4
+            // Room for every step of the count, so it never elides.
+            Layout.preferredWidth: Math.ceil(balance.roomWidth) + 4
             value: figures.controller ? figures.controller.balance : "0"
             style: Theme.titleMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
             elide: Text.ElideRight

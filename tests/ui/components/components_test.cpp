@@ -1,6 +1,7 @@
 #include "pagerender.h"
 #include "testutil.h"
 
+#include <QFontMetricsF>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlComponent>
@@ -238,6 +239,38 @@ Item {
     pane->setProperty("offset", 0);
     r.window()->update();
     ASSERT_TRUE(test::waitUntil([&] { return root->property("full").toInt() == 4; }));
+}
+
+// The room of a counting amount holds any text of its shape: a proportional
+// font's digits differ in width, so a step of the count (10,866.43 on the
+// way to 10,410.25) can be wider than the text it ends on.
+TEST(AnimatedMoneyText, TheRoomHoldsEveryStepOfTheCount)
+{
+    test::PageRenderer r;
+    ASSERT_TRUE(renderSnippet(r, R"(
+AnimatedMoneyText { value: "11111.11"; duration: 0; style: Theme.headlineSmallStyle.withSize(26).withWeight(800) })",
+                              QSize(393, 200)));
+    QQuickItem *amount = r.rootItem();
+    ASSERT_TRUE(test::waitUntil([&] { return amount->property("text").toString() == "11,111.11"; }));
+    const auto widestStep = [](const QFont &font) {
+        const QFontMetricsF metrics(font);
+        qreal widest = 0;
+        for (char d = '0'; d <= '9'; ++d)
+            widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("%1%1,%1%1%1.%1%1").arg(QLatin1Char(d))));
+        return widest;
+    };
+    QFont font = amount->property("font").value<QFont>();
+    // The premise: this font's digits are not all as wide as the 1.
+    ASSERT_LT(QFontMetricsF(font).horizontalAdvance(QStringLiteral("11,111.11")), widestStep(font));
+    EXPECT_LE(widestStep(font), amount->property("roomWidth").toReal() + 0.5);
+    // A new font is measured again.
+    font.setPixelSize(2 * font.pixelSize());
+    amount->setProperty("font", font);
+    EXPECT_LE(widestStep(font), amount->property("roomWidth").toReal() + 0.5);
+    // Counting down across a digit: the start is shown, and held, too.
+    amount->setProperty("duration", 100000);
+    amount->setProperty("value", QStringLiteral("9"));
+    EXPECT_GE(amount->property("roomWidth").toReal(), QFontMetricsF(font).horizontalAdvance(QStringLiteral("11,111.11")));
 }
 
 TEST(AccountCard, TheBadgeHoldsItsLabelAndNarrowsWithTheCard)
