@@ -1,5 +1,6 @@
 #include "accountmodule.h"
 
+#include "accountclosurecontroller.h"
 #include "accountpages.h"
 #include "homepages.h"
 #include "homesources.h"
@@ -45,6 +46,15 @@ void registerAccountModule()
     RouteTable::instance().add({QString::fromLatin1(mypageroute::Rewards),
                                 moduleQmlUrl(u"Quorvi.Account", QStringLiteral("rewards/RewardsPage.qml")),
                                 RouteBinding::lazy<RewardsController>()});
+    // Account closure: the first page of each flow by name. Both take the
+    // session's closure controller (ClosurePages.controller()), which
+    // outlives the flow's pages; the routes bind nothing.
+    RouteTable::instance().add({QString::fromLatin1(accountroute::ClosureReason),
+                                moduleQmlUrl(u"Quorvi.Account", QStringLiteral("closure/AccountClosureReasonPage.qml")),
+                                RouteBinding{}});
+    RouteTable::instance().add({QString::fromLatin1(accountroute::ClosureAccount),
+                                moduleQmlUrl(u"Quorvi.Account", QStringLiteral("closure/AccountClosureAccountPage.qml")),
+                                RouteBinding{}});
 }
 
 } // namespace quorvi

@@ -4,14 +4,10 @@
 
 namespace quorvi {
 
-namespace {
-
 QJsonValue orNull(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
-
-} // namespace
 
 QJsonObject ProfileUpdateRequest::toJson() const
 {

@@ -4,6 +4,7 @@
 #include "authrecords.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <QCoroTask>
@@ -14,6 +15,9 @@ namespace quorvi {
 
 // Body of update-profile: every key always present, a key the caller did
 // not set sent as JSON null. gender is 1 male, 2 female.
+// A text of a request body, or null when it is unset.
+QJsonValue orNull(const std::optional<QString> &value);
+
 struct ProfileUpdateRequest {
     std::optional<int> gender;
     std::optional<QString> nickname;

@@ -258,6 +258,15 @@ ChatDatabase::~ChatDatabase()
         m_worker->stop(); // the last owner of the worker waits for its thread
 }
 
+QString ChatDatabase::filePath() const
+{
+    if (!isAcceptableUserId(m_userId))
+        return {};
+    const QString folder =
+        m_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_folder;
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(m_userId + QStringLiteral(".sqlite"));
+}
+
 bool ChatDatabase::isAcceptableUserId(const QString &userId)
 {
     if (userId.isEmpty() || userId.size() > kMaxUserIdLength)
@@ -283,14 +292,12 @@ void ChatDatabase::post(std::function<void(Connection &)> job)
                                     QStringLiteral("the user id is not a plain decimal number"));
             throw *m_refusal;
         }
-        const QString folder =
-            m_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_folder;
-        if (folder.isEmpty()) {
+        const QString path = filePath();
+        if (path.isEmpty()) {
             qCWarning(lcChatStore) << "no data folder for the chat database";
             m_refusal = ChatDbError(ChatDbError::Kind::OpenFailed, QStringLiteral("the app has no data folder"));
             throw *m_refusal;
         }
-        const QString path = QDir(folder).filePath(m_userId + QStringLiteral(".sqlite"));
         qCDebug(lcChatStore).noquote() << "opening the chat database" << path;
         m_worker = std::make_shared<ChatWorker>(path);
     }

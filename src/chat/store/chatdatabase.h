@@ -45,6 +45,9 @@ public:
     ~ChatDatabase() override;
 
     const QString &userId() const { return m_userId; }
+    // The file this object opens ("<user id>.sqlite" in its folder); empty
+    // when the user id may not name a file or there is no data folder.
+    QString filePath() const;
     // Only a plain decimal number may name a database file.
     static bool isAcceptableUserId(const QString &userId);
 

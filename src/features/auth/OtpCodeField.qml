@@ -11,13 +11,17 @@ Item {
     property string errorText
     property bool interacted: false
     readonly property int length: 6
+    // The widest a box gets, its height and corners (pages choose them).
+    property real cellWidth: 64
+    property real cellHeight: 54
+    property real cellRadius: 10
 
     signal codeEdited(string text)
 
     function shake() { shakeAnimation.restart() }
     function clear() { input.text = "" }
 
-    implicitWidth: 6 * 64 + 5 * 12
+    implicitWidth: 6 * cellWidth + 5 * 12
     implicitHeight: boxes.height + (error.visible ? error.implicitHeight + 8 : 0)
 
     TextInput {
@@ -38,9 +42,9 @@ Item {
     Item {
         id: boxes
         width: parent.width
-        height: 54
+        height: field.cellHeight
 
-        readonly property real boxWidth: Math.min(64, (width - 5 * 6) / 6)
+        readonly property real boxWidth: Math.min(field.cellWidth, (width - 5 * 6) / 6)
         readonly property real gap: (width - 6 * boxWidth) / 5
 
         transform: Translate { id: shift }
@@ -54,8 +58,8 @@ Item {
                 readonly property bool current: input.activeFocus && index === Math.min(input.text.length, field.length - 1)
                 x: index * (boxes.boxWidth + boxes.gap)
                 width: boxes.boxWidth
-                height: 54
-                radius: 10
+                height: field.cellHeight
+                radius: field.cellRadius
                 color: Theme.alpha(Theme.onSurfaceColor, 5)
                 border.width: current ? 2 : 1
                 border.color: field.errorText !== "" ? Theme.themeErrorColor

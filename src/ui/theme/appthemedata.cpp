@@ -156,10 +156,12 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"logoPlate", withOpacity(white, 92)},
     };
     // The settings: the destructive rows (account closure) in their accent,
-    // and the white progress ring on a filled button.
+    // the white progress ring on a filled button, and the links of the
+    // closure statement.
     c[QStringLiteral("settings")] = QVariantMap{
         {"destructive", QColor(0xFFB4A7)},
         {"onFilledButton", white},
+        {"closureLink", QColor(0x00A6EE)},
     };
     // The my page: its sign-out entry in a warning red.
     c[QStringLiteral("myPage")] = QVariantMap{
