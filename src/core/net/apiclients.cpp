@@ -3,6 +3,7 @@
 #include "crashreporter.h"
 #include "endpoints.h"
 #include "interceptors.h"
+#include "requestlog.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,7 +34,8 @@ std::shared_ptr<Interceptor> responseInterceptor()
 
 ApiClient::ApiClient()
     : HttpClient({QStringLiteral("api"), appApiBaseUrl(), timing::Ms(10000), timing::Ms(5000), &reportServerError},
-                 {std::make_shared<AuthHeaderInterceptor>(), responseInterceptor()}, QCoreApplication::instance())
+                 {std::make_shared<RequestLogInterceptor>(), std::make_shared<AuthHeaderInterceptor>(), responseInterceptor()},
+                 QCoreApplication::instance())
 {
     followEndpoints(this, &appApiBaseUrl);
 }
@@ -48,7 +50,8 @@ ApiClient &ApiClient::instance()
 
 LegacyApiClient::LegacyApiClient()
     : HttpClient({QStringLiteral("legacy"), appApiBaseUrl(), timing::Ms(10000), timing::Ms(5000), &reportServerError},
-                 {std::make_shared<LegacyTokenHeaderInterceptor>()}, QCoreApplication::instance())
+                 {std::make_shared<RequestLogInterceptor>(), std::make_shared<LegacyTokenHeaderInterceptor>()},
+                 QCoreApplication::instance())
 {
     followEndpoints(this, &appApiBaseUrl);
 }
@@ -63,7 +66,8 @@ LegacyApiClient &LegacyApiClient::instance()
 
 SocketApiClient::SocketApiClient()
     : HttpClient({QStringLiteral("socket-api"), socketApiBaseUrl(), timing::Ms(10000), timing::Ms(10000), {}},
-                 {std::make_shared<AuthHeaderInterceptor>()}, QCoreApplication::instance())
+                 {std::make_shared<RequestLogInterceptor>(), std::make_shared<AuthHeaderInterceptor>()},
+                 QCoreApplication::instance())
 {
     followEndpoints(this, &socketApiBaseUrl);
 }
@@ -78,7 +82,7 @@ SocketApiClient &SocketApiClient::instance()
 
 AuthApiClient::AuthApiClient()
     : HttpClient({QStringLiteral("auth"), authApiBaseUrl(), timing::Ms(10000), timing::Ms(10000), {}},
-                 {responseInterceptor()}, QCoreApplication::instance())
+                 {std::make_shared<RequestLogInterceptor>(), responseInterceptor()}, QCoreApplication::instance())
 {
     followEndpoints(this, &authApiBaseUrl);
 }

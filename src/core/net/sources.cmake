@@ -9,6 +9,7 @@ set(SOURCES
   jsonnumbers.h jsonnumbers.cpp
   jsonread.h jsonread.cpp
   redact.h redact.cpp
+  requestlog.h requestlog.cpp
   silentrequest.h silentrequest.cpp
   toastsink.h toastsink.cpp
 )

@@ -2,16 +2,28 @@
 
 #include "applogger.h"
 #include "appstatecontroller.h"
+#include "buildsettings.h"
 #include "endpoints.h"
 #include "keyvaluestore.h"
+#include "requestlog.h"
 #include "servicelocator.h"
 #include "storekeys.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 namespace quorvi {
 
-DebugSettingsController::DebugSettingsController(QObject *parent) : QObject(parent) {}
+DebugSettingsController::DebugSettingsController(QObject *parent)
+    : QObject(parent), m_accessCode(QString::fromUtf8(build::developerAccessCode))
+{
+}
+
+void DebugSettingsController::setDeveloperAccessCodeForTests(const QString &code)
+{
+    m_accessCode = code;
+    Q_EMIT developerModeUnlockedChanged();
+}
 
 DebugSettingsController *DebugSettingsController::create(QQmlEngine *, QJSEngine *)
 {
@@ -44,6 +56,12 @@ void DebugSettingsController::onInit()
         Q_EMIT showLoggerChanged();
     }
     applyApiEnvironment(dev, false);
+    setRequestLogEnabled(m_showLogger);
+    QPointer<DebugSettingsController> self(this);
+    setRequestLogSink([self](const QString &line) {
+        if (self)
+            self->appendLogLine(line);
+    });
 }
 
 void DebugSettingsController::applyApiEnvironment(bool useDevelopment, bool signOut)
@@ -66,6 +84,7 @@ void DebugSettingsController::setShowLogger(bool show)
 {
     if (auto *s = store())
         s->setValue(debugStoreKeyText(DebugStoreKey::showLogger), show);
+    setRequestLogEnabled(show);
     if (m_showLogger == show)
         return;
     m_showLogger = show;
@@ -84,9 +103,26 @@ void DebugSettingsController::setDeveloperModeUnlocked(bool unlocked)
 
 void DebugSettingsController::setLogLines(const QStringList &lines)
 {
-    if (m_logLines == lines)
+    const QStringList kept = lines.mid(qMax(qsizetype(0), lines.size() - kMaxLogLines));
+    if (m_logLines == kept)
         return;
-    m_logLines = lines;
+    m_logLines = kept;
+    Q_EMIT logLinesChanged();
+}
+
+void DebugSettingsController::appendLogLine(const QString &line)
+{
+    m_logLines.append(line);
+    if (m_logLines.size() > kMaxLogLines)
+        m_logLines.remove(0, m_logLines.size() - kMaxLogLines);
+    Q_EMIT logLinesChanged();
+}
+
+void DebugSettingsController::clearDebugLogs()
+{
+    if (m_logLines.isEmpty())
+        return;
+    m_logLines.clear();
     Q_EMIT logLinesChanged();
 }
 

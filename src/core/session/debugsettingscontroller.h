@@ -23,6 +23,8 @@ class DebugSettingsController : public QObject {
     Q_PROPERTY(bool showLogger READ showLogger WRITE setShowLogger NOTIFY showLoggerChanged)
     Q_PROPERTY(bool developerModeUnlocked READ developerModeUnlocked NOTIFY developerModeUnlockedChanged)
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
+    // False in a build whose developer access code is empty: nothing can unlock it.
+    Q_PROPERTY(bool developerModeAvailable READ developerModeAvailable NOTIFY developerModeUnlockedChanged)
 
 public:
     // No default argument: Qt 6.4 would construct a second instance for QML
@@ -34,11 +36,20 @@ public:
 
     // Reads "debug.isLogin", "debug.showLogger", "debug.openDevApi" (false
     // when absent) and applies the stored environment without signing out.
+    // Installs the request log's sink (RequestLogInterceptor, core/net).
     void onInit();
 
     bool openDevApi() const { return m_openDevApi; }
     bool showLogger() const { return m_showLogger; }
-    bool developerModeUnlocked() const { return m_developerModeUnlocked; }
+    // The stored unlock, and only while the build has an access code: a build
+    // without one is never in developer mode, whatever an earlier build stored.
+    bool developerModeUnlocked() const { return m_developerModeUnlocked && developerModeAvailable(); }
+    bool developerModeAvailable() const { return !m_accessCode.isEmpty(); }
+    // The build's developer access code (QUORVI_DEVELOPER_ACCESS_CODE); the
+    // unlock compares an entry with it exactly.
+    const QString &developerAccessCode() const { return m_accessCode; }
+    // Tests only: another access code than the build's.
+    void setDeveloperAccessCodeForTests(const QString &code);
     QStringList logLines() const { return m_logLines; }
 
     // Switches the environment: sets openDevApi, the five endpoint values
@@ -51,7 +62,13 @@ public:
     void setShowLogger(bool show);
     // Stores "debug.isLogin" (the developer mode has been unlocked).
     Q_INVOKABLE void setDeveloperModeUnlocked(bool unlocked);
+    // Keeps the last kMaxLogLines.
     void setLogLines(const QStringList &lines);
+    // Adds a line at the end; the log keeps the last kMaxLogLines.
+    void appendLogLine(const QString &line);
+    Q_INVOKABLE void clearDebugLogs();
+
+    static constexpr int kMaxLogLines = 500;
 
 Q_SIGNALS:
     void openDevApiChanged();
@@ -66,6 +83,7 @@ private:
     bool m_showLogger = false;
     bool m_developerModeUnlocked = false;
     QStringList m_logLines;
+    QString m_accessCode;
 };
 
 } // namespace quorvi

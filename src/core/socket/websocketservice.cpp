@@ -553,6 +553,28 @@ void WebSocketService::startReconnectNow()
     startInBackground(reconnectNow(), QStringLiteral("socket reconnect"));
 }
 
+bool WebSocketService::hasChannel() const
+{
+    return !m_channel.isNull();
+}
+
+std::optional<int> WebSocketService::channelCloseCode() const
+{
+    if (!m_channel || m_channel->state() != QAbstractSocket::UnconnectedState)
+        return std::nullopt;
+    return int(m_channel->closeCode());
+}
+
+QList<ConnectivityKind> WebSocketService::checkConnectivity() const
+{
+    return m_env.network ? m_env.network->current() : QList<ConnectivityKind>{ConnectivityKind::none};
+}
+
+void WebSocketService::cancelPendingReconnect()
+{
+    m_reconnectTimer.stop();
+}
+
 // ---- state ----
 
 bool WebSocketService::developerModeUnlocked() const

@@ -126,6 +126,13 @@ public:
     // Resets the attempts, clears stopped and connects now.
     QCoro::Task<> reconnectNow();
     Q_INVOKABLE void startReconnectNow();
+    // For the debug page: whether a channel exists, its close code (none
+    // while it is open or when there is none), the platform's connectivity
+    // asked now, and the pending reconnect cancelled.
+    bool hasChannel() const;
+    std::optional<int> channelCloseCode() const;
+    QList<ConnectivityKind> checkConnectivity() const;
+    void cancelPendingReconnect();
 
     bool connecting() const { return m_connecting; }
     bool connected() const { return m_connected; }

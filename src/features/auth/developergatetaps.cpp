@@ -35,7 +35,7 @@ bool DeveloperGateTaps::tap()
     setCount(0);
     Q_EMIT opened();
     if (opener())
-        opener()();
+        opener()(this);
     else
         qCInfo(lcAuth) << "developer mode gate opened; no developer settings to unlock";
     return true;

@@ -30,8 +30,9 @@ public:
 
     // What the fifth tap runs: the developer mode's unlock (its access
     // dialog) and, when it succeeds, the developer page. The developer
-    // settings install it; until then the fifth tap is only logged.
-    using Opener = std::function<void()>;
+    // settings install it; until then the fifth tap is only logged. It gets
+    // the gate's tap object (the gate's QML engine and window).
+    using Opener = std::function<void(QObject *gate)>;
     static void setOpener(Opener opener);
 
 Q_SIGNALS:
