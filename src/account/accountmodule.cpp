@@ -2,6 +2,8 @@
 
 #include "accountclosurecontroller.h"
 #include "accountpages.h"
+#include "developergatetaps.h"
+#include "developermode.h"
 #include "homepages.h"
 #include "homesources.h"
 #include "mypagecontroller.h"
@@ -24,6 +26,8 @@ void registerAccountModule()
     // it away with the session. The route binds nothing.
     RouteTable::instance().add({QString::fromLatin1(accountroute::Settings),
                                 moduleQmlUrl(u"Quorvi.Account", QStringLiteral("settings/SettingsPage.qml")), RouteBinding{}});
+    // The developer gate's fifth tap (login logo, compact settings title).
+    DeveloperGateTaps::setOpener([](QObject *gate) { openDeveloperMode(gate); });
     // The desktop account card works before the my page was ever shown: it
     // registers the session's profile and my-page controllers when missing.
     homesources::setProfile([]() -> QObject * {

@@ -163,6 +163,15 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"onFilledButton", white},
         {"closureLink", QColor(0x00A6EE)},
     };
+    // The debug page's dots and values (Part 14.153): green, red, orange,
+    // blue and grey.
+    c[QStringLiteral("debug")] = QVariantMap{
+        {"good", dark ? QColor(0x66BB6A) : QColor(0x2E7D32)},
+        {"bad", dark ? QColor(0xEF5350) : QColor(0xC62828)},
+        {"waiting", dark ? QColor(0xFFA726) : QColor(0xE65100)},
+        {"count", dark ? QColor(0x42A5F5) : QColor(0x1565C0)},
+        {"muted", dark ? QColor(0x9E9E9E) : QColor(0x757575)},
+    };
     // The my page: its sign-out entry in a warning red.
     c[QStringLiteral("myPage")] = QVariantMap{
         {"logout", dark ? QColor(0xFFB4A7) : QColor(0xB54A3B)},

@@ -1,0 +1,7 @@
+set(SOURCES
+  developermode.h developermode.cpp
+)
+set(QML_FILES
+  DebugPage.qml
+  DeveloperUnlockDialog.qml
+)
