@@ -1,10 +1,10 @@
-// Every page of the app against the sandbox with every answer held back:
-// opened over the home frame, closed while its requests are in flight, and
-// then the answers delivered, once as failures and once as they are. No
-// code may read what the closed page owned (the sanitizer build turns such
-// a read into a failure of this test), the page's controller is gone before
-// any answer comes, nothing the page registered is left behind, and the
-// page opened again loads again.
+// Every page of the app against the sandbox with every answer held back, in
+// both layouts: opened over the home frame, closed while its requests are
+// in flight, and then the answers delivered, once as failures and once as
+// they are. No code may read what the closed page owned (the sanitizer
+// build turns such a read into a failure of this test), the page's
+// controller is gone before any answer comes, nothing the page registered
+// is left behind, and the page opened again loads again.
 //
 // The pages are what the modules register: every route of the route table
 // and every page of the home frame's table, so a module's new page is
@@ -24,6 +24,7 @@
 #include <QMultiHash>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 
 #include <algorithm>
 #include <iostream>
@@ -105,7 +106,8 @@ QStringList entries(bool builtOnly)
     return out;
 }
 
-class LifetimeTest : public SandboxTest {
+// Both layouts of every page: the window wide (desktop) and narrow (compact).
+class LifetimeTest : public SandboxTest, public ::testing::WithParamInterface<QSize> {
 protected:
     void SetUp() override
     {
@@ -113,7 +115,7 @@ protected:
         locator().put(new PublicConfigController, Registration{{}, true, Scope::App});
         signInAs(QStringLiteral("demo@quorvi.test"));
         stage.emplace();
-        ASSERT_TRUE(stage->start(kBase)) << stage->renderer().errorText().toStdString();
+        ASSERT_TRUE(stage->start(kBase, GetParam())) << stage->renderer().errorText().toStdString();
         ASSERT_TRUE(waitForNetworkIdle()); // the frame's own answers
     }
     void TearDown() override
@@ -270,7 +272,7 @@ TEST(LifetimeTable, EveryCaseNamesOneRegisteredPage)
     EXPECT_TRUE(twice.isEmpty()) << "pages with two cases: " << twice.join(QStringLiteral(", ")).toStdString();
 }
 
-TEST_F(LifetimeTest, EveryPageClosedWithItsRequestsInFlightLeavesNothingBehindAndLoadsAgain)
+TEST_P(LifetimeTest, EveryPageClosedWithItsRequestsInFlightLeavesNothingBehindAndLoadsAgain)
 {
     const std::map<QString, ModuleCase> cases = casesByPage();
     const QStringList pages = registeredPages();
@@ -312,3 +314,8 @@ TEST_F(LifetimeTest, EveryPageClosedWithItsRequestsInFlightLeavesNothingBehindAn
     // The test is only worth something while pages do have requests in flight.
     EXPECT_GT(withRequests, opened / 2) << withRequests << " of " << opened;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LifetimeTest, ::testing::Values(QSize(1280, 800), QSize(393, 851)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::string(info.param.width() >= 960 ? "Desktop" : "Compact");
+                         });
