@@ -161,12 +161,14 @@ QCoro::Task<> PilotSettingsController::savePilotSettingsTask()
     const QString nicknameText = m_nicknameInput;
     const QString descriptionText = m_descriptionInput;
     const QString rateText = m_shareRateInput;
-    if (nicknameText.trimmed().isEmpty()) {
+    const bool nicknameChanged = nicknameText != m_savedNickname;
+    const bool descriptionChanged = descriptionText != m_savedDescription;
+    // Only a nickname being changed to blank is refused: a pilot with no
+    // stored nickname can still save the rate or the description.
+    if (nicknameChanged && nicknameText.trimmed().isEmpty()) {
         showPilotMessage(translate(QStringLiteral("pilotRanking_pleaseEnterUserName")));
         co_return;
     }
-    const bool nicknameChanged = nicknameText != m_savedNickname;
-    const bool descriptionChanged = descriptionText != m_savedDescription;
     PilotSettingsUpdate body;
     if (!rateText.isEmpty()) {
         body.sharingRate = profitShareRate(rateText);

@@ -346,6 +346,30 @@ TEST_F(PilotSettingsTest, RefusalsBeforeAndAfterSending)
     EXPECT_EQ(saved.count(), 0);
 }
 
+TEST_F(PilotSettingsTest, APilotWithNoStoredNicknameStillSavesTheRate)
+{
+    // Neither the user's record nor the pilot settings hold a nickname.
+    start(QStringLiteral("pilot@quorvi.test"));
+    users->writeUserValue(UserStoreKey::nickName, QString());
+    PilotSettingsController *c = findPilotSettingsController();
+    sandbox().queueReply(kMySettings, Reply::ok(QJsonObject{{"pilotStatus", 0}, {"sharingRate", "3"}}));
+    runTask(c->loadMyPilotSettingsTask());
+    ASSERT_EQ(c->nicknameInput(), QString());
+    QSignalSpy saved(c, &PilotSettingsController::saved);
+    c->setShareRateInput(QStringLiteral("4.5"));
+    runTask(c->savePilotSettingsTask());
+    ASSERT_EQ(sandbox().countTo(kUpdate), 1) << toasts.texts().join(u'|').toStdString();
+    EXPECT_EQ(lastUpdate().value("sharingRate").toString(), QStringLiteral("4.5"));
+    EXPECT_TRUE(lastUpdate().value("nickname").isNull());
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(c->currentShareRate(), QStringLiteral("4.5"));
+    // Typing a blank nickname is still refused.
+    c->setNicknameInput(QStringLiteral("   "));
+    runTask(c->savePilotSettingsTask());
+    EXPECT_EQ(toasts.texts().last(), tr("pilotRanking_pleaseEnterUserName"));
+    EXPECT_EQ(sandbox().countTo(kUpdate), 1);
+}
+
 TEST_F(PilotSettingsTest, ModeSwitchAndLoadsWithAnswersOutOfOrder)
 {
     PilotSettingsController *c = open();
