@@ -204,6 +204,9 @@ QCoro::Task<> PilotRankingListController::loadFirstRankingPage()
     const quint64 generation = ++m_listGeneration;
     setLoading(true);
     setLoadingMore(false);
+    // A pull-to-refresh still in flight is superseded: its answer is dropped,
+    // so its spinner ends here.
+    setRefreshing(false);
     m_page = 1;
     QUORVI_AWAIT_ALIVE(const auto reply, fetchTotalRankList(*m_api, {1, kPageSize, rankingQuery()}));
     if (generation != m_listGeneration)

@@ -257,6 +257,19 @@ TEST_F(PilotRankingsTest, ALateAnswerNeverReplacesANewerChoice)
     spin(600);
     EXPECT_EQ(l->rows()->count(), 30);
     EXPECT_FALSE(names(l->rows()).contains(QStringLiteral("Stale")));
+
+    // A pull-to-refresh overtaken by a tab change: its spinner ends with it.
+    sandbox().queueReply(kRankList, stalePage(0).heldBack());
+    l->refreshRankingList();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kRankList) == 1; }));
+    EXPECT_TRUE(l->isRefreshing());
+    l->selectRankingTab(3);
+    ASSERT_TRUE(waitUntil([&] { return !l->isLoading(); }));
+    ASSERT_TRUE(sandbox().releaseHeld(kRankList));
+    settle();
+    EXPECT_FALSE(l->isRefreshing());
+    EXPECT_EQ(l->rows()->count(), 29);
+    EXPECT_FALSE(names(l->rows()).contains(QStringLiteral("Stale")));
 }
 
 TEST_F(PilotRankingsTest, RankingHomeLoadsAndKeepsTheBoardOfTheSelectedCategory)
