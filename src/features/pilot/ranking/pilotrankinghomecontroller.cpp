@@ -53,6 +53,16 @@ QString PilotRankingHomeController::selectedTabKey() const
     return pilotCategoryTabKey(categoryAt(m_selectedCategoryIndex));
 }
 
+namespace {
+
+// An entry without a pilot (no id, or an empty one) opens nothing.
+bool namesItsPilot(const LeaderboardEntry &e)
+{
+    return !e.userId.value_or(QString()).isEmpty();
+}
+
+} // namespace
+
 QVariantList PilotRankingHomeController::leaderboardView() const
 {
     QVariantList out;
@@ -64,7 +74,7 @@ QVariantList PilotRankingHomeController::leaderboardView() const
                            {QStringLiteral("avatarUrl"), pilotPictureUrl(e.avatarUrl.value_or(QString()))},
                            {QStringLiteral("symbol"), tab ? pilotRankingTabSymbol(*tab) : QString()},
                            {QStringLiteral("titleKey"), tab ? pilotRankingTabTitleKey(*tab) : QString()},
-                           {QStringLiteral("canOpen"), e.userId.has_value()}};
+                           {QStringLiteral("canOpen"), namesItsPilot(e)}};
     }
     return out;
 }
@@ -175,7 +185,7 @@ QVariantMap PilotRankingHomeController::rankingListArguments(const LeaderboardEn
 
 void PilotRankingHomeController::openRankingListFromLeaderboard(int index)
 {
-    if (index < 0 || index >= m_leaderboard.size() || !m_leaderboard.at(index).userId)
+    if (index < 0 || index >= m_leaderboard.size() || !namesItsPilot(m_leaderboard.at(index)))
         return;
     openPilotPage(QString::fromLatin1(pilotroute::RankingList), rankingListArguments(m_leaderboard.at(index)));
 }

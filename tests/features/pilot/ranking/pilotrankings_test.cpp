@@ -311,6 +311,18 @@ TEST_F(PilotRankingsTest, RankingHomeLoadsAndKeepsTheBoardOfTheSelectedCategory)
     const QVariantMap unknown = home->rankingListArguments(LeaderboardEntry{42, QStringLiteral("200004"), {}, {}});
     EXPECT_EQ(unknown.value("category"), QVariant(42));
     EXPECT_TRUE(unknown.value("rankingTitleKey").isNull());
+
+    // Only an entry that names its pilot can be opened: an empty id is none.
+    sandbox().queueReply(kLeaderboard, sandbox::Reply::ok(QJsonArray{
+                                           QJsonObject{{"rankingType", 0}, {"userId", ""}, {"userName", "Blank"}},
+                                           QJsonObject{{"rankingType", 1}, {"userName", "Missing"}},
+                                           QJsonObject{{"rankingType", 2}, {"userId", "200004"}, {"userName", "Named"}}}));
+    home->selectRankingCategory(0);
+    ASSERT_TRUE(waitUntil([&] { return home->leaderboardCount() == 3; }));
+    QList<bool> canOpen;
+    for (const QVariant &entry : home->leaderboardView())
+        canOpen << entry.toMap().value(QStringLiteral("canOpen")).toBool();
+    EXPECT_EQ(canOpen, (QList<bool>{false, false, true}));
 }
 
 TEST_F(PilotRankingsTest, AnOpenedPilotSeesNoBanner)
