@@ -42,6 +42,28 @@ TEST(DateRangeSelection, PicksARangeWithinItsBounds)
     EXPECT_FALSE(s.isSelectable(QDate()));
 }
 
+TEST(DateRangeSelection, ALaterFirstDayRefusesTheDaysBeforeIt)
+{
+    DateRangeSelection s;
+    s.setRange(QDate(2026, 10, 1), QDate(2026, 10, 20));
+    ASSERT_TRUE(s.complete());
+    // A range that starts before the new first day goes.
+    s.setFirstDate(QDate(2026, 10, 10));
+    EXPECT_FALSE(s.hasStart());
+    EXPECT_FALSE(s.isSelectable(QDate(2026, 10, 9)));
+    EXPECT_TRUE(s.isSelectable(QDate(2026, 10, 10)));
+    s.pick(QDate(2026, 10, 9));
+    EXPECT_FALSE(s.hasStart());
+    s.setRange(QDate(2026, 10, 9), QDate(2026, 10, 12));
+    EXPECT_FALSE(s.complete());
+    s.setRange(QDate(2026, 10, 10), QDate(2026, 10, 12));
+    EXPECT_TRUE(s.complete());
+    // No first day (or one before the earliest) is the earliest again.
+    s.setFirstDate(QDate());
+    EXPECT_EQ(s.firstDate(), QDate(2024, 1, 1));
+    EXPECT_TRUE(s.complete());
+}
+
 TEST(DateRangeSelection, TakesAndGivesRangesAsValues)
 {
     DateRangeSelection s;

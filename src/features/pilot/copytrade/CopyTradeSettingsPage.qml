@@ -49,6 +49,8 @@ Item {
         const today = new Date()
         today.setHours(0, 0, 0, 0)
         const end = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 30)
+        // Copying runs ahead: no day before today can be picked.
+        periodPicker.firstDate = today
         periodPicker.openWith({ start: today, end: end })
     }
 
@@ -84,6 +86,7 @@ Item {
     }
     DateRangePicker {
         id: periodPicker
+        objectName: "periodPicker"
         onFinished: (range) => { if (range && page.controller) page.controller.setPeriod(range.start, range.end) }
     }
     Menu {

@@ -366,7 +366,7 @@ void CopyTradeSettingsController::toggleSyncRuleNotice()
 
 void CopyTradeSettingsController::setPeriod(const QDate &start, const QDate &end)
 {
-    if (!start.isValid() || !end.isValid() || end < start)
+    if (!start.isValid() || !end.isValid() || end < start || start < todayFunction()())
         return;
     m_periodStart = start;
     m_periodEnd = end;

@@ -157,7 +157,7 @@ public:
     Q_INVOKABLE void toggleEnvironmentNotice();
     Q_INVOKABLE void toggleSyncRuleNotice();
     // The period from the range picker (the dates as picked; an end before
-    // the start is refused).
+    // the start, or a start before today, is refused: copying runs ahead).
     Q_INVOKABLE void setPeriod(const QDate &start, const QDate &end);
     Q_INVOKABLE bool validateFixedAmount();
     Q_INVOKABLE bool validatePercentage();

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvi.Ui
 
-// A modal calendar for a date range from 1 January 2024 to 1 January 2100:
-// the first click picks the start, the second the end. openWith(range)
+// A modal calendar for a date range from firstDate (1 January 2024 unless
+// set) to 1 January 2100: the first click picks the start, the second the end. openWith(range)
 // shows it with a range (or null); closing emits finished(range), null
 // when the user cancelled.
 Popup {
@@ -14,6 +14,8 @@ Popup {
     property int month: new Date().getMonth()
     property int year: new Date().getFullYear()
     property bool confirmed: false
+    // The earliest day that can be picked.
+    property alias firstDate: draft.firstDate
 
     function openWith(range) {
         draft.range = range

@@ -53,7 +53,21 @@ void DateRangeSelection::setRange(QDate start, QDate end)
 
 bool DateRangeSelection::isSelectable(QDate day) const
 {
-    return day.isValid() && day >= firstDate() && day <= lastDate();
+    return day.isValid() && day >= m_firstDate && day <= lastDate();
+}
+
+void DateRangeSelection::setFirstDate(QDate day)
+{
+    const QDate first = day.isValid() ? qBound(earliestDate(), day, lastDate()) : earliestDate();
+    if (first == m_firstDate)
+        return;
+    m_firstDate = first;
+    ++m_revision;
+    if (m_start.isValid() && m_start < m_firstDate) {
+        set({}, {});
+        return;
+    }
+    emit changed();
 }
 
 bool DateRangeSelection::contains(QDate day) const

@@ -7,7 +7,9 @@
 
 namespace quorvi {
 
-// A date range being chosen, between 1 January 2024 and 1 January 2100.
+// A date range being chosen, between firstDate (1 January 2024 unless the
+// owner sets a later one, e.g. today for a range that must lie ahead) and
+// 1 January 2100.
 // The picker's clicks go through pick(): the first click starts a range,
 // the second ends it (a day before the start starts a new range instead);
 // a third click starts over. Dates outside the bounds are refused.
@@ -23,7 +25,7 @@ class DateRangeSelection : public QObject {
     Q_PROPERTY(QVariant range READ range WRITE setRange NOTIFY changed)
     Q_PROPERTY(QString startText READ startText NOTIFY changed)
     Q_PROPERTY(QString endText READ endText NOTIFY changed)
-    Q_PROPERTY(QDate firstDate READ firstDate CONSTANT)
+    Q_PROPERTY(QDate firstDate READ firstDate WRITE setFirstDate NOTIFY changed)
     Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
     // Counts the changes; bindings that ask contains() and the like read it
     // so that they are evaluated again.
@@ -31,7 +33,10 @@ class DateRangeSelection : public QObject {
 public:
     explicit DateRangeSelection(QObject *parent = nullptr);
 
-    static QDate firstDate() { return QDate(2024, 1, 1); }
+    static QDate earliestDate() { return QDate(2024, 1, 1); }
+    QDate firstDate() const { return m_firstDate; }
+    // A range that starts before the new first day is cleared.
+    void setFirstDate(QDate day);
     static QDate lastDate() { return QDate(2100, 1, 1); }
     // "dd/MM/yyyy"; empty for no date.
     Q_INVOKABLE static QString formatDate(QDate date);
@@ -64,6 +69,7 @@ Q_SIGNALS:
 private:
     void set(QDate start, QDate end);
 
+    QDate m_firstDate = earliestDate();
     QDate m_start;
     QDate m_end;
     int m_revision = 0;

@@ -223,7 +223,7 @@ TEST_F(CopyTradeTest, PeriodsAcrossAYearEndAndADaylightSavingChange)
     } cases[] = {
         {QDate(2026, 12, 20), QDate(2027, 1, 10), "12/20 - 01/10"}, // across the year end
         {QDate(2027, 1, 5), QDate(2027, 1, 10), "01/05 - 01/10"},   // wholly in the next year: sent in it
-        {QDate(2026, 3, 1), QDate(2026, 3, 1), "03/01 - 03/01"},
+        {QDate(2026, 10, 10), QDate(2026, 10, 10), "10/10 - 10/10"}, // one day, today
         {QDate(2026, 10, 10), QDate(2026, 11, 9), "10/10 - 11/09"},
     };
     for (const Case &k : cases) {
@@ -239,9 +239,13 @@ TEST_F(CopyTradeTest, PeriodsAcrossAYearEndAndADaylightSavingChange)
     }
     // Berlin's midnight of 9 November is 23:00 UTC the day before.
     EXPECT_EQ(lastBody().value("gmtEnd").toInteger(), QDateTime(QDate(2026, 11, 8), QTime(23, 0), Qt::UTC).toMSecsSinceEpoch());
-    // An end before the start is refused.
-    c->setPeriod(QDate(2026, 5, 2), QDate(2026, 5, 1));
-    EXPECT_EQ(c->periodText(), QStringLiteral("10/10 - 11/09"));
+    // An end before the start is refused, and so is a start before today.
+    for (const auto &[from, to] : {std::pair{QDate(2026, 11, 2), QDate(2026, 11, 1)},
+                                   std::pair{QDate(2026, 3, 1), QDate(2026, 3, 1)},
+                                   std::pair{QDate(2026, 10, 9), QDate(2026, 10, 20)}}) {
+        c->setPeriod(from, to);
+        EXPECT_EQ(c->periodText(), QStringLiteral("10/10 - 11/09")) << from.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST_F(CopyTradeTest, RefusedSubmissions)

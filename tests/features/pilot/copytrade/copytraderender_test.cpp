@@ -111,6 +111,15 @@ TEST_F(CopyTradeRender, BothFormsAndTheirErrors)
         QMetaObject::invokeMethod(findItem(renderer.rootItem(), QStringLiteral("coin0")), "clicked");
         EXPECT_EQ(c->coinTypeCode(), 0);
     }
+    // The period picker offers no day before today.
+    QQuickItem *page = findItem(renderer.rootItem(), QStringLiteral("copyTradeSettingsPage"));
+    ASSERT_TRUE(page);
+    QMetaObject::invokeMethod(page, "pickPeriod");
+    QObject *picker = page->findChild<QObject *>(QStringLiteral("periodPicker"));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->property("visible").toBool());
+    EXPECT_EQ(picker->property("firstDate").toDate(), QDate::currentDate());
+    QMetaObject::invokeMethod(picker, "close");
 }
 
 TEST_F(CopyTradeRender, TheAgreementFirstAndOnesOwnPage)
