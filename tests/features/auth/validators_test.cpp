@@ -135,6 +135,27 @@ TEST_F(ValidatorsTest, TextsFollowTheLanguageAtEachValidation)
     EXPECT_FALSE(japanese.isEmpty());
 }
 
+// The format message names the rule applied: an upper-case letter, a
+// lower-case letter and a digit, in every language.
+TEST_F(ValidatorsTest, ThePasswordFormatMessageNamesEachRequirement)
+{
+    struct Case {
+        QLocale locale;
+        QStringList words;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), {"upper-case", "lower-case", "digit"}},
+        {QLocale(QLocale::Japanese, QLocale::Japan), {"大文字", "小文字", "数字"}},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), {"대문자", "소문자", "숫자"}},
+        {QLocale(QLocale::Chinese, QLocale::China), {"大寫", "小寫", "數字"}},
+    };
+    for (const Case &k : cases) {
+        setTranslationLocale(k.locale);
+        const QString text = v.validatePassword(QStringLiteral("abcdefg1"));
+        for (const QString &word : k.words)
+            EXPECT_TRUE(text.contains(word)) << k.locale.name().toStdString() << ": " << text.toStdString();
+    }
+}
+
 // The account input that login, registration and recovery share: its
 // errors are properties a page binds, so each change must be announced.
 TEST_F(ValidatorsTest, TheSharedAccountInputAnnouncesEveryChangeOfItsErrors)
