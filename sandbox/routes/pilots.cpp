@@ -188,12 +188,19 @@ QJsonObject detailDistribution(DetailVariant v)
     return distribution();
 }
 
+// Everyone who copies the pilot: the one count the detail's "total copiers"
+// and the statistics' copiers both show.
+int copiersOf(const DemoPilot &pilot)
+{
+    return pilot.followers * 3;
+}
+
 QJsonObject statistics(const DemoPilot &pilot, int days)
 {
     const int scale = days <= 0 ? 30 : days;
     return QJsonObject{{QStringLiteral("totalProfit"), pilot.totalProfit},
                        {QStringLiteral("roi"), QString::number(scale * 0.85, 'f', 2)},
-                       {QStringLiteral("copiers"), QString::number(pilot.followers)},
+                       {QStringLiteral("copiers"), QString::number(copiersOf(pilot))},
                        {QStringLiteral("followAssetScale"), pilot.followAssetScale},
                        {QStringLiteral("winRatio"), pilot.winRate},
                        {QStringLiteral("lossRatio"), QStringLiteral("100")}};
@@ -397,7 +404,7 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                         {QStringLiteral("userStats"),
                          QJsonObject{{QStringLiteral("daysJoined"), 412},
                                      {QStringLiteral("followers"), QLocale(QLocale::English).toString(followers)},
-                                     {QStringLiteral("totalCopiers"), QString::number(followers * 3)}}},
+                                     {QStringLiteral("totalCopiers"), QString::number(copiersOf(*pilot))}}},
                         {QStringLiteral("profitLossData"),
                          QJsonObject{{QStringLiteral("totalProfit"), pilot->totalProfit},
                                      {QStringLiteral("assetScale"), pilot->userAssetScale},

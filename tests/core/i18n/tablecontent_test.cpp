@@ -73,9 +73,9 @@ QStringList placeholders(const QString &text)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1466);
+    ASSERT_EQ(all.size(), 1467);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1448}, {"ja_JP", 1457}, {"zh_CN", 1463}, {"en_US", 1461}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1449}, {"ja_JP", 1458}, {"zh_CN", 1464}, {"en_US", 1462}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {

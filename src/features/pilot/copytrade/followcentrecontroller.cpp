@@ -140,7 +140,7 @@ QCoro::Task<bool> FollowCentreController::removeRow(bool pilot, QString id)
     else if (!accepted)
         qCWarning(lcPilot) << "follow centre: removal refused:" << reply->msg;
     (pilot ? m_unfollowing : m_cancelling).remove(id);
-    showPilotMessage(translate(accepted ? QString::fromLatin1(pilot ? "pilotFollowedList_unfollowPilot" : "pilotFollowedList_cancelFollow")
+    showPilotMessage(translate(accepted ? QString::fromLatin1(pilot ? "common_unfollowSuccess" : "pilotFollowedList_copySettingRemoved")
                                         : QStringLiteral("common_operationFailed")));
     co_return accepted;
 }

@@ -377,7 +377,7 @@ Item {
                                 Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_totalProfit"); value: page.controller.profitLoss.totalProfit; valueColor: page.riseColor; valueName: "overviewTotalProfit" }
                                 Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_userAssetScale"); value: page.controller.profitLoss.assetScale }
                                 Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_maxProfit"); value: page.controller.profitLoss.maxProfit; valueColor: page.riseColor }
-                                Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_profitShare"); value: page.controller.profitLoss.profitShare; hint: true }
+                                Figure { Layout.fillWidth: true; label: qsTrId("pilotCopyTrade_profitShareRate"); value: page.controller.profitLoss.profitShare; hint: true }
                             }
                         }
                     }
@@ -679,7 +679,7 @@ Item {
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_totalProfit"); value: page.controller.profitLoss.totalProfit; valueColor: page.riseColor; valueName: "overviewTotalProfit" }
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_userAssetScale"); value: page.controller.profitLoss.assetScale }
                                     DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_maxProfit"); value: page.controller.profitLoss.maxProfit; valueColor: page.riseColor }
-                                    DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotRanking_profitShare"); value: page.controller.profitLoss.profitShare; valueColor: Theme.components.pilot.profitShare }
+                                    DesktopFigure { Layout.fillWidth: true; Layout.preferredWidth: 1; label: qsTrId("pilotCopyTrade_profitShareRate"); value: page.controller.profitLoss.profitShare; valueColor: Theme.components.pilot.profitShare }
                                 }
                             }
                         }

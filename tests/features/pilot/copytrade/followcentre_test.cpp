@@ -237,10 +237,13 @@ TEST_F(FollowCentreTest, RemovalsCountOnlyWhenTheServerSaysYes)
     runTask(c->unfollowPilotTask(pilot));
     EXPECT_EQ(c->followedPilots()->count(), 19);
     EXPECT_EQ(c->followSettings()->count(), 20);
-    EXPECT_EQ(toasts.texts().last(), translate(QStringLiteral("pilotFollowedList_unfollowPilot")));
+    // Each says what happened, not its button's label again.
+    EXPECT_EQ(toasts.texts().last(), QStringLiteral("Unfollowed"));
+    EXPECT_NE(toasts.texts().last(), translate(QStringLiteral("pilotFollowedList_unfollowPilot")));
     runTask(c->cancelFollowSettingTask(setting));
     EXPECT_EQ(c->followSettings()->count(), 19);
-    EXPECT_EQ(toasts.texts().last(), translate(QStringLiteral("pilotFollowedList_cancelFollow")));
+    EXPECT_EQ(toasts.texts().last(), QStringLiteral("Copy settings removed"));
+    EXPECT_NE(toasts.texts().last(), translate(QStringLiteral("pilotFollowedList_cancelFollow")));
     // The same setting again: the server no longer holds it (data false).
     runTask(c->cancelFollowSettingTask(setting));
     EXPECT_EQ(toasts.texts().last(), translate(QStringLiteral("common_operationFailed")));

@@ -92,6 +92,10 @@ TEST_F(PilotDetailTest, StartsUnderItsOwnTagAndLoadsTheDetail)
     EXPECT_FALSE(a->isFollowed());
     EXPECT_EQ(a->userStats().value(QStringLiteral("daysJoined")).toString(), QStringLiteral("412"));
     EXPECT_EQ(a->userStats().value(QStringLiteral("followers")).toString(), QStringLiteral("1,800"));
+    // One copier count on the whole page.
+    const auto digits = [](QString t) { return t.remove(u','); };
+    EXPECT_EQ(digits(a->userStats().value(QStringLiteral("totalCopiers")).toString()), QStringLiteral("5400"));
+    EXPECT_EQ(digits(a->statisticsView().value(QStringLiteral("copiers")).toString()), QStringLiteral("5400"));
     EXPECT_EQ(a->profitLoss().value(QStringLiteral("maxProfit")).toString(), QStringLiteral("48,210.50"));
     EXPECT_EQ(a->statisticsView().value(QStringLiteral("roi")).toString(), QStringLiteral("25.50"));
     EXPECT_EQ(a->copiersSeries().size(), 10);
