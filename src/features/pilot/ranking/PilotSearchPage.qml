@@ -116,10 +116,9 @@ Item {
                         objectName: "historyEntry" + index
                         Layout.fillWidth: true
                         implicitHeight: 44
-                        onClicked: {
-                            field.text = modelData
-                            page.controller.chooseHistory(modelData)
-                        }
+                        // The field follows the controller's keyword: writing
+                        // its text here would end that binding.
+                        onClicked: page.controller.chooseHistory(modelData)
                         InkOverlay { button: entry; tint: Theme.primaryColor }
                         RowLayout {
                             anchors.fill: parent
