@@ -15,8 +15,14 @@ Popup {
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property bool own: PilotPages.isSelf(row.userId || "")
 
+    // How far the compact sheet is dragged down; a drag past a quarter of
+    // its height (or 96) closes it, a shorter one lets it spring back.
+    property real dragOffset: 0
+    readonly property real closeDistance: Math.min(96, height / 4)
+
     function openFor(r) {
         row = r
+        dragOffset = 0
         open()
     }
 
@@ -26,7 +32,7 @@ Popup {
     padding: 0
     width: desktop ? Math.min(640, (parent ? parent.width : 640) - 48) : (parent ? parent.width : 0)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (desktop ? (parent.height - height) / 2 : parent.height - height) : 0
+    y: parent ? (desktop ? (parent.height - height) / 2 : parent.height - height + dragOffset) : 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle { color: Theme.components.pilot.summaryScrim }
 
@@ -43,6 +49,24 @@ Popup {
             color: parent.color
         }
     }
+
+    DragHandler {
+        id: dismissDrag
+        objectName: "summaryDismissDrag"
+        enabled: !sheet.desktop
+        target: null
+        xAxis.enabled: false
+        onTranslationChanged: if (active) sheet.dragOffset = Math.max(0, translation.y)
+        onActiveChanged: {
+            if (active)
+                return
+            if (sheet.dragOffset >= sheet.closeDistance)
+                sheet.close()
+            else
+                sheet.dragOffset = 0
+        }
+    }
+    onClosed: dragOffset = 0
 
     ColumnLayout {
         anchors.fill: parent

@@ -13,6 +13,7 @@
 
 #include <QJsonDocument>
 #include <QQuickItem>
+#include <QTest>
 #include <QQuickWindow>
 
 #include "qtprinters.h"
@@ -149,6 +150,26 @@ TEST_F(PilotRender, RankingListOfAPilotWithItsSheets)
         EXPECT_TRUE(shown.contains(QStringLiteral("Details")));
         EXPECT_FALSE(shown.contains(QStringLiteral("Follow")));
     }
+    // The compact sheet (still open from the 393 render): a short drag down
+    // lets it spring back, a long one closes it.
+    QObject *summary = renderer.rootItem()->findChild<QObject *>(QStringLiteral("pilotSummarySheet"));
+    ASSERT_TRUE(summary);
+    ASSERT_TRUE(waitUntil([&] { return summary->property("opened").toBool(); }));
+    auto *content = summary->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(content);
+    const auto dragDown = [&](int distance) {
+        const QPoint from = content->mapToScene(QPointF(content->width() / 2, 8)).toPoint();
+        QTest::mousePress(renderer.window(), Qt::LeftButton, {}, from);
+        for (int dy = 8; dy <= distance; dy += 8)
+            QTest::mouseMove(renderer.window(), from + QPoint(0, dy), 5);
+        QTest::mouseRelease(renderer.window(), Qt::LeftButton, {}, from + QPoint(0, distance));
+    };
+    dragDown(24);
+    spin(50);
+    EXPECT_TRUE(summary->property("visible").toBool());
+    EXPECT_EQ(summary->property("dragOffset").toReal(), 0.0);
+    dragDown(200);
+    EXPECT_TRUE(waitUntil([&] { return !summary->property("visible").toBool(); }));
 
     // The information sheet.
     RenderOptions o = framed({393, 851});
@@ -174,6 +195,16 @@ TEST_F(PilotRender, PilotSearch)
     expectFour(renderer.renderAll(page("PilotSearchPage.qml"), kSubdir, QStringLiteral("search-history"), framed()));
     ASSERT_FALSE(renderer.render(page("PilotSearchPage.qml"), framed()).isNull());
     EXPECT_TRUE(findItem(renderer.rootItem(), QStringLiteral("pilotSearchHistory"))->isVisible());
+    // A history entry fills the field; clearing empties it again.
+    QQuickItem *field = findItem(renderer.rootItem(), QStringLiteral("pilotSearchField"));
+    ASSERT_TRUE(field);
+    QMetaObject::invokeMethod(findItem(renderer.rootItem(), QStringLiteral("historyEntry0")), "clicked");
+    EXPECT_EQ(c->keyword(), QStringLiteral("Omar Haddad"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Omar Haddad"));
+    QMetaObject::invokeMethod(findItem(renderer.rootItem(), QStringLiteral("pilotSearchClear")), "clicked");
+    EXPECT_EQ(c->keyword(), QString());
+    EXPECT_EQ(field->property("text").toString(), QString());
+    ASSERT_TRUE(waitUntil([&] { return !c->isSearching(); }));
 
     runTask(c->searchPilots(QStringLiteral("Kenji")));
     c->setKeyword(QStringLiteral("Kenji"));
