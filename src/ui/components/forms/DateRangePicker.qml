@@ -15,9 +15,10 @@ Popup {
     property int year: new Date().getFullYear()
     property bool confirmed: false
     // The earliest day that can be picked.
-    property alias firstDate: draft.firstDate
+    property date firstDate: new Date(2024, 0, 1)
 
     function openWith(range) {
+        draft.setFirstDate(picker.firstDate)
         draft.range = range
         const shown = draft.complete ? draft.start : new Date()
         const first = draft.firstDate

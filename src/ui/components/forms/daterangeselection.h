@@ -36,7 +36,7 @@ public:
     static QDate earliestDate() { return QDate(2024, 1, 1); }
     QDate firstDate() const { return m_firstDate; }
     // A range that starts before the new first day is cleared.
-    void setFirstDate(QDate day);
+    Q_INVOKABLE void setFirstDate(QDate day);
     static QDate lastDate() { return QDate(2100, 1, 1); }
     // "dd/MM/yyyy"; empty for no date.
     Q_INVOKABLE static QString formatDate(QDate date);

@@ -3,6 +3,7 @@
 // percentage forms with an amount error, the pilot agreement, one's own
 // page without follow, and what the controls do to the controller.
 #include "copytradesettingscontroller.h"
+#include "daterangeselection.h"
 #include "pagerender.h"
 #include "publicconfigcontroller.h"
 #include "sandboxfixture.h"
@@ -118,7 +119,11 @@ TEST_F(CopyTradeRender, BothFormsAndTheirErrors)
     QObject *picker = page->findChild<QObject *>(QStringLiteral("periodPicker"));
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->property("visible").toBool());
-    EXPECT_EQ(picker->property("firstDate").toDate(), QDate::currentDate());
+    auto *selection = picker->findChild<DateRangeSelection *>();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->firstDate(), QDate::currentDate());
+    EXPECT_FALSE(selection->isSelectable(QDate::currentDate().addDays(-1)));
+    EXPECT_EQ(selection->start(), QDate::currentDate());
     QMetaObject::invokeMethod(picker, "close");
 }
 
