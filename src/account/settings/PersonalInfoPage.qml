@@ -122,12 +122,10 @@ Item {
         radius: 10
         color: Theme.alpha(Theme.onSurfaceColor, 8)
         clip: true
-        Image {
+        ServerPicture {
             anchors.fill: parent
-            source: AccountPages.pictureUrl(page.background)
-            sourceSize: Qt.size(144, 80)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
+            address: AccountPages.pictureUrl(page.background)
+            cornerRadius: parent.radius
         }
     }
 

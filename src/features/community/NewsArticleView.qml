@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects as Effects
 import Quorvi.Ui
 
 // One news story read as an article (a map of newsArticleView): the header
@@ -225,19 +224,11 @@ ColumnLayout {
         implicitHeight: article.desktop ? 360 : 200
         radius: article.desktop ? 24 : 20
         color: Theme.surfaceColor
-        Image {
-            id: image
+        ServerPicture {
             anchors.fill: parent
-            source: box.source
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            // Decoded no larger than the box needs.
-            sourceSize: Qt.size(Math.min(2160, Math.max(1, box.width * 2)), Math.min(1440, Math.max(1, box.height * 2)))
-            visible: status === Image.Ready
-            layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: Effects.OpacityMask {
-                maskSource: Rectangle { width: image.width; height: image.height; radius: box.radius }
-            }
+            address: box.source
+            cornerRadius: box.radius
+            visible: status === ServerPicture.Ready
         }
     }
 }

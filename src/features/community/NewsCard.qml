@@ -51,18 +51,16 @@ Item {
             radius: 16
             clip: true
             color: Theme.alpha(Theme.onSurfaceColor, 8)
-            Image {
+            ServerPicture {
                 id: image
                 anchors.fill: parent
-                source: card.picture
-                sourceSize: Qt.size(Math.max(1, pictureBox.width * 2), Math.max(1, pictureBox.height * 2))
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                address: card.picture
+                cornerRadius: pictureBox.radius
             }
             AppIcon {
                 objectName: "newsCardPlaceholder"
                 anchors.centerIn: parent
-                visible: image.status !== Image.Ready && image.status !== Image.Loading
+                visible: image.status !== ServerPicture.Ready && image.status !== ServerPicture.Loading
                 glyph: Glyphs.brokenImage
                 size: 28
                 color: Theme.outlineColor

@@ -47,17 +47,15 @@ Item {
             radius: 14
             clip: true
             color: Theme.alpha(Theme.onSurfaceColor, 8)
-            Image {
+            ServerPicture {
                 id: picture
                 anchors.fill: parent
-                source: row.cover
-                sourceSize: Qt.size(148, 148)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                address: row.cover
+                cornerRadius: parent.radius
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: picture.status === Image.Error
+                visible: picture.status === ServerPicture.Error
                 glyph: Glyphs.brokenImage
                 size: 22
                 color: Theme.outlineColor

@@ -251,10 +251,6 @@ TEST(ServerPictureSources, NoRawImageShowsAServerPicture)
         {QStringLiteral("ui/media/ImageEditorPage.qml"), QStringLiteral("the user's own picture, a local file")},
         {QStringLiteral("features/wallet/ProofPictureBox.qml"), QStringLiteral("the user's own proof picture, a local file")},
         // To move onto ServerPicture by their modules' engineers:
-        {QStringLiteral("account/settings/PersonalInfoPage.qml"), QStringLiteral("to move (account)")},
-        {QStringLiteral("features/community/NewsCard.qml"), QStringLiteral("to move (community)")},
-        {QStringLiteral("features/community/NewsDeskRow.qml"), QStringLiteral("to move (community)")},
-        {QStringLiteral("features/community/NewsArticleView.qml"), QStringLiteral("to move (community)")},
         {QStringLiteral("features/wallet/IncomingFundsCard.qml"), QStringLiteral("to move (wallet)")},
         {QStringLiteral("features/wallet/WalletRecordRow.qml"), QStringLiteral("to move (wallet)")},
         {QStringLiteral("features/wallet/WalletHomePage.qml"), QStringLiteral("to move (wallet)")},
