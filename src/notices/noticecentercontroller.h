@@ -84,10 +84,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> refreshSystemCount();
 
-    NoticeListModel m_notices;
     PagedList m_paging{kPageSize};
     int m_categoryIndex = 0;
     bool m_categoryChosen = false;
+    // Last, so that it goes first: the views of a model that goes read the
+    // controller's other properties once more, which must still be there.
+    NoticeListModel m_notices;
 };
 
 // The registered controller, registered now (session scope) when none is.

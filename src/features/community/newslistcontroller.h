@@ -108,13 +108,15 @@ private:
     void setSelected(std::optional<QString> id, std::optional<NewsStory> story);
     const NewsStory *reading() const;
 
-    NewsStoryModel m_stories;
     PagedList m_paging{kPageSize};
     bool m_initialLoading = true;
     std::optional<QString> m_selectedId;
     std::optional<NewsStory> m_selected;
     bool m_detailLoading = false;
     quint64 m_detailRequest = 0;
+    // Last, so that it goes first: the views of a model that goes read the
+    // controller's other properties once more, which must still be there.
+    NewsStoryModel m_stories;
 };
 
 } // namespace quorvi
