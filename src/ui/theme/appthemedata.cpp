@@ -163,7 +163,7 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"onFilledButton", white},
         {"closureLink", QColor(0x00A6EE)},
     };
-    // The debug page's dots and values (Part 14.153): green, red, orange,
+    // The debug page's dots and values: green, red, orange,
     // blue and grey.
     c[QStringLiteral("debug")] = QVariantMap{
         {"good", dark ? QColor(0x66BB6A) : QColor(0x2E7D32)},

@@ -7,7 +7,7 @@ QUORVI_LIFETIME_CASES(account)
         // account header as well; sign-out takes it (accountmodule.cpp).
         {"/settings", {}, {"ProfileSettingsController"}},
         // The opened account's closure flow keeps its choices for the next
-        // attempt when it is left (the balance page's Cancel, Part 14.122):
+        // attempt when it is left (the balance page's Cancel):
         // its controller is the session's; sign-out or a closure takes it.
         {"/account/closure/reason", {}, {"AccountClosureController"}},
     };
