@@ -41,6 +41,10 @@ public:
     FailureKind kind = FailureKind::none;
     int httpStatus = 0; // 0 without a response
     QUrl url;
+    // The request cannot have reached the server (no connection, a refused
+    // connection, a failed host lookup or handshake): sending it again
+    // cannot repeat it. False whenever it may have arrived.
+    bool neverReachedServer = false;
 
     const char *what() const noexcept override;
 

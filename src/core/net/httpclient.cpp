@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <cstring>
+
 namespace quorvi {
 
 // ---- requests and replies -------------------------------------------------
@@ -125,6 +127,7 @@ std::shared_ptr<ApiError> describeNetworkError(const HttpFailure &f)
     err->kind = f.kind;
     err->httpStatus = f.status == -2 ? 0 : f.status;
     err->url = f.url;
+    err->neverReachedServer = f.neverReachedServer || f.kind == FailureKind::badCertificate;
     return err;
 }
 
@@ -256,6 +259,45 @@ private:
     bool m_handshakeDone = false;
 };
 
+// The body of a sendOnce request: it can be read from the start until its
+// first bytes went out, never again, so Qt's own resend after a closed
+// connection fails (ContentReSendError) instead of repeating the request.
+// A plain QIODevice: Qt reads a QBuffer's bytes directly and rewinds them itself.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (m_read && pos < m_at)
+            return false; // what went out is not read again
+        if (pos < 0 || pos > m_bytes.size() || !QIODevice::seek(pos))
+            return false;
+        m_at = pos;
+        return true;
+    }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, m_bytes.size() - m_at);
+        if (n <= 0)
+            return n == 0 ? 0 : -1;
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        m_read = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+    bool m_read = false;
+};
+
 FailureKind kindOf(QNetworkReply::NetworkError e, bool connected, bool *neverReached)
 {
     *neverReached = false;
@@ -266,6 +308,7 @@ FailureKind kindOf(QNetworkReply::NetworkError e, bool connected, bool *neverRea
         *neverReached = true;
         return FailureKind::connectionError;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // a sendOnce request's connection closed before the answer
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
@@ -315,6 +358,7 @@ ApiRequest HttpClient::buildRequest(QByteArray method, const QString &path, Requ
     r.headers = std::move(options.headers);
     r.extra = std::move(options.extra);
     r.uploadProgress = std::move(options.uploadProgress);
+    r.sendOnce = options.sendOnce;
     if (options.silent || SilentScope::isOpen())
         r.extra.insert(QLatin1String(kSilentErrorExtra), true);
     return r;
@@ -416,6 +460,11 @@ QCoro::Task<HttpClient::Outcome> HttpClient::perform(const ApiRequest &request)
         parts->setParent(reply);
     } else if (request.method == "GET") {
         reply = m_nam->get(nr);
+    } else if (request.sendOnce && !request.body.isEmpty()) {
+        auto *body = new OneShotBody(request.body);
+        nr.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        reply = m_nam->sendCustomRequest(nr, request.method, body);
+        body->setParent(reply);
     } else {
         reply = m_nam->sendCustomRequest(nr, request.method, request.body);
     }

@@ -33,6 +33,9 @@ struct RequestOptions {
     HeaderList headers;    // set by the call; an interceptor's header of the same name wins
     QVariantMap extra;     // extra values travelling with the request ("silentError", "retryCount", ...)
     bool silent = false;   // no error toast for this request (also inside runSilently)
+    // A request that must reach the server at most once (a money move, an
+    // order): see ApiRequest::sendOnce.
+    bool sendOnce = false;
     std::function<void(qint64 sent, qint64 total)> uploadProgress;
 };
 
@@ -47,6 +50,12 @@ struct ApiRequest {
     HeaderList headers;
     QVariantMap extra;
     std::function<void(qint64, qint64)> uploadProgress;
+    // Qt sends a request again on its own, POST included, when the server
+    // closes the connection before the first byte of its answer; the server
+    // may have carried it out by then. A sendOnce request with a body is
+    // never sent again that way: it fails as a lost connection
+    // (connectionError), whose outcome is unknown (isOutcomeUnknown).
+    bool sendOnce = false;
 
     // Sets a header, replacing one of the same name in any letter case.
     void setHeader(const QByteArray &name, const QByteArray &value);

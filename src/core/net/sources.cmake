@@ -10,6 +10,7 @@ set(SOURCES
   jsonread.h jsonread.cpp
   redact.h redact.cpp
   requestlog.h requestlog.cpp
+  requestoutcome.h requestoutcome.cpp
   silentrequest.h silentrequest.cpp
   toastsink.h toastsink.cpp
 )

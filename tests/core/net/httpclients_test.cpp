@@ -3,6 +3,7 @@
 // the legacy unwrap and the crash reporter's 5xx hook.
 #include "crashreporter.h"
 #include "interceptors.h"
+#include "requestoutcome.h"
 #include "publicconfig.h"
 #include "sandboxfixture.h"
 #include "silentrequest.h"
@@ -371,6 +372,105 @@ TEST_F(HttpClientsTest, ABodylessPostAnsweredLateArrivesOnce)
     ASSERT_TRUE(spinAppTime(std::chrono::seconds(20))); // room for retries that must not come
     EXPECT_EQ(sandbox().countTo(appPath(markRead)), 1);
     EXPECT_EQ(toasts.texts(), QStringList{t("api_receiveTimeout")});
+}
+
+// Which failures may hide a request that the server carried out (a money
+// move, an order): the answer timed out, the connection was lost after the
+// send, a 2xx answer could not be read, a gateway gave up waiting (504).
+// Every other failure is a known outcome: the server said no, or the
+// request cannot have reached it.
+TEST_F(HttpClientsTest, FailuresSayWhetherTheServerMayHaveCarriedTheRequestOut)
+{
+    test::ClockSpeed fast(50);
+    const ApiProvider &api = *locator().find<ApiProvider>();
+    const LegacyApiProvider &legacy = *locator().find<LegacyApiProvider>(QString::fromLatin1(kLegacyApiProviderTag));
+    struct Case {
+        const char *name;
+        Reply reply;
+        bool unknown;
+    } cases[] = {
+        {"answer never came", Reply::noAnswer(), true},
+        {"connection dropped after the send", Reply::dropped(), true},
+        {"unreadable 2xx body", Reply::malformedJson(), true},
+        {"empty 2xx body", Reply::empty(), true},
+        {"gateway timeout", Reply::html(504), true},
+        {"business refusal", Reply::businessError(4321, QStringLiteral("Order too small")), false},
+        {"server error", Reply::html(500), false},
+        {"bad gateway", Reply::html(502), false},
+        {"4xx with a broken envelope", Reply::raw(R"({"code":"x"})", "application/json", 422), false},
+    };
+    const auto outcomeOf = [](auto task) -> std::optional<bool> {
+        try {
+            runTask(std::move(task), 20000);
+        } catch (const ApiError &e) {
+            return isOutcomeUnknown(e);
+        }
+        return std::nullopt;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox().setReply(appPath(kWebConfig), c.reply);
+        EXPECT_EQ(outcomeOf(api.post<QJsonValue>(kWebConfig, QJsonObject{{"qty", 1}})), c.unknown);
+        if (c.reply.status != 422 && QByteArray(c.name) != "business refusal") {
+            sandbox().setReply(appPath(kLegacyList), c.reply);
+            EXPECT_EQ(outcomeOf(legacy.post<QJsonValue>(kLegacyList, QJsonObject{{"qty", 1}})), c.unknown);
+        }
+    }
+
+    // Nothing listens, or the handshake never ends: the request never left.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    HttpClient refused({QStringLiteral("test"), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort))}, {});
+    const auto refusal = failureOf(refused.post(QStringLiteral("/x"), QJsonObject{{"qty", 1}}));
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->neverReachedServer);
+    EXPECT_FALSE(isOutcomeUnknown(*refusal));
+    sandbox::StallingPort stalling;
+    ASSERT_TRUE(stalling.start());
+    HttpClient stalled({QStringLiteral("test"), QUrl(QStringLiteral("https://127.0.0.1:%1").arg(stalling.port()))}, {});
+    const auto stall = failureOf(stalled.post(QStringLiteral("/x"), QJsonObject{{"qty", 1}}));
+    ASSERT_TRUE(stall);
+    EXPECT_EQ(stall->kind, FailureKind::connectionTimeout);
+    EXPECT_FALSE(isOutcomeUnknown(*stall));
+}
+
+// Qt sends a request again by itself, POST included, when the server closes
+// the connection before the first byte of its answer, on a fresh connection
+// as on a reused one. A sendOnce request reaches the server once, and its
+// failure is a lost connection of unknown outcome.
+TEST_F(HttpClientsTest, ASendOnceRequestIsNeverSentAgainAfterADroppedConnection)
+{
+    const QString move = QStringLiteral("/api/mob/trade/wallet-entity/transfer");
+    for (const bool reused : {false, true}) {
+        for (const bool once : {false, true}) {
+            SCOPED_TRACE(std::string(reused ? "reused connection" : "fresh connection") + (once ? ", sendOnce" : ""));
+            LegacyApiClient::instance().network().clearConnectionCache();
+            if (reused) {
+                sandbox().setReply(appPath(kLegacyList), Reply::legacy(QJsonArray{}));
+                EXPECT_FALSE(failureOf(LegacyApiClient::instance().get(kLegacyList)));
+            }
+            sandbox().setReply(appPath(move), Reply::dropped());
+            const int before = sandbox().countTo(appPath(move));
+            RequestOptions options;
+            options.sendOnce = once;
+            const auto err = failureOf(LegacyApiClient::instance().post(move, QJsonObject{{"amount", 100}}, options));
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->kind, FailureKind::connectionError);
+            EXPECT_TRUE(isOutcomeUnknown(*err));
+            if (once)
+                EXPECT_EQ(sandbox().countTo(appPath(move)) - before, 1);
+            else
+                EXPECT_GT(sandbox().countTo(appPath(move)) - before, 1); // why sendOnce exists
+        }
+    }
+    // A sendOnce request that is answered is read as any other.
+    sandbox().setReply(appPath(move), Reply::legacy(QJsonObject{{"orderId", "FO1"}}));
+    RequestOptions options;
+    options.sendOnce = true;
+    EXPECT_FALSE(failureOf(LegacyApiClient::instance().post(move, QJsonObject{{"amount", 100}}, options)));
+    EXPECT_EQ(sandbox().lastRequestTo(appPath(move))->body, QByteArray(R"({"amount":100})"));
 }
 
 // Redirects are followed on the request's own origin only. Towards any other

@@ -1,5 +1,9 @@
 #include "daterangeselection.h"
 #include "filterselection.h"
+#include "servicelocator.h"
+#include "submissionguard.h"
+#include "testutil.h"
+#include "timing.h"
 
 #include <QSignalSpy>
 
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace quorvi;
+using namespace quorvi::test;
 
 TEST(DateRangeSelection, PicksARangeWithinItsBounds)
 {
@@ -145,4 +150,126 @@ TEST(FilterSelection, ShowsTheOwnersValueWhenItPassesOne)
     EXPECT_EQ(f.selectedLabel(), "sell");
     f.choose(1);
     EXPECT_EQ(f.selectedLabel(), "buy");
+}
+
+namespace {
+
+// The refresh of a request of unknown outcome, scripted: each run waits a
+// little, then answers the next of `answers` (true when none is left);
+// "throw" fails as a reply that could not be read.
+class SubmissionGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override { locator().clearAll(); }
+    void TearDown() override
+    {
+        waitUntil([&] { return running == 0; });
+        locator().clearAll();
+    }
+    SubmissionGuard::Refresh refresh()
+    {
+        return [this]() -> QCoro::Task<bool> {
+            ++runs;
+            ++running;
+            co_await timing::sleepFor(timing::Ms(20));
+            --running;
+            const QString answer = answers.isEmpty() ? QStringLiteral("true") : answers.takeFirst();
+            if (answer == QLatin1String("throw"))
+                throw std::runtime_error("unreadable");
+            co_return answer == QLatin1String("true");
+        };
+    }
+    QStringList answers;
+    int runs = 0;
+    int running = 0;
+};
+
+} // namespace
+
+TEST_F(SubmissionGuardTest, AnUnknownOutcomeLocksTheFormUntilARefreshAndANewStart)
+{
+    SubmissionGuard guard(QStringLiteral("move"), refresh());
+    QSignalSpy startedAnew(&guard, &SubmissionGuard::startedAnew);
+    // Known outcomes: one request per press, then free again, nothing refreshed.
+    for (const RequestOutcome known : {RequestOutcome::refused, RequestOutcome::accepted}) {
+        ASSERT_TRUE(guard.begin());
+        EXPECT_TRUE(guard.sending());
+        EXPECT_FALSE(guard.begin());
+        guard.finish(known);
+        EXPECT_FALSE(guard.locked());
+        EXPECT_FALSE(guard.outcomeUnknown());
+    }
+    EXPECT_EQ(runs, 0);
+
+    ASSERT_TRUE(guard.begin());
+    guard.finish(RequestOutcome::unknown);
+    EXPECT_TRUE(guard.outcomeUnknown());
+    EXPECT_TRUE(guard.locked());
+    EXPECT_TRUE(guard.refreshing());
+    EXPECT_FALSE(guard.begin());
+    EXPECT_FALSE(guard.startAnew()); // not before the refresh has run
+    ASSERT_TRUE(waitUntil([&] { return guard.canStartAnew(); }));
+    EXPECT_TRUE(guard.locked()); // until the user starts anew
+    EXPECT_FALSE(guard.begin());
+    EXPECT_EQ(startedAnew.count(), 0);
+    EXPECT_TRUE(guard.startAnew());
+    EXPECT_EQ(startedAnew.count(), 1);
+    EXPECT_FALSE(guard.locked());
+    EXPECT_FALSE(guard.startAnew());
+    EXPECT_TRUE(guard.begin());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SubmissionGuardTest, AFailedRefreshHoldsEveryFormOfItsKindUntilARetrySucceeds)
+{
+    for (const char *failure : {"false", "throw"}) {
+        SCOPED_TRACE(failure);
+        locator().clearAll();
+        runs = 0;
+        answers = QStringList{QString::fromLatin1(failure)};
+        SubmissionGuard first(QStringLiteral("withdrawal"), refresh());
+        ASSERT_TRUE(first.begin());
+        first.finish(RequestOutcome::unknown);
+        ASSERT_TRUE(waitUntil([&] { return first.refreshFailed(); }));
+        EXPECT_FALSE(first.canStartAnew());
+
+        // A form of the kind opened now starts locked; one of another kind does not.
+        SubmissionGuard second(QStringLiteral("withdrawal"), refresh());
+        SubmissionGuard other(QStringLiteral("deposit"), refresh());
+        EXPECT_TRUE(second.locked());
+        EXPECT_TRUE(second.refreshFailed());
+        EXPECT_FALSE(second.begin());
+        EXPECT_FALSE(other.locked());
+
+        // Either form retries; both follow; each is started anew by itself.
+        second.retryRefresh();
+        EXPECT_TRUE(first.refreshing());
+        second.retryRefresh(); // a retry while one runs starts none
+        ASSERT_TRUE(waitUntil([&] { return first.canStartAnew() && second.canStartAnew(); }));
+        EXPECT_EQ(runs, 2);
+        EXPECT_TRUE(first.startAnew());
+        EXPECT_TRUE(second.locked());
+        EXPECT_TRUE(second.startAnew());
+        EXPECT_FALSE(other.locked());
+    }
+}
+
+TEST_F(SubmissionGuardTest, TheRefreshOutlivesTheFormThatStartedIt)
+{
+    // The page went while its request was out: the sender settles the
+    // outcome itself, the refresh runs once, and a form opened meanwhile
+    // starts locked.
+    auto gone = std::make_unique<SubmissionGuard>(QStringLiteral("move"), refresh());
+    ASSERT_TRUE(gone->begin());
+    settleUnknownOutcome(QStringLiteral("move"), refresh());
+    gone.reset();
+    settleUnknownOutcome(QStringLiteral("move"), refresh()); // a second report while it runs
+    SubmissionGuard reopened(QStringLiteral("move"), refresh());
+    EXPECT_TRUE(reopened.refreshing());
+    ASSERT_TRUE(waitUntil([&] { return reopened.canStartAnew(); }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(reopened.startAnew());
+
+    // Opened after the refresh ended: free.
+    SubmissionGuard later(QStringLiteral("move"), refresh());
+    EXPECT_FALSE(later.locked());
 }
