@@ -149,6 +149,19 @@ QList<QJsonObject> LedgerSandbox::ordersFor(const QString &userId, const QJsonOb
     return out;
 }
 
+QString LedgerSandbox::openFundOrder(const QString &userId, int type, const QString &amount)
+{
+    QList<QJsonObject> &list = orders[userId];
+    const QString id = QStringLiteral("FO%1").arg(80000 + list.size());
+    list.prepend(QJsonObject{{QStringLiteral("id"), id},
+                             {QStringLiteral("coinType"), 0},
+                             {QStringLiteral("type"), type},
+                             {QStringLiteral("status"), 0},
+                             {QStringLiteral("amount"), amount},
+                             {QStringLiteral("gmtCreate"), QString::number(QDateTime::currentSecsSinceEpoch())}});
+    return id;
+}
+
 QJsonObject LedgerSandbox::incomingFunds(int n)
 {
     const auto &p = kPeople[n % 4];

@@ -30,6 +30,9 @@ struct LedgerSandbox {
     QList<QJsonObject> recordsFor(const QString &userId, const QJsonObject &query) const;
     // The orders that match a FundOrderQuery body.
     QList<QJsonObject> ordersFor(const QString &userId, const QJsonObject &query) const;
+    // Opens a deposit (type 1) or withdrawal (type 0) order under review
+    // (status 0) of a wire transfer in USD, newest first; answers its id.
+    QString openFundOrder(const QString &userId, int type, const QString &amount);
     // The content of the demo's n-th incoming-funds notice (action 4, msgType 13).
     static QJsonObject incomingFunds(int n);
 };

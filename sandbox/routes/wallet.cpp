@@ -1,6 +1,7 @@
 // The legacy wallet endpoints: the bound bank card, the trading account of
 // the wallet home, the deposit address per chain and the fund transfer.
 #include "accountdata.h"
+#include "ledgerdata.h"
 #include "sandbox.h"
 #include "walletdata.h"
 
@@ -234,6 +235,7 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                     const QJsonObject body = QJsonDocument::fromJson(req.body).object();
                     const bool withdrawal = body.value(QStringLiteral("type")).toString() == QLatin1String("WITHDRAW");
                     const QString availableKey = QStringLiteral("usdAvailableBalance");
+                    const QString frozenKey = QStringLiteral("usdFreezeAmount");
                     Reply reply;
                     if (w.transferFailStatus != 0)
                         reply = Reply::html(w.transferFailStatus);
@@ -244,10 +246,15 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                     else if (withdrawal && centsOf(body.value(QStringLiteral("amount"))) > centsOf(u.spotWallet.value(availableKey)))
                         reply = Reply::legacy(QJsonObject{}, 500, QStringLiteral("Insufficient balance"), false);
                     else {
-                        if (withdrawal)
-                            u.spotWallet.insert(availableKey, textOfCents(centsOf(u.spotWallet.value(availableKey))
-                                                                          - centsOf(body.value(QStringLiteral("amount")))));
-                        reply = Reply::legacy(QJsonObject{{QStringLiteral("orderId"), QStringLiteral("FO%1").arg(w.transfers.size())}});
+                        const qint64 cents = centsOf(body.value(QStringLiteral("amount")));
+                        if (withdrawal) {
+                            // Held until it is paid out: off the available balance, into the frozen funds.
+                            u.spotWallet.insert(availableKey, textOfCents(centsOf(u.spotWallet.value(availableKey)) - cents));
+                            u.spotWallet.insert(frozenKey, textOfCents(centsOf(u.spotWallet.value(frozenKey)) + cents));
+                        }
+                        const QString orderId = sb.state<LedgerSandbox>().openFundOrder(u.id, withdrawal ? 0 : 1, textOfCents(cents));
+                        reply = w.transferDropsConnection ? Reply::dropped()
+                                                          : Reply::legacy(QJsonObject{{QStringLiteral("orderId"), orderId}});
                     }
                     return reply.after(w.transferDelayMs);
                 }));

@@ -14,10 +14,18 @@ namespace quorvi::sandbox {
 // Scripting (tests and the demo): an address answer can be held back per
 // chain (addressDelayMs, real milliseconds) or refused (addressRefused); a
 // transfer (deposit or withdrawal) can be refused with a message
-// (transferRefusal), fail with an HTTP error status (transferFailStatus) or
-// be held back (transferDelayMs). Every transfer body is kept as received,
-// in order. A withdrawal above the user's USD available balance is refused
-// ("Insufficient balance"); an accepted one takes the amount off it.
+// (transferRefusal), fail with an HTTP error status (transferFailStatus),
+// be held back (transferDelayMs: the transfer is booked first, so an answer
+// held past the client's receive timeout hides a booked move) or be booked
+// and then answered by a dropped connection (transferDropsConnection).
+// Every transfer body is kept as received, in order.
+//
+// The book: a withdrawal above the user's USD available balance is refused
+// ("Insufficient balance"); an accepted one moves the amount from the
+// available balance to the frozen funds (held until it is paid out) and
+// opens a withdrawal order under review in the ledger (LedgerSandbox); an
+// accepted deposit notice opens a deposit order under review (the balance
+// grows only once the money has arrived). Wire transfers are in USD.
 struct WalletSandbox {
     WalletSandbox();
 
@@ -30,6 +38,7 @@ struct WalletSandbox {
     QString transferRefusal; // non-empty: success false with this message
     int transferFailStatus = 0; // non-zero: the transfer answers this HTTP status
     int transferDelayMs = 0;
+    bool transferDropsConnection = false;
 
     struct Transfer {
         QString userId;

@@ -7,7 +7,8 @@ import Quorvi.Wallet
 // The last step of the bank card binding: the account holder's details.
 // Next validates the three fields (blanks are no value) and binds the
 // picked bank; while the binding runs the button is busy and a second
-// press sends nothing.
+// press sends nothing. A field's message goes when the field is edited. A
+// binding without an answer locks the form until the account is read again.
 BindingStepFrame {
     id: page
     objectName: "bankBindingFormPage"
@@ -81,6 +82,10 @@ BindingStepFrame {
         onEdited: (text) => { if (page.controller) page.controller.holderAddress = text }
     }
 
+    OutcomeUnknownNotice {
+        guard: page.controller ? page.controller.guard : null
+        tip: qsTrId("walletPage_bindOutcomeUnknownTip")
+    }
     PillButton {
         objectName: "bindNext"
         Layout.fillWidth: true
@@ -88,7 +93,7 @@ BindingStepFrame {
         Layout.topMargin: 6
         label: qsTrId("Next")
         busy: page.controller ? page.controller.binding : false
-        enabled: page.controller ? !page.controller.binding : false
+        enabled: page.controller ? !page.controller.guard.locked : false
         onClicked: page.controller.submit()
     }
 }

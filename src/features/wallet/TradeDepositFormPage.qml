@@ -8,7 +8,8 @@ import Quorvi.Wallet
 // currency and a picture of the remittance proof. Submit validates both,
 // sends one request (a spinner covers the page meanwhile) and shows the
 // platform's answer; an accepted deposit shows the success dialog, whose
-// button leaves the form.
+// button leaves the form. A deposit without an answer locks the form and
+// says where to look until the user starts a new one.
 WalletFormPage {
     id: page
     objectName: "tradeDepositFormPage"
@@ -41,6 +42,7 @@ WalletFormPage {
         label: qsTrId("walletPage_amountWithdrawal")
         hint: page.controller ? page.controller.currencyLabel : ""
         text: page.controller ? page.controller.amountText : ""
+        enabled: page.controller ? !page.controller.guard.locked : false
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onTextChanged: if (page.controller) page.controller.amountText = text
     }
@@ -60,6 +62,12 @@ WalletFormPage {
             amountField.inputItem.focus = false
             page.controller.pickProof()
         }
+    }
+    OutcomeUnknownNotice {
+        guard: page.controller ? page.controller.guard : null
+        tip: qsTrId("walletPage_outcomeUnknownTip")
+        checkLabel: qsTrId("walletPage_fundsInProcess")
+        onCheckClicked: WalletNavigation.open("/wallet/funds-in-process")
     }
     FilledPillButton {
         objectName: "submitTradeDeposit"

@@ -7,7 +7,8 @@ import Quorvi.Wallet
 // The wire deposit form: the amount sent and a picture of the remittance
 // proof. Every deposit starts without a proof. Submit validates both,
 // sends one request and shows the platform's answer; while it runs the
-// button is busy.
+// button is busy. A deposit without an answer locks the form and says where
+// to look until the user starts a new one.
 WalletFormPage {
     id: page
     objectName: "wireDepositPage"
@@ -57,6 +58,7 @@ WalletFormPage {
         Layout.fillWidth: true
         label: qsTrId("amount")
         text: page.controller ? page.controller.amountText : ""
+        enabled: page.controller ? !page.controller.guard.locked : false
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onTextChanged: if (page.controller) page.controller.amountText = text
     }
@@ -82,6 +84,12 @@ WalletFormPage {
         onPickClicked: page.controller.pickProof()
     }
 
+    OutcomeUnknownNotice {
+        guard: page.controller ? page.controller.guard : null
+        tip: qsTrId("walletPage_outcomeUnknownTip")
+        checkLabel: qsTrId("walletPage_fundsInProcess")
+        onCheckClicked: WalletNavigation.open("/wallet/funds-in-process")
+    }
     PillButton {
         objectName: "submitDeposit"
         Layout.fillWidth: true
@@ -89,7 +97,7 @@ WalletFormPage {
         Layout.topMargin: 6
         label: qsTrId("Submit")
         busy: page.controller ? page.controller.submitting : false
-        enabled: page.controller ? !page.controller.submitting && !page.controller.isUploading : false
+        enabled: page.controller ? !page.controller.guard.locked && !page.controller.isUploading : false
         onClicked: page.controller.submit()
     }
 }

@@ -7,7 +7,8 @@ import Quorvi.Wallet
 // The wire withdrawal to the bound bank card: the tips, the card (a tap
 // shows its full details), the USD available balance and the amount.
 // Submit checks the amount, sends one request and shows the platform's
-// answer; while it runs the button is busy.
+// answer; while it runs the button is busy. A withdrawal without an answer
+// locks the form and says where to look until the user starts a new one.
 WalletFormPage {
     id: page
     objectName: "withdrawalPage"
@@ -67,6 +68,7 @@ WalletFormPage {
             label: qsTrId("walletPage_amountWithdrawal")
             hint: "$USD"
             text: page.controller.amountText
+            enabled: !page.controller.guard.locked
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onTextChanged: page.controller.amountText = text
         }
@@ -79,6 +81,12 @@ WalletFormPage {
             text: page.controller.amountError
             wrapMode: Text.Wrap
         }
+        OutcomeUnknownNotice {
+            guard: page.controller.guard
+            tip: qsTrId("walletPage_outcomeUnknownTip")
+            checkLabel: qsTrId("walletPage_fundsInProcess")
+            onCheckClicked: WalletNavigation.open("/wallet/funds-in-process")
+        }
         PillButton {
             objectName: "submitWithdrawal"
             Layout.fillWidth: true
@@ -86,7 +94,7 @@ WalletFormPage {
             Layout.topMargin: 20
             label: qsTrId("Submit")
             busy: page.controller.submitting
-            enabled: !page.controller.submitting
+            enabled: !page.controller.guard.locked
             onClicked: {
                 amountField.inputItem.focus = false
                 page.controller.submit()

@@ -7,6 +7,7 @@
 #include "liveawait.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
+#include "silentrequest.h"
 #include "userstatuscontroller.h"
 #include "userstore.h"
 #include "walletapi.h"
@@ -15,8 +16,70 @@
 
 namespace quorvi {
 
-BankSearchController::BankSearchController(QObject *parent) : QObject(parent)
+namespace {
+
+// The user has a bound bank card: the status, the session store and the
+// account refresh that every listener follows.
+void markBankBound()
 {
+    if (auto *status = locator().find<UserStatusController>())
+        status->setHasBindBank(true);
+    if (auto *users = locator().find<UserStore>())
+        users->writeUserValue(UserStoreKey::hasBindBank, true);
+    appEventBus().publish(AccountRefreshEvent{});
+}
+
+// After a binding of unknown outcome: reads the account's binding again; a
+// binding found is marked as an accepted one. Answers whether it was read.
+QCoro::Task<bool> refreshBankBindingAfterUnknown()
+{
+    auto *status = locator().isRegistered<UserStatusController>() ? locator().find<UserStatusController>() : nullptr;
+    if (!status)
+        co_return false;
+    const bool boundBefore = status->hasBindBank();
+    QUORVI_AWAIT_ALIVE_FOR(status, false, const auto refreshed, status->refreshBankBinding());
+    if (!refreshed) {
+        qCWarning(lcUi) << "bank binding refresh failed:" << refreshed.errorText();
+        co_return false;
+    }
+    if (!boundBefore && status->hasBindBank())
+        markBankBound();
+    co_return true;
+}
+
+// Sends the binding and judges it; an accepted one is marked here, so that
+// it counts even when the flow that sent it has gone. A refusal or a failure
+// toasts its text; an unknown outcome toasts nothing (the form says it).
+// Never throws.
+QCoro::Task<RequestOutcome> sendBankBinding(BankBindRequest request)
+{
+    RequestOutcome outcome = RequestOutcome::refused;
+    try {
+        // Silent: the toast is chosen here, by the outcome.
+        auto binding = runSilently([&] { return bindBankCard(apiProvider(), request); });
+        const auto reply = co_await std::move(binding);
+        outcome = reply.isSuccess() ? RequestOutcome::accepted : RequestOutcome::refused;
+    } catch (const std::exception &e) {
+        // The error text may carry the account: only its kind is logged.
+        qCWarning(lcUi) << "bank binding failed";
+        if (isOutcomeUnknown(e))
+            outcome = RequestOutcome::unknown;
+        else
+            showWalletToast(walletFailureText(e), 3000);
+    }
+    if (outcome == RequestOutcome::accepted)
+        markBankBound();
+    else if (outcome == RequestOutcome::unknown)
+        settleUnknownOutcome(QString::fromLatin1(walletmove::BankBinding), refreshBankBindingAfterUnknown);
+    co_return outcome;
+}
+
+} // namespace
+
+BankSearchController::BankSearchController(QObject *parent)
+    : QObject(parent), m_guard(QString::fromLatin1(walletmove::BankBinding), refreshBankBindingAfterUnknown)
+{
+    connect(&m_guard, &SubmissionGuard::changed, this, &BankSearchController::bindingChanged);
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSearchDelay);
     connect(&m_debounce, &AppTimer::timeout, this,
@@ -157,6 +220,7 @@ void BankSearchController::setBankAccount(const QString &text)
         return;
     m_account = text;
     Q_EMIT formChanged();
+    setFormErrors(QString(), m_holderNameError, m_holderAddressError); // its message is about the old text
 }
 
 void BankSearchController::setHolderName(const QString &text)
@@ -165,6 +229,7 @@ void BankSearchController::setHolderName(const QString &text)
         return;
     m_holderName = text;
     Q_EMIT formChanged();
+    setFormErrors(m_accountError, QString(), m_holderAddressError);
 }
 
 void BankSearchController::setHolderAddress(const QString &text)
@@ -173,6 +238,7 @@ void BankSearchController::setHolderAddress(const QString &text)
         return;
     m_holderAddress = text;
     Q_EMIT formChanged();
+    setFormErrors(m_accountError, m_holderNameError, QString());
 }
 
 void BankSearchController::setFormErrors(const QString &account, const QString &name, const QString &address)
@@ -185,17 +251,9 @@ void BankSearchController::setFormErrors(const QString &account, const QString &
     Q_EMIT formErrorsChanged();
 }
 
-void BankSearchController::setBinding(bool on)
-{
-    if (on == m_binding)
-        return;
-    m_binding = on;
-    Q_EMIT bindingChanged();
-}
-
 QCoro::Task<bool> BankSearchController::submitBankBinding()
 {
-    if (m_binding)
+    if (m_guard.locked())
         co_return false;
     setFormErrors(requiredFieldError(m_account), requiredFieldError(m_holderName), requiredFieldError(m_holderAddress));
     if (!m_accountError.isEmpty() || !m_holderNameError.isEmpty() || !m_holderAddressError.isEmpty())
@@ -208,27 +266,18 @@ QCoro::Task<bool> BankSearchController::submitBankBinding()
         co_return false;
     }
 
-    setBinding(true);
+    if (!m_guard.begin())
+        co_return false;
     BankBindRequest request;
     request.bank = *m_selectedBank;
     request.account = m_account.trimmed();
     request.holderName = m_holderName.trimmed();
     request.holderAddress = m_holderAddress.trimmed();
-    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, bindBankCard(apiProvider(), request));
-    // A failure's toast has shown the refusal or the failure. The error
-    // text may not carry the account: only its kind is logged.
-    if (!reply)
-        qCWarning(lcUi) << "bank binding failed";
-    const bool accepted = reply && reply->isSuccess();
-    setBinding(false);
-    if (!accepted)
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent, sendBankBinding(std::move(request)));
+    const RequestOutcome outcome = sent ? *sent : RequestOutcome::refused; // it never throws
+    m_guard.finish(outcome);
+    if (outcome != RequestOutcome::accepted)
         co_return false;
-
-    if (auto *status = locator().find<UserStatusController>())
-        status->setHasBindBank(true);
-    if (auto *users = locator().find<UserStore>())
-        users->writeUserValue(UserStoreKey::hasBindBank, true);
-    appEventBus().publish(AccountRefreshEvent{});
     showWalletToast(translate(QStringLiteral("SaveSuccess")));
     leaveBankBindingFlow();
     co_return true;

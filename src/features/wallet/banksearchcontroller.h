@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankrecords.h"
+#include "submissionguard.h"
 #include "timing.h"
 
 #include <QList>
@@ -31,10 +32,15 @@ namespace quorvi {
 // drops the pick and its confirmation, so the binding can only ever send the
 // bank that is shown as picked, with that bank's own code.
 //
-// Bind: the three holder fields must hold more than blanks; one request per
-// press (`binding`). Accepted: the user's bank flag is set (status and
-// store), an account refresh is published, "SaveSuccess" shows and the flow
-// closes. Refused or failed: the request's toast says why and the form stays.
+// Bind: the three holder fields must hold more than blanks (a field's
+// message goes as soon as the field is edited; the fields are checked again
+// on Next only); one request per press (the guard, `binding`). Accepted:
+// the user's bank flag is set (status and store) and an account refresh is
+// published, whatever became of the flow meanwhile; while the flow is open
+// "SaveSuccess" shows and it closes. Refused or failed: the request's toast
+// says why and the form stays. An unknown outcome (no answer in time)
+// locks the form until the account's binding has been read again (a
+// binding found then is marked as an accepted one).
 class BankSearchController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +61,7 @@ class BankSearchController : public QObject {
     Q_PROPERTY(QString holderNameError READ holderNameError NOTIFY formErrorsChanged)
     Q_PROPERTY(QString holderAddressError READ holderAddressError NOTIFY formErrorsChanged)
     Q_PROPERTY(bool binding READ binding NOTIFY bindingChanged)
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
 
 public:
     static constexpr timing::Ms kSearchDelay{1000};
@@ -85,7 +92,8 @@ public:
     QString bankAccountError() const { return m_accountError; }
     QString holderNameError() const { return m_holderNameError; }
     QString holderAddressError() const { return m_holderAddressError; }
-    bool binding() const { return m_binding; }
+    bool binding() const { return m_guard.sending(); }
+    SubmissionGuard *guard() { return &m_guard; }
 
     // Searches the directory for the keyword now (the debounce's step).
     QCoro::Task<> searchBankList(QString keyword);
@@ -117,7 +125,6 @@ private:
     void setSearching(bool on);
     void clearPick();
     void setFormErrors(const QString &account, const QString &name, const QString &address);
-    void setBinding(bool on);
 
     AppTimer m_debounce;
     quint64 m_searchGen = 0;
@@ -130,7 +137,7 @@ private:
 
     QString m_account, m_holderName, m_holderAddress;
     QString m_accountError, m_holderNameError, m_holderAddressError;
-    bool m_binding = false;
+    SubmissionGuard m_guard;
 };
 
 } // namespace quorvi

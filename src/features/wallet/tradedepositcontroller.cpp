@@ -2,13 +2,11 @@
 
 #include "apiprovider.h"
 #include "applogger.h"
-#include "eventbus.h"
 #include "liveawait.h"
 #include "mediapermissions.h"
 #include "proofupload.h"
 #include "publicconfigcontroller.h"
 #include "sessionservices.h"
-#include "socketevents.h"
 #include "walletamounts.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
@@ -31,8 +29,12 @@ QString textOf(const QVariantMap &m, const char *key)
 
 } // namespace
 
-TradeDepositController::TradeDepositController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider())
+TradeDepositController::TradeDepositController(QObject *parent)
+    : QObject(parent), m_legacyApi(legacyApiProvider()),
+      m_guard(QString::fromLatin1(walletmove::TradeDeposit), refreshWalletAfterMove)
 {
+    connect(&m_guard, &SubmissionGuard::changed, this, &TradeDepositController::submittingChanged);
+    connect(&m_guard, &SubmissionGuard::startedAnew, this, &TradeDepositController::clearForm);
     m_status = locator().find<UserStatusController>();
     m_config = locator().find<PublicConfigController>();
     if (m_status)
@@ -117,10 +119,7 @@ void TradeDepositController::resetTradeDeposit()
     const bool chainChanged = m_chain != MainNetType::tron || m_chainIndex != 0;
     m_chain = MainNetType::tron;
     m_chainIndex = 0;
-    ++m_formGen;
-    setProof(QString(), std::nullopt, false);
-    setAmountText(QString());
-    setFormErrors({}, {});
+    clearForm();
     if (chainChanged)
         Q_EMIT depositStateChanged();
     if (m_config)
@@ -162,18 +161,18 @@ void TradeDepositController::setFormErrors(const QString &amount, const QString 
     Q_EMIT formErrorsChanged();
 }
 
-void TradeDepositController::setSubmitting(bool on)
+void TradeDepositController::clearForm()
 {
-    if (on == m_submitting)
-        return;
-    m_submitting = on;
-    Q_EMIT submittingChanged();
+    ++m_formGen;
+    setProof(QString(), std::nullopt, false);
+    setAmountText(QString());
+    setFormErrors({}, {});
 }
 
 QCoro::Task<> TradeDepositController::pickUploadImageWithPermission()
 {
-    if (m_isUploading)
-        co_return; // taps during an upload are ignored
+    if (m_isUploading || m_guard.locked())
+        co_return; // taps during an upload or on a locked form are ignored
     QPointer<TradeDepositController> self(this);
     const quint64 form = m_formGen;
     const auto stillOurs = [self, form] { return self && form == self->m_formGen; };
@@ -213,24 +212,26 @@ void TradeDepositController::pickProof()
 
 QCoro::Task<bool> TradeDepositController::submitTradeDeposit()
 {
-    if (m_submitting || m_isUploading)
+    if (m_guard.locked() || m_isUploading)
         co_return false;
     const QString amountError = validateDepositAmount(m_amountText, currencyLabel());
     const QString proofError = m_proofUrl.isEmpty() ? translate(QStringLiteral("walletPage_remittanceProofTip")) : QString();
     setFormErrors(amountError, proofError);
-    if (!amountError.isEmpty() || !proofError.isEmpty())
+    if (!amountError.isEmpty() || !proofError.isEmpty() || !m_guard.begin())
         co_return false;
 
-    setSubmitting(true);
     FundTransferRequest request;
     request.amount = acceptedAmount(m_amountText);
     request.proveImage = m_proofUrl;
     request.type = TransFerTypeEnum::deposit;
-    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
-    setSubmitting(false);
-    if (!accepted.value())
-        co_return false; // the message is shown; the form keeps its values
-    fireEvent(FundOrderSubmittedEvent{});
+    // An accepted deposit is announced (FundOrderSubmittedEvent) and the
+    // balances refreshed by the send itself, also when the page has gone.
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent,
+                          sendFundTransfer(m_legacyApi, std::move(request), QString::fromLatin1(walletmove::TradeDeposit)));
+    const RequestOutcome outcome = sent ? *sent : RequestOutcome::refused; // it never throws
+    m_guard.finish(outcome);
+    if (outcome != RequestOutcome::accepted)
+        co_return false; // a refusal is shown, the form keeps its values; an unknown outcome locks it
     Q_EMIT depositSubmitted();
     co_return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enums.h"
+#include "submissionguard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,10 +32,13 @@ class UserStatusController;
 // to the address that would be sent: a newly picked picture replaces the
 // earlier proof at once (its address is dropped with it), a failed upload
 // leaves no proof (and says so), an abandoned pick keeps the earlier one,
-// and submit is refused while an upload runs. Submit sends one request per press and examines
-// the answer: a refusal shows its message and the form keeps its values;
-// an accepted deposit is announced (FundOrderSubmittedEvent) and the page
-// shows its success dialog (depositSubmitted).
+// and submit is refused while an upload runs. Submit sends one request per
+// press (the guard) and examines the answer: a refusal shows its message and
+// the form keeps its values; an accepted deposit is announced
+// (FundOrderSubmittedEvent), the balances are refreshed and the page shows
+// its success dialog (depositSubmitted). A deposit whose outcome is unknown
+// locks the form until the balances and records have been refreshed and the
+// user starts a new deposit (which clears the amount and the proof).
 //
 // The funding pages read the deposit members of the public configuration:
 // the page mode (transferPageType), the selected channel index
@@ -65,6 +69,7 @@ class TradeDepositController : public QObject {
     Q_PROPERTY(QString amountError READ amountError NOTIFY formErrorsChanged)
     Q_PROPERTY(QString proofError READ proofError NOTIFY formErrorsChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
 
 public:
     explicit TradeDepositController(QObject *parent = nullptr);
@@ -104,7 +109,8 @@ public:
     void setAmountText(const QString &text);
     QString amountError() const { return m_amountError; }
     QString proofError() const { return m_proofError; }
-    bool submitting() const { return m_submitting; }
+    bool submitting() const { return m_guard.sending(); }
+    SubmissionGuard *guard() { return &m_guard; }
     // Asks for the photo library, picks one picture, shows it and uploads it
     // as the proof. Ignored while an upload runs.
     QCoro::Task<> pickUploadImageWithPermission();
@@ -124,7 +130,7 @@ Q_SIGNALS:
 
 private:
     void setFormErrors(const QString &amount, const QString &proof);
-    void setSubmitting(bool on);
+    void clearForm();
 
     const LegacyApiProvider &m_legacyApi; // found when the controller is made
     QPointer<UserStatusController> m_status;
@@ -138,7 +144,7 @@ private:
     QString m_amountText;
     QString m_amountError;
     QString m_proofError;
-    bool m_submitting = false;
+    SubmissionGuard m_guard;
 };
 
 } // namespace quorvi

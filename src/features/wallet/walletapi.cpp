@@ -5,6 +5,9 @@
 #include "applogger.h"
 #include "apiprovider.h"
 #include "sessionservices.h"
+#include "socketevents.h"
+#include "submissionguard.h"
+#include "userstatuscontroller.h"
 #include "toastsink.h"
 #include "translationtable.h"
 
@@ -62,7 +65,9 @@ QCoro::Task<LegacyApiResponse<QJsonValue>> submitFundTransfer(const LegacyApiPro
 {
     // Written by hand: the amount must be a JSON number made from the
     // decimal's text, which QJsonDocument cannot write without a double.
-    ApiRequest r = HttpClient::buildRequest("POST", kTransferPath, {});
+    RequestOptions once;
+    once.sendOnce = true; // a dropped connection never sends the move twice
+    ApiRequest r = HttpClient::buildRequest("POST", kTransferPath, std::move(once));
     r.body = request.toJsonBytes();
     auto sending = LegacyApiClient::instance().send(std::move(r));
     const HttpReply reply = co_await std::move(sending);
@@ -76,7 +81,9 @@ QCoro::Task<ApiResponse<QList<BankDirectoryEntry>>> fetchBankList(const ApiProvi
 
 QCoro::Task<ApiResponse<QJsonValue>> bindBankCard(const ApiProvider &api, const BankBindRequest &request)
 {
-    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/bank/bind"), request.toJson());
+    RequestOptions once;
+    once.sendOnce = true;
+    return api.post<QJsonValue>(QStringLiteral("/app-api/v1/bank/bind"), request.toJson(), std::move(once));
 }
 
 QCoro::Task<ApiResponse<WalletPage<WalletRecord>>> fetchWalletRecords(const ApiProvider &api,
@@ -96,25 +103,45 @@ QCoro::Task<ApiResponse<WalletPage<FundOrder>>> fetchPendingFundOrders(const Api
     return api.post<WalletPage<FundOrder>>(QStringLiteral("/app-api/v1/fund/get-my-spot-order-list"), pageQueryToJson(query));
 }
 
-QCoro::Task<bool> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request)
+QCoro::Task<bool> refreshWalletAfterMove()
+{
+    fireEvent(FundOrderSubmittedEvent{});
+    auto *status = locator().isRegistered<UserStatusController>() ? locator().find<UserStatusController>() : nullptr;
+    if (!status)
+        co_return false;
+    QUORVI_AWAIT_ALIVE_FOR(status, false, const auto refreshed, status->refreshUserStatus());
+    if (!refreshed)
+        qCWarning(lcUi) << "wallet refresh after a move failed:" << refreshed.errorText();
+    co_return bool(refreshed);
+}
+
+QCoro::Task<RequestOutcome> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request, QString moveKey)
 {
     std::optional<LegacyApiResponse<QJsonValue>> reply;
     QString failure;
+    bool unknown = false;
     try {
         auto sending = submitFundTransfer(api, std::move(request));
         reply = co_await std::move(sending);
     } catch (const std::exception &e) {
         failure = walletFailureText(e);
+        unknown = isOutcomeUnknown(e);
+    }
+    if (unknown) {
+        qCWarning(lcUi) << "fund transfer of unknown outcome:" << moveKey << failure;
+        settleUnknownOutcome(moveKey, refreshWalletAfterMove);
+        co_return RequestOutcome::unknown;
     }
     if (!reply) {
         showWalletToast(failure, 3000);
-        co_return false;
+        co_return RequestOutcome::refused;
     }
     if (!isLegacySuccess(*reply)) {
         showWalletToast(legacyRefusalText(reply->message), 3000);
-        co_return false;
+        co_return RequestOutcome::refused;
     }
-    co_return true;
+    startWalletTask(refreshWalletAfterMove(), QStringLiteral("wallet refresh after a move"));
+    co_return RequestOutcome::accepted;
 }
 
 void startWalletTask(QCoro::Task<bool> task, const QString &what)

@@ -3,6 +3,7 @@
 #include "apiresponse.h"
 #include "bankrecords.h"
 #include "liveawait.h"
+#include "requestoutcome.h"
 #include "walletledger.h"
 #include "walletrecords.h"
 
@@ -101,9 +102,32 @@ QCoro::Task<LegacyLoad<T>> awaitLegacyLoad(QCoro::Task<LegacyApiResponse<T>> loa
     co_return out;
 }
 
-// Sends one fund transfer and judges its answer: true when the platform
-// accepted it; a refusal toasts its message, a failure its text (3 s), and
-// the answer is false. Never throws.
-QCoro::Task<bool> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request);
+// The wallet's money moves and bindings, each the key of its forms' busy
+// guard (SubmissionGuard): a move whose outcome is unknown locks the forms
+// of its kind until its refresh has run.
+namespace walletmove {
+inline constexpr char Withdrawal[] = "wallet.withdrawal";
+inline constexpr char WireDeposit[] = "wallet.wireDeposit";
+inline constexpr char TradeDeposit[] = "wallet.tradeDeposit";
+inline constexpr char BankBinding[] = "wallet.bankBinding";
+} // namespace walletmove
+
+// Brings the balances and the records up to date after a money move:
+// announces it (FundOrderSubmittedEvent: the funds-in-process lists
+// reload) and refreshes the user status (the spot wallet). Answers whether
+// the status refresh succeeded. Owns nothing of any page.
+QCoro::Task<bool> refreshWalletAfterMove();
+
+// Sends one fund transfer and judges its answer:
+// - accepted: the balances and records are brought up to date (in the
+//   background, refreshWalletAfterMove);
+// - refused (a refusal, an error status, a request that never left): the
+//   refusal's message or the failure's text is toasted (3 s);
+// - unknown (no answer in time, the connection lost after the send, an
+//   answer that cannot be read): nothing is toasted; the move may have been
+//   made, so the refresh of its kind starts (settleUnknownOutcome under
+//   `moveKey`) and its forms stay locked until it has run.
+// Never throws; runs to its end whatever became of the form that sent it.
+QCoro::Task<RequestOutcome> sendFundTransfer(const LegacyApiProvider &api, FundTransferRequest request, QString moveKey);
 
 } // namespace quorvi

@@ -47,7 +47,13 @@ QString wireDepositAmountError(const QString &text)
     return validateDepositAmount(text, QStringLiteral("USD"));
 }
 
-WalletDepositController::WalletDepositController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider()) {}
+WalletDepositController::WalletDepositController(QObject *parent)
+    : QObject(parent), m_legacyApi(legacyApiProvider()),
+      m_guard(QString::fromLatin1(walletmove::WireDeposit), refreshWalletAfterMove)
+{
+    connect(&m_guard, &SubmissionGuard::changed, this, &WalletDepositController::submittingChanged);
+    connect(&m_guard, &SubmissionGuard::startedAnew, this, &WalletDepositController::beginWireDeposit);
+}
 
 QString WalletDepositController::shortContract() const
 {
@@ -247,14 +253,6 @@ void WalletDepositController::setFormErrors(const QString &amount, const QString
     Q_EMIT formErrorsChanged();
 }
 
-void WalletDepositController::setSubmitting(bool on)
-{
-    if (on == m_submitting)
-        return;
-    m_submitting = on;
-    Q_EMIT submittingChanged();
-}
-
 void WalletDepositController::setAmountText(const QString &text)
 {
     if (text == m_amountText)
@@ -273,7 +271,7 @@ void WalletDepositController::beginWireDeposit()
 
 QCoro::Task<> WalletDepositController::pickUploadImage()
 {
-    if (m_isUploading)
+    if (m_isUploading || m_guard.locked())
         co_return;
     QPointer<WalletDepositController> self(this);
     const quint64 deposit = m_depositGen;
@@ -297,22 +295,23 @@ void WalletDepositController::pickProof()
 
 QCoro::Task<bool> WalletDepositController::submitWireDeposit()
 {
-    if (m_submitting || m_isUploading)
+    if (m_guard.locked() || m_isUploading)
         co_return false;
     const QString amountError = wireDepositAmountError(m_amountText);
     const QString proofError = m_proofUrl.isEmpty() ? translate(QStringLiteral("errorTip_required")) : QString();
     setFormErrors(amountError, proofError);
-    if (!amountError.isEmpty() || !proofError.isEmpty())
+    if (!amountError.isEmpty() || !proofError.isEmpty() || !m_guard.begin())
         co_return false;
 
-    setSubmitting(true);
     FundTransferRequest request;
-    request.amount = Decimal::parse(m_amountText.trimmed());
+    request.amount = acceptedAmount(m_amountText);
     request.proveImage = m_proofUrl;
     request.type = TransFerTypeEnum::deposit;
-    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
-    setSubmitting(false);
-    if (!accepted.value())
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent,
+                          sendFundTransfer(m_legacyApi, std::move(request), QString::fromLatin1(walletmove::WireDeposit)));
+    const RequestOutcome outcome = sent ? *sent : RequestOutcome::refused; // it never throws
+    m_guard.finish(outcome);
+    if (outcome != RequestOutcome::accepted)
         co_return false;
     showWalletToast(translate(QStringLiteral("Success")));
     beginWireDeposit();

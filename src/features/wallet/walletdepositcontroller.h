@@ -1,5 +1,6 @@
 #pragma once
 
+#include "submissionguard.h"
 #include "walletdesk.h"
 #include "walletrecords.h"
 
@@ -37,9 +38,12 @@ QString wireDepositAmountError(const QString &text);
 //
 // Wire deposit: the amount and the proof picture of one deposit. Each
 // deposit starts without a proof (beginWireDeposit); the submit validates
-// the amount and the proof, sends one request per press (busy flag), and
+// the amount and the proof, sends one request per press (the guard), and
 // shows the platform's refusal or the failure's text; only an accepted
-// deposit shows "Success" and leaves the flow.
+// deposit shows "Success" and leaves the flow (the balances and records are
+// refreshed after it). A deposit whose outcome is unknown locks the form
+// until the balances and records have been refreshed and the user starts a
+// new deposit (which clears the amount and the proof).
 class WalletDepositController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -65,6 +69,7 @@ class WalletDepositController : public QObject {
     Q_PROPERTY(QString amountError READ amountError NOTIFY formErrorsChanged)
     Q_PROPERTY(QString proofError READ proofError NOTIFY formErrorsChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
 
 public:
     explicit WalletDepositController(QObject *parent = nullptr);
@@ -91,7 +96,8 @@ public:
     void setAmountText(const QString &text);
     QString amountError() const { return m_amountError; }
     QString proofError() const { return m_proofError; }
-    bool submitting() const { return m_submitting; }
+    bool submitting() const { return m_guard.sending(); }
+    SubmissionGuard *guard() { return &m_guard; }
 
     // Loads the deposit address of the chain (and makes it the chosen one).
     QCoro::Task<> loadDepositAddress(DepositChain chain);
@@ -139,7 +145,6 @@ private:
     void setAddress(WalletPageState state, const QString &address, const QString &error);
     void setProof(const QString &url, bool uploading);
     void setFormErrors(const QString &amount, const QString &proof);
-    void setSubmitting(bool on);
 
     const LegacyApiProvider &m_legacyApi; // found when the controller is made
     DepositChain m_chain = DepositChain::tron;
@@ -161,7 +166,7 @@ private:
     QString m_amountText;
     QString m_amountError;
     QString m_proofError;
-    bool m_submitting = false;
+    SubmissionGuard m_guard;
 };
 
 } // namespace quorvi

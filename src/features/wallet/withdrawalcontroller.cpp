@@ -13,8 +13,15 @@
 
 namespace quorvi {
 
-WithdrawalController::WithdrawalController(QObject *parent) : QObject(parent), m_legacyApi(legacyApiProvider())
+WithdrawalController::WithdrawalController(QObject *parent)
+    : QObject(parent), m_legacyApi(legacyApiProvider()),
+      m_guard(QString::fromLatin1(walletmove::Withdrawal), refreshWalletAfterMove)
 {
+    connect(&m_guard, &SubmissionGuard::changed, this, &WithdrawalController::submittingChanged);
+    connect(&m_guard, &SubmissionGuard::startedAnew, this, [this] {
+        setAmountText(QString());
+        setAmountError(QString());
+    });
     m_status = locator().find<UserStatusController>();
     if (m_status)
         connect(m_status, &UserStatusController::figuresChanged, this, &WithdrawalController::availableChanged);
@@ -66,14 +73,6 @@ void WithdrawalController::setAmountError(const QString &error)
     Q_EMIT amountErrorChanged();
 }
 
-void WithdrawalController::setSubmitting(bool on)
-{
-    if (on == m_submitting)
-        return;
-    m_submitting = on;
-    Q_EMIT submittingChanged();
-}
-
 QCoro::Task<> WithdrawalController::loadWithdrawalData()
 {
     const quint64 gen = ++m_loadGen;
@@ -112,21 +111,22 @@ void WithdrawalController::start()
 
 QCoro::Task<bool> WithdrawalController::submitWireWithdrawal()
 {
-    if (m_submitting || m_state != WalletPageState::success || !m_bankCard)
+    if (m_guard.locked() || m_state != WalletPageState::success || !m_bankCard)
         co_return false;
     const QString error = withdrawalAmountError(m_amountText, available());
     setAmountError(error);
-    if (!error.isEmpty())
+    if (!error.isEmpty() || !m_guard.begin())
         co_return false;
 
-    setSubmitting(true);
     FundTransferRequest request;
     request.amount = acceptedAmount(m_amountText);
     request.type = TransFerTypeEnum::withdraw;
-    QUORVI_AWAIT_ALIVE_OR(false, const auto accepted, sendFundTransfer(m_legacyApi, std::move(request)));
-    setSubmitting(false);
-    if (!accepted.value())
-        co_return false; // the message is shown; the form keeps the amount
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent,
+                          sendFundTransfer(m_legacyApi, std::move(request), QString::fromLatin1(walletmove::Withdrawal)));
+    const RequestOutcome outcome = sent ? *sent : RequestOutcome::refused; // it never throws
+    m_guard.finish(outcome);
+    if (outcome != RequestOutcome::accepted)
+        co_return false; // a refusal is shown, the form keeps the amount; an unknown outcome locks it
     showWalletToast(QStringLiteral("success"));
     leaveWalletPage(QString::fromLatin1(walletroute::Withdrawal));
     co_return true;

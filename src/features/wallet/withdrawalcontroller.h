@@ -1,5 +1,6 @@
 #pragma once
 
+#include "submissionguard.h"
 #include "walletdesk.h"
 #include "walletrecords.h"
 
@@ -24,10 +25,14 @@ class UserStatusController;
 // (loadWithdrawalData); both must arrive, else the page shows the error.
 // The amount is checked against the USD available balance of the user's
 // wallet (the balance line shows it) and sent as the decimal's own text.
-// One request per press: while one is on its way the button is busy and a
-// further press sends nothing. The platform's answer is examined: a refusal
-// shows its message and the form stays; only an accepted withdrawal shows
-// "success" and closes the page.
+// One request per press (the guard): while one is on its way the button is
+// busy and a further press sends nothing. The platform's answer is
+// examined: a refusal shows its message and the form stays; only an
+// accepted withdrawal shows "success" and closes the page (the balances and
+// records are refreshed after it). A withdrawal whose outcome is unknown
+// (no answer in time) leaves the form locked, saying that it may have gone
+// through and where to look, until the balances and records have been
+// refreshed and the user starts a new withdrawal (which clears the amount).
 class WithdrawalController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +44,7 @@ class WithdrawalController : public QObject {
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
     Q_PROPERTY(QString amountError READ amountError NOTIFY amountErrorChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
 
 public:
     explicit WithdrawalController(QObject *parent = nullptr);
@@ -54,7 +60,8 @@ public:
     QString amountText() const { return m_amountText; }
     void setAmountText(const QString &text);
     QString amountError() const { return m_amountError; }
-    bool submitting() const { return m_submitting; }
+    bool submitting() const { return m_guard.sending(); }
+    SubmissionGuard *guard() { return &m_guard; }
 
     // Loads the bound card and the trading account, started together; the
     // newest load decides the state.
@@ -76,7 +83,6 @@ private:
     QVariantMap bankCardMap() const;
     void setLoad(WalletPageState state, const QString &error);
     void setAmountError(const QString &error);
-    void setSubmitting(bool on);
 
     const LegacyApiProvider &m_legacyApi; // found when the controller is made
     QPointer<UserStatusController> m_status;
@@ -87,7 +93,7 @@ private:
     quint64 m_loadGen = 0;
     QString m_amountText;
     QString m_amountError;
-    bool m_submitting = false;
+    SubmissionGuard m_guard;
 };
 
 } // namespace quorvi

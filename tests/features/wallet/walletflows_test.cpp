@@ -29,6 +29,7 @@
 #include "permissions.h"
 #include "walletdesk.h"
 #include "walletroutes.h"
+#include "submissionguard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -527,6 +528,78 @@ TEST_F(BankBindingTest, BindMarksTheUserBoundOnlyWhenAccepted)
     EXPECT_EQ(card.data->swiftCode, "SMBCJPJT");
 }
 
+TEST_F(BankBindingTest, ABindingTheServerTookIsMarkedWhateverBecameOfTheFlow)
+{
+    int refreshes = 0;
+    QObject context;
+    auto counting = appEventBus().subscribe<AccountRefreshEvent>(&context, [&](const AccountRefreshEvent &) { ++refreshes; });
+    const auto ready = [&] {
+        typeAndWait(QStringLiteral("SMBC"));
+        ASSERT_TRUE(search->pickBank(0));
+        search->setMyBankConfirmed(true);
+        fillHolder();
+    };
+    const auto reset = [&] {
+        sandbox().state<sandbox::AccountState>().userByEmail(QStringLiteral("nobank@quorvi.test"))->hasBindBank = false;
+        status->setHasBindBank(false);
+        users->writeUserValue(UserStoreKey::hasBindBank, false);
+        appEventBus().flush();
+        refreshes = 0;
+    };
+
+    // The user closed the flow while the binding was on its way; the server took it.
+    ready();
+    wallet().bindDelayMs = stretchedMs(200);
+    auto sending = search->submitBankBinding();
+    ASSERT_TRUE(locator().remove<BankSearchController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(runTask(std::move(sending)));
+    EXPECT_TRUE(status->hasBindBank());
+    EXPECT_EQ(users->readUserValue<bool>(UserStoreKey::hasBindBank), true);
+    appEventBus().flush();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(sandbox().countTo(kBindPath), 1);
+
+    // Its answer never came: no toast, the form locked until the binding
+    // has been read again, which finds it and marks it.
+    reset();
+    wallet().bindDelayMs = stretchedMs(1500);
+    search = locator().put(new BankSearchController);
+    ready();
+    {
+        ClockSpeed fast(10); // the 5 s receive timeout lasts 500 ms
+        toasts.clear();
+        EXPECT_FALSE(runTask(search->submitBankBinding()));
+        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+        EXPECT_TRUE(search->guard()->outcomeUnknown());
+        EXPECT_FALSE(runTask(search->submitBankBinding())); // a second press sends nothing
+        ASSERT_TRUE(waitUntil([&] { return search->guard()->canStartAnew(); }));
+    }
+    EXPECT_EQ(sandbox().countTo(kBindPath), 2);
+    EXPECT_TRUE(status->hasBindBank());
+    EXPECT_EQ(users->readUserValue<bool>(UserStoreKey::hasBindBank), true);
+    appEventBus().flush();
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(BankBindingTest, AFieldsMessageGoesWhenTheFieldIsEdited)
+{
+    typeAndWait(QStringLiteral("SMBC"));
+    ASSERT_TRUE(search->pickBank(0));
+    search->setMyBankConfirmed(true);
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    ASSERT_FALSE(search->bankAccountError().isEmpty());
+    search->setBankAccount(QStringLiteral("620"));
+    EXPECT_TRUE(search->bankAccountError().isEmpty());
+    EXPECT_EQ(search->holderNameError(), "This field is required"); // the others stay until they are edited
+    EXPECT_EQ(search->holderAddressError(), "This field is required");
+    search->setHolderName(QStringLiteral(" "));
+    EXPECT_TRUE(search->holderNameError().isEmpty()); // checked again on Next only
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    EXPECT_EQ(search->holderNameError(), "This field is required");
+    EXPECT_EQ(sandbox().countTo(kBindPath), 0);
+}
+
 TEST_F(BankBindingTest, TheAccountNumberNeverReachesTheLog)
 {
     static QStringList lines;
@@ -897,8 +970,9 @@ TEST_F(WithdrawalTest, EveryRefusalIsShownAndTheFormStays)
     }
     EXPECT_TRUE(wallet().transfers.isEmpty());
 
-    // What the platform answers: its refusal, a failure, an unreadable
-    // answer, a balance that went down meanwhile. Never "success", never closed.
+    // What the platform answers: its refusal, a failure, a balance that went
+    // down meanwhile. Never "success", never closed. (An unreadable answer
+    // is an unknown outcome: MoneyMoveTest.)
     struct Case {
         const char *name;
         std::function<void()> script;
@@ -906,7 +980,6 @@ TEST_F(WithdrawalTest, EveryRefusalIsShownAndTheFormStays)
     } cases[] = {
         {"refused", [&] { wallet().transferRefusal = QStringLiteral("Withdrawals are paused"); }, "Withdrawals are paused"},
         {"http 502", [&] { wallet().transferFailStatus = 502; }, nullptr},
-        {"bad json", [&] { sandbox().queueReply(kTransferPath, sandbox::Reply::malformedJson()); }, nullptr},
         {"balance gone",
          [&] {
              sandbox().state<sandbox::AccountState>().userByEmail(QStringLiteral("demo@quorvi.test"))
@@ -1077,6 +1150,247 @@ TEST_F(TradeDepositTest, OnlyTheUploadedProofIsEverSent)
     runTask(std::move(stale));
     EXPECT_TRUE(deposit->proofUrl().isEmpty());
     EXPECT_FALSE(deposit->isUploading());
+}
+
+// The three money forms (the wire withdrawal, the wire deposit notice, the
+// trade-account deposit) through one adapter: what each sends and how it
+// locks, refreshes and starts anew is the same rule.
+class MoneyMoveTest : public ProofPictureTest {
+protected:
+    enum class Kind { withdrawal, wireDeposit, tradeDeposit };
+    struct Form {
+        std::unique_ptr<QObject> owner;
+        SubmissionGuard *guard = nullptr;
+        std::function<QCoro::Task<bool>()> submit;
+        std::function<QString()> amount;
+        std::function<void(const QString &)> setAmount;
+    };
+    static constexpr Kind kKinds[] = {Kind::withdrawal, Kind::wireDeposit, Kind::tradeDeposit};
+    static const char *nameOf(Kind k)
+    {
+        return k == Kind::withdrawal ? "withdrawal" : k == Kind::wireDeposit ? "wire deposit" : "trade deposit";
+    }
+
+    void SetUp() override
+    {
+        permissions = std::make_shared<FakePermissionService>();
+        setPermissionService(permissions);
+        ProofPictureTest::SetUp();
+        status->selectCoinType(CoinType::usd);
+        subscription = appEventBus().subscribe<FundOrderSubmittedEvent>(&context, [this](const FundOrderSubmittedEvent &) { ++announced; });
+    }
+    void TearDown() override
+    {
+        setPermissionService({});
+        WalletTest::TearDown();
+    }
+
+    // The form of that kind as its page opens it, filled with a valid amount
+    // (and its proof uploaded).
+    Form open(Kind kind, const QString &amount = QStringLiteral("100"))
+    {
+        Form f;
+        if (kind == Kind::withdrawal) {
+            auto *c = new WithdrawalController;
+            runTask(c->loadWithdrawalData());
+            f = {std::unique_ptr<QObject>(c), c->guard(), [c] { return c->submitWireWithdrawal(); },
+                 [c] { return c->amountText(); }, [c](const QString &t) { c->setAmountText(t); }};
+        } else if (kind == Kind::wireDeposit) {
+            auto *c = new WalletDepositController;
+            c->beginWireDeposit();
+            runTask(c->pickUploadImage());
+            f = {std::unique_ptr<QObject>(c), c->guard(), [c] { return c->submitWireDeposit(); },
+                 [c] { return c->amountText(); }, [c](const QString &t) { c->setAmountText(t); }};
+        } else {
+            auto *c = new TradeDepositController;
+            runTask(c->pickUploadImageWithPermission());
+            f = {std::unique_ptr<QObject>(c), c->guard(), [c] { return c->submitTradeDeposit(); },
+                 [c] { return c->amountText(); }, [c](const QString &t) { c->setAmountText(t); }};
+        }
+        f.setAmount(amount);
+        return f;
+    }
+    static int orderTypeOf(Kind kind) { return kind == Kind::withdrawal ? 0 : 1; }
+    // The fund orders under review of that type the sandbox holds for the demo user.
+    int openOrders(Kind kind)
+    {
+        int n = 0;
+        for (const QJsonObject &o : sandbox().state<sandbox::LedgerSandbox>().orders.value(QStringLiteral("100001")))
+            n += o.value("status").toInt(-1) == 0 && o.value("type").toInt(-1) == orderTypeOf(kind);
+        return n;
+    }
+    Decimal available() const { return *status->spotWallet()->usdAvailableBalance; }
+    // The available balance the sandbox has booked.
+    Decimal bookedAvailable()
+    {
+        return Decimal::parse(sandbox().state<sandbox::AccountState>().userByEmail(QStringLiteral("demo@quorvi.test"))
+                                  ->spotWallet.value(QStringLiteral("usdAvailableBalance")).toString());
+    }
+
+    std::shared_ptr<FakePermissionService> permissions;
+    QObject context;
+    Subscription subscription;
+    int announced = 0;
+};
+
+TEST_F(MoneyMoveTest, AcceptedMovesRefreshTheBalancesAndTheLedgers)
+{
+    // Each move once with its page open and once with the page closed
+    // while the answer is on its way: the balances and the funds-in-process
+    // lists are brought up to date either way.
+    Decimal expected = available();
+    for (const Kind kind : kKinds) {
+        for (const bool closeFirst : {false, true}) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + (closeFirst ? ", page closed first" : ""));
+            announced = 0;
+            const int orders = openOrders(kind);
+            Form form = open(kind);
+            wallet().transferDelayMs = closeFirst ? stretchedMs(200) : 0;
+            auto sending = form.submit();
+            if (closeFirst)
+                form.owner.reset();
+            EXPECT_EQ(runTask(std::move(sending)), !closeFirst); // a closed page answers nothing
+            if (kind == Kind::withdrawal)
+                expected = expected - Decimal(100);
+            EXPECT_TRUE(waitUntil([&] { return available() == expected && announced == 1; }))
+                << available().toString().toStdString() << " announced " << announced;
+            EXPECT_EQ(bookedAvailable(), expected);
+            EXPECT_EQ(openOrders(kind), orders + 1);
+        }
+    }
+    spin(50);
+    EXPECT_EQ(announced, 1); // once per move
+    // The reopened withdrawal reads the new balance and stops an amount above it.
+    EXPECT_EQ(expected.toString(), "2349.9");
+    auto withdrawal = std::make_unique<WithdrawalController>();
+    runTask(withdrawal->loadWithdrawalData());
+    EXPECT_EQ(withdrawal->availableText(), "$2349.9");
+    withdrawal->setAmountText(QStringLiteral("2349.91"));
+    const qsizetype sent = wallet().transfers.size();
+    EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));
+    EXPECT_EQ(withdrawal->amountError(), "Insufficient balance");
+    EXPECT_EQ(wallet().transfers.size(), sent);
+}
+
+TEST_F(MoneyMoveTest, AMoveOfUnknownOutcomeIsMadeOnce)
+{
+    // The sandbox books the move, then its answer never reaches the client:
+    // it comes after the receive timeout, or the connection drops.
+    struct Fault {
+        const char *name;
+        std::function<void(bool)> set;
+    } faults[] = {
+        {"answer after the receive timeout", [&](bool on) { wallet().transferDelayMs = on ? stretchedMs(1500) : 0; }},
+        {"connection dropped after the booking", [&](bool on) { wallet().transferDropsConnection = on; }},
+    };
+    ClockSpeed fast(10); // the 5 s receive timeout lasts 500 ms
+    for (const Kind kind : kKinds) {
+        for (const Fault &fault : faults) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ", " + fault.name);
+            toasts.clear();
+            const qsizetype moves = wallet().transfers.size();
+            const int orders = openOrders(kind);
+            const Decimal before = available();
+            Form form = open(kind);
+            fault.set(true);
+            EXPECT_FALSE(runTask(form.submit()));
+            fault.set(false);
+            // No "Response Timeout", no "success": the form says the move
+            // may have been made, and stays locked while the balances and
+            // the records are fetched again.
+            EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+            EXPECT_TRUE(form.guard->outcomeUnknown());
+            EXPECT_TRUE(form.guard->locked());
+            EXPECT_EQ(form.amount(), "100");
+
+            // The user presses again: nothing goes out.
+            EXPECT_FALSE(runTask(form.submit()));
+            ASSERT_TRUE(waitUntil([&] { return form.guard->canStartAnew(); }));
+            EXPECT_EQ(wallet().transfers.size(), moves + 1);
+            EXPECT_EQ(openOrders(kind), orders + 1);
+            EXPECT_EQ(available(), kind == Kind::withdrawal ? before - Decimal(100) : before);
+            EXPECT_EQ(bookedAvailable(), available());
+            EXPECT_TRUE(form.guard->locked());
+
+            // Starting anew clears the form; the next move goes out.
+            EXPECT_TRUE(form.guard->startAnew());
+            EXPECT_FALSE(form.guard->locked());
+            EXPECT_TRUE(form.amount().isEmpty());
+            EXPECT_TRUE(toasts.texts().isEmpty());
+        }
+    }
+    Form next = open(Kind::withdrawal, QStringLiteral("10"));
+    EXPECT_TRUE(runTask(next.submit()));
+    EXPECT_EQ(wallet().transfers.size(), 7);
+}
+
+TEST_F(MoneyMoveTest, AFormOpenedBeforeTheRefreshEndedStartsLocked)
+{
+    ClockSpeed fast(10);
+    wallet().transferDropsConnection = true;
+    sandbox().queueReply(kWalletPath, sandbox::Reply::html(500)); // the first refresh of the balances fails
+    Form first = open(Kind::withdrawal);
+    EXPECT_FALSE(runTask(first.submit()));
+    wallet().transferDropsConnection = false;
+    ASSERT_TRUE(waitUntil([&] { return first.guard->refreshFailed(); }));
+    EXPECT_FALSE(first.guard->canStartAnew());
+    EXPECT_FALSE(first.guard->startAnew());
+
+    // The page closed and opened again: still locked, with the retry there.
+    first.owner.reset();
+    Form again = open(Kind::withdrawal, QStringLiteral("5"));
+    EXPECT_TRUE(again.guard->locked());
+    EXPECT_TRUE(again.guard->refreshFailed());
+    EXPECT_FALSE(runTask(again.submit()));
+    EXPECT_EQ(wallet().transfers.size(), 1);
+    // A form of another kind is not held by it.
+    Form deposit = open(Kind::wireDeposit);
+    EXPECT_FALSE(deposit.guard->locked());
+
+    // A second form open meanwhile follows the retry of the first.
+    Form third = open(Kind::withdrawal);
+    again.guard->retryRefresh();
+    EXPECT_TRUE(again.guard->refreshing());
+    EXPECT_TRUE(third.guard->refreshing());
+    ASSERT_TRUE(waitUntil([&] { return again.guard->canStartAnew() && third.guard->canStartAnew(); }));
+    EXPECT_EQ(available().toString(), "2449.9");
+    EXPECT_TRUE(third.guard->startAnew());
+    EXPECT_TRUE(again.guard->locked()); // each form is started anew by its own user action
+    EXPECT_TRUE(again.guard->startAnew());
+    EXPECT_TRUE(again.amount().isEmpty());
+}
+
+TEST_F(MoneyMoveTest, EveryFormHoldsTheOneAmountRule)
+{
+    // The same texts give the same messages in every money form, and none
+    // of them goes out; the withdrawal adds its balance check.
+    struct Case {
+        QString text;
+        const char *error;
+    } cases[] = {
+        {"", "Please enter an amount"},
+        {"0", "Please enter an amount"},
+        {"1,000", "Please enter an amount"},
+        {"0.009", "The minimum amount is 0.01 USD"},
+        {"10.123", "Enter at most 2 decimal places"},
+        {"1" + QString(1000, QLatin1Char('0')), "The maximum amount is 999,999,999,999.99 USD"},
+        {"1000000000000", "The maximum amount is 999,999,999,999.99 USD"},
+    };
+    for (const Kind kind : kKinds) {
+        Form form = open(kind);
+        auto *controller = form.owner.get();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ": " + c.text.left(20).toStdString());
+            form.setAmount(c.text);
+            EXPECT_FALSE(runTask(form.submit()));
+            QString error = controller->property("amountError").toString();
+            if (kind != Kind::tradeDeposit && c.text.isEmpty())
+                EXPECT_EQ(error, "This field is required"); // the wire forms' blank rule comes first
+            else
+                EXPECT_EQ(error, QString::fromLatin1(c.error));
+        }
+    }
+    EXPECT_TRUE(wallet().transfers.isEmpty());
 }
 
 TEST_F(WalletTest, TransferAmountLoadsTheCardAndSendsNothing)

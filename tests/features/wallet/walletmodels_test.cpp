@@ -456,10 +456,17 @@ TEST_F(WireDeposit, WithdrawalAmountRules)
         {"abc", balance, "Please enter an amount"},
         {"1e3", balance, "Please enter an amount"},
         {"0.009", balance, "The minimum amount is 0.01 USD"},
-        {"10.123", balance, "The minimum amount is 0.01 USD"}, // finer than cents: refused, never rounded
+        {"10.123", balance, "Enter at most 2 decimal places"}, // finer than cents: refused, never rounded
+        {"10.120", balance, ""},                                // a trailing zero is no finer
         {"2549.91", balance, "Insufficient balance"},
-        {digits30, balance, "Insufficient balance"},
-        {digits2000, balance, "Please enter an amount"}, // more digits than a decimal reads
+        // More whole digits than the cap: the field says so before any balance check,
+        // and a text of thousands of digits is never read as a number.
+        {"999999999999.99", balance, "Insufficient balance"},
+        {"1000000000000", balance, "The maximum amount is 999,999,999,999.99 USD"},
+        {"0001000.5", balance, ""}, // leading zeros are no digits
+        {digits30, balance, "The maximum amount is 999,999,999,999.99 USD"},
+        {digits2000, balance, "The maximum amount is 999,999,999,999.99 USD"},
+        {digits2000 + ".5", balance, "The maximum amount is 999,999,999,999.99 USD"},
         {"100", std::nullopt, "Insufficient balance"},   // no known balance: nothing may leave
         {"0.01", balance, ""},
         {"100.50", balance, ""},
@@ -473,6 +480,9 @@ TEST_F(WireDeposit, WithdrawalAmountRules)
     // The deposit form names its own currency; an empty text reads as no amount.
     EXPECT_EQ(validateDepositAmount(QString(), QStringLiteral("USDT")), "Please enter an amount");
     EXPECT_EQ(validateDepositAmount(QStringLiteral("0.001"), QStringLiteral("USDT")), "The minimum amount is 0.01 USDT");
+    EXPECT_EQ(validateDepositAmount(QStringLiteral("999999999999.99"), QStringLiteral("USDT")), "");
+    EXPECT_EQ(validateDepositAmount(digits2000, QStringLiteral("USDT")),
+              "The maximum amount is 999,999,999,999.99 USDT");
 }
 
 TEST(WalletAmounts, CardTailShowsTheLastFour)
