@@ -7,10 +7,14 @@ import Quorvi.Wallet
 // Funds in process: the user's deposits, withdrawals and orders under
 // review in three tabs, the platform's transfer page and the account
 // history. Its controller is made here and goes with the page (with its
-// subscriptions).
+// subscriptions). The trading-account desk's wallet form shows it below
+// the two accounts (WalletAccountsView; `embedded`: without a bar of its
+// own); opened as a page ("/wallet/funds-in-process") it has a bar with a
+// back button.
 Item {
     id: page
     objectName: "fundsInProcessPage"
+    property bool embedded: false
 
     FundsInProcessController { id: funds }
     readonly property alias controller: funds
@@ -207,7 +211,9 @@ Item {
         ColumnLayout {
             spacing: 12
             WalletBar {
+                objectName: "fundsInProcessBar"
                 Layout.fillWidth: true
+                visible: !page.embedded
                 title: qsTrId("tradeOrder_depWithdraw")
                 onBackClicked: WalletNavigation.back()
             }
@@ -227,14 +233,17 @@ Item {
         id: desktopLayout
         Item {
             ColumnLayout {
-                width: Math.min(parent.width - 48, 1100)
+                // Embedded, it lines up with what stands above it.
+                width: page.embedded ? parent.width - 24 : Math.min(parent.width - 48, 1100)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
-                anchors.margins: 24
+                anchors.margins: page.embedded ? 0 : 24
                 spacing: 16
                 RowLayout {
+                    objectName: "fundsInProcessBar"
                     Layout.fillWidth: true
+                    visible: !page.embedded
                     HeaderGlyphButton { glyph: WalletGlyphs.back; onClicked: WalletNavigation.back() }
                     AppText { Layout.fillWidth: true; textStyle: Theme.titleLargeStyle.withWeight(800); text: qsTrId("tradeOrder_depWithdraw") }
                 }

@@ -13,6 +13,10 @@ import Quorvi.Wallet
 // Money moves (transfer, the deposit methods) are offered only while the
 // account gate is open; an account without a bound card sees its balances,
 // its history and the card binding.
+//
+// Below the accounts stand the funds in process (the deposits, withdrawals
+// and orders under review, with the way on to the account history), as
+// high as the view, so that scrolling down brings them whole into view.
 Item {
     id: view
     objectName: "walletAccountsView"
@@ -115,7 +119,7 @@ Item {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: cards.implicitHeight + 24
+        contentHeight: funds.y + funds.height + 12
         boundsBehavior: Flickable.StopAtBounds
         GridLayout {
             id: cards
@@ -127,6 +131,13 @@ Item {
             rowSpacing: 12
             AccountCard { objectName: "usdAccountCard"; home: accounts.usdHome; title: "USD Account" }
             AccountCard { objectName: "usdtAccountCard"; home: accounts.usdtHome; title: "USDT Account" }
+        }
+        FundsInProcessPage {
+            id: funds
+            embedded: true
+            y: cards.y + cards.implicitHeight + 16
+            width: parent.width
+            height: Math.max(view.height - 16, 420)
         }
     }
 }

@@ -64,7 +64,8 @@ void registerWalletModule()
     // The incoming-funds banner lives with the session (after the socket).
     addSessionService<IncomingFundsBanner>(70, 25, [](const QString &) { return new IncomingFundsBanner; });
     accountGatePages().openBankCardBinding = [] { openWalletPage(QString::fromLatin1(walletroute::BankBinding)); };
-    // The account desk's wallet form shows the two accounts.
+    // The account desk's wallet form shows the two accounts and, below them,
+    // the funds in process (with the way on to the account history).
     accountGatePages().walletAccountsView = walletPage("WalletAccountsView.qml");
 }
 

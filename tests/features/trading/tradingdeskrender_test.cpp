@@ -149,6 +149,11 @@ TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("addBankCardButton")), 0);
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("ordersWorkspacePage")), 0);
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("tradingDeskPanel")), 0);
+        // Below them the funds in process, without a bar of their own, with
+        // the way on to the account history.
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("fundsInProcessPage")), 1);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("fundsInProcessBar")), 0);
+        EXPECT_EQ(countVisibleItems(root, QStringLiteral("accountHistoryAction")), 1);
         const QStringList texts = visibleTexts(root);
         EXPECT_TRUE(texts.contains(QStringLiteral("$3000"))) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("10250.75 USDT")));
