@@ -226,7 +226,8 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                         w.bankCards.insert(u.id, c);
                         reply = Reply::ok(u.loginInfoJson().value(QStringLiteral("userInfo")));
                     }
-                    return reply.after(w.bindDelayMs);
+                    reply.after(w.bindDelayMs);
+                    return w.bindHeld ? reply.heldBack() : reply;
                 }));
     routes.post(appPath(QStringLiteral("/api/mob/trade/wallet-entity/transfer")),
                 forUser([](Sandbox &sb, DemoUser &u, const RecordedRequest &req) {
@@ -256,7 +257,8 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                         reply = w.transferDropsConnection ? Reply::dropped()
                                                           : Reply::legacy(QJsonObject{{QStringLiteral("orderId"), orderId}});
                     }
-                    return reply.after(w.transferDelayMs);
+                    reply.after(w.transferDelayMs);
+                    return w.transferHeld ? reply.heldBack() : reply;
                 }));
 }
 

@@ -15,9 +15,11 @@ namespace quorvi::sandbox {
 // chain (addressDelayMs, real milliseconds) or refused (addressRefused); a
 // transfer (deposit or withdrawal) can be refused with a message
 // (transferRefusal), fail with an HTTP error status (transferFailStatus),
-// be held back (transferDelayMs: the transfer is booked first, so an answer
-// held past the client's receive timeout hides a booked move) or be booked
-// and then answered by a dropped connection (transferDropsConnection).
+// be held back (transferDelayMs, real milliseconds; or transferHeld, until
+// the test releases it with Sandbox::releaseHeld: the transfer is booked
+// first, so an answer held past the client's receive timeout hides a booked
+// move) or be booked and then answered by a dropped connection
+// (transferDropsConnection).
 // Every transfer body is kept as received, in order.
 //
 // The book: a withdrawal above the user's USD available balance is refused
@@ -38,6 +40,7 @@ struct WalletSandbox {
     QString transferRefusal; // non-empty: success false with this message
     int transferFailStatus = 0; // non-zero: the transfer answers this HTTP status
     int transferDelayMs = 0;
+    bool transferHeld = false;
     bool transferDropsConnection = false;
 
     struct Transfer {
@@ -56,6 +59,7 @@ struct WalletSandbox {
     int searchDelayMs = 0;
     QString bindRefusal;
     int bindDelayMs = 0;
+    bool bindHeld = false; // booked, then answered when the test releases it
     struct Binding {
         QString userId;
         QJsonObject body;

@@ -563,18 +563,22 @@ TEST_F(BankBindingTest, ABindingTheServerTookIsMarkedWhateverBecameOfTheFlow)
     // Its answer never came: no toast, the form locked until the binding
     // has been read again, which finds it and marks it.
     reset();
-    wallet().bindDelayMs = stretchedMs(1500);
+    wallet().bindHeld = true;
     search = locator().put(new BankSearchController);
     ready();
+    toasts.clear();
+    auto binding = search->submitBankBinding();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(kBindPath) == 1; }));
     {
-        ClockSpeed fast(10); // the 5 s receive timeout lasts 500 ms
-        toasts.clear();
-        EXPECT_FALSE(runTask(search->submitBankBinding()));
-        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
-        EXPECT_TRUE(search->guard()->outcomeUnknown());
-        EXPECT_FALSE(runTask(search->submitBankBinding())); // a second press sends nothing
-        ASSERT_TRUE(waitUntil([&] { return search->guard()->canStartAnew(); }));
+        ClockSpeed fast(100); // the receive timeout runs out while the answer is held
+        EXPECT_FALSE(runTask(std::move(binding)));
     }
+    wallet().bindHeld = false;
+    EXPECT_TRUE(sandbox().releaseHeld(kBindPath));
+    EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+    EXPECT_TRUE(search->guard()->outcomeUnknown());
+    EXPECT_FALSE(runTask(search->submitBankBinding())); // a second press sends nothing
+    ASSERT_TRUE(waitUntil([&] { return search->guard()->canStartAnew(); }));
     EXPECT_EQ(sandbox().countTo(kBindPath), 2);
     EXPECT_TRUE(status->hasBindBank());
     EXPECT_EQ(users->readUserValue<bool>(UserStoreKey::hasBindBank), true);
@@ -1280,10 +1284,9 @@ TEST_F(MoneyMoveTest, AMoveOfUnknownOutcomeIsMadeOnce)
         const char *name;
         std::function<void(bool)> set;
     } faults[] = {
-        {"answer after the receive timeout", [&](bool on) { wallet().transferDelayMs = on ? stretchedMs(1500) : 0; }},
+        {"answer after the receive timeout", [&](bool on) { wallet().transferHeld = on; }},
         {"connection dropped after the booking", [&](bool on) { wallet().transferDropsConnection = on; }},
     };
-    ClockSpeed fast(10); // the 5 s receive timeout lasts 500 ms
     for (const Kind kind : kKinds) {
         for (const Fault &fault : faults) {
             SCOPED_TRACE(std::string(nameOf(kind)) + ", " + fault.name);
@@ -1293,8 +1296,17 @@ TEST_F(MoneyMoveTest, AMoveOfUnknownOutcomeIsMadeOnce)
             const Decimal before = available();
             Form form = open(kind);
             fault.set(true);
-            EXPECT_FALSE(runTask(form.submit()));
+            auto sending = form.submit();
+            // Booked by the server; then the client's receive timeout runs out
+            // on a sped-up clock while the answer is held.
+            ASSERT_TRUE(waitUntil([&] { return wallet().transfers.size() == moves + 1; }));
+            {
+                ClockSpeed fast(100);
+                EXPECT_FALSE(runTask(std::move(sending)));
+            }
             fault.set(false);
+            while (sandbox().releaseHeld(kTransferPath)) {
+            }
             // No "Response Timeout", no "success": the form says the move
             // may have been made, and stays locked while the balances and
             // the records are fetched again.
