@@ -3,6 +3,7 @@
 #include "sandbox.h"
 #include "socketserver.h"
 #include "tradingdata.h"
+#include "walletdata.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -48,16 +49,22 @@ int main(int argc, char *argv[])
     QTimer margins;
     QObject::connect(&margins, &QTimer::timeout, &app, [&] { quorvi::sandbox::pushPositionMargins(sandbox); });
     margins.start(3000);
-    // An incoming-funds notice every 20 s (every other one without a msgId).
+    // Commissions and transfers from other users reach the demo user now and
+    // then, as they would a busy account: the first a minute and a half in,
+    // then one every twelve minutes (every other one without a msgId), each
+    // booked in the user's wallet (its record and the balance) before the
+    // notice goes out.
     QTimer notices;
     int noticeCount = 0;
     QObject::connect(&notices, &QTimer::timeout, &app, [&] {
-        QJsonObject frame = quorvi::sandbox::SocketServer::frame(4, 13, quorvi::sandbox::LedgerSandbox::incomingFunds(noticeCount));
+        const QJsonObject content = quorvi::sandbox::bookIncomingFunds(sandbox, QStringLiteral("100001"), noticeCount);
+        QJsonObject frame = quorvi::sandbox::SocketServer::frame(4, 13, content);
         if (noticeCount++ % 2)
             frame.remove(QStringLiteral("msgId"));
         sandbox.sockets().push(frame);
+        notices.setInterval(12 * 60 * 1000);
     });
-    notices.start(20000);
+    notices.start(90 * 1000);
     QObject::connect(&sandbox, &quorvi::sandbox::Sandbox::requestReceived, &app,
                      [](const quorvi::sandbox::RecordedRequest &r) {
                          QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;

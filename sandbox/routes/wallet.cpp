@@ -6,6 +6,7 @@
 #include "walletdata.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,24 @@ Handler forUser(F fn)
         DemoUser *user = sb.state<AccountState>().userFor(req);
         return user ? fn(sb, *user, req) : sessionExpired();
     };
+}
+
+// An account number a bank would take: 6 to 34 letters and digits (an
+// IBAN at most), at least four of them digits, spaces and dashes between
+// groups allowed.
+bool plausibleAccountNumber(QString account)
+{
+    account.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    if (account.size() < 6 || account.size() > 34)
+        return false;
+    int digits = 0;
+    for (const QChar c : account) {
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (!(c.unicode() < 128 && c.isLetter()))
+            return false;
+    }
+    return digits >= 4;
 }
 
 QJsonObject card(const QString &userId, const QString &bank, const QString &swift, const QString &account,
@@ -164,6 +183,29 @@ QString WalletSandbox::addressFor(const QString &userId, const QString &chain)
     return address;
 }
 
+QJsonObject bookIncomingFunds(Sandbox &sandbox, const QString &userId, int n)
+{
+    const QJsonObject notice = LedgerSandbox::incomingFunds(n);
+    DemoUser *user = sandbox.state<AccountState>().userById(userId);
+    if (!user)
+        return notice;
+    const qint64 cents = centsOf(notice.value(QStringLiteral("amount")));
+    for (const char *key : {"usdAmount", "usdAvailableBalance"}) {
+        const QString k = QLatin1String(key);
+        user->spotWallet.insert(k, textOfCents(centsOf(user->spotWallet.value(k)) + cents));
+    }
+    sandbox.state<LedgerSandbox>().records[userId].prepend(
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("WR%1").arg(95000 + n)},
+                    {QStringLiteral("walletType"), 0},
+                    {QStringLiteral("coinType"), 0},
+                    {QStringLiteral("type"), notice.value(QStringLiteral("type"))},
+                    {QStringLiteral("amount"), textOfCents(cents)},
+                    {QStringLiteral("gmtCreate"), QString::number(QDateTime::currentMSecsSinceEpoch())},
+                    {QStringLiteral("sourceUserId"), notice.value(QStringLiteral("userId"))},
+                    {QStringLiteral("sourceUserName"), notice.value(QStringLiteral("name"))}});
+    return notice;
+}
+
 QUORVI_SANDBOX_ROUTES(walletRoutes)
 {
     routes.get(appPath(QStringLiteral("/api/mob/trade/bank-card-info-entity/getBankCard")),
@@ -215,6 +257,8 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                                || textOf(body, "account").isEmpty() || textOf(body, "holderName").isEmpty()
                                || textOf(body, "holderAddress").isEmpty()) {
                         reply = Reply::businessError(30020, QStringLiteral("Bank details are incomplete"));
+                    } else if (!plausibleAccountNumber(textOf(body, "account"))) {
+                        reply = Reply::businessError(30022, QStringLiteral("The bank account number is not valid"));
                     } else {
                         u.hasBindBank = true;
                         QJsonObject c = card(u.id, textOf(body, "bankName"), textOf(body, "swiftCode"),

@@ -53,8 +53,11 @@ struct WalletSandbox {
     // entries as the search returns them (one of them has no code), and
     // every binding received. A search can be held back (searchDelayMs); a
     // binding refused with a business code and message (bindRefusal) or held
-    // back (bindDelayMs). An accepted binding marks the user bound and gives
-    // the user a bank card.
+    // back (bindDelayMs, bindHeld). The platform checks the details: all of
+    // them present, and an account number a bank would take (6 to 34 letters
+    // and digits, at least four digits, spaces and dashes between groups);
+    // else a business refusal with its message. An accepted binding marks the
+    // user bound and gives the user a bank card.
     QList<QJsonObject> bankDirectory;
     int searchDelayMs = 0;
     QString bindRefusal;
@@ -74,5 +77,13 @@ struct WalletSandbox {
     // A deposit address for a user who has none yet (deterministic per user and chain).
     QString addressFor(const QString &userId, const QString &chain);
 };
+
+class Sandbox;
+
+// The demo's n-th incoming-funds notice (a commission or a transfer from
+// another user, LedgerSandbox::incomingFunds) booked for the user before it
+// is pushed: its wallet record (USD, newest first) and its amount added to
+// the USD total and available balances. Answers the notice's content.
+QJsonObject bookIncomingFunds(Sandbox &sandbox, const QString &userId, int n);
 
 } // namespace quorvi::sandbox

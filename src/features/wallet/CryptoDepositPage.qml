@@ -185,7 +185,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 66))
-                        text: qsTrId("walletPage_chargeAddressTip") + "USTD"
+                        text: qsTrId("walletPage_chargeAddressTip") + "USDT"
                     }
                     Rectangle {
                         objectName: "addressBox"

@@ -7,9 +7,16 @@ import Quorvi.Wallet
 // The remittance proof of a deposit form: a dashed box that asks for the
 // picture until there is one, then the picture; a spinner covers it while
 // an upload runs (taps are ignored then). The proof's message stands below.
+//
+// A proof that will be sent (`attached`) never shows the request for one:
+// when its picture cannot be shown (the file went, the address is one the
+// app does not load) the box says the upload succeeded and names the
+// address that is sent.
 ColumnLayout {
     id: box
-    property url picture          // empty while there is no proof
+    property url picture          // what shows the proof; empty while there is none to show
+    property bool attached: picture.toString() !== "" // a proof is there (and is what the form sends)
+    property string sentAddress   // the uploaded address the form sends
     property bool uploading: false
     property string errorText
     signal pickClicked()
@@ -21,7 +28,8 @@ ColumnLayout {
         objectName: "proofBox"
         Layout.fillWidth: true
         Layout.preferredHeight: 200
-        readonly property bool empty: box.picture.toString() === ""
+        readonly property bool empty: !box.attached && box.picture.toString() === ""
+        readonly property bool pictureShown: box.picture.toString() !== "" && proofPicture.status !== Image.Error
 
         DashedRoundedBorder {
             anchors.fill: parent
@@ -53,10 +61,42 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
         }
+        ColumnLayout {
+            objectName: "proofAttached"
+            anchors.centerIn: parent
+            width: parent.width - 40
+            visible: !parent.empty && !parent.pictureShown && !box.uploading
+            spacing: 8
+            AppIcon { Layout.alignment: Qt.AlignHCenter; glyph: Glyphs.done; size: 32; color: Theme.primaryColor }
+            AppText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.bodyMediumStyle.withWeight(600)
+                text: qsTrId("uploadSuccess")
+            }
+            AppText {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 56))
+                text: box.sentAddress
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+            }
+        }
+        DashedRoundedBorder {
+            anchors.fill: parent
+            visible: !parent.empty && !parent.pictureShown
+            dashLength: 5
+            gapLength: 3
+            strokeWidth: 2
+            borderRadius: 12
+            color: Theme.alpha(Theme.primaryColor, 60)
+        }
         Image {
+            id: proofPicture
             objectName: "proofPicture"
             anchors.fill: parent
-            visible: !parent.empty
+            visible: parent.pictureShown
             source: box.picture
             sourceSize: Qt.size(1080, 1080)
             fillMode: Image.PreserveAspectFit

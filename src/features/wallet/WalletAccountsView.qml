@@ -72,14 +72,14 @@ Item {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 textStyle: Theme.headlineSmallStyle.withWeight(800)
-                text: card.home.totalText || ""
+                text: card.home.totalMoney || ""
                 elide: Text.ElideRight
             }
         }
-        WalletInfoRow { label: "Available Balance"; value: card.home.availableText || "" }
-        WalletInfoRow { label: "Used Margin"; value: card.home.usedMarginText || "" }
-        WalletInfoRow { label: "Frozen Funds"; value: card.home.frozenText || "" }
-        WalletInfoRow { label: "Floating PnL"; value: card.home.floatingPnlText || "" }
+        WalletInfoRow { label: "Available Balance"; value: card.home.availableMoney || "" }
+        WalletInfoRow { label: "Used Margin"; value: card.home.usedMarginMoney || "" }
+        WalletInfoRow { label: "Frozen Funds"; value: card.home.frozenMoney || "" }
+        WalletInfoRow { label: "Floating PnL"; value: card.home.floatingPnlMoney || "" }
 
         RowLayout {
             Layout.fillWidth: true

@@ -17,7 +17,13 @@ WalletFormPage {
 
     property WalletDepositController controller: WalletNavigation.depositController()
 
-    Component.onCompleted: if (controller) controller.beginWireDeposit()
+    Component.onCompleted: {
+        if (!controller)
+            return
+        controller.beginWireDeposit()
+        if (controller.bankCardState !== "success")
+            controller.startLoadingBankCard()
+    }
 
     AppText { textStyle: Theme.titleLargeStyle.withWeight(800); text: qsTrId("Info") }
     AppText {
@@ -44,8 +50,9 @@ WalletFormPage {
                 spacing: 2
                 AppText { textStyle: Theme.titleSmallStyle.withWeight(700); text: qsTrId("walletPage_bankAccount") }
                 AppText {
+                    objectName: "cardNumberText"
                     textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 60))
-                    text: "*********6789"
+                    text: page.controller ? page.controller.maskedCardNumber : "--"
                 }
             }
             AppIcon { glyph: WalletGlyphs.forward; size: 20; color: Theme.alpha(Theme.onSurfaceColor, 50) }
@@ -78,7 +85,10 @@ WalletFormPage {
     }
 
     ProofPictureBox {
-        picture: page.controller ? WalletNavigation.pictureUrl(page.controller.proofUrl) : ""
+        // The prepared picture of what is sent (the user's own file).
+        picture: page.controller && page.controller.proofFile !== "" ? "file://" + page.controller.proofFile : ""
+        attached: page.controller ? page.controller.proofUrl !== "" : false
+        sentAddress: page.controller ? page.controller.proofUrl : ""
         uploading: page.controller ? page.controller.isUploading : false
         errorText: page.controller ? page.controller.proofError : ""
         onPickClicked: page.controller.pickProof()

@@ -36,7 +36,7 @@ QCoro::Task<ProofUploadResult> pickAndUploadProof(const LegacyApiProvider &api, 
         const QString fileName = QFileInfo(*file).fileName();
         auto sending = uploadFileLegacy(api, fileName, QStringLiteral("image"), *file);
         const LegacyApiResponse<QString> reply = co_await std::move(sending);
-        if (reply.success && reply.data && !reply.data->trimmed().isEmpty())
+        if (isLegacySuccess(reply) && reply.data && !reply.data->trimmed().isEmpty())
             out.url = reply.data->trimmed();
         else
             out.failed = true;

@@ -235,11 +235,17 @@ void WalletDepositController::startLoadingBankCard()
     startInBackground(loadDepositBankCard(), QStringLiteral("deposit bank card"));
 }
 
-void WalletDepositController::setProof(const QString &url, bool uploading)
+QString WalletDepositController::maskedCardNumber() const
 {
-    if (url == m_proofUrl && uploading == m_isUploading)
+    return m_bankCard ? maskedCardTail(m_bankCard->bankAccount) : QStringLiteral("--");
+}
+
+void WalletDepositController::setProof(const QString &url, const QString &file, bool uploading)
+{
+    if (url == m_proofUrl && file == m_proofFile && uploading == m_isUploading)
         return;
     m_proofUrl = url;
+    m_proofFile = file;
     m_isUploading = uploading;
     Q_EMIT proofChanged();
 }
@@ -264,7 +270,7 @@ void WalletDepositController::setAmountText(const QString &text)
 void WalletDepositController::beginWireDeposit()
 {
     ++m_depositGen;
-    setProof(QString(), false);
+    setProof(QString(), QString(), false);
     setAmountText(QString());
     setFormErrors({}, {});
 }
@@ -276,12 +282,16 @@ QCoro::Task<> WalletDepositController::pickUploadImage()
     QPointer<WalletDepositController> self(this);
     const quint64 deposit = m_depositGen;
     const auto stillOurs = [self, deposit] { return self && deposit == self->m_depositGen; };
-    setProof(m_proofUrl, true);
+    setProof(m_proofUrl, m_proofFile, true);
     QUORVI_AWAIT_ALIVE(const auto uploaded, pickAndUploadProof(m_legacyApi, stillOurs));
     const ProofUploadResult &result = uploaded.value();
     if (!stillOurs())
         co_return; // the deposit it belonged to is over
-    setProof(result.url.value_or(m_proofUrl), false);
+    // The picture shown is always the one of the address that is sent.
+    if (result.url)
+        setProof(*result.url, result.file.value_or(QString()), false);
+    else
+        setProof(m_proofUrl, m_proofFile, false);
     if (result.url)
         setFormErrors(m_amountError, {});
     if (result.failed)

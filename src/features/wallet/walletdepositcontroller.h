@@ -36,8 +36,10 @@ QString wireDepositAmountError(const QString &text);
 // the address and shows the error state; copy and save work only while an
 // address of the chosen chain is shown (`addressReady`).
 //
-// Wire deposit: the amount and the proof picture of one deposit. Each
-// deposit starts without a proof (beginWireDeposit); the submit validates
+// Wire deposit: the amount and the proof picture of one deposit, sent to the
+// bound card's bank. Each deposit starts without a proof (beginWireDeposit);
+// the proof shown is the prepared picture of the address that is sent (a
+// failed upload keeps the earlier proof and its picture); the submit validates
 // the amount and the proof, sends one request per press (the guard), and
 // shows the platform's refusal or the failure's text; only an accepted
 // deposit shows "Success" and leaves the flow (the balances and records are
@@ -62,8 +64,13 @@ class WalletDepositController : public QObject {
     Q_PROPERTY(QVariantMap bankCard READ bankCardMap NOTIFY bankCardChanged)
     Q_PROPERTY(QString bankCardState READ bankCardStateName NOTIFY bankCardChanged)
     Q_PROPERTY(QString bankCardError READ bankCardError NOTIFY bankCardChanged)
+    // The bound card's number as the wire deposit shows it ("******" and its
+    // last four digits), "--" until the card has loaded.
+    Q_PROPERTY(QString maskedCardNumber READ maskedCardNumber NOTIFY bankCardChanged)
     // Wire deposit form.
     Q_PROPERTY(QString proofUrl READ proofUrl NOTIFY proofChanged)
+    // The prepared picture of the proof that is sent ("" when there is none).
+    Q_PROPERTY(QString proofFile READ proofFile NOTIFY proofChanged)
     Q_PROPERTY(bool isUploading READ isUploading NOTIFY proofChanged)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
     Q_PROPERTY(QString amountError READ amountError NOTIFY formErrorsChanged)
@@ -89,8 +96,10 @@ public:
     const std::optional<BankCard> &bankCard() const { return m_bankCard; }
     WalletPageState bankCardState() const { return m_bankCardState; }
     QString bankCardError() const { return m_bankCardError; }
+    QString maskedCardNumber() const;
 
     QString proofUrl() const { return m_proofUrl; }
+    QString proofFile() const { return m_proofFile; }
     bool isUploading() const { return m_isUploading; }
     QString amountText() const { return m_amountText; }
     void setAmountText(const QString &text);
@@ -143,7 +152,7 @@ private:
     QString bankCardStateName() const { return walletPageStateName(m_bankCardState); }
     QVariantMap bankCardMap() const;
     void setAddress(WalletPageState state, const QString &address, const QString &error);
-    void setProof(const QString &url, bool uploading);
+    void setProof(const QString &url, const QString &file, bool uploading);
     void setFormErrors(const QString &amount, const QString &proof);
 
     const LegacyApiProvider &m_legacyApi; // found when the controller is made
@@ -161,6 +170,7 @@ private:
     quint64 m_bankCardGen = 0;
 
     QString m_proofUrl;
+    QString m_proofFile;
     bool m_isUploading = false;
     quint64 m_depositGen = 0; // a proof upload belongs to the deposit it was started in
     QString m_amountText;

@@ -6,7 +6,9 @@
 #include "sessionservices.h"
 #include "userstatus.h"
 #include "userstatuscontroller.h"
+#include "uiformatters.h"
 #include "walletapi.h"
+#include "walletledger.h"
 #include "walletroutes.h"
 
 namespace quorvi {
@@ -38,6 +40,13 @@ QString walletAmountText(TransFerWay way, const Decimal &amount)
     if (way == TransFerWay::wire)
         return QLatin1Char('$') + amount.toString();
     return amount.toString() + QStringLiteral(" USDT");
+}
+
+QString walletMoneyText(TransFerWay way, const Decimal &amount)
+{
+    if (way == TransFerWay::wire)
+        return signedUsdText(amount);
+    return formatMoney(amount) + QStringLiteral(" USDT");
 }
 
 QString maskedAccountNumber(const QString &number, bool desktop)
@@ -82,6 +91,11 @@ QVariantMap WalletHomeInputs::toVariantMap() const
         {QStringLiteral("usedMarginText"), walletAmountText(way, usedMargin)},
         {QStringLiteral("frozenText"), walletAmountText(way, frozenFunds)},
         {QStringLiteral("floatingPnlText"), walletAmountText(way, floatingPnl)},
+        {QStringLiteral("totalMoney"), walletMoneyText(way, totalBalance)},
+        {QStringLiteral("availableMoney"), walletMoneyText(way, availableBalance)},
+        {QStringLiteral("usedMarginMoney"), walletMoneyText(way, usedMargin)},
+        {QStringLiteral("frozenMoney"), walletMoneyText(way, frozenFunds)},
+        {QStringLiteral("floatingPnlMoney"), walletMoneyText(way, floatingPnl)},
         {QStringLiteral("floatingNegative"), floatingPnl.isNegative()},
         {QStringLiteral("bankBound"), bankBound},
         {QStringLiteral("transferCompact"), offersTransfer(false)},

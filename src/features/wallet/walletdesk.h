@@ -27,6 +27,9 @@ QString walletPageStateName(WalletPageState state);
 // "$" in front for USD (way wire), " USDT" behind for USDT (way crypto);
 // no grouping, no rounding, no added digits ("$1234.5", "$-12.5", "0 USDT").
 QString walletAmountText(TransFerWay way, const Decimal &amount);
+// The same amount as money: grouped, two decimals, the sign before the
+// currency ("$2,549.90", "-$12.50", "1,500.25 USDT").
+QString walletMoneyText(TransFerWay way, const Decimal &amount);
 
 // The account number while it is hidden: twelve asterisks on the compact
 // layout whatever the number; on the desktop layout "******" for a number

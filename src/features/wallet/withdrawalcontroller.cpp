@@ -42,7 +42,7 @@ std::optional<Decimal> WithdrawalController::available() const
 QString WithdrawalController::availableText() const
 {
     const auto balance = available();
-    return balance ? walletAmountText(TransFerWay::wire, *balance) : QStringLiteral("--");
+    return balance ? walletMoneyText(TransFerWay::wire, *balance) : QStringLiteral("--");
 }
 
 QVariantMap WithdrawalController::bankCardMap() const

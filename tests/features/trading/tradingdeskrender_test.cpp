@@ -155,10 +155,12 @@ TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("fundsInProcessBar")), 0);
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("accountHistoryAction")), 1);
         const QStringList texts = visibleTexts(root);
-        EXPECT_TRUE(texts.contains(QStringLiteral("$3000"))) << texts.join('|').toStdString();
-        EXPECT_TRUE(texts.contains(QStringLiteral("10250.75 USDT")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("$2549.9")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("8630.5 USDT")));
+        // Money as money: grouped, in cents.
+        EXPECT_TRUE(texts.contains(QStringLiteral("$3,000.00"))) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("10,250.75 USDT")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("$2,549.90")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("8,630.50 USDT")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("$10.00")));
         EXPECT_FALSE(texts.contains(QStringLiteral("QV8001234567"))); // hidden until revealed
     }
 }
@@ -205,7 +207,7 @@ TEST_F(TradingDeskRender, WalletFormWithoutABankCardOrWithoutTheWalletModule)
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("transferTile")), 0);
         EXPECT_EQ(countVisibleItems(root, QStringLiteral("moreTile")), 0);
         EXPECT_GE(countVisibleItems(root, QStringLiteral("historyTile")), 1); // reading the records stays open
-        EXPECT_TRUE(visibleTexts(root).contains(QStringLiteral("10250.75 USDT")));
+        EXPECT_TRUE(visibleTexts(root).contains(QStringLiteral("10,250.75 USDT")));
     }
 
     // Without the wallet module's view the form shows the account card alone.

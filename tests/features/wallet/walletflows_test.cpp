@@ -32,6 +32,7 @@
 #include "submissionguard.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -342,11 +343,22 @@ TEST_F(WireDepositTest, AFailedUploadKeepsTheProofAndSaysSo)
 {
     runTask(deposit->pickUploadImage());
     const QString first = deposit->proofUrl();
+    const QString firstPicture = deposit->proofFile();
     ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(firstPicture)) << firstPicture.toStdString();
     sandbox().queueReply(kUploadPath, sandbox::Reply::legacy(QJsonObject{}, 500, QStringLiteral("upload failed"), false));
     runTask(deposit->pickUploadImage());
     EXPECT_EQ(deposit->proofUrl(), first);
+    EXPECT_EQ(deposit->proofFile(), firstPicture); // the picture shown is still the one that is sent
     EXPECT_FALSE(deposit->isUploading());
+    EXPECT_EQ(toasts.texts(), QStringList{"Upload failed"});
+    // An answer whose code refuses the upload is no upload, whatever its
+    // success flag and data say.
+    toasts.clear();
+    sandbox().queueReply(kUploadPath, sandbox::Reply::legacy(QJsonObject{{"url", "https://cdn.quorvi.example/proof/9.png"}}, 500,
+                                                             QStringLiteral("storage full"), true));
+    runTask(deposit->pickUploadImage());
+    EXPECT_EQ(deposit->proofUrl(), first);
     EXPECT_EQ(toasts.texts(), QStringList{"Upload failed"});
     // Leaving the picker changes nothing and says nothing.
     picker->choice.reset();
@@ -506,8 +518,17 @@ TEST_F(BankBindingTest, BindMarksTheUserBoundOnlyWhenAccepted)
     EXPECT_TRUE(search->bankAccountError().isEmpty());
     EXPECT_FALSE(search->binding());
 
-    // A double press while the binding is on its way sends one request.
+    // The platform checks the account number ("abc-12" is none): its
+    // message, nothing marked.
     wallet().bindRefusal.clear();
+    toasts.clear();
+    search->setBankAccount(QStringLiteral("abc-12"));
+    EXPECT_FALSE(runTask(search->submitBankBinding()));
+    EXPECT_EQ(toasts.texts(), QStringList{"The bank account number is not valid"});
+    EXPECT_FALSE(status->hasBindBank());
+    fillHolder();
+
+    // A double press while the binding is on its way sends one request.
     wallet().bindDelayMs = 200;
     toasts.clear();
     auto first = search->submitBankBinding();
@@ -515,7 +536,7 @@ TEST_F(BankBindingTest, BindMarksTheUserBoundOnlyWhenAccepted)
     auto second = search->submitBankBinding();
     EXPECT_FALSE(runTask(std::move(second)));
     EXPECT_TRUE(runTask(std::move(first)));
-    EXPECT_EQ(sandbox().countTo(kBindPath), 2);
+    EXPECT_EQ(sandbox().countTo(kBindPath), 3);
     EXPECT_EQ(toasts.texts(), QStringList{"Saved successfully"});
     EXPECT_TRUE(status->hasBindBank());
     EXPECT_EQ(users->readUserValue<bool>(UserStoreKey::hasBindBank), true);
@@ -689,6 +710,30 @@ TEST_F(LedgerTest, RecordsPageAndDropAnOlderFiltersAnswers)
     EXPECT_EQ(lastQuery(kRecordsPath).value("type"), 5);
     for (const WalletRecord &r : records.recordList())
         EXPECT_EQ(r.coinType, 0);
+}
+
+TEST_F(LedgerTest, AnIncomingNoticeIsInTheWalletBeforeItIsPushed)
+{
+    // The demo's incoming funds are booked like any credit: the record in
+    // the ledger and the amount in the USD balances.
+    runTask(status->refreshUserStatus());
+    const Decimal total = *status->spotWallet()->usdAmount;
+    const Decimal available = *status->spotWallet()->usdAvailableBalance;
+    const QJsonObject notice = sandbox::bookIncomingFunds(sandbox(), QStringLiteral("100001"), 3);
+    const Decimal amount = Decimal::parse(notice.value("amount").toString());
+    ASSERT_GT(amount, Decimal(0));
+    runTask(status->refreshUserStatus());
+    EXPECT_EQ(*status->spotWallet()->usdAmount, total + amount);
+    EXPECT_EQ(*status->spotWallet()->usdAvailableBalance, available + amount);
+
+    status->selectCoinType(CoinType::usd);
+    WalletRecordsController records;
+    records.start();
+    ASSERT_TRUE(waitUntil([&] { return !records.isLoading() && records.records()->count() > 0; }));
+    const WalletRecord &newest = records.recordList().first();
+    EXPECT_EQ(newest.type, std::optional<int>(notice.value("type").toInt()));
+    EXPECT_EQ(newest.amount, std::optional<Decimal>(amount));
+    EXPECT_EQ(newest.sourceUserName, std::optional<QString>(notice.value("name").toString()));
 }
 
 TEST_F(LedgerTest, RecordsEndAndTotals)
@@ -907,7 +952,7 @@ TEST_F(WithdrawalTest, LoadsTheCardAndTheAccountTogether)
     EXPECT_EQ(withdrawal->bankCard()->bankAccount, "1234567890123"); // in full for the details dialog
     ASSERT_TRUE(withdrawal->accountBinding());
     EXPECT_EQ(withdrawal->accountBinding()->accountNumber, "TA100001");
-    EXPECT_EQ(withdrawal->availableText(), "$2549.9");
+    EXPECT_EQ(withdrawal->availableText(), "$2,549.90");
 
     // Either record missing fails the page, with the reason; a late answer
     // of an earlier load does not overwrite a newer one.
@@ -1268,7 +1313,7 @@ TEST_F(MoneyMoveTest, AcceptedMovesRefreshTheBalancesAndTheLedgers)
     EXPECT_EQ(expected.toString(), "2349.9");
     auto withdrawal = std::make_unique<WithdrawalController>();
     runTask(withdrawal->loadWithdrawalData());
-    EXPECT_EQ(withdrawal->availableText(), "$2349.9");
+    EXPECT_EQ(withdrawal->availableText(), "$2,349.90");
     withdrawal->setAmountText(QStringLiteral("2349.91"));
     const qsizetype sent = wallet().transfers.size();
     EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));

@@ -3,6 +3,7 @@
 // the deposit QR code read back from the rendered and the saved picture.
 #include "banksearchcontroller.h"
 #include "incomingfundsbanner.h"
+#include "mediaassetpicker.h"
 #include "pagerender.h"
 #include "testutil.h"
 #include "socketevents.h"
@@ -19,6 +20,7 @@
 #include "walletdesk.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -239,6 +241,64 @@ TEST_F(WalletRender, TheDepositPages)
     expectFour(renderer.renderAll(page("WireDepositPage.qml"), kSubdir, QStringLiteral("wire-deposit"), form));
     const QStringList shown = textsOf(renderer.rootItem());
     EXPECT_EQ(shown.count("This field is required"), 2);
+    // The bank row is the bound card's, never a made-up number.
+    EXPECT_TRUE(shown.contains("******0123")) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains("*********6789"));
+
+    // The crypto deposit names the token it takes.
+    ASSERT_FALSE(renderer.render(page("CryptoDepositPage.qml"), crypto).isNull()) << renderer.errorText().toStdString();
+    EXPECT_TRUE(textsOf(renderer.rootItem()).contains("This address only accepts USDT"));
+}
+
+TEST_F(WalletRender, TheWireDepositShowsTheProofItSends)
+{
+    start(QStringLiteral("demo@quorvi.test"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString receipt = dir.filePath(QStringLiteral("receipt.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(0x2e, 0x7d, 0x32));
+    ASSERT_TRUE(image.save(receipt));
+    auto picker = std::make_shared<FakeMediaAssetPicker>();
+    picker->choice = QList<QUrl>{QUrl::fromLocalFile(receipt)};
+    setMediaAssetPicker(picker);
+    auto *deposit = locator().put(new WalletDepositController);
+    // The upload answers an address the app does not load pictures from
+    // (plain http off the platform's host); it is still what is sent.
+    const QString sent = QStringLiteral("http://cdn.quorvi.example/proof/7.png");
+    sandbox().setReply(sandbox::appPath(QStringLiteral("/api/mob/common/oss/upload")), sandbox::Reply::legacy(QJsonObject{{"url", sent}}));
+
+    RenderOptions form = framed();
+    form.ready = [deposit](QQuickItem *root) {
+        if (deposit->proofUrl().isEmpty() && !deposit->isUploading())
+            deposit->pickProof();
+        QQuickItem *picture = findItem(root, QStringLiteral("proofPicture"));
+        return !deposit->proofUrl().isEmpty() && picture && picture->property("status").toInt() == 1; // Image.Ready
+    };
+    expectFour(renderer.renderAll(page("WireDepositPage.qml"), kSubdir, QStringLiteral("wire-deposit-proof"), form));
+    EXPECT_EQ(deposit->proofUrl(), sent);
+    QQuickItem *root = renderer.rootItem();
+    EXPECT_FALSE(textsOf(root).contains("Tap to upload the proof of payment"));
+    EXPECT_TRUE(findItem(root, QStringLiteral("proofPicture"))->isVisible());
+    EXPECT_EQ(findItem(root, QStringLiteral("proofPicture"))->property("source").toUrl(), QUrl::fromLocalFile(deposit->proofFile()));
+    setMediaAssetPicker({});
+
+    // A proof whose picture cannot be shown says it is there and what is sent.
+    RenderOptions box;
+    box.properties = {{QStringLiteral("attached"), true},
+                      {QStringLiteral("picture"), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.png")))},
+                      {QStringLiteral("sentAddress"), sent}};
+    box.ready = [](QQuickItem *root) {
+        QQuickItem *picture = findItem(root, QStringLiteral("proofPicture"));
+        return picture && picture->property("status").toInt() == 3; // Image.Error
+    };
+    // (The one message is the missing file's.)
+    EXPECT_EQ(renderer.renderAll(page("ProofPictureBox.qml"), kSubdir, QStringLiteral("proof-box-unshown"), box).size(), 4)
+        << renderer.errorText().toStdString();
+    const QStringList texts = textsOf(renderer.rootItem());
+    EXPECT_FALSE(texts.contains("Tap to upload the proof of payment"));
+    EXPECT_TRUE(texts.contains("Upload successful"));
+    EXPECT_TRUE(texts.contains(sent));
 }
 
 TEST_F(WalletRender, TheBankBindingSteps)
@@ -419,7 +479,7 @@ TEST_F(WalletRender, TheMoneyMoves)
     expectFour(renderer.renderAll(page("WithdrawalPage.qml"), kSubdir, QStringLiteral("withdrawal"), withdrawal));
     QStringList shown = textsOf(renderer.rootItem());
     EXPECT_TRUE(shown.contains("******0123"));
-    EXPECT_TRUE(shown.contains("$2549.9"));
+    EXPECT_TRUE(shown.contains("$2,549.90"));
     EXPECT_FALSE(shown.contains("$0"));
 
     // The card's details, in full.
