@@ -56,10 +56,17 @@ WalletFormPage {
             text: qsTrId("walletPage_totalBalance")
         }
         AppText {
-            objectName: "availableBalance"
+            objectName: "totalBalance"
             textFormat: Text.PlainText
             textStyle: Theme.titleLargeStyle.withWeight(800).withColor(Theme.appColors.rise)
-            text: page.controller.availableText
+            text: page.controller.totalText
+        }
+        // What a withdrawal may take: the total less the margin in use and
+        // the frozen funds.
+        WalletInfoRow {
+            objectName: "availableBalance"
+            label: "Available Balance"
+            value: page.controller.availableText
         }
         FormTextField {
             id: amountField

@@ -45,6 +45,13 @@ QString WithdrawalController::availableText() const
     return balance ? walletMoneyText(TransFerWay::wire, *balance) : QStringLiteral("--");
 }
 
+QString WithdrawalController::totalText() const
+{
+    if (!m_status || !m_status->spotWallet() || !m_status->spotWallet()->usdAmount)
+        return QStringLiteral("--");
+    return walletMoneyText(TransFerWay::wire, *m_status->spotWallet()->usdAmount);
+}
+
 QVariantMap WithdrawalController::bankCardMap() const
 {
     return m_bankCard ? m_bankCard->toJson().toVariantMap() : QVariantMap();

@@ -40,6 +40,9 @@ class WithdrawalController : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY loadChanged)
     Q_PROPERTY(QVariantMap bankCard READ bankCardMap NOTIFY loadChanged)
     Q_PROPERTY(QString cardTail READ cardTail NOTIFY loadChanged)
+    // The USD total balance and, below it, the available balance a
+    // withdrawal may take, as money ("--" while the wallet is unknown).
+    Q_PROPERTY(QString totalText READ totalText NOTIFY availableChanged)
     Q_PROPERTY(QString availableText READ availableText NOTIFY availableChanged)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
     Q_PROPERTY(QString amountError READ amountError NOTIFY amountErrorChanged)
@@ -57,6 +60,7 @@ public:
     // The USD available balance of the wallet; none while it is unknown.
     std::optional<Decimal> available() const;
     QString availableText() const;
+    QString totalText() const;
     QString amountText() const { return m_amountText; }
     void setAmountText(const QString &text);
     QString amountError() const { return m_amountError; }

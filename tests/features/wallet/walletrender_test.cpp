@@ -479,6 +479,8 @@ TEST_F(WalletRender, TheMoneyMoves)
     expectFour(renderer.renderAll(page("WithdrawalPage.qml"), kSubdir, QStringLiteral("withdrawal"), withdrawal));
     QStringList shown = textsOf(renderer.rootItem());
     EXPECT_TRUE(shown.contains("******0123"));
+    // The total, as the wallet desk shows it, and what a withdrawal may take.
+    EXPECT_TRUE(shown.contains("$3,000.00")) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains("$2,549.90"));
     EXPECT_FALSE(shown.contains("$0"));
 
