@@ -60,7 +60,8 @@ QVariantMap FundsInProcessController::summary() const
                                                  m_status ? m_status->spotWallet() : std::optional<SpotWallet>(), false);
     return {{QStringLiteral("title"), usd ? QStringLiteral("Cash Wallet") : QStringLiteral("Crypto Wallet")},
             {QStringLiteral("currency"), usd ? QStringLiteral("USD") : QStringLiteral("USDT")},
-            {QStringLiteral("net"), formatMoney(in.totalBalance + in.floatingPnl)},
+            // The net value with the live floating profit, as the account card above shows it.
+            {QStringLiteral("net"), formatMoney(m_status ? m_status->netWorthForCoin() : Decimal())},
             {QStringLiteral("balance"), formatMoney(in.totalBalance)},
             {QStringLiteral("available"), formatMoney(in.availableBalance)}};
 }

@@ -736,6 +736,27 @@ TEST_F(LedgerTest, AnIncomingNoticeIsInTheWalletBeforeItIsPushed)
     EXPECT_EQ(newest.sourceUserName, std::optional<QString>(notice.value("name").toString()));
 }
 
+TEST_F(LedgerTest, TheFundsSummaryFollowsTheLiveFloatingProfit)
+{
+    // The net value is the account's: its balance and the floating profit
+    // the pushes bring, not the spot wallet's last figure.
+    runTask(status->refreshUserStatus());
+    FundsInProcessController funds;
+    QSignalSpy changed(&funds, &FundsInProcessController::summaryChanged);
+    FloatProfitItem item;
+    item.usdtFloat = Decimal::parse("1011.12");
+    item.usdFloat = Decimal::parse("-7.5");
+    fireEvent(WalletFloatProfitEvent{item});
+    appEventBus().flush();
+    EXPECT_GE(changed.count(), 1);
+    status->selectCoinType(CoinType::usdt);
+    EXPECT_EQ(funds.summary().value("net").toString(), "11,261.87"); // 10,250.75 + 1,011.12
+    EXPECT_EQ(funds.summary().value("balance").toString(), "10,250.75");
+    EXPECT_EQ(funds.summary().value("available").toString(), "8,630.50");
+    status->selectCoinType(CoinType::usd);
+    EXPECT_EQ(funds.summary().value("net").toString(), "2,992.50"); // 3,000 - 7.50
+}
+
 TEST_F(LedgerTest, RecordsEndAndTotals)
 {
     WalletRecordsController records;
