@@ -50,6 +50,19 @@ int marketOf(const QString &ticker, const QJsonValue &sent)
     return t ? t->marketType : 0;
 }
 
+// The answer of an order action that has been booked: as it is, held back,
+// or a connection closed without it (TradingSandbox::actionHeld,
+// actionDropsConnection).
+Reply booked(Sandbox &sb, Reply answer)
+{
+    const TradingSandbox &t = sb.state<TradingSandbox>();
+    if (t.actionDropsConnection)
+        return Reply::dropped();
+    if (t.actionHeld)
+        answer.heldBack();
+    return answer;
+}
+
 // The quote of the side an order trades at: the ask for a buy, the bid for a sell.
 QString sideQuote(Sandbox &sb, const QString &ticker, bool buy)
 {
@@ -363,17 +376,17 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                         if (t.outcome == TradingSandbox::Outcome::fill)
                             pushLater(sb, 0, QJsonObject{{QStringLiteral("orderId"), id}, {QStringLiteral("symbol"), ticker}});
                     }
-                    return answer.after(t.createDelayMs);
+                    return booked(sb, answer.after(t.createDelayMs));
                 }));
 
     routes.post(appPath(QStringLiteral("/app-api/v1/order/cancel-order")),
-                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                forUser([](Sandbox &sb, DemoOrderBook &book, const RecordedRequest &req) {
                     const QString id = req.json().value(QStringLiteral("orderId")).toString();
                     for (QList<QJsonObject> *list : {&book.limits, &book.holding}) {
                         const int i = indexOfOrder(*list, id);
                         if (i >= 0) {
                             list->removeAt(i);
-                            return Reply::ok(true);
+                            return booked(sb, Reply::ok(true));
                         }
                     }
                     return Reply::ok(false);
@@ -414,11 +427,11 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                             pushLater(sb, 9, QJsonObject{{QStringLiteral("orderId"), id},
                                                          {QStringLiteral("qty"), QString::number(held - qty, 'f', 0)}});
                     }
-                    return Reply::ok(true);
+                    return booked(sb, Reply::ok(true));
                 }));
 
     routes.post(appPath(QStringLiteral("/app-api/v1/order/modify-stop-profit-loss")),
-                forUser([](Sandbox &, DemoOrderBook &book, const RecordedRequest &req) {
+                forUser([](Sandbox &sb, DemoOrderBook &book, const RecordedRequest &req) {
                     const QJsonObject body = req.json();
                     const QString id = body.value(QStringLiteral("orderId")).toString();
                     for (QList<QJsonObject> *list : {&book.holding, &book.limits}) {
@@ -431,7 +444,7 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                         if (body.value(QStringLiteral("price")).isString())
                             o.insert(QStringLiteral("price"), body.value(QStringLiteral("price")));
                         (*list)[i] = o;
-                        return Reply::ok(true);
+                        return booked(sb, Reply::ok(true));
                     }
                     return Reply::ok(false);
                 }));

@@ -43,7 +43,10 @@ struct DemoOrderBook {
 // - closeNoPush: a close is accepted but pushes nothing;
 // - closeFails: a close is accepted, then its failure is pushed (msgType 1
 //   {orderId, symbol, reason}) and the position stays;
-// - statWithoutTotal: trade-history-stat answers data without totalProfile.
+// - statWithoutTotal: trade-history-stat answers data without totalProfile;
+// - actionHeld / actionDropsConnection: create, close, modify and cancel
+//   book what they were asked (and push as usual), then hold their answer
+//   (Reply::heldBack) or close the connection without one.
 struct TradingSandbox {
     enum class Outcome { fill, fail, silent };
 
@@ -60,6 +63,8 @@ struct TradingSandbox {
     bool closeNoPush = false;
     bool closeFails = false;
     bool statWithoutTotal = false;
+    bool actionHeld = false;
+    bool actionDropsConnection = false;
 
     // The user's book, with the demo's positions and history seeded once
     // for a user whose account is open.

@@ -54,10 +54,15 @@ PositionSheetFrame {
             form: form
         }
         Item { Layout.preferredHeight: 70 }
+        OutcomeUnknownNotice {
+            guard: sheet.controller ? sheet.controller.guard : null
+            tip: qsTrId("tradeOrder_outcomeUnknownTip")
+        }
         PillButton {
             objectName: "closeSheetConfirm"
             label: qsTrId("tradeOrder_closePage_btn")
-            busy: form.busy
+            enabled: !form.busy
+            busy: sheet.controller !== null && sheet.controller.guard.sending
             onClicked: form.confirm()
         }
     }

@@ -86,10 +86,15 @@ PositionSheetFrame {
                 text: qsTrId("tradeOrder_limitPage_tip1")
                 textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
             }
+            OutcomeUnknownNotice {
+                guard: sheet.controller ? sheet.controller.guard : null
+                tip: qsTrId("tradeOrder_outcomeUnknownTip")
+            }
             PillButton {
                 objectName: "modifySheetConfirm"
                 label: qsTrId("ConfirmMod")
-                busy: form.busy
+                enabled: !form.busy
+                busy: sheet.controller !== null && sheet.controller.guard.sending
                 onClicked: {
                     // Both fields show their messages; the form refuses while one has one.
                     takeProfit.validate()

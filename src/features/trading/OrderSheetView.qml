@@ -93,6 +93,7 @@ Item {
                 Layout.fillWidth: true
                 SheetInterestRow { width: parent.width; sheet: view.sheet }
             }
+            OutcomeUnknownNotice { guard: view.sheet.guard; tip: qsTrId("tradeOrder_outcomeUnknownTip") }
             SheetOkButton {
                 Layout.fillWidth: true
                 Layout.topMargin: -4
@@ -190,6 +191,7 @@ Item {
             padding: 12
             SheetInterestRow { width: parent.width; sheet: view.sheet }
         }
+        OutcomeUnknownNotice { guard: view.sheet.guard; tip: qsTrId("tradeOrder_outcomeUnknownTip") }
         SheetOkButton { Layout.fillWidth: true; Layout.topMargin: -6; sheet: view.sheet }
     }
 
@@ -367,6 +369,11 @@ Item {
                                     text: modelData
                                     textStyle: Theme.bodySmallStyle.withColor(Theme.appDeepInkColor)
                                 }
+                            }
+                            OutcomeUnknownNotice {
+                                width: parent.width
+                                guard: view.sheet.guard
+                                tip: qsTrId("tradeOrder_outcomeUnknownTip")
                             }
                             SheetOkButton {
                                 width: parent.width

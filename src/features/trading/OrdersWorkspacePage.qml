@@ -138,6 +138,13 @@ Item {
             }
         }
 
+        // A close, change or cancel whose answer never came: it may have been
+        // carried out; the rows and balances are read again before the next.
+        OutcomeUnknownNotice {
+            guard: page.controller ? page.controller.guard : null
+            tip: qsTrId("tradeOrder_outcomeUnknownTip")
+        }
+
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true

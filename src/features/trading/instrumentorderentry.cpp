@@ -37,7 +37,8 @@ T *foundInLocator()
 
 InstrumentOrderEntry::InstrumentOrderEntry(InstrumentDetailController &controller)
     : QObject(&controller), m_controller(&controller), m_userStatus(foundInLocator<UserStatusController>()),
-      m_config(foundInLocator<PublicConfigController>())
+      m_config(foundInLocator<PublicConfigController>()),
+      m_guard(QString::fromLatin1(ordermove::Orders), refreshTradingAfterUnknownOutcome)
 {
     setObjectName(QStringLiteral("instrumentOrderEntry"));
     // The page's result handlers end the wait; the panel shows the outcome.

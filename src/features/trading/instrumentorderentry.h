@@ -48,6 +48,8 @@ public:
     void orderAccepted() override;
     void endOrderWait() override;
     OrderResultController *resultPanel() override { return &m_panel; }
+    SubmissionGuard &orderGuard() override { return m_guard; }
+    SubmissionGuard *submissionGuard() const override { return const_cast<SubmissionGuard *>(&m_guard); }
     std::optional<Decimal> feePercent() const override;
 
     // The trade action: opens the sheet (dialog at desktop width, else a
@@ -69,6 +71,7 @@ private:
     quint64 m_waitNumber = 0;
     bool m_limitOrder = false; // the awaited order waits for its price once accepted
     OrderResultController m_panel;
+    SubmissionGuard m_guard;
 };
 
 // Fills the instrument page's order-sheet hook (the trading module's entry

@@ -11,6 +11,8 @@
 
 namespace quorvi {
 
+class SubmissionGuard;
+
 // The order fields of an instrument page as the order sheet reads and
 // writes them. The sheet holds no copy: every read goes through here, and
 // every change the sheet makes is written straight back, so the instrument
@@ -38,6 +40,8 @@ public:
     virtual QVariantMap feeConfigMap() const { return {}; }
     // The digits of the side price as the server wrote it, when known.
     virtual std::optional<int> serverPriceDigits() const { return std::nullopt; }
+    // The busy guard of the orders this sheet places (none: never locked).
+    virtual SubmissionGuard *submissionGuard() const { return nullptr; }
 
     virtual void setIsBuy(bool buy) = 0;
     virtual void setOrderQuantity(qint64 quantity) = 0;

@@ -28,7 +28,7 @@ QList<OrderResultRow> buildOrderResultRows(const TradeEntity &entity, const std:
 
 QCoro::Task<> submitOrderFromSheet(OrderPlacementTarget &target, QObject *guard, std::optional<TradeEntity> entity)
 {
-    if (!entity || target.awaitingOrder())
+    if (!entity || target.awaitingOrder() || !target.orderGuard().begin())
         co_return;
     QPointer<QObject> alive(guard);
     target.beginOrderWait(entity->ticker, enumCode(entity->market), buildOrderResultRows(*entity, target.feePercent()),
@@ -37,29 +37,28 @@ QCoro::Task<> submitOrderFromSheet(OrderPlacementTarget &target, QObject *guard,
     if (OrderResultController *panel = target.resultPanel())
         panel->showOrderLoading();
 
-    bool accepted = false;
-    bool failed = false;
-    try {
-        auto call = createOrder(apiProvider(), CreateOrderRequest::fromEntity(*entity));
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        accepted = isAcceptedAnswer(reply);
-    } catch (const std::exception &) {
-        failed = true; // the response layer has shown its toast
-    }
+    const CreateOrderRequest request = CreateOrderRequest::fromEntity(*entity);
+    auto sending = sendOrderAction([request] { return createOrder(apiProvider(), request); });
+    const OrderActionAnswer answer = co_await std::move(sending);
     if (!alive)
         co_return;
+    target.orderGuard().finish(answer.outcome);
     if (!target.awaitingOrder() || target.orderWaitNumber() != wait) {
-        qCInfo(lcTrading) << "answer of an order of" << entity->ticker << "after its wait ended:"
-                          << (accepted ? "accepted" : failed ? "failed" : "refused");
+        qCInfo(lcTrading) << "answer of an order of" << entity->ticker << "after its wait ended:" << int(answer.outcome);
         co_return;
     }
-    if (accepted) {
+    if (answer.accepted()) {
         target.orderAccepted();
         co_return;
     }
     target.endOrderWait();
-    if (OrderResultController *panel = target.resultPanel())
-        panel->showOrderFailure(translate(failed ? QStringLiteral("errorTip_netError") : QStringLiteral("errorTip_abnormal")));
+    OrderResultController *panel = target.resultPanel();
+    if (!panel)
+        co_return;
+    if (answer.outcome == RequestOutcome::unknown)
+        panel->showOrderOutcomeUnknown(translate(QStringLiteral("tradeOrder_outcomeUnknownTip")));
+    else
+        panel->showOrderFailure(translate(answer.answered ? QStringLiteral("errorTip_abnormal") : QStringLiteral("errorTip_netError")));
 }
 
 } // namespace quorvi

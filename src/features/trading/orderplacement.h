@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderresultcontroller.h"
+#include "submissionguard.h"
 #include "traderecords.h"
 
 #include <QList>
@@ -31,6 +32,9 @@ public:
     // The order was not accepted: nothing is awaited any more.
     virtual void endOrderWait() = 0;
     virtual OrderResultController *resultPanel() = 0;
+    // The busy guard of the page's orders (ordermove::Orders): one order per
+    // press, and none after one of unknown outcome until it is settled.
+    virtual SubmissionGuard &orderGuard() = 0;
     // The instrument's opening fee in percent; none before its detail loaded.
     virtual std::optional<Decimal> feePercent() const = 0;
 };

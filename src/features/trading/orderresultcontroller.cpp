@@ -94,6 +94,13 @@ void OrderResultController::showOrderFailure(const QString &message)
     openOrderResultDialog();
 }
 
+void OrderResultController::showOrderOutcomeUnknown(const QString &message)
+{
+    setState(TradeResultDialogStatus::failure, translate(QStringLiteral("common_outcomeUnknown_title")), message, {}, false,
+             {}, {Action{QStringLiteral("Done"), true, {}}});
+    openOrderResultDialog();
+}
+
 void OrderResultController::showOrderSuccess(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle,
                                              bool shareable, std::function<void()> onViewOrder)
 {

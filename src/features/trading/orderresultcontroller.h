@@ -55,6 +55,9 @@ public:
 
     void showOrderLoading();
     void showOrderFailure(const QString &message);
+    // An order or close whose answer never came: not confirmed, neither a
+    // failure nor a success; `message` says where to look.
+    void showOrderOutcomeUnknown(const QString &message);
     void showOrderSuccess(const QList<OrderResultRow> &rows, std::optional<QString> detailTitle, bool shareable = false,
                           std::function<void()> onViewOrder = {});
     // The success of a limit order: accepted and waiting for its price, not

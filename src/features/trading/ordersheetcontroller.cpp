@@ -21,6 +21,8 @@ OrderSheetController::OrderSheetController(OrderEntryPort *port, QObject *parent
 {
     // The sheet opens on a market buy with no quantity, in agreement with
     // the page's fields; coin and leverage stay as they were.
+    if (SubmissionGuard *g = guard())
+        connect(g, &SubmissionGuard::changed, this, &OrderSheetController::figuresChanged);
     m_port->setIsBuy(true);
     m_port->setLimitOrder(false);
     m_port->setOrderQuantity(0);
@@ -289,6 +291,8 @@ bool OrderSheetController::okEnabled() const
 {
     if (!m_port || m_workingPrice.sign() <= 0)
         return false;
+    if (const SubmissionGuard *g = guard(); g && g->locked())
+        return false; // an earlier order is on its way or may have been placed
     return stopSettingsValid(stopInputs()) && rules().canSubmit;
 }
 

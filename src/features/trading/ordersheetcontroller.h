@@ -2,6 +2,7 @@
 
 #include "orderentryport.h"
 #include "orderrules.h"
+#include "submissionguard.h"
 #include "traderecords.h"
 
 #include <QObject>
@@ -64,6 +65,9 @@ class OrderSheetController : public QObject {
     Q_PROPERTY(QVariantList marginRates READ marginRates NOTIFY figuresChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY submitted)
     Q_PROPERTY(QVariantMap feeConfig READ feeConfig NOTIFY figuresChanged)
+    // The busy guard of the orders it places: while an earlier order's
+    // outcome is unknown the sheet is locked and says so.
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
 
 public:
     explicit OrderSheetController(OrderEntryPort *port, QObject *parent = nullptr);
@@ -109,6 +113,7 @@ public:
     const std::optional<TradeEntity> &result() const { return m_result; }
     bool hasResult() const { return m_result.has_value(); }
     QVariantMap feeConfig() const { return m_port ? m_port->feeConfigMap() : QVariantMap(); }
+    SubmissionGuard *guard() const { return m_port ? m_port->submissionGuard() : nullptr; }
 
     // A stepper's button: value moved by one step (direction +1 or -1),
     // kept within minimum and maximum ("" = unbounded) and written with

@@ -51,26 +51,6 @@ const QList<std::pair<QString, MarketType>> &bucketKinds()
     return kinds;
 }
 
-// A yes-or-no request judged: accepted (data exactly true), or answered
-// with a refusal, or not answered (the response layer has shown its toast).
-struct YesNoAnswer {
-    bool accepted = false;
-    bool answered = false;
-};
-
-QCoro::Task<YesNoAnswer> judged(QCoro::Task<ApiResponse<QJsonValue>> call)
-{
-    YesNoAnswer answer;
-    try {
-        const ApiResponse<QJsonValue> reply = co_await std::move(call);
-        answer.accepted = isAcceptedAnswer(reply);
-        answer.answered = true;
-    } catch (const std::exception &e) {
-        logCaughtError(e);
-    }
-    co_return answer;
-}
-
 // The lists' query: market orders (limit orders with 1) of the selected
 // funding currency.
 OrderListQuery listQuery(int orderType)
@@ -129,8 +109,10 @@ void PositionBucket::removeAt(int index)
 }
 
 OrdersWorkspaceController::OrdersWorkspaceController(QObject *parent)
-    : PositionsKindSelection(parent), QuoteSubscriptionHolder("OrdersWorkspaceController")
+    : PositionsKindSelection(parent), QuoteSubscriptionHolder("OrdersWorkspaceController"),
+      m_guard(QString::fromLatin1(ordermove::Orders), refreshTradingAfterUnknownOutcome)
 {
+    connect(&m_guard, &SubmissionGuard::changed, this, &OrdersWorkspaceController::isBusyChanged);
     for (const auto &[name, kind] : bucketKinds())
         m_buckets.append(PositionBucket{name, kind, quorvi::marketTypeCode(kind), {}, {}, {}});
     followConfig();
@@ -419,14 +401,6 @@ void OrdersWorkspaceController::setLoading(bool on)
         return;
     m_loading = on;
     Q_EMIT isLoadingChanged();
-}
-
-void OrdersWorkspaceController::setBusy(bool on)
-{
-    if (m_busy == on)
-        return;
-    m_busy = on;
-    Q_EMIT isBusyChanged();
 }
 
 QCoro::Task<> OrdersWorkspaceController::loadPositionsByKind()
@@ -758,10 +732,11 @@ void OrdersWorkspaceController::prepareCloseResultRows(const LivePositionRow &ro
 QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow row, qint64 quantity)
 {
     // A close whose result is still awaited blocks further closes.
-    if (m_busy || m_awaitingClose || row.row.id.isEmpty() || quantity <= 0 || row.status != TradeOrderStatus::holding)
+    if (m_guard.locked() || m_awaitingClose || row.row.id.isEmpty() || quantity <= 0 || row.status != TradeOrderStatus::holding)
+        co_return false;
+    if (!m_guard.begin())
         co_return false;
     const quint64 serial = ++m_closeSerial;
-    setBusy(true);
     m_closingOrderId = row.row.id;
     m_closingTicker = row.row.ticker;
     m_closingQuantity = quantity;
@@ -770,17 +745,22 @@ QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow 
     prepareCloseResultRows(row, quantity);
     m_panel.showOrderLoading();
 
+    const CloseOrderRequest request{std::nullopt, row.row.id, Decimal(quantity)};
     QUORVI_AWAIT_ALIVE_OR(false, const auto judgement,
-                          judged(closeOrder(apiProvider(), CloseOrderRequest{std::nullopt, row.row.id, Decimal(quantity)})));
-    const bool accepted = judgement.value().accepted;
-    setBusy(false);
-    if (!accepted) {
+                          sendOrderAction([request] { return closeOrder(apiProvider(), request); }));
+    const RequestOutcome outcome = judgement.value().outcome;
+    m_guard.finish(outcome);
+    if (outcome != RequestOutcome::accepted) {
         // Only a wait still open for this close ends here: its result push
         // may have ended it already (the success stays), or a later close
-        // may be awaited (its own reply or push ends it).
+        // may be awaited (its own reply or push ends it). A close of unknown
+        // outcome may have been carried out: it is not shown as failed.
         if (serial == m_closeSerial && m_awaitingClose) {
             endCloseWait();
-            m_panel.showOrderFailure(translate(QStringLiteral("errorTip_closeFail")));
+            if (outcome == RequestOutcome::unknown)
+                m_panel.showOrderOutcomeUnknown(translate(QStringLiteral("tradeOrder_outcomeUnknownTip")));
+            else
+                m_panel.showOrderFailure(translate(QStringLiteral("errorTip_closeFail")));
         }
         co_return false;
     }
@@ -843,22 +823,22 @@ QCoro::Task<bool> OrdersWorkspaceController::modifyPositionOrder(LivePositionRow
         co_return false; // a completed order has no stops to change
     if (row.row.stopLoss == *stopLoss && row.row.takeProfit == *takeProfit)
         co_return true; // nothing changed
-    if (m_busy)
+    if (!m_guard.begin())
         co_return false;
-    setBusy(true);
     ModifyOrderRequest body;
     body.orderId = row.row.id;
     body.stopLose = *stopLoss;
     body.stopProfit = *takeProfit;
-    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, judged(modifyOrder(apiProvider(), body)));
-    const auto [accepted, answered] = judgement.value();
+    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, sendOrderAction([body] { return modifyOrder(apiProvider(), body); }));
+    const OrderActionAnswer answer = judgement.value();
+    const bool accepted = answer.accepted();
+    m_guard.finish(answer.outcome);
     if (accepted) {
         applyOrderModification(row.row.id, *stopLoss, *takeProfit);
         showTradeToast(translate(QStringLiteral("Success")));
-    } else if (answered) {
+    } else if (answer.answered) {
         showTradeToast(translate(QStringLiteral("common_operationFailed")));
     }
-    setBusy(false);
     co_return accepted;
 }
 
@@ -909,7 +889,7 @@ void OrdersWorkspaceController::collapseShownCards()
 
 QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
 {
-    if (m_busy || orderId.isEmpty())
+    if (m_guard.locked() || orderId.isEmpty())
         co_return false;
     // Only a limit order is cancelled; a position is closed.
     const std::optional<LivePositionRow> shown = shownRow(orderId);
@@ -917,17 +897,20 @@ QCoro::Task<bool> OrdersWorkspaceController::cancelPosition(QString orderId)
         qCWarning(lcTrading) << "cancel of" << orderId << "refused: not a listed limit order";
         co_return false;
     }
-    setBusy(true);
-    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, judged(cancelOrder(apiProvider(), CancelOrderRequest{std::nullopt, orderId})));
-    const auto [accepted, answered] = judgement.value();
-    setBusy(false);
+    if (!m_guard.begin())
+        co_return false;
+    const CancelOrderRequest request{std::nullopt, orderId};
+    QUORVI_AWAIT_ALIVE_OR(false, const auto judgement, sendOrderAction([request] { return cancelOrder(apiProvider(), request); }));
+    const OrderActionAnswer answer = judgement.value();
+    const bool accepted = answer.accepted();
+    m_guard.finish(answer.outcome);
     if (accepted) {
         showTradeToast(translate(QStringLiteral("Success")));
         appEventBus().publish(AccountRefreshEvent{});
         if (const std::optional<int> i = shownIndexOf(orderId))
             removeShownRow(*i);
         collapseShownCards();
-    } else if (answered) {
+    } else if (answer.answered) {
         showTradeToast(translate(QStringLiteral("common_operationFailed")));
     }
     co_return accepted;

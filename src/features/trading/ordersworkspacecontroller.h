@@ -4,6 +4,7 @@
 #include "eventbus.h"
 #include "homesources.h"
 #include "orderresultcontroller.h"
+#include "submissionguard.h"
 #include "positionrowsmodel.h"
 #include "quotesubscriptions.h"
 #include "timing.h"
@@ -106,7 +107,10 @@ class OrdersWorkspaceController : public quorvi::PositionsKindSelection, public 
     Q_PROPERTY(quorvi::PositionRowsModel *rowsModel READ rowsModel CONSTANT)
     Q_PROPERTY(int totalRows READ totalRows NOTIFY rowCountsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // A close, modify or cancel on its way, or one of unknown outcome not yet
+    // settled (guard): no further order action goes out.
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY rowCountsChanged)
     Q_PROPERTY(bool awaitingClose READ awaitingClose NOTIFY awaitingCloseChanged)
     // The price an open close or modify sheet shows ("" without a quote).
@@ -154,7 +158,8 @@ public:
     const QList<LivePositionRow> &bucketRows(const QString &bucket) const;
     const QList<LivePositionRow> &shownRows() const;
     bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_guard.locked(); }
+    SubmissionGuard *guard() { return &m_guard; }
     bool hasMore() const { return m_hasMore; }
 
     // Reloads the selected list (page 1); awaitable.
@@ -263,7 +268,6 @@ private:
     QStringList shownTickers() const;
     void setLoading(bool on);
     void clearRows();
-    void setBusy(bool on);
     QVariantList currentRowsList() const;
     QString actingReferencePriceText() const;
     void setAwaitingClose(bool on);
@@ -280,12 +284,12 @@ private:
     int m_shown = -1;                // the shown one in m_buckets
     QString m_shownName;
     bool m_loading = false;
-    bool m_busy = false;
     bool m_hasMore = false;
     int m_page = 1;
     quint64 m_loadSerial = 0;
     bool m_started = false;
     OrderResultController m_panel;
+    SubmissionGuard m_guard;
     SubscriptionList m_bus;
     PositionRowsModel *m_model = nullptr;
 

@@ -3,9 +3,12 @@
 // refusal and failure; one order is awaited at a time.
 #include "orderplacement.h"
 #include "sandboxfixture.h"
+#include "servicelocator.h"
+#include "sessionservices.h"
 #include "tradeapi.h"
 #include "tradingdata.h"
 #include "translationtable.h"
+#include "userstatuscontroller.h"
 
 #include <QJsonDocument>
 
@@ -48,6 +51,14 @@ public:
     void endOrderWait() override { awaiting = false; }
     OrderResultController *resultPanel() override { return &panel; }
     std::optional<Decimal> feePercent() const override { return fee; }
+    // Made on first use, inside the signed-in session the guard belongs to.
+    std::unique_ptr<SubmissionGuard> guard;
+    SubmissionGuard &orderGuard() override
+    {
+        if (!guard)
+            guard = std::make_unique<SubmissionGuard>(QString::fromLatin1(ordermove::Orders), refreshTradingAfterUnknownOutcome);
+        return *guard;
+    }
 };
 
 TradeEntity euroBuy()
@@ -215,19 +226,73 @@ TEST_F(OrderPlacement, ALateAnswerLeavesAWaitThatEndedAlone)
         EXPECT_EQ(target.panel.status(), TradeResultDialogStatus::success);
         EXPECT_EQ(target.accepted, 0);
 
-        // Order B is awaited when A's late answer arrives.
+        // Order B, pressed while A's answer is still on its way, sends nothing
+        // (one request at a time); once A's answer came, B goes out.
         sandbox().queueReply(createPath(), sandbox::Reply(c.reply).after(50));
         auto late = submitOrderFromSheet(target, &target, euroBuy());
         target.endOrderWait();
-        sandbox().queueReply(createPath(), sandbox::Reply::ok(true).after(200));
-        auto b = submitOrderFromSheet(target, &target, euroBuy());
-        ASSERT_TRUE(target.awaiting);
+        const int sent = sandbox().countTo(createPath());
+        runTask(submitOrderFromSheet(target, &target, euroBuy()));
+        EXPECT_EQ(sandbox().countTo(createPath()), sent);
         runTask(std::move(late));
-        EXPECT_TRUE(target.awaiting); // B still waits
-        EXPECT_EQ(target.panel.status(), TradeResultDialogStatus::loading);
+        EXPECT_FALSE(target.awaiting);
         EXPECT_EQ(target.accepted, 0);
-        runTask(std::move(b));
+        sandbox().queueReply(createPath(), sandbox::Reply::ok(true));
+        runTask(submitOrderFromSheet(target, &target, euroBuy()));
         EXPECT_EQ(target.accepted, 1); // only B's own answer starts its time-out
         target.endOrderWait();
     }
+}
+
+// An order the server booked whose answer never came (after the receive
+// timeout, or the connection dropped): not shown as failed; the page's
+// orders stay locked, so a second OK sends nothing, until the positions and
+// balances were read again and the user starts anew.
+TEST_F(OrderPlacement, AnOrderOfUnknownOutcomeIsPlacedOnce)
+{
+    locator().put(new UserStatusController, sessionPermanent());
+    auto &trading = sandbox().state<sandbox::TradingSandbox>();
+    const QString holdingPath = sandbox::appPath(QLatin1String(tradepath::holdingOrders));
+    runTask(fetchHoldingOrders(apiProvider(), {})); // the user's book is made
+    ASSERT_EQ(trading.books.size(), 1);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "answer held past the receive timeout" : "connection dropped after the booking");
+        toasts.clear();
+        target.awaiting = false;
+        const int sent = sandbox().countTo(createPath());
+        const int loads = sandbox().countTo(holdingPath);
+        const auto positions = [&] { return trading.books.begin().value().holding.size(); };
+        const qsizetype before = positions();
+        (held ? trading.actionHeld : trading.actionDropsConnection) = true;
+        auto placing = submitOrderFromSheet(target, &target, euroBuy());
+        if (held) {
+            ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(createPath()) == 1; }));
+            ClockSpeed fast(100);
+            runTask(std::move(placing));
+        } else {
+            runTask(std::move(placing));
+        }
+        trading.actionHeld = trading.actionDropsConnection = false;
+        while (sandbox().releaseHeld(createPath())) {
+        }
+        EXPECT_EQ(positions(), before + 1); // booked
+        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+        EXPECT_FALSE(target.awaiting);
+        EXPECT_EQ(target.accepted, 0);
+        EXPECT_EQ(target.panel.title(), "Result not confirmed");
+        EXPECT_TRUE(target.panel.message().startsWith("No answer came in time, so your order may have gone through"));
+        EXPECT_TRUE(target.orderGuard().outcomeUnknown());
+
+        runTask(submitOrderFromSheet(target, &target, euroBuy()));
+        EXPECT_EQ(sandbox().countTo(createPath()), sent + 1);
+        ASSERT_TRUE(waitUntil([&] { return target.orderGuard().canStartAnew(); }));
+        EXPECT_GT(sandbox().countTo(holdingPath), loads);
+        EXPECT_TRUE(target.orderGuard().locked());
+        EXPECT_TRUE(target.orderGuard().startAnew());
+        EXPECT_FALSE(target.orderGuard().locked());
+    }
+    // Started anew, the next order goes out.
+    target.awaiting = false;
+    runTask(submitOrderFromSheet(target, &target, euroBuy()));
+    EXPECT_EQ(target.accepted, 1);
 }

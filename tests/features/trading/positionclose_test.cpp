@@ -305,3 +305,96 @@ TEST_F(PositionClose, ALateFailureAnswerLeavesTheResultItsPushShowed)
     EXPECT_EQ(panel().status(), TradeResultDialogStatus::success);
     EXPECT_FALSE(ws->awaitingClose());
 }
+
+// A close, change or cancel the server booked but whose answer never came (it
+// came after the receive timeout, or the connection dropped): no failure is
+// shown, the workspace is locked (a second press sends nothing) until the
+// positions and balances were read again, and the user starts anew only then.
+TEST_F(PositionClose, AnActionOfUnknownOutcomeIsSentOnceAndLocksTheWorkspace)
+{
+    const QString holdingPath = sandbox::appPath(QLatin1String(tradepath::holdingOrders));
+    const QString modifyPath = sandbox::appPath(QLatin1String(tradepath::modifyOrder));
+    const QString cancelPath = sandbox::appPath(QLatin1String(tradepath::cancelOrder));
+    enum class Fault { heldPastTimeout, dropped };
+    struct Case {
+        const char *what;
+        Fault fault;
+        QString path;
+        std::function<QCoro::Task<bool>()> press;
+        std::function<bool()> booked;
+    };
+    const auto book = [&]() -> sandbox::DemoOrderBook & { return trading().books.begin().value(); };
+    const auto holdingQty = [&](const QString &id) {
+        for (const QJsonObject &o : book().holding)
+            if (o.value("orderId").toString() == id)
+                return o.value("qty").toString();
+        return QStringLiteral("closed");
+    };
+    const auto stopProfit = [&](const QString &id) {
+        for (const QJsonObject &o : book().holding)
+            if (o.value("orderId").toString() == id)
+                return o.value("stopProfit").toString();
+        return QString();
+    };
+    // No close push: nothing but the answer could confirm the close.
+    trading().closeNoPush = true;
+    QString limitId;
+    const Case cases[] = {
+        {"change the take profit, answer held", Fault::heldPastTimeout, modifyPath,
+         [&] { return ws->modifyPositionOrder(euro, "0", "1.3"); }, [&] { return stopProfit(euro.row.id) == "1.3"; }},
+        {"close 1 of 2, answer held", Fault::heldPastTimeout, closePath(), [&] { return ws->closePositionOrder(euro, 1); },
+         [&] { return holdingQty(euro.row.id) == "1"; }},
+        {"close the last 1, connection dropped", Fault::dropped, closePath(), [&] { return ws->closePositionOrder(euro, 1); },
+         [&] { return holdingQty(euro.row.id) == "closed"; }},
+        {"cancel, connection dropped", Fault::dropped, cancelPath, [&] { return ws->cancelPosition(limitId); },
+         [&] {
+             for (const QJsonObject &o : book().limits)
+                 if (o.value("orderId").toString() == limitId)
+                     return false;
+             return true;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.path == cancelPath) {
+            ws->selectStatus(int(TradeOrderStatus::limit));
+            ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+            limitId = ws->bucketRows("Forex").first().row.id;
+        }
+        toasts.clear();
+        const int sent = sandbox().countTo(c.path);
+        const int loads = sandbox().countTo(holdingPath);
+        (c.fault == Fault::dropped ? trading().actionDropsConnection : trading().actionHeld) = true;
+        auto pressed = c.press();
+        if (c.fault == Fault::heldPastTimeout) {
+            ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(c.path) == 1; }));
+            ClockSpeed fast(100); // the receive timeout runs out while the answer is held
+            EXPECT_FALSE(runTask(std::move(pressed)));
+        } else {
+            EXPECT_FALSE(runTask(std::move(pressed)));
+        }
+        trading().actionHeld = trading().actionDropsConnection = false;
+        while (sandbox().releaseHeld(c.path)) {
+        }
+        EXPECT_TRUE(c.booked());
+        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+        EXPECT_TRUE(ws->guard()->outcomeUnknown());
+        EXPECT_TRUE(ws->isBusy());
+        if (c.path == closePath()) {
+            EXPECT_FALSE(ws->awaitingClose());
+            EXPECT_EQ(panel().title(), "Result not confirmed");
+            EXPECT_TRUE(panel().message().startsWith("No answer came in time, so your order may have gone through"));
+        }
+
+        // Pressed again: nothing goes out, whichever action.
+        EXPECT_FALSE(runTask(c.press()));
+        EXPECT_FALSE(runTask(ws->closePositionOrder(euro, 1)));
+        EXPECT_EQ(sandbox().countTo(c.path), sent + 1);
+        ASSERT_TRUE(waitUntil([&] { return ws->guard()->canStartAnew(); }));
+        EXPECT_GT(sandbox().countTo(holdingPath), loads); // the positions were read again
+        EXPECT_TRUE(ws->isBusy());
+        EXPECT_TRUE(ws->guard()->startAnew());
+        EXPECT_FALSE(ws->isBusy());
+        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+    }
+}
