@@ -73,9 +73,9 @@ QStringList placeholders(const QString &text)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1476);
+    ASSERT_EQ(all.size(), 1477);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1458}, {"ja_JP", 1467}, {"zh_CN", 1473}, {"en_US", 1471}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1459}, {"ja_JP", 1468}, {"zh_CN", 1474}, {"en_US", 1472}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {
