@@ -45,18 +45,16 @@ Item {
             color: Theme.alpha(Theme.components.wallet.incomingText, 20)
             AppIcon {
                 anchors.centerIn: parent
-                visible: avatar.status !== Image.Ready
+                visible: avatar.status !== ServerPicture.Ready
                 glyph: WalletGlyphs.person
                 size: 24 * root.scaleFactor
                 color: Theme.alpha(Theme.components.wallet.incomingText, 70)
             }
-            Image {
+            ServerPicture {
                 id: avatar
                 anchors.fill: parent
-                source: root.card.avatar || ""
-                sourceSize: Qt.size(96, 96)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                address: root.card.avatar || ""
+                cornerRadius: -1
             }
         }
         ColumnLayout {

@@ -17,8 +17,6 @@ Item {
     signal refreshRequested()
 
     readonly property bool usd: home.way === "wire"
-    readonly property string logo: usd ? "qrc:/assets/images/titleIcon/usdLogo.png"
-                                       : "qrc:/assets/images/titleIcon/USDTLogo.png"
 
     function accountText(desktop) {
         if (accountShown)
@@ -338,7 +336,7 @@ Item {
                                     Image {
                                         anchors.fill: parent
                                         anchors.margins: 8
-                                        source: page.logo
+                                        source: page.usd ? "qrc:/assets/images/titleIcon/usdLogo.png" : "qrc:/assets/images/titleIcon/USDTLogo.png"
                                         fillMode: Image.PreserveAspectFit
                                     }
                                 }

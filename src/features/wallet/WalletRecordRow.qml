@@ -61,12 +61,10 @@ Rectangle {
                 radius: 10
                 clip: true
                 color: Theme.alpha(Theme.onSurfaceColor, 18)
-                Image {
+                ServerPicture {
                     anchors.fill: parent
-                    source: WalletNavigation.pictureUrl(card.row.counterpartAvatar)
-                    sourceSize: Qt.size(64, 64)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    address: WalletNavigation.pictureUrl(card.row.counterpartAvatar)
+                    cornerRadius: -1
                 }
             }
             AppText { textStyle: Theme.bodySmallStyle; text: card.row.counterpartName; elide: Text.ElideRight }

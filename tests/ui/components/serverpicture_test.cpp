@@ -251,9 +251,6 @@ TEST(ServerPictureSources, NoRawImageShowsAServerPicture)
         {QStringLiteral("ui/media/ImageEditorPage.qml"), QStringLiteral("the user's own picture, a local file")},
         {QStringLiteral("features/wallet/ProofPictureBox.qml"), QStringLiteral("the user's own proof picture, a local file")},
         // To move onto ServerPicture by their modules' engineers:
-        {QStringLiteral("features/wallet/IncomingFundsCard.qml"), QStringLiteral("to move (wallet)")},
-        {QStringLiteral("features/wallet/WalletRecordRow.qml"), QStringLiteral("to move (wallet)")},
-        {QStringLiteral("features/wallet/WalletHomePage.qml"), QStringLiteral("to move (wallet)")},
         {QStringLiteral("features/wallet/ExchangePage.qml"), QStringLiteral("bundled logos passed through a model")},
         {QStringLiteral("features/wallet/CryptoDepositPage.qml"), QStringLiteral("bundled chain logos passed as a property")},
         {QStringLiteral("features/instrument/NewsStoryRow.qml"), QStringLiteral("to move (issue 45)")},
