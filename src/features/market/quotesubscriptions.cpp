@@ -155,7 +155,17 @@ void QuoteSubscriptionManager::subscribeMarketTickers(const QStringList &tickers
         m_entries.push_back({key, e});
     else
         it->second = e;
-    sendQuoteSubscription(tickers, e.isDepth ? MarketDataMessageTypeEnum::subDepthData : MarketDataMessageTypeEnum::subQuoteData);
+    const MarketDataMessageTypeEnum type = e.isDepth ? MarketDataMessageTypeEnum::subDepthData : MarketDataMessageTypeEnum::subQuoteData;
+    sendQuoteSubscription(tickers, type);
+    if (!tickers.isEmpty())
+        return;
+    // An empty list names no kind: the server may end every subscription of
+    // its message type with it, not only this kind's. The kinds still on show
+    // are sent again right after it, so their quotes keep flowing whichever
+    // way the server reads it.
+    for (const auto &[k, other] : m_entries)
+        if (k != key && other.isDepth == e.isDepth && !other.tickerList.isEmpty())
+            sendQuoteSubscription(other.tickerList, type);
 }
 
 void QuoteSubscriptionManager::sendQuoteSubscription(const QStringList &tickers, MarketDataMessageTypeEnum messageType)

@@ -59,7 +59,10 @@ private:
 // Every message carries one kind's full ticker list, and the server replaces
 // that kind's set with it. So a kind's message always holds the union of the
 // tickers of all holders that show the kind right now (publishKind); an
-// empty list goes out only when the kind's last holder has left. The last
+// empty list goes out only when the kind's last holder has left. An empty
+// list names no kind, so the server may read it as the end of every
+// subscription of its message type: the other kinds' lists of that type
+// follow it at once. The last
 // list of each kind is kept and sent again after every connect (the socket's
 // resubscribe hook); the lists are forgotten at sign-out, so a later user's
 // first connect never carries an earlier user's tickers.
@@ -72,6 +75,8 @@ public:
 
     // Records the list as the kind's entry (a replaced kind keeps its place)
     // and sends it with subDepthData for a depth kind, else subQuoteData.
+    // After an empty list, every other kind's non-empty list of the same
+    // message type is sent again.
     void subscribeMarketTickers(const QStringList &tickers, MarketType kind);
     // Sends one subscription through the registered socket service; nothing without one.
     void sendQuoteSubscription(const QStringList &tickers, MarketDataMessageTypeEnum messageType);

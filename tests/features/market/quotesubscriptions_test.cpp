@@ -151,6 +151,53 @@ TEST_F(QuoteSubscriptionTest, TwoHoldersOfOneKindBothKeepTheirPushes)
     sb.sockets().setLiveQuotes(false);
 }
 
+TEST_F(QuoteSubscriptionTest, AKindWhoseLastHolderLeavesEndsOnlyItsOwnPushes)
+{
+    // The empty list a kind's last holder sends names no kind; the sandbox,
+    // like a platform that reads it so, ends every subscription of its
+    // message type with it. The kinds still on show must keep their pushes.
+    startSocket();
+    std::map<QString, int> quotes, depth;
+    QObject context;
+    appEventBus().subscribe<TickerEvent>(&context, [&](const TickerEvent &e) { ++quotes[e.push.ticker]; });
+    appEventBus().subscribe<DepthEvent>(&context, [&](const DepthEvent &e) { ++depth[e.push.ticker]; });
+    sb.sockets().setLiveQuotes(true, 50);
+
+    auto forex = std::make_unique<TestHolder>(MarketType::forex, QStringList{"EURUSD"});
+    auto forexBook = std::make_unique<TestHolder>(MarketType::forexDepth, QStringList{"EURUSD"}, true);
+    auto crypto = std::make_unique<TestHolder>(MarketType::crypto, QStringList{"BTCUSDT"});
+    auto cryptoBook = std::make_unique<TestHolder>(MarketType::cryptoDepth, QStringList{"BTCUSDT"}, true);
+    for (TestHolder *h : {forex.get(), forexBook.get(), crypto.get(), cryptoBook.get()})
+        h->setQuoteHolderVisible(true);
+    ASSERT_TRUE(waitForSent(4));
+
+    // Crypto's views go, its list and its book one after the other.
+    const int mark = frameCount();
+    crypto->setQuoteHolderVisible(false);
+    cryptoBook.reset();
+    ASSERT_TRUE(waitForSent(4, mark));
+    EXPECT_EQ(sent(mark), (QList<Sent>{{1, {}}, {1, {"EURUSD"}}, {3, {}}, {3, {"EURUSD"}}}));
+    EXPECT_EQ(sb.sockets().activeTickers(1), QStringList{"EURUSD"});
+    EXPECT_EQ(sb.sockets().activeTickers(3), QStringList{"EURUSD"});
+
+    // Forex's quotes and book go on; crypto's stop.
+    test::spin(150); // pushes already on their way
+    quotes.clear();
+    depth.clear();
+    ASSERT_TRUE(test::waitUntil([&] { return quotes["EURUSD"] >= 3 && depth["EURUSD"] >= 3; }));
+    EXPECT_EQ(quotes["BTCUSDT"], 0);
+    EXPECT_EQ(depth["BTCUSDT"], 0);
+
+    // The last kind leaving sends its empty lists and nothing after them.
+    const int end = frameCount();
+    forex->setQuoteHolderVisible(false);
+    forexBook.reset();
+    ASSERT_TRUE(waitForSent(2, end));
+    test::spin(100);
+    EXPECT_EQ(sent(end), (QList<Sent>{{1, {}}, {3, {}}}));
+    sb.sockets().setLiveQuotes(false);
+}
+
 TEST_F(QuoteSubscriptionTest, EveryKindIsSentAgainOnEachConnect)
 {
     // Recorded before there is a socket; the first connect sends them.
@@ -213,7 +260,8 @@ TEST_F(QuoteSubscriptionTest, PauseWithdrawsAndResumeRestoresOnlyWhatWasShown)
     hidden.setQuoteHolderVisible(true);
     hidden.setQuoteHolderVisible(false);
     page.setQuoteHolderVisible(true);
-    ASSERT_TRUE(waitForSent(4));
+    ASSERT_TRUE(waitForSent(5));
+    EXPECT_EQ(sent(), (QList<Sent>{{1, {"EURUSD"}}, {1, {"BTCUSDT"}}, {1, {}}, {1, {"EURUSD"}}, {1, {"AAPL"}}}));
 
     // A second report of the same visibility changes nothing.
     int mark = frameCount();
@@ -231,11 +279,12 @@ TEST_F(QuoteSubscriptionTest, PauseWithdrawsAndResumeRestoresOnlyWhatWasShown)
     EXPECT_EQ(sent(mark), (QList<Sent>{{1, {"AAPL"}}}));
     page.setKeepWhenHidden(false);
 
-    // Paused: every shown holder withdraws its kind.
+    // Paused: every shown holder withdraws its kind; after the first empty
+    // list the kind still subscribed goes out again until it withdraws too.
     mark = frameCount();
     appLifecycle().setPaused(true);
-    ASSERT_TRUE(waitForSent(2, mark));
-    EXPECT_EQ(sent(mark), (QList<Sent>{{1, {}}, {1, {}}}));
+    ASSERT_TRUE(waitForSent(3, mark));
+    EXPECT_EQ(sent(mark), (QList<Sent>{{1, {}}, {1, {"AAPL"}}, {1, {}}}));
     EXPECT_TRUE(sb.sockets().activeTickers(1).isEmpty());
 
     // Resumed: the two that were shown come back, the hidden one stays out.
