@@ -181,7 +181,7 @@ Rectangle {
                 model: card.limit
                        ? [[qsTrId("tradeOrder_holdingList_price"), TradeFormats.plain(card.row.price)],
                           [qsTrId("tradeOrder_holdingList_qty"), String(card.row.quantity)],
-                          [qsTrId("tradeOrder_tradeDirection"), card.row.isBuy ? qsTrId("Buy") : qsTrId("Sell")],
+                          [qsTrId("tradeOrder_tradeDirection"), card.row.isBuy ? qsTrId("buy") : qsTrId("sell")],
                           [qsTrId("tradeOrder_holdingList_cost"), TradeFormats.plain(card.row.margin)]]
                        : [[qsTrId("tradeOrder_holdingList_price"), TradeFormats.price(card.row.price, card.row.pricePrecision)],
                           [qsTrId("tradeOrder_holdingList_qty"), String(card.row.quantity)],

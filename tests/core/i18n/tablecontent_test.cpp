@@ -1,16 +1,20 @@
 // Checks the shipped tables themselves: every locale holds exactly the
-// expected keys, texts are not empty, translations keep the placeholders
-// their callers fill in, and the Chinese table is written in traditional
-// characters.
+// expected keys, every key the app's sources look up is there, texts are
+// not empty, translations keep the placeholders their callers fill in, and
+// the Chinese table is written in traditional characters.
 #include "translationtable.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+
+#include <algorithm>
 
 using namespace quorvi;
 
@@ -68,14 +72,143 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
+// The text of a call's first argument, from just after its "(" to the first
+// comma or closing bracket outside brackets and string literals, without
+// what nested calls hold (a literal there is another function's argument,
+// a key part or a field name), except a literal's own wrapper
+// (QStringLiteral, QLatin1String, fromLatin1, ...).
+QString firstArgument(const QString &text, qsizetype from)
+{
+    static const QRegularExpression wrapper(QStringLiteral("(?:QStringLiteral|QLatin1String|QLatin1StringView|fromLatin1|fromUtf8)\\s*$"));
+    QList<bool> kept; // per open bracket: its content counts
+    const auto counting = [&] { return std::all_of(kept.begin(), kept.end(), [](bool k) { return k; }); };
+    QString out;
+    bool inString = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inString) {
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                if (counting())
+                    out += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inString = false;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (QStringLiteral("([{").contains(c)) {
+            const QString before = text.mid(std::max<qsizetype>(from, i - 40), i - std::max<qsizetype>(from, i - 40));
+            kept.append(c == QLatin1Char('(') && wrapper.match(before).hasMatch());
+        } else if (QStringLiteral(")]}").contains(c)) {
+            if (kept.isEmpty())
+                return out;
+            kept.removeLast();
+        } else if (c == QLatin1Char(',') && kept.isEmpty()) {
+            return out;
+        }
+        if (counting())
+            out += c;
+    }
+    return out;
+}
+
+// A choice between keys (cond ? "a" : "b") asks for its branches only: the
+// text after the first "?" outside string literals, or all of it.
+QString branchesOf(const QString &argument)
+{
+    bool inString = false;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        const QChar c = argument.at(i);
+        if (inString) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('"'))
+                inString = false;
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char('?')) {
+            return argument.mid(i + 1);
+        }
+    }
+    return argument;
+}
+
+// A key the app asks the table for, and where.
+struct AskedKey {
+    QString key;
+    QString file;
+    bool prefix = false; // the start of a key made at run time ("x_" + n)
+};
+
+// Every key written as a literal in a lookup of the app's sources: the
+// first argument of qsTrId in QML, of translate, translateWithParams and
+// qtTrId in C++ (each literal of a choice between keys counts; a literal
+// followed by "+" is the start of a composed key).
+QList<AskedKey> keysTheAppAsksFor()
+{
+    static const QRegularExpression qmlCall(QStringLiteral("\\bqsTrId\\("));
+    static const QRegularExpression cppCall(QStringLiteral("\\b(?:translate|translateWithParams|qtTrId)\\("));
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"\\)?\\s*(\\+)?"));
+    static const QRegularExpression keyShape(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    QList<AskedKey> found;
+    QDirIterator it(QStringLiteral(QUORVI_SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            ADD_FAILURE() << path.toStdString();
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression &call = path.endsWith(QLatin1String(".qml")) ? qmlCall : cppCall;
+        for (auto calls = call.globalMatch(text); calls.hasNext();) {
+            const QString argument = branchesOf(firstArgument(text, calls.next().capturedEnd()));
+            for (auto lits = literal.globalMatch(argument); lits.hasNext();) {
+                const auto m = lits.next();
+                if (keyShape.match(m.captured(1)).hasMatch())
+                    found.append({m.captured(1), path.mid(qsizetype(sizeof(QUORVI_SOURCE_DIR))), m.hasCaptured(2)});
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+TEST(TranslationTableContent, EveryKeyTheAppAsksForIsInEachTable)
+{
+    // A key no table holds shows as itself, raw, in every language; one that
+    // a table lacks without being one of its listed gaps falls back to
+    // another language there.
+    const QList<AskedKey> asked = keysTheAppAsksFor();
+    ASSERT_GT(asked.size(), 400) << "the sources were not found";
+    const QMap<QString, QSet<QString>> missing = missingKeys();
+    QMap<QString, QSet<QString>> keysOf;
+    for (const QString &locale : translationTableLocales()) {
+        const QStringList keys = translationTableKeys(locale);
+        keysOf[locale] = QSet<QString>(keys.begin(), keys.end());
+    }
+    for (const AskedKey &a : asked) {
+        for (const QString &locale : translationTableLocales()) {
+            const QSet<QString> &keys = keysOf[locale];
+            if (a.prefix) {
+                EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const QString &k) { return k.startsWith(a.key); }))
+                    << locale.toStdString() << ": no key begins with " << a.key.toStdString() << " (" << a.file.toStdString() << ")";
+            } else {
+                EXPECT_TRUE(keys.contains(a.key) || missing.value(locale).contains(a.key))
+                    << locale.toStdString() << " lacks " << a.key.toStdString() << " (" << a.file.toStdString() << ")";
+            }
+        }
+    }
+}
 
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1477);
+    ASSERT_EQ(all.size(), 1479);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1459}, {"ja_JP", 1468}, {"zh_CN", 1474}, {"en_US", 1472}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1461}, {"ja_JP", 1470}, {"zh_CN", 1476}, {"en_US", 1474}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {
