@@ -20,21 +20,6 @@
 
 namespace quorvi {
 
-namespace {
-
-// The list kind whose wire code is `code`; none for an unknown code.
-std::optional<MarketType> listKindOfCode(int code)
-{
-    static constexpr MarketType kinds[] = {MarketType::forex, MarketType::spot,    MarketType::crypto, MarketType::stock,
-                                           MarketType::etf,   MarketType::fund,    MarketType::indices};
-    for (MarketType kind : kinds)
-        if (marketTypeCode(kind) == code)
-            return kind;
-    return std::nullopt;
-}
-
-} // namespace
-
 InstrumentDetailController::InstrumentDetailController(MarketType kind, QuoteListRow openingRow, QObject *parent)
     : QObject(parent),
       QuoteSubscriptionHolder("InstrumentDetailController"),

@@ -43,11 +43,15 @@ Column {
         onClose: grid.closedNoticeVisible = false
     }
 
-    Flow {
+    // A grid of a fixed column count: cells whose widths add up to the row's
+    // width in fractions never wrap a card early, as a flowing row did.
+    Grid {
         id: cards
         objectName: "quoteCards"
         width: grid.width
-        spacing: grid.desktop ? 12 : 0
+        columns: grid.desktop ? grid.columns : 1
+        columnSpacing: grid.desktop ? 12 : 0
+        rowSpacing: grid.desktop ? 12 : 0
         visible: grid.cardStyle !== ""
         Repeater {
             model: grid.controller ? grid.controller.rows : null

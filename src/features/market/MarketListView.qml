@@ -3,7 +3,8 @@ import Quorvi.Ui
 import Quorvi.Market
 
 // A market list on a page of its own: the list body in a scroll view that
-// loads the next page near its end and refreshes when pulled down past 40.
+// loads the next page near its end, and while the cards do not fill it, and
+// refreshes when pulled down past 40.
 // It tells its controller whether it is shown (visible with its window not
 // hidden); a view that goes away withdraws the list's tickers.
 Item {
@@ -34,6 +35,9 @@ Item {
             controller.reportVisible(true)
     }
 
+    // The next page near the end, and while the cards do not fill the view.
+    PagedListFeed { flickable: flick; paging: view.controller ? view.controller.paging : null; active: view.shown }
+
     Flickable {
         id: flick
         objectName: "marketListScroll"
@@ -42,11 +46,6 @@ Item {
         contentHeight: column.height
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        // Near the end (within a pixel: positions are fractional) loads more.
-        onContentYChanged: {
-            if (contentHeight > height && contentY + height >= contentHeight - 1 && view.controller)
-                view.controller.loadMore()
-        }
         onDragEnded: if (contentY < -40 && view.controller) view.controller.refreshMarketList()
 
         Column {

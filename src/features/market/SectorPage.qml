@@ -4,7 +4,8 @@ import Quorvi.Ui
 import Quorvi.Market
 
 // The stocks of one industry (routeArguments: industryId, industryName),
-// loaded page by page as the list nears its end (100 before it), with the
+// loaded page by page as the list nears its end (100 before it) and while it
+// does not fill its pane, with the
 // sector's figures. Compact: a top bar, a header panel and the rows.
 // Desktop: a header bar with the figure tiles, the snapshot panel of the
 // leaders and laggards, and the constituents panel.
@@ -25,11 +26,9 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.scaffoldBackground }
 
-    // Near the end of a list that can scroll: the next page.
-    function nearEnd(flick) {
-        if (flick.contentHeight > flick.height && flick.contentY - flick.originY + flick.height >= flick.contentHeight - 100)
-            sector.loadMore()
-    }
+    // The next page within 100 of the end, and while the list does not fill its pane.
+    PagedListFeed { flickable: compactList; paging: sector.paging; nearEnd: 100; active: !page.desktop }
+    PagedListFeed { flickable: desktopList; paging: sector.paging; nearEnd: 100; active: page.desktop }
 
     component FigureTile: Rectangle {
         property string label
@@ -133,7 +132,6 @@ Item {
             clip: true
             spacing: 10
             model: sector.rows
-            onContentYChanged: page.nearEnd(compactList)
             header: Column {
                 width: compactList.width
                 bottomPadding: 10
@@ -338,7 +336,6 @@ Item {
                         clip: true
                         spacing: 12
                         model: sector.rows
-                        onContentYChanged: page.nearEnd(desktopList)
                         delegate: SectorRowCard {
                             width: desktopList.width
                             desktop: true

@@ -64,6 +64,9 @@ Item {
         }
     }
 
+    // The stock list's next page near the end, and while the page does not fill the view.
+    PagedListFeed { flickable: flick; paging: page.stockList ? page.stockList.paging : null; active: page.shown }
+
     Flickable {
         id: flick
         objectName: "stockHomeScroll"
@@ -72,10 +75,6 @@ Item {
         contentHeight: column.height + 24
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        onContentYChanged: {
-            if (contentHeight > height && contentY + height >= contentHeight - 1 && page.stockList)
-                page.stockList.loadMore()
-        }
         onDragEnded: if (contentY < -40 && page.controller) page.controller.refreshStockHome()
 
         Column {

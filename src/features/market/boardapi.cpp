@@ -20,12 +20,12 @@ QCoro::Task<ApiResponse<QList<TickerQuote>>> fetchRecommendedIndexList(const Api
     co_return out;
 }
 
-QCoro::Task<ApiResponse<PageResult<TickerQuote>>> fetchStockListByIndustry(const ApiProvider &api, PageQuery<QString> query)
+QCoro::Task<ApiResponse<TickerQuotePage>> fetchStockListByIndustry(const ApiProvider &api, PageQuery<QString> query)
 {
     const QJsonObject body = pageQueryToJson(query);
     auto call = api.post<QJsonObject>(QStringLiteral("/app-api/v1/market/get-stock-list-by-industry"), body);
     const ApiResponse<QJsonObject> reply = co_await std::move(call);
-    ApiResponse<PageResult<TickerQuote>> out{reply.code, std::nullopt, reply.msg};
+    ApiResponse<TickerQuotePage> out{reply.code, std::nullopt, reply.msg};
     if (reply.data)
         out.data = readTickerQuotePage(*reply.data, "get-stock-list-by-industry");
     co_return out;

@@ -18,6 +18,6 @@ QCoro::Task<ApiResponse<QList<TickerQuote>>> fetchRecommendedIndexList(const Api
 // POST "/app-api/v1/market/get-stock-list-by-industry" with {page, pageSize,
 // query: the industry id}: one page of the industry's stocks. Unreadable
 // records are left out (logged); items that are not a list fail the answer.
-QCoro::Task<ApiResponse<PageResult<TickerQuote>>> fetchStockListByIndustry(const ApiProvider &api, PageQuery<QString> query);
+QCoro::Task<ApiResponse<TickerQuotePage>> fetchStockListByIndustry(const ApiProvider &api, PageQuery<QString> query);
 
 } // namespace quorvi

@@ -4,12 +4,12 @@
 
 namespace quorvi {
 
-QCoro::Task<ApiResponse<PageResult<TickerQuote>>> fetchTickerList(const ApiProvider &api, PageQuery<MarketTypeQuery> query)
+QCoro::Task<ApiResponse<TickerQuotePage>> fetchTickerList(const ApiProvider &api, PageQuery<MarketTypeQuery> query)
 {
     const QJsonObject body = pageQueryToJson(query);
     auto call = api.post<QJsonObject>(QStringLiteral("/app-api/v1/market/ticker-list"), body);
     const ApiResponse<QJsonObject> reply = co_await std::move(call);
-    ApiResponse<PageResult<TickerQuote>> out{reply.code, std::nullopt, reply.msg};
+    ApiResponse<TickerQuotePage> out{reply.code, std::nullopt, reply.msg};
     if (reply.data)
         out.data = readTickerQuotePage(*reply.data, "ticker-list");
     co_return out;

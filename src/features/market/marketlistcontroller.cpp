@@ -19,6 +19,10 @@ MarketListController::MarketListController(MarketType kind, bool isFocus, QObjec
     // here, as the subscriptions will go through it.
     if (!findSocketServiceIfRegistered())
         qCDebug(lcMarket) << "market list" << listTag(kind, isFocus) << "made without a socket service";
+    // The view's near-end loads come through the paging.
+    m_paging.setLoader([this] { loadMore(); });
+    connect(&m_paging, &PagedList::changed, this, &MarketListController::loadingChanged);
+    connect(&m_paging, &PagedList::changed, this, &MarketListController::pageChanged);
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &AppTimer::timeout, this, [this] { m_rows.refresh(); });
 }
@@ -55,32 +59,20 @@ void MarketListController::onClose()
     closeQuoteHolder();
 }
 
-void MarketListController::setLoading(bool on)
-{
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    Q_EMIT loadingChanged();
-}
-
-void MarketListController::setPage(int page)
-{
-    if (m_page == page)
-        return;
-    m_page = page;
-    Q_EMIT pageChanged();
-}
-
 QCoro::Task<> MarketListController::loadMarketList()
 {
-    if (m_loading)
-        co_return;
     const std::optional<int> code = marketTypeCode(m_kind);
     if (!code)
         co_return;
-    setLoading(true);
-    const quint64 generation = m_generation;
+    // Favourites come in one piece: a load after a complete one asks for all
+    // of them again (rows already shown are replaced in place).
+    if (m_isFocus && m_paging.noMore() && !m_paging.loading())
+        m_paging.restart();
+    const std::optional<PagedList::Ticket> ticket = m_paging.begin();
+    if (!ticket)
+        co_return;
     QList<TickerQuote> quotes;
+    qsizetype sent = 0;
     std::exception_ptr failure;
     if (m_isFocus) {
         QUORVI_AWAIT_ALIVE(const auto reply, fetchFavoriteList(apiProvider(), MarketTypeQuery{*code}));
@@ -89,29 +81,29 @@ QCoro::Task<> MarketListController::loadMarketList()
             quotes = reply->data.value_or(QList<TickerQuote>());
     } else {
         PageQuery<MarketTypeQuery> query;
-        query.page = m_page;
+        query.page = ticket->page;
         query.pageSize = kPageSize;
         query.query = MarketTypeQuery{*code};
         QUORVI_AWAIT_ALIVE(const auto reply, fetchTickerList(apiProvider(), query));
         failure = reply.error();
-        if (reply && reply->data)
+        if (reply && reply->data) {
             quotes = reply->data->items;
+            sent = reply->data->sent;
+        }
     }
-    setLoading(false);
-    if (generation != m_generation) {
-        // A refresh emptied the list meanwhile: this answer belongs to the
-        // list as it was. Drop it and load the first page now.
-        const bool reload = m_reloadAfterLoad;
-        m_reloadAfterLoad = false;
-        if (reload && !m_closed)
-            loadMore();
+    // A refresh emptied the list meanwhile: this answer belongs to the list
+    // as it was, and the refresh's own load follows.
+    if (!m_paging.isCurrent(*ticket))
         co_return;
-    }
-    if (failure)
+    if (failure) {
+        m_paging.fail(*ticket);
         std::rethrow_exception(failure);
-    if (quotes.isEmpty())
-        co_return; // the end of the list; the same page is asked for again next time
-    storeRows(quotes);
+    }
+    if (!quotes.isEmpty())
+        storeRows(quotes);
+    // The records the server sent decide the next page and the end, whatever
+    // of them could be read; the favourites are complete with one answer.
+    m_paging.finish(*ticket, m_isFocus ? 0 : sent);
 }
 
 void MarketListController::storeRows(const QList<TickerQuote> &quotes)
@@ -122,8 +114,6 @@ void MarketListController::storeRows(const QList<TickerQuote> &quotes)
         m_rows.upsert(row);
     }
     m_rows.refresh();
-    if (!m_isFocus)
-        setPage(m_page + 1);
     refreshListSubscription();
 }
 
@@ -134,13 +124,9 @@ void MarketListController::loadMore()
 
 void MarketListController::refreshMarketList()
 {
-    ++m_generation;
     m_rows.clear();
-    setPage(1);
-    if (m_loading)
-        m_reloadAfterLoad = true;
-    else
-        loadMore();
+    m_paging.restart();
+    loadMore();
 }
 
 void MarketListController::onMarketTickerPush(const TickerPush &push)

@@ -2,6 +2,7 @@
 
 #include "eventbus.h"
 #include "marketmodels.h"
+#include "pagedlist.h"
 #include "quotelistmodel.h"
 #include "quotesubscriptions.h"
 #include "servicelocator.h"
@@ -26,7 +27,11 @@ class PublicConfigController;
 // Its views hold it (MarketListSource), counted: it goes one turn after the
 // last of them, so a list shown again loads afresh.
 // Its first load runs one event-loop turn after its start (not at all when
-// it closed before). Pushes of its kind for its rows change the rows in
+// it closed before). Paging follows the app's one rule (PagedList): the
+// number of records a page sent decides the next page, and only an empty
+// page ends the list (a short page does not); the view loads near the end
+// and while the list does not fill it. Favourites come in one piece: each
+// load asks for all of them again. Pushes of its kind for its rows change the rows in
 // place; the view redraws at most once per 200 ms. As a quote holder it
 // records its rows' tickers after every load and subscribes them while it
 // is shown and the app is not paused.
@@ -39,6 +44,7 @@ class MarketListController : public QObject, public QuoteSubscriptionHolder {
     Q_PROPERTY(quorvi::QuoteListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
+    Q_PROPERTY(quorvi::PagedList *paging READ paging CONSTANT)
 
 public:
     static constexpr int kPageSize = 20;
@@ -57,16 +63,19 @@ public:
     bool isFocus() const { return m_isFocus; }
     QuoteListModel *rows() { return &m_rows; }
     const QuoteListModel &rowsModel() const { return m_rows; }
-    bool loading() const { return m_loading; }
-    int page() const { return m_page; }
+    bool loading() const { return m_paging.loading(); }
+    int page() const { return m_paging.page(); }
+    PagedList *paging() { return &m_paging; }
+    const PagedList &pagingState() const { return m_paging; }
 
     // Loads the next page (List) or the favourites (Focus); returns at once
-    // while a load runs. A failure reaches the caller after loading is cleared.
+    // while a load runs or the list is complete. A failure reaches the caller
+    // after loading is cleared; the same page is asked for next time.
     QCoro::Task<> loadMarketList();
     // loadMarketList without waiting; a failure is logged (its toast was shown).
     Q_INVOKABLE void loadMore();
-    // Empties the list and loads the first page again. A load that is running
-    // then has its answer dropped, and the first page follows it.
+    // Empties the list and loads the first page again at once. A load that
+    // is running then has its answer dropped.
     Q_INVOKABLE void refreshMarketList();
 
     void onMarketTickerPush(const TickerPush &push);
@@ -88,18 +97,13 @@ protected:
     void resumeQuotes() override;
 
 private:
-    void setLoading(bool on);
-    void setPage(int page);
     void storeRows(const QList<TickerQuote> &quotes);
 
     MarketType m_kind;
     bool m_isFocus;
     QuoteListModel m_rows;
-    int m_page = 1;
-    bool m_loading = false;
+    PagedList m_paging{kPageSize, PagedList::PageEnd::EmptyPage};
     bool m_closed = false;
-    bool m_reloadAfterLoad = false;
-    quint64 m_generation = 0; // a refresh makes the running load's answer stale
     SubscriptionList m_bus;
     AppTimer m_refreshTimer;
 };

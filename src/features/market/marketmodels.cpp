@@ -5,7 +5,18 @@
 #include "jsonread.h"
 #include "requestbodies.h"
 
+#include <algorithm>
+
 namespace quorvi {
+
+std::optional<int> boundedPricePrecision(std::optional<int> digits, const char *what)
+{
+    if (!digits || (*digits >= 0 && *digits <= kMaxPricePrecision))
+        return digits;
+    const int bounded = std::clamp(*digits, 0, kMaxPricePrecision);
+    qCWarning(lcMarket).noquote() << what << ": price precision" << *digits << "held to" << bounded;
+    return bounded;
+}
 
 TickerQuote TickerQuote::fromJson(const QJsonObject &o)
 {
@@ -19,7 +30,7 @@ TickerQuote TickerQuote::fromJson(const QJsonObject &o)
     q.change = jsonDecimal(o, u"change");
     q.ask = jsonDecimal(o, u"ask");
     q.bid = jsonDecimal(o, u"bid");
-    q.pricePrecision = jsonInt(o, u"pricePrecision");
+    q.pricePrecision = boundedPricePrecision(jsonInt(o, u"pricePrecision"), "ticker quote");
     q.canOrder = jsonBool(o, u"canOrder");
     return q;
 }
@@ -120,6 +131,16 @@ std::optional<MarketTypeEnum> parseMarketTypeEnum(int code)
     return MarketTypeEnum(code);
 }
 
+std::optional<MarketType> listKindOfCode(int code)
+{
+    static constexpr MarketType kinds[] = {MarketType::forex, MarketType::spot, MarketType::crypto, MarketType::stock,
+                                           MarketType::etf,   MarketType::fund, MarketType::indices};
+    for (MarketType kind : kinds)
+        if (marketTypeCode(kind) == code)
+            return kind;
+    return std::nullopt;
+}
+
 std::optional<int> marketTypeCode(MarketType kind)
 {
     const std::optional<MarketTypeEnum> e = marketTypeEnumOf(kind);
@@ -128,14 +149,15 @@ std::optional<int> marketTypeCode(MarketType kind)
     return int(*e);
 }
 
-PageResult<TickerQuote> readTickerQuotePage(const QJsonObject &data, const char *what)
+TickerQuotePage readTickerQuotePage(const QJsonObject &data, const char *what)
 {
-    PageResult<TickerQuote> page;
+    TickerQuotePage page;
     page.total = detail::pageTotalFromJson(data.value(QStringLiteral("total")));
     // A list is required; a record in it that cannot be read is left out.
     const QJsonValue items = data.value(QStringLiteral("items"));
     if (!items.isArray())
         throw JsonReadError(std::string(what) + ": items: expected a list");
+    page.sent = items.toArray().size();
     page.items = readTickerQuotes(items.toArray(), what).items;
     return page;
 }

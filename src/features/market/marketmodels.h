@@ -14,9 +14,17 @@
 
 namespace quorvi {
 
+// The fraction digits of an instrument's prices, as the app shows them at
+// most: a server's precision beyond the range is held to it, with a log line
+// naming `what` (a price text of two billion digits would take every byte of
+// memory to make).
+inline constexpr int kMaxPricePrecision = 16;
+std::optional<int> boundedPricePrecision(std::optional<int> digits, const char *what);
+
 // One row of the ticker-list and favorite-list answers; every field optional.
 // Decimals are the value's text parsed as a decimal; a value that is there
-// but does not parse makes the record unreadable (JsonReadError).
+// but does not parse makes the record unreadable (JsonReadError). The price
+// precision is held to 0..kMaxPricePrecision.
 struct TickerQuote {
     std::optional<int> market;
     std::optional<QString> logo, ticker, symbol, name;
@@ -35,9 +43,16 @@ struct TickerQuoteBatch {
     int dropped = 0;
 };
 TickerQuoteBatch readTickerQuotes(const QJsonArray &records, const char *what);
+// One page of a paged list answer: the readable records and how many the
+// server sent (what decides the next page and the end of the list).
+struct TickerQuotePage {
+    qint64 total = 0;
+    QList<TickerQuote> items;
+    qsizetype sent = 0;
+};
 // A page answer's data {total, items}: items must be a list (JsonReadError
 // otherwise); its unreadable records are left out as above.
-PageResult<TickerQuote> readTickerQuotePage(const QJsonObject &data, const char *what);
+TickerQuotePage readTickerQuotePage(const QJsonObject &data, const char *what);
 
 // One row a market list shows. askFlash and bidFlash are the direction of
 // the last push's move of that price: 1 up, -1 down, 0 none.
@@ -84,5 +99,7 @@ inline constexpr int kLogoMaxPixels = 96;
 std::optional<MarketTypeEnum> parseMarketTypeEnum(int code);
 // The wire code of a list kind; none for depth kinds.
 std::optional<int> marketTypeCode(MarketType kind);
+// The list kind whose wire code is `code`; none for any other code.
+std::optional<MarketType> listKindOfCode(int code);
 
 } // namespace quorvi

@@ -21,7 +21,12 @@ QVariantMap figureView(const std::optional<SectorStockRow> &row)
 }
 } // namespace
 
-SectorStocksController::SectorStocksController(QObject *parent) : QObject(parent) {}
+SectorStocksController::SectorStocksController(QObject *parent) : QObject(parent)
+{
+    m_paging.setLoader([this] { loadMore(); });
+    connect(&m_paging, &PagedList::changed, this, &SectorStocksController::isLoadingChanged);
+    connect(&m_paging, &PagedList::changed, this, &SectorStocksController::noMoreChanged);
+}
 
 void SectorStocksController::setIndustryId(const QString &id)
 {
@@ -49,46 +54,35 @@ void SectorStocksController::start()
     loadMore();
 }
 
-void SectorStocksController::setLoading(bool on)
-{
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    Q_EMIT isLoadingChanged();
-}
-
 QCoro::Task<> SectorStocksController::loadMoreSectorStocks()
 {
-    if (m_loading || m_noMore)
+    const std::optional<PagedList::Ticket> ticket = m_paging.begin();
+    if (!ticket)
         co_return;
-    setLoading(true);
     PageQuery<QString> query;
-    query.page = m_page;
+    query.page = ticket->page;
     query.pageSize = kPageSize;
     query.query = m_industryId;
     QUORVI_AWAIT_ALIVE(const auto reply, fetchStockListByIndustry(apiProvider(), query));
-    std::optional<QList<TickerQuote>> items;
-    if (reply) {
-        items = reply->data ? reply->data->items : QList<TickerQuote>();
-    } else {
+    if (!reply) {
         // The toast has been shown; the same page is asked for next time.
         qCWarning(lcMarket) << "sector" << m_industryId << "page" << query.page << "failed:" << reply.errorText();
+        m_paging.fail(*ticket);
+        co_return;
     }
-    if (items) {
-        if (items->isEmpty()) {
-            m_noMore = true;
-            Q_EMIT noMoreChanged();
-        } else {
-            for (const TickerQuote &q : *items) {
-                m_rows.append(SectorStockRow::fromQuote(q));
-                m_views.append(sectorRowView(m_rows.last()));
-            }
-            ++m_page;
-            m_figures = sectorFigures(m_rows);
-            Q_EMIT rowsChanged();
-        }
+    const QList<TickerQuote> items = reply->data ? reply->data->items : QList<TickerQuote>();
+    for (const TickerQuote &q : items) {
+        m_rows.append(SectorStockRow::fromQuote(q));
+        m_views.append(sectorRowView(m_rows.last()));
     }
-    setLoading(false);
+    if (!items.isEmpty())
+        m_figures = sectorFigures(m_rows);
+    // What the server sent decides the next page and the end, whatever of
+    // it could be read.
+    const int pageBefore = m_paging.page();
+    m_paging.finish(*ticket, reply->data ? reply->data->sent : 0);
+    if (!items.isEmpty() || m_paging.page() != pageBefore)
+        Q_EMIT rowsChanged();
 }
 
 void SectorStocksController::loadMore()

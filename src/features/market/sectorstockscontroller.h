@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardmodels.h"
+#include "pagedlist.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -12,9 +13,12 @@ namespace quorvi {
 
 // The stocks of one industry, page by page, for the sector page, which makes
 // it with the industry id and so has a fresh one for each industry. Page 1
-// is asked for when it is started. Rows only grow; an
-// empty page ends paging for good. A failed page only clears isLoading, so
-// the next trigger asks for the same page again.
+// is asked for when it is started. Rows only grow. Paging follows the app's
+// one rule (PagedList): the records a page sent decide the next page, an
+// empty page ends paging for good (a short one does not), and a failed page
+// only clears isLoading, so the next trigger asks for the same page again.
+// The page loads near the end of its list and while the list does not fill
+// its pane.
 class SectorStocksController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +29,7 @@ class SectorStocksController : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool noMore READ noMore NOTIFY noMoreChanged)
     Q_PROPERTY(int page READ page NOTIFY rowsChanged)
+    Q_PROPERTY(quorvi::PagedList *paging READ paging CONSTANT)
     Q_PROPERTY(int constituentCount READ constituentCount NOTIFY rowsChanged)
     Q_PROPERTY(int advancerCount READ advancerCount NOTIFY rowsChanged)
     Q_PROPERTY(int decliners READ decliners NOTIFY rowsChanged)
@@ -43,9 +48,10 @@ public:
     const QList<SectorStockRow> &rowRecords() const { return m_rows; }
     QVariantList rowViews() const { return m_views; }
     int rowCount() const { return int(m_rows.size()); }
-    bool isLoading() const { return m_loading; }
-    bool noMore() const { return m_noMore; }
-    int page() const { return m_page; }
+    bool isLoading() const { return m_paging.loading(); }
+    bool noMore() const { return m_paging.noMore(); }
+    int page() const { return m_paging.page(); }
+    PagedList *paging() { return &m_paging; }
     const SectorFigures &figures() const { return m_figures; }
     int constituentCount() const { return m_figures.constituentCount; }
     int advancerCount() const { return m_figures.advancerCount; }
@@ -69,15 +75,11 @@ Q_SIGNALS:
     void noMoreChanged();
 
 private:
-    void setLoading(bool on);
-
     QString m_industryId;
     QList<SectorStockRow> m_rows;
     QVariantList m_views;
     SectorFigures m_figures;
-    int m_page = 1;
-    bool m_loading = false;
-    bool m_noMore = false;
+    PagedList m_paging{kPageSize, PagedList::PageEnd::EmptyPage};
     bool m_started = false;
 };
 

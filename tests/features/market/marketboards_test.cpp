@@ -248,6 +248,16 @@ TEST_F(BoardTest, ASectorOfSevenRowsThenAnEmptyPageEndsPaging)
     auto empty = openSector(QStringLiteral("999"));
     EXPECT_EQ(empty->rowCount(), 0);
     EXPECT_TRUE(empty->noMore());
+
+    // A page whose records are all unreadable is no empty page: paging goes
+    // on with the next one.
+    sandbox().queueReply(kSectorPath, Reply::ok(QJsonObject{{"total", 2}, {"items", QJsonArray{QJsonObject{{"ticker", "X"}, {"ask", "nan?"}}, 3}}}));
+    auto unreadable = openSector(QStringLiteral("103"));
+    EXPECT_EQ(unreadable->rowCount(), 0);
+    EXPECT_FALSE(unreadable->noMore());
+    EXPECT_EQ(unreadable->page(), 2);
+    test::runTask(unreadable->loadMoreSectorStocks());
+    EXPECT_EQ(sandbox().lastRequestTo(kSectorPath)->json().value("page").toInt(), 2);
 }
 
 TEST_F(BoardTest, AFailedSectorPageKeepsTheRowsAndAsksForTheSamePageAgain)

@@ -187,8 +187,11 @@ TEST_F(BoardRender, ASectorPageShowsItsRowsFiguresAndTheEndOfTheList)
     const QStringList shown = visibleTexts(root);
     EXPECT_TRUE(shown.contains("Sector Snapshot")) << shown.join("|").toStdString();
     EXPECT_TRUE(shown.contains("Top Performer"));
-    // 7 rows fit the desktop list: no further page until it can scroll.
-    EXPECT_EQ(sandbox().lastRequestTo(sandbox::appPath(QStringLiteral("/app-api/v1/market/get-stock-list-by-industry")))->json().value("page").toInt(), 1);
+    // 7 rows do not fill the desktop list: the next page is asked for
+    // without a scroll, and its empty answer ends the list.
+    const QString sectorPath = sandbox::appPath(QStringLiteral("/app-api/v1/market/get-stock-list-by-industry"));
+    ASSERT_TRUE(test::waitUntil([&] { return countVisibleItems(root, QStringLiteral("sectorBottomEnd")) == 1; }));
+    EXPECT_EQ(sandbox().lastRequestTo(sectorPath)->json().value("page").toInt(), 2);
     auto *sector = qvariant_cast<QObject *>(root->property("controller"));
     ASSERT_TRUE(sector);
     const int advancers = sector->property("advancerCount").toInt();

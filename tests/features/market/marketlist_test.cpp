@@ -88,25 +88,32 @@ TEST_F(MarketListTest, PagesOfTwentyUntilTheEmptyPageAndARepeatedTickerKeepsItsP
     EXPECT_EQ(list->rows()->count(), 20);
     EXPECT_EQ(list->page(), 2);
     load(list);
-    load(list);
-    EXPECT_EQ(list->rows()->count(), 45); // the last page held 5
-    EXPECT_EQ(list->page(), 4);
+    EXPECT_EQ(list->rows()->count(), 40);
 
-    // The empty page ends growth; the next load asks for the same page.
-    load(list);
-    EXPECT_EQ(list->page(), 4);
-    load(list);
-    EXPECT_EQ(lastBody(kListPath).value("page").toInt(), 4);
-
-    // A ticker seen before keeps its row and place, with the later values.
+    // A ticker seen before keeps its row and place, with the later values;
+    // a short page does not end the list.
     const QString first = list->rowsModel().rowAt(0)->ticker;
     sandbox().queueReply(kListPath, page(QJsonArray{record(first, "9.75"), record("NEWPAIR")}));
     load(list);
-    EXPECT_EQ(list->rows()->count(), 46);
+    EXPECT_EQ(list->rows()->count(), 41);
     EXPECT_EQ(list->rowsModel().rowAt(0)->ticker, first);
     EXPECT_EQ(list->rowsModel().rowAt(0)->ask, Decimal::parse("9.75"));
-    EXPECT_EQ(list->rowsModel().rowAt(45)->ticker, QStringLiteral("NEWPAIR"));
-    EXPECT_EQ(list->page(), 5);
+    EXPECT_EQ(list->rowsModel().rowAt(40)->ticker, QStringLiteral("NEWPAIR"));
+    EXPECT_EQ(list->page(), 4);
+    EXPECT_FALSE(list->pagingState().noMore());
+
+    // The empty page ends the list: no further request until a refresh.
+    load(list);
+    EXPECT_EQ(lastBody(kListPath).value("page").toInt(), 4);
+    EXPECT_EQ(list->page(), 4);
+    EXPECT_TRUE(list->pagingState().noMore());
+    const int asked = sandbox().countTo(kListPath);
+    load(list);
+    EXPECT_EQ(sandbox().countTo(kListPath), asked);
+    list->refreshMarketList();
+    ASSERT_TRUE(test::waitUntil([&] { return !list->loading(); }));
+    EXPECT_EQ(lastBody(kListPath).value("page").toInt(), 1);
+    EXPECT_EQ(list->rows()->count(), 20);
 }
 
 TEST_F(MarketListTest, AnUnreadableRecordIsLeftOutAndPagingGoesOn)
@@ -131,6 +138,17 @@ TEST_F(MarketListTest, AnUnreadableRecordIsLeftOutAndPagingGoesOn)
     EXPECT_FALSE(list->loading());
     EXPECT_EQ(list->rows()->count(), 2);
     EXPECT_EQ(list->page(), 2);
+
+    // A page of nothing but unreadable records still was a page: the next
+    // load asks for the one after it, and the list goes on.
+    sandbox().queueReply(kListPath, page(QJsonArray{record("EEE", "x"), QJsonObject{{"ask", "1"}}}));
+    load(list);
+    EXPECT_EQ(lastBody(kListPath).value("page").toInt(), 2);
+    EXPECT_EQ(list->rows()->count(), 2);
+    EXPECT_EQ(list->page(), 3);
+    EXPECT_FALSE(list->pagingState().noMore());
+    load(list);
+    EXPECT_EQ(lastBody(kListPath).value("page").toInt(), 3);
 }
 
 TEST_F(MarketListTest, ARefreshDuringALoadDropsTheStaleAnswerAndLoadsTheFirstPage)

@@ -3,6 +3,7 @@
 // what it shows: the kinds, the board of the selected kind, the cards of
 // its style with the values the pushes bring, and the side column.
 #include "homecontroller.h"
+#include "marketdata.h"
 #include "marketlistcontroller.h"
 #include "networkmonitor.h"
 #include "pagerender.h"
@@ -196,4 +197,64 @@ TEST_F(MarketRender, TheSelectedKindAndTheSideColumnFollowTheIndexAndTheWindowWi
         const QStringList texts = visibleTexts(findItem(renderer.rootItem(), QStringLiteral("marketHeader")));
         EXPECT_EQ(texts.contains("Quotes routing and market selection live here."), width < 1460) << width;
     }
+}
+
+TEST_F(MarketRender, TheDesktopGridFillsEveryRowWithAsManyCardsAsTheWidthHolds)
+{
+    // Cells at most 310 wide below 1180, 270 from 1180, 250 from 1500, 12
+    // apart: a row holds the fewest cards that keep the cells within that,
+    // and its last card ends at the grid's right edge.
+    const int widths[] = {1000, 1179, 1180, 1499, 1500, 1700, 1984, 2308, 2560};
+    for (const int width : widths) {
+        SCOPED_TRACE(width);
+        // The grid alone reports no visibility, so nothing is subscribed:
+        // ready once the first page's cards are laid out.
+        RenderOptions o;
+        o.size = {width, 900};
+        o.ready = [](QQuickItem *root) {
+            auto *list = locator().find<MarketListController>(QStringLiteral("forexList"));
+            return list && list->rows()->count() >= 20 && countVisibleItems(root, QStringLiteral("desktopCard")) > 0;
+        };
+        ASSERT_FALSE(renderer.renderInline(R"(
+import QtQuick
+import Quorvi.Market
+Item { MarketListGrid { objectName: "grid"; width: parent.width; kindKey: "forex" } }
+)", o).isNull()) << renderer.errorText().toStdString();
+        QQuickItem *cards = findItem(renderer.rootItem(), QStringLiteral("quoteCards"));
+        ASSERT_TRUE(cards);
+        const qreal maxCell = width >= 1500 ? 250 : width >= 1180 ? 270 : 310;
+        int columns = 1;
+        while ((width - (columns - 1) * 12.0) / columns > maxCell)
+            ++columns;
+        QList<QQuickItem *> firstRow;
+        for (QQuickItem *card : cards->childItems())
+            if (card->isVisible() && card->width() > 0 && qFuzzyIsNull(card->y()))
+                firstRow << card;
+        ASSERT_EQ(firstRow.size(), columns);
+        qreal right = 0;
+        for (QQuickItem *card : firstRow) {
+            EXPECT_LE(card->width(), maxCell);
+            right = std::max(right, card->x() + card->width());
+        }
+        EXPECT_NEAR(right, width, 0.5);
+    }
+}
+
+TEST_F(MarketRender, ABoardWhosePagesFitItsViewLoadsOnUntilTheListEnds)
+{
+    // At 2560×1440 the first twenty forex cards do not fill the board: the
+    // next pages come without a scroll, up to the empty page that ends it.
+    home->setMarketIndex(1);
+    RenderOptions o = live(QStringLiteral("forex"));
+    o.size = {2560, 1440};
+    ASSERT_FALSE(renderer.render(kWorkspace, o).isNull()) << renderer.errorText().toStdString();
+    auto *forex = locator().find<MarketListController>(QStringLiteral("forexList"));
+    ASSERT_TRUE(forex);
+    ASSERT_TRUE(waitUntil([&] { return forex->pagingState().noMore(); }));
+    EXPECT_EQ(forex->rows()->count(), int(sandbox::demoTickers(0).size()));
+    QList<int> pages;
+    for (const sandbox::RecordedRequest &r : sandbox().requestsTo(sandbox::appPath(QStringLiteral("/app-api/v1/market/ticker-list"))))
+        if (r.json().value("query").toObject().value("marketType").toInt() == 0)
+            pages << r.json().value("page").toInt();
+    EXPECT_EQ(pages, (QList<int>{1, 2, 3, 4}));
 }

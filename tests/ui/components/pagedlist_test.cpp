@@ -73,6 +73,21 @@ TEST(PagedList, RepliesFailuresAndRestarts)
     EXPECT_TRUE(p.finish(*fresh, 5));
     EXPECT_EQ(p.page(), 2);
 
+    // A list whose server may send short pages before its end: a short page
+    // raises the page and the list goes on; only an empty reply ends it.
+    PagedList shortPages(20, PagedList::PageEnd::EmptyPage);
+    t = shortPages.begin();
+    EXPECT_TRUE(shortPages.finish(*t, 7));
+    EXPECT_EQ(shortPages.page(), 2);
+    EXPECT_FALSE(shortPages.noMore());
+    EXPECT_TRUE(shortPages.lastReplyAdvanced());
+    t = shortPages.begin();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->page, 2);
+    EXPECT_TRUE(shortPages.finish(*t, 0));
+    EXPECT_EQ(shortPages.page(), 2);
+    EXPECT_TRUE(shortPages.noMore());
+
     // loadMore runs the loader only while a load may start.
     int loads = 0;
     PagedList q(10);

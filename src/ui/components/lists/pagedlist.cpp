@@ -4,7 +4,12 @@
 
 namespace quorvi {
 
-PagedList::PagedList(int pageSize, QObject *parent) : QObject(parent), m_pageSize(std::max(1, pageSize)) {}
+PagedList::PagedList(int pageSize, QObject *parent) : PagedList(pageSize, PageEnd::ShortPage, parent) {}
+
+PagedList::PagedList(int pageSize, PageEnd end, QObject *parent)
+    : QObject(parent), m_pageSize(std::max(1, pageSize)), m_end(end)
+{
+}
 
 std::optional<PagedList::Ticket> PagedList::begin()
 {
@@ -28,7 +33,7 @@ bool PagedList::finish(const Ticket &ticket, qsizetype sent)
     m_lastAdvanced = sent > 0;
     if (m_lastAdvanced)
         ++m_page;
-    if (sent < m_pageSize)
+    if (m_end == PageEnd::ShortPage ? sent < m_pageSize : sent <= 0)
         m_noMore = true;
     Q_EMIT changed();
     if (m_lastAdvanced)

@@ -15,7 +15,8 @@ namespace quorvi {
 //   the list is complete (`noMore`);
 // - the items the reply sent decide what follows, whatever the reader kept
 //   of them: any item raises `page` by one, fewer than `pageSize` ends the
-//   list;
+//   list (a list whose server may send short pages before the end says
+//   PageEnd::EmptyPage: then only a reply without items ends it);
 // - a failure (transport, refusal, an unreadable reply) changes neither, so
 //   the next load asks for the same page again;
 // - a restart (refresh, another filter) goes back to page 1 and supersedes
@@ -62,7 +63,11 @@ public:
         int page = 1;
     };
 
+    // What ends the list: a page shorter than pageSize, or only an empty one.
+    enum class PageEnd { ShortPage, EmptyPage };
+
     explicit PagedList(int pageSize, QObject *parent = nullptr);
+    PagedList(int pageSize, PageEnd end, QObject *parent = nullptr);
 
     int page() const { return m_page; }
     int pageSize() const { return m_pageSize; }
@@ -103,6 +108,7 @@ Q_SIGNALS:
 
 private:
     int m_pageSize;
+    PageEnd m_end = PageEnd::ShortPage;
     int m_page = 1;
     bool m_loading = false;
     bool m_noMore = false;
