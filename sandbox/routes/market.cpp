@@ -171,9 +171,9 @@ QUORVI_SANDBOX_ROUTES(marketRoutes)
         }
         return Reply::ok(QJsonObject{{QStringLiteral("total"), int(items.size())}, {QStringLiteral("items"), items}});
     });
-    // Tickers whose symbol or name holds the keyword (crypto with a logo,
-    // the others without) and a story for each of the first three; a keyword
-    // of blanks matches nothing.
+    // Tickers whose symbol or name holds the keyword, each with its market
+    // kind (crypto with a logo, the others without), and a story for each of
+    // the first three; a keyword of blanks matches nothing.
     routes.post(appPath(QStringLiteral("/app-api/v1/public/search-all")), [](Sandbox &sb, const RecordedRequest &req) {
         const QString keyword = req.json().value(QStringLiteral("keyword")).toString();
         const QString needle = keyword.trimmed();
@@ -182,7 +182,8 @@ QUORVI_SANDBOX_ROUTES(marketRoutes)
             for (const DemoTicker &t : demoTickers(kind)) {
                 if (!t.ticker.contains(needle, Qt::CaseInsensitive) && !t.name.contains(needle, Qt::CaseInsensitive))
                     continue;
-                QJsonObject item{{QStringLiteral("ticker"), t.ticker}, {QStringLiteral("name"), t.name}};
+                QJsonObject item{{QStringLiteral("ticker"), t.ticker}, {QStringLiteral("name"), t.name},
+                                 {QStringLiteral("market"), kind}};
                 if (kind == 2)
                     item.insert(QStringLiteral("logo"), sb.origin().toString() + t.logo);
                 if (tickers.size() < 3)

@@ -173,6 +173,21 @@ Item {
                 rightMargin: 12
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 ScrollKeeper { flickable: newsList; store: layout.page; name: "newsScrollY" }
+                // The next page within 100 of the end while the tab is shown,
+                // and while the stories do not fill it.
+                PagedListFeed {
+                    flickable: newsList
+                    paging: layout.c ? layout.c.newsPaging : null
+                    nearEnd: 100
+                    active: layout.page.tabIndex === 1 && layout.page.visible
+                }
+                // Pulled down: the refresh indicator until the first page is back.
+                header: Item {
+                    objectName: "newsRefreshIndicator"
+                    width: newsList.width - 24
+                    height: layout.c && layout.c.newsRefreshing ? 44 : 0
+                    ProgressRing { anchors.centerIn: parent; visible: parent.height > 0; width: 22; height: 22 }
+                }
                 delegate: NewsStoryRow {
                     required property var modelData
                     width: newsList.width - 24
@@ -189,12 +204,8 @@ Item {
                     }
                     ProgressRing { anchors.centerIn: parent; visible: !layout.c.newsNoMore; width: 20; height: 20 }
                 }
-                onContentYChanged: {
-                    if (layout.page.tabIndex === 1 && contentHeight > 0 && contentY + height >= contentHeight - 100)
-                        layout.c.loadTickerNewsPage()
-                }
                 // Pulled down beyond its top: the news from the first page again.
-                onDragEnded: if (contentY < -80) layout.c.reloadTickerNews()
+                onDragEnded: if (contentY - originY < -80 && layout.c) layout.c.refreshTickerNews()
             }
         }
 

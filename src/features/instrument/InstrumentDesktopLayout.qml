@@ -14,10 +14,12 @@ Item {
     readonly property InstrumentDetailController c: layout.page.controller
     readonly property var quote: layout.page.quote
 
+    // The body's measures (W, H) are the page's whole size; the paddings
+    // (20 at the sides, 16 above, 20 below) are laid inside them.
     readonly property real bodyWidth: width - 40
     readonly property real bodyHeight: height - 36
     readonly property real rightWidth: width > 1500 ? 356 : 324
-    readonly property real chartHeight: Math.max(380, Math.min(560, 0.54 * bodyHeight))
+    readonly property real chartHeight: Math.max(380, Math.min(560, 0.54 * height))
     readonly property bool sideBySide: width > 1360
     readonly property bool headerStacked: width < 1320
     readonly property bool toggleable: asks.levelCount > 6 || bids.levelCount > 6

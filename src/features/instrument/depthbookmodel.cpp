@@ -56,7 +56,8 @@ void DepthBookModel::rebuild()
 {
     static const QList<DepthLevel> none;
     const QList<DepthLevel> &levels = !m_controller ? none : m_bid ? m_controller->bidLevels() : m_controller->askLevels();
-    const int shown = m_limit > 0 ? std::min<int>(m_limit, int(levels.size())) : int(levels.size());
+    const int wanted = m_limit > 0 ? std::min(m_limit, kMaxShownLevels) : kMaxShownLevels;
+    const int shown = std::min<int>(wanted, int(levels.size()));
     const int before = int(m_rows.size());
     const int levelsBefore = m_levelCount;
     m_levelCount = int(levels.size());

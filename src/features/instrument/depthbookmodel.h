@@ -16,7 +16,8 @@ class InstrumentDetailController;
 
 // The rows of one side of an instrument's order book, as a book view draws
 // them: the levels of the last depth push in the order it sent them (best
-// first), cut to `limit` (0: all of them).
+// first), cut to `limit` (0: all of them), and never more than
+// kMaxShownLevels, however many the push carried (each is a delegate).
 //
 // Each row carries its price as the page shows prices (formatDetailPrice),
 // its volume (abbreviateStatOrRaw: an unreadable volume shows as sent), and
@@ -39,6 +40,7 @@ class DepthBookModel : public QAbstractListModel {
 
 public:
     enum Role { PriceTextRole = Qt::UserRole + 1, VolumeTextRole, RatioRole, BarRole };
+    static constexpr int kMaxShownLevels = 50;
 
     explicit DepthBookModel(QObject *parent = nullptr);
 

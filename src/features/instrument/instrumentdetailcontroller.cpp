@@ -41,6 +41,16 @@ InstrumentDetailController::InstrumentDetailController(MarketType kind, QuoteLis
         else
             m_usdCrossTicker = m_ticker + QStringLiteral("/USD");
     }
+    m_newsPaging.setLoader([this] { loadTickerNewsPage(); });
+    connect(&m_newsPaging, &PagedList::changed, this, [this] {
+        if (m_newsPaging.loading() != m_newsWasLoading) {
+            m_newsWasLoading = m_newsPaging.loading();
+            // A refresh is over once its first page has come or failed.
+            if (!m_newsWasLoading)
+                m_newsRefreshing = false;
+            Q_EMIT newsLoadingChanged();
+        }
+    });
     m_orderTimer = new AppTimer(this);
     m_orderTimer->setSingleShot(true);
     connect(m_orderTimer, &AppTimer::timeout, this, [this] {
@@ -88,7 +98,9 @@ void InstrumentDetailController::onInit()
     observeAppLifecycleOnInit(this);
 
     subscribeDetailQuotes();
-    if (m_kind == MarketType::stock)
+    // Every kind whose page has a news tab (stock, etf, fund) has its first
+    // page at once: a tab that waited for a scroll would spin for good.
+    if (isStockFamily())
         reloadTickerNews();
     loadTopTraders();
 
@@ -423,56 +435,57 @@ TickerMarketQuery InstrumentDetailController::marketQuery() const
 
 void InstrumentDetailController::reloadTickerNews()
 {
-    ++m_newsGeneration; // a page still on its way belongs to the old list
-    m_newsPage = 1;
-    m_newsNoMore = false;
+    // A page still on its way belongs to the old list: the restart drops it.
     m_news.clear();
-    setNewsLoading(false);
+    m_newsPaging.restart();
     Q_EMIT newsChanged();
     loadTickerNewsPage();
     loadTopTraders();
 }
 
+void InstrumentDetailController::refreshTickerNews()
+{
+    if (m_closed)
+        return;
+    reloadTickerNews();
+    // Over when the reload's first page has come or failed (runNewsPage).
+    if (m_newsPaging.loading() && !m_newsRefreshing) {
+        m_newsRefreshing = true;
+        Q_EMIT newsLoadingChanged();
+    }
+}
+
 void InstrumentDetailController::loadTickerNewsPage()
 {
-    if (m_newsLoading || m_newsNoMore || m_closed)
+    if (m_closed || !m_newsPaging.canLoad())
         return;
     startInBackground(runNewsPage(), QStringLiteral("ticker news ") + m_ticker);
 }
 
 QCoro::Task<> InstrumentDetailController::runNewsPage()
 {
-    setNewsLoading(true);
-    const quint64 generation = m_newsGeneration;
+    const std::optional<PagedList::Ticket> ticket = m_newsPaging.begin();
+    if (!ticket)
+        co_return;
     PageQuery<TickerMarketQuery> query;
-    query.page = m_newsPage;
+    query.page = ticket->page;
     query.pageSize = kNewsPageSize;
     query.query = marketQuery();
     QUORVI_AWAIT_ALIVE(const auto reply, fetchTickerNews(apiProvider(), query));
-    if (generation != m_newsGeneration)
+    if (!m_newsPaging.isCurrent(*ticket))
         co_return;
-    std::optional<QList<TickerNewsItem>> items;
-    if (reply)
-        items = reply->data ? reply->data->items : QList<TickerNewsItem>();
-    else
+    if (!reply) {
+        // A failure ends paging until a reload, as an empty page does.
         qCWarning(lcInstrument) << "ticker news of" << m_ticker << "failed:" << reply.errorText();
-    if (!items || items->isEmpty()) {
-        m_newsNoMore = true; // an empty page or a failure ends paging until a reload
-    } else {
-        for (const TickerNewsItem &item : *items)
-            m_news.append(tickerNewsStory(item));
-        ++m_newsPage;
+        m_newsPaging.finish(*ticket, 0);
+        Q_EMIT newsChanged();
+        co_return;
     }
-    setNewsLoading(false);
+    const QList<TickerNewsItem> items = reply->data ? reply->data->items : QList<TickerNewsItem>();
+    for (const TickerNewsItem &item : items)
+        m_news.append(tickerNewsStory(item));
+    m_newsPaging.finish(*ticket, items.size());
     Q_EMIT newsChanged();
-}
-
-void InstrumentDetailController::setNewsLoading(bool on)
-{
-    if (m_newsLoading == on)
-        return;
-    m_newsLoading = on;
-    Q_EMIT newsLoadingChanged();
 }
 
 void InstrumentDetailController::loadTopTraders()
@@ -540,7 +553,9 @@ QCoro::Task<> InstrumentDetailController::runFavourite(bool favourite)
         m_isFavourite = favourite;
         Q_EMIT isFavouriteChanged();
     }
-    appEventBus().publish(TickerFavouriteEvent{m_ticker, m_kind, favourite});
+    // The lists of the instrument's kind as its detail names it, not as a
+    // search row guessed it, hold its row.
+    appEventBus().publish(TickerFavouriteEvent{m_ticker, m_pushKind, favourite});
 }
 
 void InstrumentDetailController::setFavouriteBusy(bool on)

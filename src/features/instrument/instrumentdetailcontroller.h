@@ -4,6 +4,7 @@
 #include "eventbus.h"
 #include "instrumentmodels.h"
 #include "marketmodels.h"
+#include "pagedlist.h"
 #include "pushmodels.h"
 #include "quotesubscriptions.h"
 #include "timing.h"
@@ -77,6 +78,12 @@ class InstrumentDetailController : public QObject, public QuoteSubscriptionHolde
     Q_PROPERTY(QVariantList news READ news NOTIFY newsChanged)
     Q_PROPERTY(bool newsNoMore READ newsNoMore NOTIFY newsChanged)
     Q_PROPERTY(bool newsLoading READ newsLoading NOTIFY newsLoadingChanged)
+    // A pull-to-refresh of the news runs (refreshTickerNews until its first
+    // page has come or failed): the page shows its refresh indicator.
+    Q_PROPERTY(bool newsRefreshing READ newsRefreshing NOTIFY newsLoadingChanged)
+    // The news paging (the app's one rule): the view loads near the end and
+    // while the list does not fill its pane.
+    Q_PROPERTY(quorvi::PagedList *newsPaging READ newsPaging CONSTANT)
     Q_PROPERTY(QVariantList topTraders READ topTraders NOTIFY topTradersChanged)
     Q_PROPERTY(bool topTradersLoading READ topTradersLoading NOTIFY topTradersLoadingChanged)
     // Order entry (the order sheet's fields).
@@ -105,8 +112,9 @@ public:
     // The locator tag: the kind's key, "-", the ticker and "Detail".
     static QString tagFor(MarketType kind, const QString &ticker);
 
-    // Start hook: seeds from the opening row, subscribes, loads news (stock),
-    // top traders and the ticker detail.
+    // Start hook: seeds from the opening row, subscribes, loads news (the
+    // stock family: the kinds whose page has a news tab), top traders and
+    // the ticker detail.
     void onInit();
     // Close hook: ends the order wait silently, cancels the bus
     // subscriptions and withdraws the quote subscriptions.
@@ -157,9 +165,11 @@ public:
     bool isFavourite() const { return m_isFavourite; }
     bool favouriteBusy() const { return m_favouriteBusy; }
     QVariantList news() const { return m_news; }
-    bool newsNoMore() const { return m_newsNoMore; }
-    bool newsLoading() const { return m_newsLoading; }
-    int newsPage() const { return m_newsPage; }
+    bool newsNoMore() const { return m_newsPaging.noMore(); }
+    bool newsLoading() const { return m_newsPaging.loading(); }
+    bool newsRefreshing() const { return m_newsRefreshing; }
+    int newsPage() const { return m_newsPaging.page(); }
+    PagedList *newsPaging() { return &m_newsPaging; }
     QVariantList topTraders() const { return m_topTraders; }
     bool topTradersLoading() const { return m_topTradersLoading; }
 
@@ -213,6 +223,9 @@ public:
 
     // Page actions.
     Q_INVOKABLE void reloadTickerNews();
+    // The news tab's pull-to-refresh: reloadTickerNews with newsRefreshing
+    // on until the first page has come or failed.
+    Q_INVOKABLE void refreshTickerNews();
     Q_INVOKABLE void loadTickerNewsPage();
     Q_INVOKABLE void loadTopTraders();
     Q_INVOKABLE void toggleTickerFavourite();
@@ -286,7 +299,6 @@ private:
     std::optional<int> pushCode() const;
     TickerMarketQuery marketQuery() const;
     void setBestPrices(const Decimal &ask, const Decimal &bid);
-    void setNewsLoading(bool on);
     void setTopTradersLoading(bool on);
     void setFavouriteBusy(bool on);
     void endOrderWait();
@@ -326,10 +338,11 @@ private:
     bool m_isFavourite = false;
     bool m_favouriteBusy = false;
     QVariantList m_news;
-    bool m_newsLoading = false;
-    bool m_newsNoMore = false;
-    int m_newsPage = 1;
-    quint64 m_newsGeneration = 0;
+    // Pages of 20; a short page does not end the list, an empty one or a
+    // failure does (until a reload).
+    PagedList m_newsPaging{kNewsPageSize, PagedList::PageEnd::EmptyPage};
+    bool m_newsWasLoading = false;
+    bool m_newsRefreshing = false;
     QVariantList m_topTraders;
     bool m_topTradersLoading = false;
 

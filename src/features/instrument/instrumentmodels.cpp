@@ -1,6 +1,7 @@
 #include "instrumentmodels.h"
 
 #include "jsonread.h"
+#include "marketmodels.h"
 #include "pilotfigures.h"
 #include "quoteformats.h"
 #include "timehelpers.h"
@@ -44,7 +45,7 @@ TickerDetail TickerDetail::fromJson(const QJsonObject &o)
     d.quoteVolume = jsonDecimal(o, u"quoteVolume");
     d.number = jsonInt(o, u"number");
     d.hasFocus = jsonBool(o, u"hasFocus");
-    d.pricePrecision = jsonInt(o, u"pricePrecision");
+    d.pricePrecision = boundedPricePrecision(jsonInt(o, u"pricePrecision"), "ticker detail");
     d.minPrice = jsonDecimal(o, u"minPrice");
     d.maxPrice = jsonDecimal(o, u"maxPrice");
     d.maxQty = jsonDecimal(o, u"maxQty");

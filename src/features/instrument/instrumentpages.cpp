@@ -10,6 +10,8 @@
 #include "servicelocator.h"
 #include "webaddress.h"
 
+#include <algorithm>
+
 namespace quorvi {
 
 namespace {
@@ -32,7 +34,7 @@ QuoteListRow rowOf(const QVariantMap &m)
     bool ok = false;
     const int precision = m.value(QStringLiteral("pricePrecision")).toInt(&ok);
     if (ok && m.value(QStringLiteral("pricePrecision")).isValid() && !m.value(QStringLiteral("pricePrecision")).isNull())
-        row.pricePrecision = precision;
+        row.pricePrecision = boundedPricePrecision(precision, "instrument page row");
     return row;
 }
 
@@ -75,7 +77,7 @@ void InstrumentPages::releaseController(InstrumentDetailController *controller)
 QString InstrumentPages::fixedDigits(const QString &decimal, int digits)
 {
     const std::optional<Decimal> d = Decimal::tryParse(decimal.trimmed());
-    return d ? d->toFixed(std::max(0, digits)) : decimal;
+    return d ? d->toFixed(std::clamp(digits, 0, kMaxPricePrecision)) : decimal;
 }
 
 QStringList InstrumentPages::pairCodes(const QString &logo)

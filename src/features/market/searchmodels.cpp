@@ -55,7 +55,16 @@ QJsonObject SearchRequest::toJson() const
 
 SearchTickerItem SearchTickerItem::fromJson(const QJsonObject &o)
 {
-    return SearchTickerItem{jsonText(o, u"logo"), jsonText(o, u"ticker"), jsonText(o, u"name")};
+    SearchTickerItem item{jsonText(o, u"logo"), jsonText(o, u"ticker"), jsonText(o, u"name"), std::nullopt};
+    // A kind that is no whole number is as good as none: the item still opens.
+    for (const char16_t *key : {u"market", u"marketType"}) {
+        try {
+            if ((item.market = jsonInt(o, key)))
+                break;
+        } catch (const JsonReadError &) {
+        }
+    }
+    return item;
 }
 
 QJsonObject SearchTickerItem::toJson() const
@@ -64,6 +73,7 @@ QJsonObject SearchTickerItem::toJson() const
     putIfPresent(o, QStringLiteral("logo"), logo);
     putIfPresent(o, QStringLiteral("ticker"), ticker);
     putIfPresent(o, QStringLiteral("name"), name);
+    putIfPresent(o, QStringLiteral("market"), market);
     return o;
 }
 
@@ -167,7 +177,8 @@ std::optional<InstrumentOpening> openingForSearchTicker(const SearchTickerItem &
     o.row.logo = item.logo.value_or(QString());
     o.row.ticker = *item.ticker;
     o.row.name = item.name.value_or(QString());
-    o.kind = o.row.logo.isEmpty() ? MarketType::stock : MarketType::crypto;
+    const std::optional<MarketType> kind = item.market ? listKindOfCode(*item.market) : std::nullopt;
+    o.kind = kind ? *kind : o.row.logo.isEmpty() ? MarketType::stock : MarketType::crypto;
     return o;
 }
 

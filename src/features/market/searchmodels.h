@@ -20,9 +20,12 @@ struct SearchRequest {
     QJsonObject toJson() const;
 };
 
-// A ticker match. Members are the text form of their JSON values; none when missing.
+// A ticker match. Members are the text form of their JSON values; none when
+// missing. `market` is the instrument's market kind code when the server
+// names it ("market", or "marketType"): none when absent or not a whole number.
 struct SearchTickerItem {
     std::optional<QString> logo, ticker, name;
+    std::optional<int> market;
 
     static SearchTickerItem fromJson(const QJsonObject &o);
     QJsonObject toJson() const;
@@ -76,9 +79,10 @@ std::optional<QList<HotTickerRow>> readHotTickerCache(const std::optional<QStrin
 // trimming) in upper case, "MK" for an empty ticker.
 QString instrumentMonogram(const QString &ticker);
 
-// A search result's instrument: crypto when it has a logo, otherwise stock,
-// with the row the instrument page opens with (zero figures). None for an
-// item without a ticker.
+// A search result's instrument, with the row the instrument page opens with
+// (zero figures): of the list kind the result names; of a result that names
+// none (or a code no list kind has), crypto when it has a logo, otherwise
+// stock. None for an item without a ticker.
 struct InstrumentOpening {
     MarketType kind = MarketType::stock;
     QuoteListRow row;

@@ -62,6 +62,23 @@ TEST_F(DepthBookTest, BarsFollowTheLargestShownVolumeAndTheCutOfTheBook)
             EXPECT_EQ(asks.data(at, DepthBookModel::VolumeTextRole).toString(), k.volumes[i]) << i;
         }
     }
+    // A push of a thousand levels shows at most fifty rows, expanded or cut
+    // beyond that; the levels it carried still count for the book's toggle.
+    DepthPush deep;
+    deep.marketType = 2;
+    deep.ticker = QStringLiteral("BTCUSDT");
+    for (int i = 0; i < 1000; ++i)
+        deep.ask << DepthLevel{Decimal(67000 + i), QString::number(i + 1)};
+    for (const int limit : {0, 6, 5000}) {
+        SCOPED_TRACE(limit);
+        asks.setLimit(limit);
+        c->onDepthPush(deep);
+        EXPECT_EQ(asks.count(), limit == 6 ? 6 : DepthBookModel::kMaxShownLevels);
+        EXPECT_EQ(asks.levelCount(), 1000);
+        // The bars measure the shown rows only.
+        EXPECT_DOUBLE_EQ(asks.data(asks.index(asks.count() - 1), DepthBookModel::RatioRole).toDouble(), 1.0);
+    }
+
     // Prices show the instrument's digits (BTCUSDT: 2).
     asks.setLimit(0);
     c->onDepthPush(bookOf({{"67250.5", "1"}}));

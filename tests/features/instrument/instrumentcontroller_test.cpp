@@ -148,6 +148,40 @@ TEST_F(InstrumentControllerTest, ADetailWithoutPrecisionAndLowKeepsEveryDigitAnd
     EXPECT_DOUBLE_EQ(c->low24h(), 0.98); // a push without a low changes nothing
 }
 
+TEST_F(InstrumentControllerTest, APricePrecisionOutOfRangeIsHeldToWhatAPriceCanShow)
+{
+    // A precision near 2^31 would make every price text two billion digits
+    // long; a negative one is no precision at all.
+    struct Case {
+        const char *name;
+        QJsonValue sent;
+        int held;
+    };
+    const Case cases[] = {
+        {"near 2^31", 2147483647, kMaxPricePrecision},
+        {"just above the range", kMaxPricePrecision + 1, kMaxPricePrecision},
+        {"negative", -3, 0},
+        {"in range", 5, 5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        test::LogCapture log;
+        sandbox().queueReply(kDetail, Reply::ok(QJsonObject{{"ticker", "BTCUSDT"}, {"pricePrecision", k.sent}, {"canOrder", true}}));
+        InstrumentDetailController *c = open(MarketType::crypto, row(QStringLiteral("BTCUSDT"), "67250.5", "67250.1"));
+        ASSERT_EQ(c->quote().pricePrecision, k.held);
+        const QString price = c->formatDetailPrice(c->bestAsk());
+        const qsizetype dot = price.indexOf(QLatin1Char('.'));
+        EXPECT_EQ(dot < 0 ? 0 : price.size() - dot - 1, k.held) << price.toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("price precision")), k.held == k.sent.toInt() ? 0 : 1);
+        close(c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // A list row reads it the same way.
+        const TickerQuote quote = TickerQuote::fromJson(QJsonObject{{"ticker", "BTCUSDT"}, {"pricePrecision", k.sent}});
+        EXPECT_EQ(quote.pricePrecision, k.held);
+    }
+}
+
 TEST_F(InstrumentControllerTest, AFailedOrEmptyDetailLeavesDashesAndTheControllerUsable)
 {
     struct Case {
@@ -287,6 +321,51 @@ TEST_F(InstrumentControllerTest, NewsPagesOfTwentyThenThreeThenEmptyEndPagingUnt
     loadPage();
     EXPECT_TRUE(c->newsNoMore());
     EXPECT_EQ(c->news().size(), 1);
+}
+
+TEST_F(InstrumentControllerTest, EveryKindWithANewsTabHasItsFirstPageAtOnceAndAPullShowsUntilItsPageIsBack)
+{
+    // The page of a stock, an etf or a fund has a news tab: its first page
+    // comes with the start, or the tab would spin until the user dragged it.
+    struct Case {
+        MarketType kind;
+        const char *ticker;
+        int newsRequests;
+    };
+    for (const Case &k : {Case{MarketType::stock, "AAPL", 1}, Case{MarketType::etf, "SPY", 1}, Case{MarketType::fund, "VFIAX", 1},
+                          Case{MarketType::crypto, "BTCUSDT", 0}}) {
+        SCOPED_TRACE(marketTypeKey(k.kind).toStdString());
+        sandbox().clearRequests();
+        InstrumentDetailController *c = open(k.kind, row(QString::fromLatin1(k.ticker)));
+        EXPECT_EQ(sandbox().countTo(kNews), k.newsRequests);
+        EXPECT_EQ(c->news().size(), k.newsRequests ? 20 : 0);
+        EXPECT_FALSE(c->newsRefreshing());
+        close(c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A pull shows its indicator until the first page is back, or failed;
+    // a second pull meanwhile keeps it on for its own page.
+    InstrumentDetailController *c = open(MarketType::etf, row(QStringLiteral("SPY")));
+    c->refreshTickerNews();
+    EXPECT_TRUE(c->newsRefreshing());
+    EXPECT_TRUE(c->news().isEmpty());
+    c->refreshTickerNews();
+    EXPECT_TRUE(c->newsRefreshing());
+    ASSERT_TRUE(test::waitUntil([&] { return !c->newsRefreshing(); }));
+    EXPECT_EQ(c->news().size(), 20);
+    EXPECT_EQ(c->newsPage(), 2);
+    sandbox().queueReply(kNews, Reply::html(502));
+    c->refreshTickerNews();
+    EXPECT_TRUE(c->newsRefreshing());
+    ASSERT_TRUE(test::waitUntil([&] { return !c->newsRefreshing(); }));
+    EXPECT_TRUE(c->newsNoMore());
+    // The next page's load is no refresh.
+    c->refreshTickerNews();
+    ASSERT_TRUE(test::waitUntil([&] { return !c->newsRefreshing(); }));
+    c->loadTickerNewsPage();
+    EXPECT_TRUE(c->newsLoading());
+    EXPECT_FALSE(c->newsRefreshing());
 }
 
 TEST_F(InstrumentControllerTest, TopTradersReplaceTheListOnCodeZeroAndKeepItOtherwise)
@@ -453,6 +532,19 @@ TEST_F(InstrumentControllerTest, ADetailOfAnotherKindMovesTheSubscriptionsAndPus
     EXPECT_EQ(c->quote().ask, Decimal(1));
     c->onTickerPush(tickerPush(QStringLiteral("BTCUSDT"), 2, "67000", "66990"));
     EXPECT_EQ(c->quote().ask, Decimal::parse("67000"));
+
+    // A favourite changed on this page reaches the crypto lists, which hold
+    // its row, and goes to the server with the crypto code.
+    QList<TickerFavouriteEvent> events;
+    auto sub = appEventBus().subscribe<TickerFavouriteEvent>(c, [&](const TickerFavouriteEvent &e) { events << e; });
+    const bool was = c->isFavourite();
+    c->toggleTickerFavourite();
+    ASSERT_TRUE(test::waitUntil([&] { return !c->favouriteBusy(); }));
+    appEventBus().flush();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].isFavourite, !was);
+    EXPECT_EQ(events[0].marketType, MarketType::crypto);
+    EXPECT_EQ(sandbox().lastRequestTo(was ? kUnfavourite : kFavourite)->json(), (QJsonObject{{"ticker", "BTCUSDT"}, {"market", 2}}));
 }
 
 class InstrumentSocketTest : public test::InstrumentTest {

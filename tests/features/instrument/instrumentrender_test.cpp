@@ -135,7 +135,14 @@ TEST_F(InstrumentRender, TheDesktopLayoutShowsTheSectionsOfTheKindAndTheBookCut)
     desktop = findItem(root, "instrumentDesktop");
     EXPECT_TRUE(desktop->property("headerStacked").toBool());
     EXPECT_FALSE(desktop->property("sideBySide").toBool());
-    EXPECT_DOUBLE_EQ(desktop->property("chartHeight").toDouble(), 0.54 * (900 - 36));
+    // The chart takes 0.54 of the page's height, within 380 and 560: 486 at
+    // 900, 380 at 600, 560 at 1200.
+    EXPECT_DOUBLE_EQ(desktop->property("chartHeight").toDouble(), 486);
+    for (const auto &[height, chart] : {std::pair{600, 380.0}, std::pair{1200, 560.0}, std::pair{900, 486.0}}) {
+        renderer->window()->resize(1000, height);
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(desktop->property("chartHeight").toDouble(), chart) << height;
+    }
 }
 
 // Crossing 960 px either way builds the other layout, not another page: the

@@ -2,10 +2,13 @@
 // debounced search, answers arriving out of order, failures, the keyword
 // history in the chat database, the hot-ticker cache, and what a result row
 // opens.
+#include "appnavigator.h"
 #include "chatdatabase.h"
 #include "instrumentopener.h"
 #include "keyvaluestore.h"
+#include "marketlists.h"
 #include "marketdata.h"
+#include "routetable.h"
 #include "sandbox.h"
 #include "sandboxfixture.h"
 #include "searchdeskcontroller.h"
@@ -266,7 +269,7 @@ TEST_F(SearchDeskTest, TheHotTickersComeFromAFreshCacheOnly)
     EXPECT_TRUE(openDesk()->hotTickerRows().isEmpty());
 }
 
-TEST(SearchModels, AResultOpensCryptoWithALogoStockWithoutAndNothingWithoutATicker)
+TEST(SearchModels, AResultOpensAsTheKindItNamesElseCryptoWithALogoStockWithoutAndNothingWithoutATicker)
 {
     struct Case {
         QJsonObject item;
@@ -276,6 +279,14 @@ TEST(SearchModels, AResultOpensCryptoWithALogoStockWithoutAndNothingWithoutATick
     const Case cases[] = {
         {{{"ticker", "BTCUSDT"}, {"name", "Bitcoin"}, {"logo", "https://x.test/btc.png"}}, true, MarketType::crypto},
         {{{"ticker", "BTCUSDT"}, {"name", "Bitcoin"}}, true, MarketType::stock},
+        // The kind the result names wins over any guess.
+        {{{"ticker", "EURUSD"}, {"name", "EUR / USD"}, {"market", 0}}, true, MarketType::forex},
+        {{{"ticker", "BTCUSDT"}, {"logo", "https://x.test/btc.png"}, {"market", 2}}, true, MarketType::crypto},
+        {{{"ticker", "SPY"}, {"marketType", 4}}, true, MarketType::etf},
+        {{{"ticker", "VFIAX"}, {"market", 5.0}}, true, MarketType::fund},
+        // A kind no list has, or one that is no number, leaves the guess.
+        {{{"ticker", "XAUUSD"}, {"market", 42}}, true, MarketType::stock},
+        {{{"ticker", "XAUUSD"}, {"market", "spot"}}, true, MarketType::stock},
         {{{"ticker", 7}}, true, MarketType::stock}, // a number reads as its text
         {{{"ticker", ""}, {"logo", "https://x.test/a.png"}}, false, MarketType::stock},
         {{{"name", "No ticker"}}, false, MarketType::stock},
@@ -306,4 +317,28 @@ TEST(SearchModels, AResultOpensCryptoWithALogoStockWithoutAndNothingWithoutATick
     EXPECT_EQ(seconds.likeCount.value_or(-1), 4);
     EXPECT_EQ(SearchNewsItem::fromJson({{"time", "1700000000123"}}).time->toMSecsSinceEpoch(), 1'700'000'000'123);
     EXPECT_EQ(seconds.toJson().value("time").toDouble(), 1'700'000'000'000.0);
+}
+
+TEST_F(SearchDeskTest, AResultOpensTheInstrumentPageOfTheKindTheServerNamed)
+{
+    // A currency pair has no logo: guessing would open it as a stock (no
+    // order book, the stock market's hours).
+    AppNavigator *nav = AppNavigator::instance();
+    nav->clear();
+    RouteTable::instance().add({QString::fromLatin1(kInstrumentPageRoute), QUrl(QStringLiteral("qrc:/none.qml")), RouteBinding{}});
+    auto desk = openDesk();
+    struct Case {
+        const char *keyword, *ticker, *kind;
+    };
+    for (const Case &c : {Case{"EURUSD", "EURUSD", "forex"}, Case{"BTCUSDT", "BTCUSDT", "crypto"}, Case{"XAUUSD", "XAUUSD", "spot"},
+                          Case{"VFIAX", "VFIAX", "fund"}, Case{"US500", "US500", "indices"}}) {
+        SCOPED_TRACE(c.keyword);
+        test::runTask(desk->searchKeyword(QString::fromLatin1(c.keyword)));
+        ASSERT_TRUE(desk->hasResult());
+        ASSERT_TRUE(desk->openTickerResult(0, QString::fromLatin1(c.keyword)));
+        EXPECT_EQ(nav->currentArguments().value("ticker").toString(), QString::fromLatin1(c.ticker));
+        EXPECT_EQ(nav->currentArguments().value("kindKey").toString(), QString::fromLatin1(c.kind));
+    }
+    nav->clear();
+    RouteTable::instance().removeRoute(QString::fromLatin1(kInstrumentPageRoute));
 }
