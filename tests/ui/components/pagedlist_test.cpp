@@ -232,6 +232,23 @@ TEST_F(FeedTest, ATallPaneLoadsUntilFilledAndAFailedPageOnce)
     EXPECT_EQ(paging.page(), 4);
 }
 
+TEST_F(FeedTest, AViewOpenedOverAListWhoseNextPageFailedAsksForItOnce)
+{
+    // A list kept by its controller while its views come and go: page 1 in,
+    // page 2 failed. A view that opens over it and is not filled asks for
+    // page 2 once; its failure again is not asked for by itself.
+    paging.loadMore();
+    answer(10);
+    paging.loadMore();
+    answer(-1);
+    show(800);
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    EXPECT_EQ(asked.front().page, 2);
+    answer(-1);
+    spin(200);
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(FeedTest, ScrollingNearTheEndLoadsTheNextPage)
 {
     auto *list = show(300);

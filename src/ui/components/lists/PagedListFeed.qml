@@ -6,7 +6,9 @@ import Quorvi.Ui
 // page, again while the list does not fill its pane, so a list that fits
 // its window, or one stopped a fraction of a pixel short of its end, still
 // reaches its last page. A failed page is asked for again only when the
-// user scrolls to the end once more.
+// user scrolls to the end once more, or a view comes on screen over it: a
+// view that opens (or is shown again) over a list with pages already loaded
+// that does not fill its pane asks once, as a user who scrolled there would.
 //
 //   ListView { id: list; model: controller.rows }
 //   PagedListFeed { flickable: list; paging: controller.paging }
@@ -21,6 +23,8 @@ QtObject {
     property real nearEnd: 120
     // Off while the list is not on screen (a hidden tab).
     property bool active: true
+    // The view has not looked at its list since it came on screen.
+    property bool fresh: true
 
     function check() {
         const f = feed.flickable
@@ -30,7 +34,11 @@ QtObject {
         const list = f as ListView
         if (list)
             list.forceLayout()
-        if (p.wantsMore(f.contentY, f.originY, f.contentHeight, f.height, feed.nearEnd))
+        if (f.height <= 0)
+            return
+        const opening = feed.fresh && p.page > 1 && !p.loading && !p.noMore && f.contentHeight <= f.height + 0.5
+        feed.fresh = false
+        if (opening || p.wantsMore(f.contentY, f.originY, f.contentHeight, f.height, feed.nearEnd))
             p.loadMore()
     }
 
@@ -46,5 +54,10 @@ QtObject {
         // After the view has taken the new rows in.
         function onAdvanced() { Qt.callLater(feed.check) }
     }
-    onActiveChanged: Qt.callLater(feed.check)
+    onActiveChanged: {
+        if (feed.active)
+            feed.fresh = true
+        Qt.callLater(feed.check)
+    }
+    Component.onCompleted: Qt.callLater(feed.check)
 }
