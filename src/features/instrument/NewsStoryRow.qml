@@ -30,17 +30,14 @@ Rectangle {
             radius: 14
             clip: true
             color: Theme.alpha(Theme.onSurfaceColor, 8)
-            Image {
+            ServerPicture {
                 id: coverImage
                 anchors.fill: parent
-                source: storyRow.cover
-                sourceSize: Qt.size(152, 152)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                address: storyRow.cover
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: coverImage.status === Image.Error
+                visible: coverImage.status === ServerPicture.Error
                 glyph: Glyphs.brokenImage
                 size: 24
                 color: Theme.outlineColor

@@ -41,14 +41,10 @@ Tappable {
         radius: 10
         color: Theme.alpha(tile.tone, 14)
         clip: true
-        Image {
+        ServerPicture {
             anchors.fill: parent
-            visible: status === Image.Ready
-            source: tile.node.iconUrl || ""
-            sourceSize.width: 96
-            sourceSize.height: 96
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
+            visible: status === ServerPicture.Ready
+            address: tile.node.iconUrl ? tile.node.iconUrl.toString() : ""
         }
         AppIcon {
             anchors.centerIn: parent

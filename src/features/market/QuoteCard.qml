@@ -86,20 +86,17 @@ Item {
         Item {
             width: 36
             height: 36
-            Image {
+            ServerPicture {
                 id: picture
                 anchors.fill: parent
-                source: card.logoUrl
-                sourceSize.width: 96
-                sourceSize.height: 96
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                visible: status === Image.Ready
+                address: card.logoUrl.toString()
+                fillMode: ServerPicture.Fit
+                visible: status === ServerPicture.Ready
             }
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                visible: picture.status !== Image.Ready
+                visible: picture.status !== ServerPicture.Ready
                 color: Theme.alpha(Theme.primaryColor, 10)
                 AppIcon {
                     anchors.centerIn: parent

@@ -132,13 +132,10 @@ Item {
         property url url
         width: 24
         height: 24
-        Image {
+        ServerPicture {
             anchors.fill: parent
-            source: parent.url
-            sourceSize.width: 48
-            sourceSize.height: 48
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
+            address: parent.url.toString()
+            fillMode: ServerPicture.Fit
         }
     }
     component HotRows: Column {

@@ -253,10 +253,6 @@ TEST(ServerPictureSources, NoRawImageShowsAServerPicture)
         // To move onto ServerPicture by their modules' engineers:
         {QStringLiteral("features/wallet/ExchangePage.qml"), QStringLiteral("bundled logos passed through a model")},
         {QStringLiteral("features/wallet/CryptoDepositPage.qml"), QStringLiteral("bundled chain logos passed as a property")},
-        {QStringLiteral("features/instrument/NewsStoryRow.qml"), QStringLiteral("to move (issue 45)")},
-        {QStringLiteral("features/market/SearchDeskPage.qml"), QStringLiteral("to move (issue 45)")},
-        {QStringLiteral("features/market/QuoteCard.qml"), QStringLiteral("to move (issue 45)")},
-        {QStringLiteral("features/market/IndustryTile.qml"), QStringLiteral("to move (issue 45)")},
     };
     const QDir src(QStringLiteral(QUORVI_SOURCE_DIR "/src"));
     ASSERT_TRUE(src.exists());
