@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -23,6 +25,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 9999)."),
                                         QStringLiteral("N"), QStringLiteral("9999"));
     parser.addOption(portOption);
+    const QCommandLineOption quoteIntervalOption(
+        QStringLiteral("quote-interval"), QStringLiteral("Milliseconds between two pushes of a ticker (default 1000; 50 at the least)."),
+        QStringLiteral("MS"), QStringLiteral("1000"));
+    parser.addOption(quoteIntervalOption);
     parser.process(app);
 
     bool ok = false;
@@ -42,9 +48,12 @@ int main(int argc, char *argv[])
     // not the platform's.
     if (!sandbox.listenOnForeignHost())
         err << "quorvi_sandbox: cannot listen on 127.0.0.2:" << port << " (explorer and event pages are off)\n";
-    // Live-looking ticker and depth pushes for whatever the clients subscribe
-    // to, about twenty a second for each ticker.
-    sandbox.sockets().setLiveQuotes(true, 50);
+    // Live ticker and depth pushes for whatever the clients subscribe to, one
+    // a second for each ticker as a platform's quote feed sends them (the
+    // live benchmark asks for twenty); every price moves with the time,
+    // watched or not.
+    sandbox.sockets().setLiveQuotes(true, std::max(50, parser.value(quoteIntervalOption).toInt()));
+    sandbox.sockets().setDriftWithTime(true);
     // The open positions' live margin and floating profit every 3 s.
     QTimer margins;
     QObject::connect(&margins, &QTimer::timeout, &app, [&] { quorvi::sandbox::pushPositionMargins(sandbox); });

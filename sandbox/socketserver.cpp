@@ -350,22 +350,56 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
         w.open = w.price * (1.0 + double(int(qHash(ticker) % 601) - 300) / 10000.0);
         w.high = std::max(w.price, w.open);
         w.low = std::min(w.price, w.open);
+        // A day's volume of 150,000 to 400,000, of which the day so far has
+        // traded a part (the instrument's detail shows the same figure).
+        w.dayVolume = 150'000.0 + double(qHash(ticker) % 250'000);
+        w.volume = std::round(w.dayVolume * (0.35 + double(qHash(ticker) % 40) / 100.0));
+        w.movedAt = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
         it = m_walks.emplace(ticker, w).first;
     }
     return it->second;
 }
 
+void SocketServer::step(Walk &w)
+{
+    auto *rng = QRandomGenerator::global();
+    // A small random step of at most 0.04 %, drifting back toward where the
+    // walk started.
+    const double move = (rng->generateDouble() - 0.5) * 0.0008 - (w.price - w.mark) / w.mark * 0.002;
+    w.price = std::max(w.price * (1.0 + move), 0.00001);
+    w.high = std::max(w.high, w.price);
+    w.low = std::min(w.low, w.price);
+    // About a second of the day's trading.
+    w.volume += std::round(w.dayVolume / 86'400.0 * (0.5 + rng->generateDouble()));
+}
+
+void SocketServer::setDriftWithTime(bool on, std::function<qint64()> clock)
+{
+    m_driftWithTime = on;
+    m_clock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+    for (auto &[ticker, w] : m_walks)
+        w.movedAt = m_clock();
+}
+
+void SocketServer::catchUp(Walk &w)
+{
+    if (!m_driftWithTime)
+        return;
+    const qint64 now = m_clock();
+    // At most ten minutes of steps at once: a price left alone for an hour
+    // has moved as far as its pull back lets it anyway.
+    const qint64 steps = std::min<qint64>((now - w.movedAt) / 1000, 600);
+    for (qint64 i = 0; i < steps; ++i)
+        step(w);
+    if (steps > 0)
+        w.movedAt = steps == 600 ? now : w.movedAt + steps * 1000;
+}
+
 QJsonObject SocketServer::tickerContent(const QString &ticker)
 {
     Walk &w = walkFor(ticker);
-    auto *rng = QRandomGenerator::global();
-    // A small random step of at most 0.04 % (about twenty a second), drifting
-    // back toward where the walk started.
-    const double step = (rng->generateDouble() - 0.5) * 0.0008 - (w.price - w.mark) / w.mark * 0.002;
-    w.price = std::max(w.price * (1.0 + step), 0.00001);
-    w.high = std::max(w.high, w.price);
-    w.low = std::min(w.low, w.price);
-    w.volume += 1 + rng->bounded(500);
+    catchUp(w);
+    step(w);
 
     const int marketType = demoMarketType(ticker);
     const int digits = priceDigits(marketType, w.price);
@@ -384,15 +418,16 @@ QJsonObject SocketServer::tickerContent(const QString &ticker)
         {QStringLiteral("bid"), text(w.price - spread / 2)},
         {QStringLiteral("open"), text(w.open)},
         {QStringLiteral("close"), text(w.price)},
-        {QStringLiteral("volume"), QString::number(w.volume)},
+        {QStringLiteral("volume"), QString::number(w.volume, 'f', 0)},
         {QStringLiteral("number"), int(w.volume / 7)},
-        {QStringLiteral("quoteVolume"), QString::number(double(w.volume) * w.price, 'f', 2)},
+        {QStringLiteral("quoteVolume"), QString::number(w.volume * w.price, 'f', 2)},
     };
 }
 
 QJsonObject SocketServer::currentQuote(const QString &ticker)
 {
-    const Walk &w = walkFor(ticker);
+    Walk &w = walkFor(ticker);
+    catchUp(w);
     const int digits = priceDigits(demoMarketType(ticker), w.price);
     const auto text = [digits](double v) { return QString::number(v, 'f', digits); };
     const double spread = w.price * 0.0002;
@@ -401,6 +436,15 @@ QJsonObject SocketServer::currentQuote(const QString &ticker)
                        {QStringLiteral("bid"), text(w.price - spread / 2)},
                        {QStringLiteral("change"), text(change)},
                        {QStringLiteral("percent"), QString::number(change / w.open * 100.0, 'f', 2)}};
+}
+
+QJsonObject SocketServer::currentDay(const QString &ticker)
+{
+    Walk &w = walkFor(ticker);
+    catchUp(w);
+    return QJsonObject{{QStringLiteral("volume"), QString::number(w.volume, 'f', 0)},
+                       {QStringLiteral("number"), int(w.volume / 7)},
+                       {QStringLiteral("quoteVolume"), QString::number(w.volume * w.price, 'f', 2)}};
 }
 
 QJsonObject SocketServer::depthContent(const QString &ticker)

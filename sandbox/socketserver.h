@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWebSocket>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,6 +119,15 @@ public:
     // The ticker's present prices, as the list endpoints show them: "ask",
     // "bid", "change" and "percent" as texts.
     QJsonObject currentQuote(const QString &ticker);
+    // The ticker's day so far, as its pushes carry it: "volume" and
+    // "quoteVolume" as texts, "number" (trades) as a number.
+    QJsonObject currentDay(const QString &ticker);
+    // On: every price also moves with the time that passed, one step a
+    // second, whether a client follows it or not, as a market does (the
+    // demo); off (tests): a price moves only with the pushes made of it.
+    // `clock` answers the time in ms since the epoch (the system clock when
+    // empty; tests give their own).
+    void setDriftWithTime(bool on, std::function<qint64()> clock = {});
     // The market kind code (MarketTypeEnum) the demo gives a ticker.
     static int demoMarketType(const QString &ticker);
 
@@ -140,7 +150,9 @@ private:
         double open = 0;
         double high = 0;
         double low = 0;
-        qint64 volume = 0;
+        double volume = 0;     // traded today
+        double dayVolume = 0;  // what a whole day trades, for the pace
+        qint64 movedAt = 0;    // ms of the last step taken for the time
     };
 
     void takePending();
@@ -151,6 +163,10 @@ private:
     QList<QPointer<QWebSocket>> liveSockets() const;
     void tickLiveQuotes();
     Walk &walkFor(const QString &ticker);
+    // One small random step of the price, and a second's share of the day's volume.
+    static void step(Walk &w);
+    // The steps of the time since the walk last moved (setDriftWithTime).
+    void catchUp(Walk &w);
     QJsonObject tickerContent(const QString &ticker);
     QJsonObject depthContent(const QString &ticker);
 
@@ -168,6 +184,8 @@ private:
     QList<int> m_closeCodes;
     QTimer *m_liveTimer = nullptr;
     std::map<QString, Walk> m_walks;
+    bool m_driftWithTime = false;
+    std::function<qint64()> m_clock;
 };
 
 } // namespace quorvi::sandbox

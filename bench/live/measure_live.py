@@ -219,7 +219,7 @@ def main():
             print("live: Xvfb is missing (scripts/setup installs it)", file=sys.stderr)
             return 1
         args.port = free_port()
-        sandbox_proc = subprocess.Popen(sandbox_pin + [sandbox, "--port", str(args.port)],
+        sandbox_proc = subprocess.Popen(sandbox_pin + [sandbox, "--port", str(args.port), "--quote-interval", "50"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             return measure(args, app, bare, quick_env(display), pin)

@@ -15,6 +15,8 @@ namespace {
 QJsonObject tickerDetail(Sandbox &sb, const DemoTicker &t)
 {
     const QJsonObject q = sb.sockets().currentQuote(t.ticker);
+    // The day's volume and trades are those the ticker's pushes carry.
+    const QJsonObject day = sb.sockets().currentDay(t.ticker);
     const QList<DemoTicker> &kind = demoTickers(t.marketType);
     const qsizetype index = std::find_if(kind.begin(), kind.end(), [&](const DemoTicker &o) { return o.ticker == t.ticker; })
                             - kind.begin();
@@ -36,9 +38,9 @@ QJsonObject tickerDetail(Sandbox &sb, const DemoTicker &t)
         {QStringLiteral("high"), text(price * 1.012)},
         {QStringLiteral("open"), text(price * 0.996)},
         {QStringLiteral("close"), text(price * 0.998)},
-        {QStringLiteral("volume"), 182340 + int(index) * 917},
-        {QStringLiteral("quoteVolume"), QString::number(price * 182340, 'f', 2)},
-        {QStringLiteral("number"), 5210 + int(index) * 31},
+        {QStringLiteral("volume"), day.value(QStringLiteral("volume")).toString().toDouble()},
+        {QStringLiteral("quoteVolume"), day.value(QStringLiteral("quoteVolume"))},
+        {QStringLiteral("number"), day.value(QStringLiteral("number"))},
         {QStringLiteral("hasFocus"), index < 3},
         {QStringLiteral("maxQty"), QStringLiteral("1000")},
         {QStringLiteral("minAmount"), QStringLiteral("10")},

@@ -43,11 +43,28 @@ double basePrice(const QString &ticker)
     return 50 + double(qHash(ticker) % 400);
 }
 
-// The close of bar k.
-double priceAt(quint32 seed, double base, qint64 k)
+// The close of bar k, on its own.
+double freePriceAt(quint32 seed, double base, qint64 k)
 {
     const double wave = 0.06 * std::sin(double(k) * 0.045) + 0.025 * std::sin(double(k) * 0.21 + seed % 7);
     return base * (1 + wave + 0.012 * (noise(seed, k) - 0.5));
+}
+
+// How many of the newest bars lead the history to the instrument's quote.
+constexpr qint64 kLeadBars = 60;
+
+// The close of bar k when bar `newest` is the current one: the last
+// kLeadBars bars move step by step to the base price, where the live quotes
+// are, so the chart's newest candle meets the price line; older bars are
+// left as they are (so an older page reads the same a while later).
+double priceAt(quint32 seed, double base, qint64 k, qint64 newest)
+{
+    const double free = freePriceAt(seed, base, k);
+    const qint64 age = newest - k;
+    if (age >= kLeadBars)
+        return free;
+    const double lead = 1.0 - double(std::max<qint64>(age, 0)) / double(kLeadBars);
+    return free + (base - freePriceAt(seed, base, newest)) * lead;
 }
 
 QString priceText(double value, double base)
@@ -71,16 +88,17 @@ std::optional<qint64> KlineSandbox::periodMs(const QString &interval)
     return it == periods.end() ? std::nullopt : std::optional<qint64>(*it);
 }
 
-QJsonObject KlineSandbox::bar(const QString &ticker, const QString &interval, qint64 time)
+QJsonObject KlineSandbox::bar(const QString &ticker, const QString &interval, qint64 time, qint64 newestTime)
 {
     const qint64 period = periodMs(interval).value_or(kMinute);
     const quint32 seed = quint32(qHash(ticker) ^ (qHash(interval) << 1));
     const double base = basePrice(ticker);
     const qint64 k = time / period;
+    const qint64 newest = newestTime / period;
     // Every 17th bar repeats the open and close of the bar before it.
     const qint64 closeIndex = k % 17 == 0 ? k - 1 : k;
-    const double close = priceAt(seed, base, closeIndex);
-    const double open = priceAt(seed, base, closeIndex - 1);
+    const double close = priceAt(seed, base, closeIndex, newest);
+    const double open = priceAt(seed, base, closeIndex - 1, newest);
     const double high = std::max(open, close) * (1 + 0.004 * noise(seed + 1, k));
     const double low = std::min(open, close) * (1 - 0.004 * noise(seed + 2, k));
     const double volume = std::round(200 + 1800 * noise(seed + 3, k));
@@ -118,7 +136,7 @@ std::optional<QJsonArray> KlineSandbox::bars(const QString &ticker, const QStrin
         return out;
     const qint64 first = std::max(oldest, last - qint64(limit - 1) * *period);
     for (qint64 t = first; t <= last; t += *period)
-        out.append(bar(ticker, interval, t));
+        out.append(bar(ticker, interval, t, newest));
     return out;
 }
 

@@ -444,10 +444,19 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     const PilotSandbox &p = sb.state<PilotSandbox>();
                     const QString ticker = req.json().value(QStringLiteral("ticker")).toString();
                     QJsonArray rows;
-                    const int start = int(qHash(ticker) % 20);
-                    for (int i = 0; i < 5; ++i) {
-                        const DemoPilot &pilot = p.pilots.at(start + i);
-                        const bool positive = !pilot.tradeProfitLoss.startsWith(QLatin1Char('-'));
+                    // The instrument's five best pilots: one whose total and week
+                    // part ways in sign is no top trader, and the flag that colours
+                    // both figures must hold for both.
+                    const qsizetype start = qsizetype(qHash(ticker) % 20);
+                    QList<const DemoPilot *> top;
+                    for (qsizetype at = start; at < p.pilots.size() && top.size() < 5; ++at) {
+                        const DemoPilot &pilot = p.pilots.at(at);
+                        if (!pilot.totalProfit.startsWith(QLatin1Char('-')) && !pilot.tradeProfitLoss.startsWith(QLatin1Char('-')))
+                            top << &pilot;
+                    }
+                    for (int i = 0; i < top.size(); ++i) {
+                        const DemoPilot &pilot = *top.at(i);
+                        const bool positive = true;
                         rows.append(QJsonObject{{QStringLiteral("rank"), i + 1},
                                                 {QStringLiteral("userId"), pilot.id},
                                                 {QStringLiteral("userName"), pilot.name},

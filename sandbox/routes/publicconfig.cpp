@@ -69,7 +69,8 @@ QJsonObject makerInfo()
         {QStringLiteral("makerInfo"), profile(QStringLiteral("9001"), QStringLiteral("Quorvi Markets"), 1)},
         {QStringLiteral("dataSourceInfo"), profile(QStringLiteral("9002"), QStringLiteral("Quorvi Data"), 2)},
         {QStringLiteral("market"), QJsonArray{QStringLiteral("crypto"), QStringLiteral("stock"), QStringLiteral("forex"),
-                                              QStringLiteral("spot"), QStringLiteral("indices")}},
+                                              QStringLiteral("spot"), QStringLiteral("indices"), QStringLiteral("etf"),
+                                              QStringLiteral("fund")}},
         {QStringLiteral("marketStyle"), style},
         {QStringLiteral("marginRateList"), margins},
     };

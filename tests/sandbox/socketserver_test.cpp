@@ -1,6 +1,9 @@
 // The sandbox's socket side: tickets, the checked upgrade, heartbeat replies,
-// scripted pushes, faults, the frame log and the demo feed.
+// scripted pushes, faults, the frame log, the demo feed, prices that move
+// with the time and the k-line history that leads to them.
 #include "accountdata.h"
+#include "klinedata.h"
+#include "marketdata.h"
 #include "sandbox.h"
 #include "testutil.h"
 
@@ -203,3 +206,58 @@ TEST_F(SocketServerTest, PushesRawFramesAndDropsConnections)
 }
 
 } // namespace
+
+TEST_F(SocketServerTest, PricesMoveWithTheTimeAndTheDetailShowsTheDayThePushesCarry)
+{
+    qint64 now = 1'700'000'000'000;
+    const QString ticker = QStringLiteral("AAPL");
+    // Off (the tests' sandbox): a price moves only with its own pushes.
+    const QJsonObject start = sb.sockets().currentQuote(ticker);
+    EXPECT_EQ(sb.sockets().currentQuote(ticker), start);
+
+    // On (the demo): a price nobody follows moves with the time, and the
+    // day's volume grows by the seconds' share of a day, not by leaps.
+    sb.sockets().setDriftWithTime(true, [&] { return now; });
+    EXPECT_EQ(sb.sockets().currentQuote(ticker), start);
+    const double volume = sb.sockets().currentDay(ticker).value(QStringLiteral("volume")).toString().toDouble();
+    ASSERT_GT(volume, 10'000);
+    now += 180'000;
+    EXPECT_NE(sb.sockets().currentQuote(ticker).value(QStringLiteral("ask")), start.value(QStringLiteral("ask")));
+    const double later = sb.sockets().currentDay(ticker).value(QStringLiteral("volume")).toString().toDouble();
+    EXPECT_GT(later, volume);
+    EXPECT_LT(later, volume * 1.02) << "three minutes of a day's trading";
+
+    // The ticker's detail shows the same day.
+    QNetworkRequest req(sb.url(appPath(QStringLiteral("/app-api/v1/market/ticker-detail"))));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = nam.post(req, QJsonDocument(QJsonObject{{QStringLiteral("ticker"), ticker}, {QStringLiteral("market"), 3}}).toJson());
+    ASSERT_TRUE(test::waitUntil([&] { return reply->isFinished(); }));
+    reply->deleteLater();
+    const QJsonObject detail = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+    const QJsonObject day = sb.sockets().currentDay(ticker);
+    EXPECT_EQ(detail.value(QStringLiteral("volume")).toDouble(), day.value(QStringLiteral("volume")).toString().toDouble());
+    EXPECT_EQ(detail.value(QStringLiteral("number")), day.value(QStringLiteral("number")));
+}
+
+TEST(KlineSandboxBars, TheNewestBarsLeadToWhereTheQuotesAreAndOlderPagesStayAsTheyWere)
+{
+    KlineSandbox kline;
+    kline.nowMs = 1'700'000'123'456;
+    for (const DemoTicker &t : {demoTickers(2).first(), demoTickers(0).first(), demoTickers(3).first()}) {
+        for (const char *interval : {"1m", "1h", "1d"}) {
+            SCOPED_TRACE(t.ticker.toStdString() + " " + interval);
+            const qint64 period = *KlineSandbox::periodMs(QString::fromLatin1(interval));
+            const QJsonArray bars = *kline.bars(t.ticker, QString::fromLatin1(interval), *kline.nowMs, 200);
+            ASSERT_EQ(bars.size(), 200);
+            // The newest candle ends where the ticker's live walk starts.
+            const double close = bars.last().toObject().value(QStringLiteral("close")).toString().toDouble();
+            EXPECT_NEAR(close, t.price, t.price * 0.0002);
+            // An older page reads the same once the grid has moved on a bar.
+            const qint64 before = *kline.nowMs - 100 * period;
+            const QJsonArray older = *kline.bars(t.ticker, QString::fromLatin1(interval), before, 20);
+            KlineSandbox later = kline;
+            later.nowMs = *kline.nowMs + period;
+            EXPECT_EQ(*later.bars(t.ticker, QString::fromLatin1(interval), before, 20), older);
+        }
+    }
+}

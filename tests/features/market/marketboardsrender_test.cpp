@@ -113,7 +113,7 @@ TEST_F(BoardRender, TheMarketHomeTabsAndItsDataSourceNoticeFollowTheSelectedKind
     o.size = {393, 851};
     ASSERT_FALSE(renderer.render(kMarketHome, o).isNull()) << renderer.errorText().toStdString();
     QQuickItem *root = renderer.rootItem();
-    EXPECT_EQ(texts(root, "marketTabs"), (QStringList{"Stocks", "Forex", "Commodities", "Crypto", "Indices"}));
+    EXPECT_EQ(texts(root, "marketTabs"), (QStringList{"Stocks", "Forex", "Commodities", "Crypto", "Indices", "Funds", "ETF"}));
     EXPECT_EQ(textOf(root, "dataSourceTitle"), QStringLiteral("Charles Schwab"));
     // On first display the tip names "Broker", even on the stock tab.
     EXPECT_EQ(textOf(root, "dataSourceTip"), QStringLiteral("The following quotes are provided by Broker"));

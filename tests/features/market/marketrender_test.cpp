@@ -75,7 +75,7 @@ protected:
 };
 
 // The maker's kinds in the display order.
-const QStringList kKinds{"stock", "forex", "spot", "crypto", "indices"};
+const QStringList kKinds{"stock", "forex", "spot", "crypto", "indices", "fund", "etf"};
 
 // One kind per test, so that the program's shards share the renders out.
 class MarketKindRender : public MarketRender, public ::testing::WithParamInterface<int> {};
@@ -162,7 +162,7 @@ TEST_F(MarketRender, TheSelectedKindAndTheSideColumnFollowTheIndexAndTheWindowWi
         int sideWidth; // 0: no side column
     };
     const Case cases[] = {
-        {99, 1280, "Indices Board", 0}, // beyond the list: the last kind
+        {99, 1280, "ETF Board", 0},     // beyond the list: the last kind
         {-1, 1280, "Stocks Board", 0},  // negative: the first
         {0, 1659, "Stocks Board", 0},
         {0, 1660, "Stocks Board", 308},
