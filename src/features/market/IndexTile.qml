@@ -41,10 +41,14 @@ Tappable {
             elide: Text.ElideRight
             textStyle: Theme.titleSmallStyle.withWeight(800)
         }
+        // A price and a change are never cut: in a narrow tile they are set
+        // smaller.
         AppText {
             objectName: "indexPrice"
             width: parent.width
             text: tile.priceText
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
             elide: Text.ElideRight
             textStyle: (tile.width < 150 ? Theme.titleSmallStyle : Theme.titleMediumStyle).withWeight(700).withColor(tile.tone)
         }
@@ -52,6 +56,8 @@ Tappable {
             objectName: "indexChange"
             width: parent.width
             text: tile.figures.changeText
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
             elide: Text.ElideRight
             textStyle: Theme.labelMediumStyle.withColor(tile.tone)
         }

@@ -61,10 +61,15 @@ Tappable {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 1
+            // The title is never cut: on a narrow rail a long one is set
+            // smaller; only the description ends in an ellipsis.
             AppText {
+                objectName: "railTitle"
                 Layout.fillWidth: true
                 textStyle: Theme.labelLargeStyle.withWeight(700).withColor(item.content)
                 text: qsTrId(item.section.titleKey || "")
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 elide: Text.ElideRight
             }
             AppText {

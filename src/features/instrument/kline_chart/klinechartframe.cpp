@@ -318,6 +318,10 @@ void ChartFrameBuilder::addDateAxis()
     const double from = ChartHorizontalMap::centreX(m_frame.firstVisibleIndex) - half;
     const double to = ChartHorizontalMap::centreX(m_frame.lastVisibleIndex) + half;
     const int columns = kChartMetrics.gridColumnCount;
+    // A label that would run into the one before it (a narrow chart, where
+    // the edge labels are pushed inwards) is left out.
+    constexpr double kLabelGap = 6;
+    double lastRight = -kLabelGap;
     for (int i = 0; i <= columns; ++i) {
         const double screenX = i * m_width / columns;
         const double chartX = map.toChart(screenX);
@@ -328,6 +332,9 @@ void ChartFrameBuilder::addDateAxis()
         const double w = textWidth(text);
         const double h = textHeight();
         const double left = std::clamp(screenX - w / 2, 0.0, std::max(0.0, m_width - w));
+        if (left < lastRight + kLabelGap)
+            continue;
+        lastRight = left + w;
         const double top = m_height - (kChartMetrics.dateStripHeight - h) / 2 - h;
         m_frame.overlay.push_back({ChartRole::dateAxisText, textAt(text, m_in.colors.axisTextColor, {left, top})});
     }

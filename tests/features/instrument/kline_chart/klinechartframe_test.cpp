@@ -235,6 +235,21 @@ TEST(KlineChartFrame, SingleCandle)
     EXPECT_EQ(textsOf(f, ChartRole::valueAxisText).mid(1), (QStringList{"0.0", "0.0"}));
 }
 
+TEST(KlineChartFrame, DateLabelsNeverRunIntoEachOther)
+{
+    // Up to five labels across a wide chart; on a phone's chart the edge labels,
+    // pushed inwards, would overlap their neighbours: those are left out.
+    const auto candles = flatCandles(300, 100);
+    for (const double width : {1000.0, 600.0, 340.0, 300.0}) {
+        SCOPED_TRACE(width);
+        const KlineChartFrame f = layout(candles, {}, QSizeF(width, 400));
+        const auto dates = opsOf(f, ChartRole::dateAxisText);
+        ASSERT_GE(dates.size(), width >= 600 ? 4u : 2u);
+        for (size_t i = 1; i < dates.size(); ++i)
+            EXPECT_GE(shapeOf<ChartTextOp>(dates[i]).rect.left(), shapeOf<ChartTextOp>(dates[i - 1]).rect.right() + 6) << i;
+    }
+}
+
 TEST(KlineChartFrame, NoCandles)
 {
     KlineChartInputs in;
