@@ -1,5 +1,6 @@
 // The platform's public configuration: web links, the market maker, market
 // hours, settlement currencies and the daily device registration.
+#include "publicconfigdata.h"
 #include "sandbox.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ QString listStyleOf(const QString &kind)
     return QStringLiteral("v1");
 }
 
-QJsonObject makerInfo()
+QJsonObject makerInfo(const PublicConfigSandbox &config)
 {
     QJsonObject style;
     QJsonObject margins;
@@ -68,9 +69,7 @@ QJsonObject makerInfo()
     return QJsonObject{
         {QStringLiteral("makerInfo"), profile(QStringLiteral("9001"), QStringLiteral("Quorvi Markets"), 1)},
         {QStringLiteral("dataSourceInfo"), profile(QStringLiteral("9002"), QStringLiteral("Quorvi Data"), 2)},
-        {QStringLiteral("market"), QJsonArray{QStringLiteral("crypto"), QStringLiteral("stock"), QStringLiteral("forex"),
-                                              QStringLiteral("spot"), QStringLiteral("indices"), QStringLiteral("etf"),
-                                              QStringLiteral("fund")}},
+        {QStringLiteral("market"), QJsonArray::fromStringList(config.makerKinds)},
         {QStringLiteral("marketStyle"), style},
         {QStringLiteral("marginRateList"), margins},
     };
@@ -100,7 +99,7 @@ QUORVI_SANDBOX_ROUTES(publicConfigRoutes)
     routes.post(appPath(QStringLiteral("/app-api/v1/public/web-config")),
                 [](Sandbox &sb, const RecordedRequest &) { return Reply::ok(webConfig(sb)); });
     routes.post(appPath(QStringLiteral("/app-api/v1/public/get-maker-info")),
-                [](Sandbox &, const RecordedRequest &) { return Reply::ok(makerInfo()); });
+                [](Sandbox &sb, const RecordedRequest &) { return Reply::ok(makerInfo(sb.state<PublicConfigSandbox>())); });
     routes.post(appPath(QStringLiteral("/app-api/v1/public/market-status")),
                 [](Sandbox &, const RecordedRequest &) { return Reply::ok(marketStatus()); });
     routes.post(appPath(QStringLiteral("/app-api/v1/public/get-support-coin")), [](Sandbox &, const RecordedRequest &) {

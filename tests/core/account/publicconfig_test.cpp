@@ -1,6 +1,7 @@
 // PublicConfigController against the sandbox: what each load fetches, the
 // derived kinds and flags, and the open state of a kind without a known status.
 #include "publicconfigcontroller.h"
+#include "publicconfigdata.h"
 #include "sandboxfixture.h"
 #include "storekeys.h"
 
@@ -66,10 +67,12 @@ TEST_F(PublicConfigTest, SignedInLoadFillsEverythingSilently)
                                                                         {QStringLiteral("nickname"), QStringLiteral("Tether")}}}}));
     runTask(config->loadPublicConfig());
 
-    // The demo maker offers crypto, stock, forex, spot, indices: shown in the fixed order.
+    // The demo maker offers every kind (crypto, stock, forex, spot, indices, etf, fund in its
+    // list): shown in the fixed order.
     EXPECT_EQ(config->enabledMarketKindsOrEmpty(),
               (QStringList{QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("spot"),
-                           QStringLiteral("crypto"), QStringLiteral("indices")}));
+                           QStringLiteral("crypto"), QStringLiteral("indices"), QStringLiteral("fund"),
+                           QStringLiteral("etf")}));
     EXPECT_EQ(config->marketKindOpenState(u"stock"), false); // the demo's stock market is closed
     EXPECT_TRUE(config->isMarketKindTextOpen(QStringLiteral("forex")));
     EXPECT_FALSE(config->marketKindOpenState(u"futures"));
@@ -94,6 +97,11 @@ TEST_F(PublicConfigTest, MakerKindsSortUnknownKindsLast)
     EXPECT_EQ(PublicConfigController::sortedByMarketKindOrder({"futures", "spot"}), (QStringList{"spot", "futures"}));
 
     signIn();
+    // A maker that leaves kinds out: only its kinds, in the fixed order.
+    sandbox().state<sandbox::PublicConfigSandbox>().makerKinds = {"indices", "etf", "crypto"};
+    runTask(config->loadMakerInfo());
+    EXPECT_EQ(config->enabledMarketKindsOrEmpty(), (QStringList{"crypto", "indices", "etf"}));
+
     sandbox().setReply(kMaker, Reply::ok(QJsonObject{}));
     runTask(config->loadMakerInfo());
     ASSERT_TRUE(config->enabledMarketKinds());

@@ -8,6 +8,7 @@
 #include "copytradesettingscontroller.h"
 #include "localzone.h"
 #include "pilotdata.h"
+#include "publicconfigdata.h"
 #include "publicconfigcontroller.h"
 #include "sandboxfixture.h"
 #include "sessionservices.h"
@@ -325,6 +326,8 @@ TEST_F(CopyTradeTest, ThePilotAgreementIsCheckedAtSubmit)
 
 TEST_F(CopyTradeTest, OptionsFollowTheConfiguration)
 {
+    // A maker that offers five kinds, in an order of its own: etf and fund left out.
+    sandbox().state<sandbox::PublicConfigSandbox>().makerKinds = {"crypto", "stock", "forex", "spot", "indices"};
     start();
     CopyTradeSettingsController *c = open();
     QList<int> markets;
