@@ -491,6 +491,27 @@ QUORVI_SANDBOX_ROUTES(chatRoutes)
                 historyOf(QStringLiteral("privateHistory"), &ChatBook::privateHistory));
     routes.post(appPath(QStringLiteral("/api/mob/social/chats-msg/synchronizeGroupHistory")),
                 historyOf(QStringLiteral("groupHistory"), &ChatBook::groupHistory));
+    // Deletes the user's messages by server id: every id must be a
+    // non-empty text; the ids are kept in deletedIds (switch "deleteById").
+    routes.post(appPath(QStringLiteral("/api/mob/social/chats-msg/deleteById")),
+                forUser([](Sandbox &sb, ChatBook &, const RecordedRequest &req) {
+                    ChatSandbox &chat = sb.state<ChatSandbox>();
+                    const ChatFaultSwitch s = chat.switchFor(QStringLiteral("deleteById"), {}, 0);
+                    if (s.fault == ChatFault::refused || s.fault == ChatFault::httpError
+                        || s.fault == ChatFault::malformedJson)
+                        return listReply(s, QStringLiteral("deleteById"), {});
+                    const QJsonValue ids = req.json().value(QStringLiteral("ids"));
+                    if (!ids.isArray() || ids.toArray().isEmpty())
+                        return Reply::legacy(QJsonObject{}, 400, QStringLiteral("ids are required"), false);
+                    QStringList taken;
+                    for (const QJsonValue &id : ids.toArray()) {
+                        if (!id.isString() || id.toString().isEmpty())
+                            return Reply::legacy(QJsonObject{}, 400, QStringLiteral("an id is empty"), false);
+                        taken.append(id.toString());
+                    }
+                    chat.deletedIds.append(taken);
+                    return Reply::legacy(QJsonObject{}).after(s.delayMs);
+                }));
     routes.get(appPath(QStringLiteral("/api/mob/social/chats-group/getGroupMember/{groupId}/{page}/{size}")),
                forUser([](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
                    const QString groupId = req.params.value(QStringLiteral("groupId"));

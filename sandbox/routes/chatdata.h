@@ -87,6 +87,8 @@ struct ChatSandbox {
     QHash<QString, ChatFaultSwitch> switches;
     // Answers to the history and roster endpoints, by endpoint (counted for tests).
     QHash<QString, int> served;
+    // The server ids that "deleteById" deleted, in the order asked.
+    QStringList deletedIds;
 
     ChatBook &bookFor(const QString &userId);
     // The switch that applies to a request of endpoint for target, page.

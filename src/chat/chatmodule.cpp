@@ -1,6 +1,7 @@
 #include "chatmodule.h"
 
 #include "chatpages.h"
+#include "chatroompages.h"
 #include "chatsyncservice.h"
 #include "liveawait.h"
 #include "servicelocator.h"
@@ -39,6 +40,7 @@ void registerChatModule()
         });
     addSessionLoad({QStringLiteral("chat sync"), 20, runRegisteredChatSync});
     registerChatPages();
+    registerChatRoomPages();
 }
 
 } // namespace quorvi

@@ -5,6 +5,7 @@
 // delete with its confirmation, and the reloads when the page comes into
 // view.
 #include "applifecycle.h"
+#include "appnavigator.h"
 #include "chatpagetesting.h"
 #include "conversationlistcontroller.h"
 #include "unreadcountservice.h"
@@ -143,10 +144,10 @@ TEST_F(ChatListPage, TheDesktopRailAndInspector)
     // The selection stays on Bob across the reloads, though he moved.
     EXPECT_EQ(textOf(item("inspectorName")), QStringLiteral("Bob"));
 
-    // Opening the conversation: its room is not there yet.
+    // Opening the conversation pushes its room.
     emitSignal(item("inspectorOpen"), "clicked");
-    ASSERT_TRUE(waitUntil([] { return ToastCenter::instance()->showing(); }));
-    EXPECT_EQ(ToastCenter::instance()->message(), QStringLiteral("Coming soon, stay tuned"));
+    EXPECT_TRUE(waitUntil([] { return AppNavigator::instance()->currentRoute() == QStringLiteral("/chat/room"); }));
+    EXPECT_FALSE(ToastCenter::instance()->showing());
     // The desktop layout has no delete.
     EXPECT_FALSE(item("swipeDelete"));
 }

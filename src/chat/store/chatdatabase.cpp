@@ -497,6 +497,16 @@ QCoro::Task<QList<ChatMessageItem>> ChatDatabase::selectChannelMessagesBefore(co
     });
 }
 
+QCoro::Task<QList<ChatMessageItem>> ChatDatabase::selectChannelMessagesOlder(const QString &channelId,
+                                                                             const QDateTime &createTime,
+                                                                             const QString &id)
+{
+    return run<QList<ChatMessageItem>>([args = argsOf(channelId, createTime, id, kPageSize)](Connection &c) {
+        thread_local const MessageItemReader reader;
+        return selectAll(c, chatsql::selectChannelMessagesOlderSql(), args, reader);
+    });
+}
+
 QCoro::Task<std::optional<ChatMessageItem>> ChatDatabase::selectChatRecordsJoined(const QString &serverId)
 {
     return run<std::optional<ChatMessageItem>>([args = argsOf(serverId)](Connection &c) {

@@ -89,6 +89,11 @@ public:
     // A chat room's pages of 20 items, newest first.
     QCoro::Task<QList<ChatMessageItem>> selectChannelMessages(const QString &channelId);
     QCoro::Task<QList<ChatMessageItem>> selectChannelMessagesBefore(const QString &channelId, const QDateTime &before);
+    // The page after the message (createTime, id) in the pages' order
+    // (createTime, then local id, both descending): older seconds, and of
+    // the same second the lower ids.
+    QCoro::Task<QList<ChatMessageItem>> selectChannelMessagesOlder(const QString &channelId, const QDateTime &createTime,
+                                                                   const QString &id);
     QCoro::Task<std::optional<ChatMessageItem>> selectChatRecordsJoined(const QString &serverId);
 
     // ---- Conversations (chatSnapInfo) ----

@@ -125,6 +125,19 @@ const std::string &selectChannelMessagesBeforeSql()
     return sql;
 }
 
+const std::string &selectChannelMessagesOlderSql()
+{
+    // The store's page order continued past the oldest loaded message:
+    // older seconds, and in its own second the lower local ids, so a
+    // second split across two pages loses none of its messages. The first
+    // term keeps the conversation-and-time index usable as a range.
+    static const std::string sql = messageItems(
+        "channelId = ?1 AND createTime <= ?2 AND (createTime < ?2 OR id < ?3) ORDER BY createTime DESC, id DESC "
+        "LIMIT ?4",
+        kPageOrder);
+    return sql;
+}
+
 const std::string &selectChatRecordsJoinedSql()
 {
     // Of several rows with the server id, the first stored.

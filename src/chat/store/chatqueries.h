@@ -18,6 +18,7 @@ std::string variableList(int first, std::size_t count);
 // in several local rows is the first stored of them.
 const std::string &selectChannelMessagesSql();       // ?1 channelId, ?2 limit
 const std::string &selectChannelMessagesBeforeSql(); // ?1 channelId, ?2 before (seconds), ?3 limit
+const std::string &selectChannelMessagesOlderSql();  // ?1 channelId, ?2 time (seconds), ?3 id, ?4 limit
 const std::string &selectChatRecordsJoinedSql();     // ?1 serverId
 
 // Unread counts per conversation: unReadCount, nested_0 a message,

@@ -1,0 +1,356 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvi.Ui
+import Quorvi.Chat
+
+// One message of a chat room: the sender's avatar at the end of their run,
+// in a group the sender's name, the content by kind (text with links and
+// mention chips, picture, video cover, sticker, voice, contact or group
+// card, shared post, or the error tip), the quoted reply below it, and the
+// time with the delivery mark: a clock while pending, a red mark when
+// failed, the double tick once a private peer read it. A long press or a
+// right click opens the menu: copy (text), reply (only a message the
+// server knows), delete.
+//
+// `row` holds the message's roles (a list delegate's model, or one row of
+// ChatMessagesModel.rowAt); `preview` draws it as the reply preview does:
+// no menu, no marks.
+Item {
+    id: bubble
+
+    property var row: ({})
+    property bool isGroup: false
+    property bool preview: false
+
+    signal replyRequested(string serverId)
+    signal deleteRequested(string messageId)
+    signal copyRequested(string text)
+    signal textTapped(string target)
+    signal cardTapped(string cardId, bool cardIsGroup)
+    signal voicePlayed(string messageId)
+
+    readonly property bool self: bubble.row.isSelf === true
+    readonly property string kind: bubble.row.kind !== undefined ? String(bubble.row.kind) : "text"
+    readonly property bool showAvatar: bubble.preview || bubble.row.showAvatar === true
+    readonly property real maxContentWidth: Math.min(bubble.width * 0.7, 520)
+
+    objectName: "message_" + (bubble.row.messageId !== undefined ? bubble.row.messageId : "")
+    implicitHeight: line.implicitHeight + 8
+    implicitWidth: 300
+
+    RowLayout {
+        id: line
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 4
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        layoutDirection: bubble.self && !bubble.preview ? Qt.RightToLeft : Qt.LeftToRight
+        spacing: 8
+
+        Item {
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            Layout.alignment: Qt.AlignTop
+            ChatAvatar {
+                objectName: "messageAvatar"
+                anchors.fill: parent
+                visible: bubble.showAvatar
+                size: 36
+                url: bubble.row.avatarUrl !== undefined ? bubble.row.avatarUrl : ""
+                initial: bubble.row.senderName ? String(bubble.row.senderName).charAt(0).toUpperCase() : "·"
+                initialStyle: Theme.labelLargeStyle.withWeight(700)
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 3
+
+            // Lets the column take the line's width, so that its rows align
+            // to the avatar's side.
+            Item { Layout.fillWidth: true; Layout.preferredHeight: 0 }
+
+            AppText {
+                objectName: "messageSender"
+                Layout.alignment: bubble.self ? Qt.AlignRight : Qt.AlignLeft
+                Layout.maximumWidth: bubble.maxContentWidth
+                visible: bubble.isGroup && !bubble.self && bubble.showAvatar && text !== ""
+                textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+                text: bubble.row.senderName !== undefined ? bubble.row.senderName : ""
+                elide: Text.ElideRight
+            }
+
+            Loader {
+                id: content
+                objectName: "messageContent"
+                Layout.alignment: bubble.self && !bubble.preview ? Qt.AlignRight : Qt.AlignLeft
+                sourceComponent: bubble.kind === "image" || bubble.kind === "video" ? pictureContent
+                               : bubble.kind === "sticker" ? stickerContent
+                               : bubble.kind === "voice" ? voiceContent
+                               : bubble.kind === "card" || bubble.kind === "post" ? cardContent
+                               : textContent
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    enabled: !bubble.preview
+                    onTapped: menu.popup()
+                }
+                TapHandler {
+                    enabled: !bubble.preview
+                    onLongPressed: menu.popup()
+                }
+            }
+
+            Rectangle {
+                objectName: "messageQuote"
+                Layout.alignment: bubble.self && !bubble.preview ? Qt.AlignRight : Qt.AlignLeft
+                Layout.maximumWidth: bubble.maxContentWidth
+                visible: !bubble.preview && bubble.row.hasReply === true
+                implicitWidth: quoteText.implicitWidth + 16
+                implicitHeight: quoteText.implicitHeight + 10
+                radius: 6
+                color: Theme.surfaceVariantColor
+                AppText {
+                    id: quoteText
+                    objectName: "messageQuoteText"
+                    anchors.fill: parent
+                    anchors.margins: 5
+                    anchors.leftMargin: 8
+                    textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
+                    text: (bubble.row.replySender ? bubble.row.replySender + ": " : "")
+                          + (bubble.row.replyText !== undefined ? bubble.row.replyText : "")
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: bubble.self ? Qt.AlignRight : Qt.AlignLeft
+                visible: !bubble.preview
+                spacing: 4
+                AppText {
+                    objectName: "messageTime"
+                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+                    text: bubble.row.timeText !== undefined ? bubble.row.timeText : ""
+                }
+                AppIcon {
+                    objectName: "messagePending"
+                    visible: bubble.self && bubble.row.sendState === "pending"
+                    glyph: Glyphs.clock
+                    size: 13
+                    color: Theme.onSurfaceVariantColor
+                }
+                AppIcon {
+                    objectName: "messageFailed"
+                    visible: bubble.row.hasError === true
+                    glyph: Glyphs.error
+                    size: 14
+                    color: Theme.appColors.fall
+                }
+                AppIcon {
+                    objectName: "messageRead"
+                    visible: bubble.self && bubble.row.sendState === "sent" && !bubble.isGroup
+                    glyph: bubble.row.isRead === true ? Glyphs.doneAll : Glyphs.done
+                    size: 14
+                    color: bubble.row.isRead === true ? Theme.primaryColor : Theme.onSurfaceVariantColor
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        MenuItem {
+            objectName: "menuCopy"
+            text: qsTrId("chat_menuCopy")
+            visible: bubble.kind === "text"
+            height: visible ? implicitHeight : 0
+            onTriggered: bubble.copyRequested(String(bubble.row.text))
+        }
+        MenuItem {
+            objectName: "menuReply"
+            text: qsTrId("chat_menuReplay")
+            visible: bubble.row.canReply === true
+            height: visible ? implicitHeight : 0
+            onTriggered: bubble.replyRequested(String(bubble.row.serverId))
+        }
+        MenuItem {
+            objectName: "menuDelete"
+            text: qsTrId("chat_menuDelete")
+            onTriggered: bubble.deleteRequested(String(bubble.row.messageId))
+        }
+    }
+
+    // ---- contents ----
+
+    Component {
+        id: textContent
+        Rectangle {
+            readonly property bool errorTip: bubble.kind === "error"
+            implicitWidth: Math.min(bubble.maxContentWidth, label.implicitWidth + 24)
+            implicitHeight: label.implicitHeight + 16
+            radius: 12
+            color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.surfaceColor
+            border.width: bubble.self && !bubble.preview ? 0 : 1
+            border.color: Theme.outlineVariantColor
+            MentionLinkText {
+                id: label
+                objectName: "messageText"
+                x: 12
+                y: 8
+                width: Math.min(bubble.maxContentWidth, label.implicitWidth + 24) - 24
+                mentionsEnabled: bubble.isGroup
+                style: parent.errorTip ? Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
+                       : bubble.self && !bubble.preview ? Theme.bodyMediumStyle.withColor(Theme.onPrimaryColor)
+                                                        : Theme.bodyMediumStyle
+                text: bubble.row.text !== undefined ? String(bubble.row.text) : ""
+                onTapped: (target) => bubble.textTapped(target)
+            }
+        }
+    }
+
+    Component {
+        id: pictureContent
+        Rectangle {
+            implicitWidth: 180
+            implicitHeight: 180
+            radius: 10
+            color: Theme.surfaceVariantColor
+            clip: true
+            CircleImage {
+                objectName: "messagePicture"
+                anchors.fill: parent
+                cornerRadius: 10
+                source: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: bubble.kind === "video"
+                glyph: Glyphs.videocam
+                size: 40
+                color: Theme.onSurfaceColor
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                visible: bubble.row.uploading === true
+                color: Theme.alpha(Theme.scaffoldBackground, 0.55)
+                AppText {
+                    objectName: "messageUploadProgress"
+                    anchors.centerIn: parent
+                    textStyle: Theme.titleMediumStyle.withWeight(700)
+                    text: (bubble.row.uploadProgress !== undefined ? bubble.row.uploadProgress : 0) + "%"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: stickerContent
+        Image {
+            objectName: "messageSticker"
+            width: 100
+            height: 100
+            sourceSize: Qt.size(100, 100)
+            fillMode: Image.PreserveAspectFit
+            source: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+        }
+    }
+
+    Component {
+        id: voiceContent
+        Rectangle {
+            readonly property int seconds: bubble.row.voiceSeconds !== undefined ? bubble.row.voiceSeconds : 0
+            implicitWidth: Math.min(bubble.maxContentWidth, 110 + Math.min(60, Math.max(0, seconds)) * 2)
+            implicitHeight: 40
+            radius: 20
+            color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.surfaceColor
+            border.width: bubble.self && !bubble.preview ? 0 : 1
+            border.color: Theme.outlineVariantColor
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 12
+                spacing: 8
+                Rectangle {
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    radius: 14
+                    color: bubble.self && !bubble.preview ? Theme.onPrimaryColor : Theme.primaryColor
+                    AppIcon {
+                        anchors.centerIn: parent
+                        glyph: Glyphs.volumeUp
+                        size: 16
+                        color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.onPrimaryColor
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                AppText {
+                    objectName: "messageVoiceSeconds"
+                    textStyle: bubble.self && !bubble.preview ? Theme.labelLargeStyle.withColor(Theme.onPrimaryColor)
+                                                              : Theme.labelLargeStyle
+                    text: parent.parent.seconds > 0 ? parent.parent.seconds + "\u2033" : ""
+                }
+                Rectangle {
+                    objectName: "messageVoiceUnheard"
+                    Layout.preferredWidth: 6
+                    Layout.preferredHeight: 6
+                    radius: 3
+                    visible: !bubble.self && bubble.row.isReadVoice !== true && !bubble.preview
+                    color: Theme.appColors.fall
+                }
+            }
+        }
+    }
+
+    Component {
+        id: cardContent
+        Rectangle {
+            implicitWidth: Math.min(bubble.maxContentWidth, 240)
+            implicitHeight: 84
+            radius: 12
+            color: Theme.surfaceColor
+            border.width: 1
+            border.color: Theme.outlineVariantColor
+            Tappable {
+                anchors.fill: parent
+                enabled: bubble.kind === "card" && !bubble.preview
+                onClicked: bubble.cardTapped(String(bubble.row.cardId), bubble.row.cardIsGroup === true)
+            }
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 6
+                RowLayout {
+                    spacing: 10
+                    ChatAvatar {
+                        size: 36
+                        cornerRadius: bubble.row.cardIsGroup === true ? 8 : -1
+                        url: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+                        initial: bubble.row.cardName ? String(bubble.row.cardName).charAt(0).toUpperCase() : "?"
+                        initialStyle: Theme.labelLargeStyle.withWeight(700)
+                    }
+                    AppText {
+                        objectName: "messageCardName"
+                        Layout.fillWidth: true
+                        textStyle: Theme.bodyMediumStyle.withWeight(600)
+                        text: bubble.row.cardName !== undefined ? bubble.row.cardName : ""
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariantColor }
+                AppText {
+                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+                    text: bubble.kind === "post" ? qsTrId("chat_communityDynamics")
+                          : bubble.row.cardIsGroup === true ? qsTrId("chat_groupContactCard")
+                                                            : qsTrId("chat_privateContactCard")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+// The chat room page over seeded conversations, rendered at both sizes in
+// both themes (PNGs under <test-output>/chat): a private room with a message
+// of every kind, a reply and its preview, a group room with the mention
+// picker open; and what the page shows of the controller (title and marks,
+// the unread badge, delivery marks, the error tip, no reply for a message
+// without a server id).
+#include "chatroomcontroller.h"
+#include "chatroomlogic.h"
+#include "chattesting.h"
+#include "pagerender.h"
+#include "unreadcountservice.h"
+
+#include <QQuickItem>
+
+#include <memory>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+const QUrl kPage(QStringLiteral("qrc:/Quorvi/Chat/room/ChatRoomPage.qml"));
+const QSize kDesktop{1280, 800};
+const QSize kPhone{393, 851};
+
+class ChatRoomPageTest : public ChatTest {
+protected:
+    const QString peerRoom = QStringLiteral("200") + kMe;
+    const QString groupRoom = QStringLiteral("700") + kMe;
+
+    void seed()
+    {
+        addContact(friendRow("200", "Zoe Lambert", "Zoe (FX desk)"));
+        addContact(friendRow("700", "Forex Desk", {}, true));
+        addContact(friendRow("201", "Bo"));
+        addConversation(peerRoom, "200", minutesAgo(6000));
+        addConversation(groupRoom, "700", minutesAgo(6000));
+        runTask(db->setConversationMuted(peerRoom, true));
+        runTask(db->setConversationPinned(peerRoom, true));
+        // A second conversation with unread messages: the header's badge.
+        runTask(db->runInBatch([&](ChatBatch &b) {
+            for (int i = 0; i < 7; ++i)
+                b.insert(chatMessage(QString("u%1").arg(i), QStringLiteral("201") + kMe, "201", "text", "ping",
+                                     minutesAgo(300 - i)));
+            const QString me = kMe;
+            int minute = 120;
+            const auto peer = [&](const char *id, const char *type, const QString &text, const QString &serverId = "s") {
+                b.insert(chatMessage(QString::fromLatin1(id), peerRoom, "200", QString::fromLatin1(type), text,
+                                     minutesAgo(minute--), serverId, true));
+            };
+            const auto mine = [&](const char *id, const char *type, const QString &text, const QString &serverId = "s",
+                                  bool read = true) {
+                b.insert(chatMessage(QString::fromLatin1(id), peerRoom, me, QString::fromLatin1(type), text,
+                                     minutesAgo(minute--), serverId, read));
+            };
+            peer("t1", "text", "Morning! EUR/USD is testing 1.0815 again, see https://quorvi.test/ideas/42");
+            peer("t2", "text", "Stop below 1.0790?");
+            mine("t3", "text", "Yes, target 1.0950. Sizing half as usual.");
+            peer("i1", "image", "https://cdn.quorvi.test/chart.png");
+            auto video = chatMessage("v1", peerRoom, "200", "video", "https://cdn.quorvi.test/clip.mp4",
+                                     minutesAgo(minute--), "s", true);
+            video.mediaCoverUrl = QStringLiteral("https://cdn.quorvi.test/clip.jpg");
+            b.insert(video);
+            mine("st", "sticker", "bull");
+            auto voice = chatMessage("vo", peerRoom, "200", "voice", "https://cdn.quorvi.test/note.aac",
+                                     minutesAgo(minute--), "s", true);
+            voice.width = 12;
+            b.insert(voice);
+            mine("c1", "privateCard",
+                 ContactCard{QStringLiteral("201"), QString(), QStringLiteral("Bo"), me}.toJsonText());
+            peer("g1", "groupCard", R"({"id": "705", "nickname": "Gold Desk"})");
+            peer("f1", "flash", R"({"id": "88", "title": "Gold breaks 2,400"})");
+            peer("x1", "location", "35.6,139.7");
+            auto reply = chatMessage("r1", peerRoom, me, "text", "Agreed, moved my stop.", minutesAgo(minute--),
+                                     "s", false);
+            reply.replyId = QStringLiteral("9t2");
+            b.insert(reply);
+            mine("lost", "text", "Are you still there?", "", false);
+        }));
+        // The group: members with and without a profile, the user among them.
+        runTask(db->runInBatch([&](ChatBatch &b) {
+            b.insert(groupAndUserInsertCompanion("700", "42", 0, QString()));
+            b.insert(groupMemberInfoInsertCompanion("42", "Ann Kowalski", QString()));
+            b.insert(groupAndUserInsertCompanion("700", "43", -1, QString()));
+            b.insert(groupMemberInfoInsertCompanion("43", QString::fromUtf8("李雷"), QString()));
+            b.insert(groupAndUserInsertCompanion("700", "44", -1, QString()));
+            b.insert(groupAndUserInsertCompanion("700", kMe, -1, QString()));
+            b.insert(chatMessage("gm1", groupRoom, "42", "text", "Gold at 2,345.10, anyone long?", minutesAgo(30),
+                                 "s", true, "Ann Kowalski"));
+            b.insert(chatMessage("gm2", groupRoom, "42", "text", "@[Demo Trader-100001] your view?", minutesAgo(29),
+                                 "s", true, "Ann Kowalski"));
+            b.insert(chatMessage("gm3", groupRoom, "44", "text", "Waiting for the CPI print.", minutesAgo(28), "s",
+                                 true, "Marco"));
+        }));
+    }
+
+    std::unique_ptr<ChatRoomController> open(const QString &room)
+    {
+        auto c = std::make_unique<ChatRoomController>(room);
+        c->start();
+        EXPECT_TRUE(waitUntil([&] { return c->loaded(); }));
+        return c;
+    }
+
+    static RenderOptions options(ChatRoomController *c, QSize size, const QString &theme = QStringLiteral("dark"))
+    {
+        RenderOptions o;
+        o.frame = QStringLiteral("AppRouteFrame");
+        o.size = size;
+        o.themeMode = theme;
+        o.properties = {{QStringLiteral("controller"), QVariant::fromValue(c)}};
+        o.settleMs = 150;
+        return o;
+    }
+    QQuickItem *item(const QString &name) const { return findItem(renderer.rootItem(), name); }
+    QQuickItem *in(const QString &outer, const char *name) const
+    {
+        QQuickItem *o = item(outer);
+        return o ? findItem(o, QString::fromLatin1(name)) : nullptr;
+    }
+    static bool shown(QQuickItem *i) { return i && i->isVisible(); }
+    static QString textOf(QQuickItem *i) { return i ? i->property("text").toString() : QStringLiteral("(missing)"); }
+
+    PageRenderer renderer;
+};
+
+} // namespace
+
+TEST_F(ChatRoomPageTest, APrivateRoomWithEveryKind)
+{
+    seed();
+    signIn();
+    runTask(locator().find<UnreadCountService>()->refreshChatUnreadCounts());
+    auto room = open(peerRoom);
+    runTask(room->loadOlderMessages());
+    ASSERT_TRUE(runTask(room->setReplyTarget(QStringLiteral("9t1"))));
+    EXPECT_EQ(renderer.renderAll(kPage, QStringLiteral("chat"), QStringLiteral("room-private"),
+                                 options(room.get(), kDesktop)).size(), 4)
+        << renderer.errorText().toStdString();
+
+    ASSERT_FALSE(renderer.render(kPage, options(room.get(), kPhone)).isNull()) << renderer.errorText().toStdString();
+    EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
+    EXPECT_EQ(textOf(item("roomTitle")), QStringLiteral("Zoe (FX desk)"));
+    EXPECT_TRUE(shown(item("roomMuteMark")));
+    EXPECT_TRUE(shown(item("roomPinMark")));
+    EXPECT_EQ(textOf(item("roomUnreadBadge")), QStringLiteral("7"));
+    EXPECT_TRUE(shown(item("roomReplyPreview")));
+    EXPECT_FALSE(shown(item("roomMentionPicker")));
+    // The newest rows are in view: the failed one, the reply with its quote.
+    EXPECT_TRUE(shown(in("message_lost", "messageFailed")));
+    EXPECT_FALSE(shown(in("message_lost", "messageRead")));
+    EXPECT_TRUE(shown(in("message_r1", "messageQuote")));
+    EXPECT_EQ(textOf(in("message_r1", "messageQuoteText")), QStringLiteral("Zoe (FX desk): Stop below 1.0790?"));
+    EXPECT_EQ(room->messages()->rowAt(room->indexOfMessage("x1")).value("text"),
+              QStringLiteral("This message cannot be displayed"));
+
+    // Closing the preview hides it at once.
+    room->clearReplyTarget();
+    spin(30);
+    EXPECT_FALSE(shown(item("roomReplyPreview")));
+}
+
+TEST_F(ChatRoomPageTest, AGroupRoomWithTheMentionPicker)
+{
+    seed();
+    signIn();
+    auto room = open(groupRoom);
+    ASSERT_TRUE(waitUntil([&] { return room->rosterRows().size() == 3; }));
+    room->setText(QStringLiteral("hi @"));
+    ASSERT_TRUE(room->mentionTrigger());
+    EXPECT_EQ(renderer.renderAll(kPage, QStringLiteral("chat"), QStringLiteral("room-group"),
+                                 options(room.get(), kDesktop)).size(), 4)
+        << renderer.errorText().toStdString();
+
+    ASSERT_FALSE(renderer.render(kPage, options(room.get(), kDesktop)).isNull()) << renderer.errorText().toStdString();
+    EXPECT_TRUE(shown(item("roomMentionPicker")));
+    EXPECT_TRUE(shown(item("mentionCandidate_42")));
+    EXPECT_FALSE(shown(item("mentionCandidate_44"))); // no profile: nothing shown
+    EXPECT_TRUE(shown(in("message_gm2", "messageSender")));
+    EXPECT_EQ(textOf(in("message_gm2", "messageSender")), QStringLiteral("Ann Kowalski"));
+    EXPECT_EQ(textOf(item("roomPanelName")), QStringLiteral("Forex Desk"));
+}
