@@ -2,6 +2,7 @@
 
 #include "chatpages.h"
 #include "chatroompages.h"
+#include "voicemessageplayer.h"
 #include "chatsyncservice.h"
 #include "liveawait.h"
 #include "servicelocator.h"
@@ -38,6 +39,8 @@ void registerChatModule()
             if (auto *sync = locator().find<ChatSyncService>())
                 sync->stop();
         });
+    // The voice players of the session: one per source, ended at sign-out.
+    addSessionService<VoicePlayerRegistry>(55, 45, [](const QString &) { return new VoicePlayerRegistry; });
     addSessionLoad({QStringLiteral("chat sync"), 20, runRegisteredChatSync});
     registerChatPages();
     registerChatRoomPages();

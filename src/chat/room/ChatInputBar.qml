@@ -4,11 +4,13 @@ import QtQuick.Layouts
 import Quorvi.Ui
 import Quorvi.Chat
 
-// The bottom of a chat room: the attachment toggle, the text field, the
-// emoji toggle and the send button (shown while there is text). Below it
-// the emoji and sticker panel or the attachment panel, each built when it
-// first opens. The text lives in the room's controller; every action is a
-// call into it.
+// The bottom of a chat room: the attachment toggle, the text field (or, in
+// voice mode, the hold-to-talk button), the emoji toggle and the send
+// button while there is text, else the voice toggle. Below it the emoji and
+// sticker panel or the attachment panel, each built when it first opens;
+// above it, while the talk button is held, the recording overlay (slide
+// more than 20 above the button and release to cancel). The text and the
+// recording live in the room's controller; every action is a call into it.
 Rectangle {
     id: bar
     objectName: "chatInputBar"
@@ -16,6 +18,8 @@ Rectangle {
     property ChatRoomController controller
     property bool emojiPanelOpen: false
     property bool attachmentPanelOpen: false
+    property bool voiceMode: false
+    property bool inCancelZone: false
     property int emojiTab: 0
     readonly property alias selectionStart: field.selectionStart
     readonly property alias selectionEnd: field.selectionEnd
@@ -36,7 +40,15 @@ Rectangle {
     }
     function toggleAttachmentPanel() {
         bar.emojiPanelOpen = false
+        bar.voiceMode = false
         bar.attachmentPanelOpen = !bar.attachmentPanelOpen
+    }
+    function toggleVoiceMode() {
+        bar.emojiPanelOpen = false
+        bar.attachmentPanelOpen = false
+        bar.voiceMode = !bar.voiceMode
+        if (bar.controller)
+            bar.controller.startSwitchVoiceInput(bar.voiceMode)
     }
 
     implicitHeight: column.implicitHeight
@@ -68,7 +80,41 @@ Rectangle {
                 onClicked: bar.toggleAttachmentPanel()
             }
             Rectangle {
+                id: talk
+                objectName: "inputTalk"
                 Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                visible: bar.voiceMode
+                radius: 20
+                color: talkArea.pressed ? Theme.surfaceVariantColor : Theme.backgroundColor
+                border.width: 1
+                border.color: Theme.outlineVariantColor
+                AppText {
+                    anchors.centerIn: parent
+                    textStyle: Theme.labelLargeStyle.withWeight(600)
+                    text: qsTrId("chat_micro")
+                }
+                MouseArea {
+                    id: talkArea
+                    anchors.fill: parent
+                    onPressed: {
+                        bar.inCancelZone = false
+                        bar.controller.startRecording()
+                    }
+                    onPositionChanged: (mouse) => bar.inCancelZone = mouse.y < -20
+                    onReleased: {
+                        bar.controller.startFinishRecording(bar.inCancelZone)
+                        bar.inCancelZone = false
+                    }
+                    onCanceled: {
+                        bar.controller.startFinishRecording(bar.inCancelZone)
+                        bar.inCancelZone = false
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                visible: !bar.voiceMode
                 Layout.preferredHeight: Math.min(120, Math.max(40, field.implicitHeight))
                 radius: 20
                 color: Theme.backgroundColor
@@ -121,10 +167,17 @@ Rectangle {
             }
             RoundTool {
                 objectName: "inputSend"
-                visible: bar.controller !== null && bar.controller.hasText
+                visible: bar.controller !== null && bar.controller.hasText && !bar.voiceMode
                 glyph: Glyphs.forward
                 filled: true
                 onClicked: bar.controller.startSendText()
+            }
+            RoundTool {
+                objectName: "inputVoice"
+                visible: bar.controller !== null && (!bar.controller.hasText || bar.voiceMode)
+                label: bar.voiceMode ? "⌨" : "🎤"
+                active: bar.voiceMode
+                onClicked: bar.toggleVoiceMode()
             }
         }
 
@@ -184,12 +237,12 @@ Rectangle {
                         width: 76
                         height: 76
                         onClicked: bar.controller.startSendSticker(stickerCell.modelData.name)
-                        Image {
+                        ServerPicture {
                             anchors.centerIn: parent
                             width: 60
                             height: 60
-                            sourceSize: Qt.size(60, 60)
-                            source: stickerCell.modelData.url
+                            fillMode: ServerPicture.Fit
+                            address: stickerCell.modelData.url
                         }
                     }
                 }
@@ -206,10 +259,90 @@ Rectangle {
             sourceComponent: RowLayout {
                 spacing: 24
                 Item { Layout.preferredWidth: 4 }
-                AttachmentEntry { glyph: Glyphs.photoLibrary; label: qsTrId("chat_photo"); enabled: false }
+                AttachmentEntry {
+                    objectName: "attachPhoto"
+                    glyph: Glyphs.photoLibrary
+                    label: qsTrId("chat_photo")
+                    onClicked: {
+                        bar.attachmentPanelOpen = false
+                        bar.controller.startSendFromAlbum()
+                    }
+                }
                 AttachmentEntry { glyph: Glyphs.videocam; label: qsTrId("chat_camera"); enabled: false }
                 AttachmentEntry { glyph: Glyphs.contacts; label: qsTrId("chat_contact"); enabled: false }
                 Item { Layout.fillWidth: true }
+            }
+        }
+    }
+
+    // ---- the recording overlay ----
+    Rectangle {
+        id: overlay
+        objectName: "recordingOverlay"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.top
+        height: overlayColumn.implicitHeight + 60
+        visible: bar.controller !== null && bar.controller.recording
+        color: Theme.alpha(Theme.scaffoldBackground, 0.92)
+        readonly property color fall: Theme.appColors.fall
+        Column {
+            id: overlayColumn
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 40
+            width: Math.min(parent.width - 32, 420)
+            spacing: 10
+            AppText {
+                objectName: "recordingTip"
+                anchors.horizontalCenter: parent.horizontalCenter
+                textStyle: Theme.bodyMediumStyle.withColor(bar.inCancelZone ? overlay.fall : Theme.onSurfaceColor)
+                text: bar.inCancelZone ? qsTrId("chat_releaseCancel") : qsTrId("chat_cancelOrSendTip")
+            }
+            AppIcon {
+                objectName: "recordingCancelMark"
+                anchors.horizontalCenter: parent.horizontalCenter
+                glyph: Glyphs.close
+                size: bar.inCancelZone ? 48 : 32
+                color: bar.inCancelZone ? overlay.fall : Theme.onSurfaceVariantColor
+                Behavior on size { NumberAnimation { duration: 160 } }
+            }
+            Item { width: 1; height: 10 }
+            Rectangle {
+                width: parent.width
+                height: 44
+                radius: 10
+                color: overlay.fall
+                AppText {
+                    objectName: "recordingSeconds"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: Theme.labelLargeStyle.withWeight(700).withColor(Theme.onPrimaryColor)
+                    text: bar.controller ? bar.controller.recordSeconds + "\u2033" : ""
+                }
+                Row {
+                    id: levelBars
+                    objectName: "recordingWave"
+                    anchors.centerIn: parent
+                    height: 25
+                    spacing: 3
+                    // The wave's amplitude: min(level / 10, 1).
+                    readonly property real amplitude: bar.controller ? Math.min(bar.controller.recordLevel / 10, 1) : 0
+                    Repeater {
+                        model: 24
+                        delegate: Rectangle {
+                            id: levelBar
+                            required property int index
+                            width: 3
+                            radius: 1.5
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: Math.max(2, 25 * levelBars.amplitude * (0.35 + 0.65 * Math.abs(Math.sin(levelBar.index * 0.9))))
+                            color: Theme.onPrimaryColor
+                            Behavior on height { NumberAnimation { duration: 150 } }
+                        }
+                    }
+                }
             }
         }
     }

@@ -221,11 +221,20 @@ Item {
             radius: 10
             color: Theme.surfaceVariantColor
             clip: true
-            CircleImage {
+            ServerPicture {
                 objectName: "messagePicture"
                 anchors.fill: parent
                 cornerRadius: 10
-                source: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+                fillMode: ServerPicture.Crop
+                address: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: bubble.kind === "image" && bubble.row.uploading !== true
+                         && (bubble.row.pictureUrl === undefined || bubble.row.pictureUrl === "")
+                glyph: Glyphs.image
+                size: 40
+                color: Theme.onSurfaceVariantColor
             }
             AppIcon {
                 anchors.centerIn: parent
@@ -251,58 +260,34 @@ Item {
 
     Component {
         id: stickerContent
-        Image {
+        ServerPicture {
             objectName: "messageSticker"
             width: 100
             height: 100
-            sourceSize: Qt.size(100, 100)
-            fillMode: Image.PreserveAspectFit
-            source: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
+            fillMode: ServerPicture.Fit
+            address: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
         }
     }
 
     Component {
         id: voiceContent
-        Rectangle {
-            readonly property int seconds: bubble.row.voiceSeconds !== undefined ? bubble.row.voiceSeconds : 0
-            implicitWidth: Math.min(bubble.maxContentWidth, 110 + Math.min(60, Math.max(0, seconds)) * 2)
-            implicitHeight: 40
-            radius: 20
-            color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.surfaceColor
-            border.width: bubble.self && !bubble.preview ? 0 : 1
-            border.color: Theme.outlineVariantColor
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 12
-                spacing: 8
-                Rectangle {
-                    Layout.preferredWidth: 28
-                    Layout.preferredHeight: 28
-                    radius: 14
-                    color: bubble.self && !bubble.preview ? Theme.onPrimaryColor : Theme.primaryColor
-                    AppIcon {
-                        anchors.centerIn: parent
-                        glyph: Glyphs.volumeUp
-                        size: 16
-                        color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.onPrimaryColor
-                    }
-                }
-                Item { Layout.fillWidth: true }
-                AppText {
-                    objectName: "messageVoiceSeconds"
-                    textStyle: bubble.self && !bubble.preview ? Theme.labelLargeStyle.withColor(Theme.onPrimaryColor)
-                                                              : Theme.labelLargeStyle
-                    text: parent.parent.seconds > 0 ? parent.parent.seconds + "\u2033" : ""
-                }
-                Rectangle {
-                    objectName: "messageVoiceUnheard"
-                    Layout.preferredWidth: 6
-                    Layout.preferredHeight: 6
-                    radius: 3
-                    visible: !bubble.self && bubble.row.isReadVoice !== true && !bubble.preview
-                    color: Theme.appColors.fall
-                }
+        Row {
+            spacing: 6
+            layoutDirection: bubble.self && !bubble.preview ? Qt.RightToLeft : Qt.LeftToRight
+            VoiceMessageBubble {
+                source: bubble.row.mediaUrl !== undefined ? bubble.row.mediaUrl : ""
+                seconds: bubble.row.voiceSeconds !== undefined ? bubble.row.voiceSeconds : 0
+                own: bubble.self && !bubble.preview
+                onPlayed: bubble.voicePlayed(String(bubble.row.messageId))
+            }
+            Rectangle {
+                objectName: "messageVoiceUnheard"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                radius: 5
+                visible: !bubble.self && bubble.row.isReadVoice !== true && !bubble.preview
+                color: Theme.appColors.fall
             }
         }
     }

@@ -153,8 +153,10 @@ QVariant ChatMessagesModel::valueOf(const ChatMessageItem &item, int row, int ro
     }
     case PictureUrlRole:
         switch (messageKindOf(m)) {
-        case MsgType::image: return mediaAddress(m.message.isEmpty() ? m.mediaCoverUrl : m.message, local);
-        case MsgType::video: return mediaAddress(m.mediaCoverUrl, local);
+        // Pictures are drawn from the server only: a local copy (an own
+        // picture still uploading) shows its placeholder until uploaded.
+        case MsgType::image: return serverPictureUrl(m.message);
+        case MsgType::video: return serverPictureUrl(m.mediaCoverUrl);
         case MsgType::sticker: return stickerPictureUrl(m.message);
         case MsgType::privateCard:
         case MsgType::groupCard:
@@ -239,6 +241,9 @@ void ChatMessagesModel::replaceAll(QList<ChatMessageItem> items)
 {
     beginResetModel();
     m_items = std::move(items);
+    m_ids.clear();
+    for (const ChatMessageItem &item : std::as_const(m_items))
+        m_ids.insert(item.message.id);
     endResetModel();
     Q_EMIT countChanged();
 }
@@ -246,6 +251,7 @@ void ChatMessagesModel::replaceAll(QList<ChatMessageItem> items)
 void ChatMessagesModel::prepend(ChatMessageItem item)
 {
     beginInsertRows({}, 0, 0);
+    m_ids.insert(item.message.id);
     m_items.prepend(std::move(item));
     endInsertRows();
     // The row below may no longer end its sender's run.
@@ -260,6 +266,8 @@ void ChatMessagesModel::append(const QList<ChatMessageItem> &items)
     const int first = int(m_items.size());
     beginInsertRows({}, first, first + int(items.size()) - 1);
     m_items.append(items);
+    for (const ChatMessageItem &item : items)
+        m_ids.insert(item.message.id);
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -268,6 +276,8 @@ void ChatMessagesModel::replaceAt(qsizetype index, ChatMessageItem item)
 {
     if (index < 0 || index >= m_items.size())
         return;
+    m_ids.remove(m_items.at(index).message.id);
+    m_ids.insert(item.message.id);
     m_items[index] = std::move(item);
     touch(index, index + 1);
 }
@@ -277,6 +287,7 @@ void ChatMessagesModel::removeAt(qsizetype index)
     if (index < 0 || index >= m_items.size())
         return;
     beginRemoveRows({}, int(index), int(index));
+    m_ids.remove(m_items.at(index).message.id);
     m_items.removeAt(index);
     endRemoveRows();
     touch(index, index);

@@ -78,6 +78,8 @@ public:
     void replaceAt(qsizetype index, ChatMessageItem item);
     void removeAt(qsizetype index);
     void clear();
+    // Whether a message with this local id is shown.
+    bool contains(const QString &messageId) const { return m_ids.contains(messageId); }
 
     // One row as a map of its roles (tests, the reply preview).
     Q_INVOKABLE QVariantMap rowAt(int row) const;
@@ -92,6 +94,7 @@ private:
     QList<ChatMessageItem> m_items;
     ChatRoomContext m_context;
     QSet<QString> m_failed;
+    QSet<QString> m_ids; // the local ids of m_items
 };
 
 // The content view of a message's kind, and of a quoted one: "text",

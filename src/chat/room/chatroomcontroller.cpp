@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "chatdatabase.h"
 #include "chatevents.h"
+#include "chatnames.h"
 #include "chatpages.h"
 #include "homepages.h"
 #include "textmarkup.h"
@@ -232,7 +233,7 @@ void ChatRoomController::updateContext()
 
 QString ChatRoomController::title() const
 {
-    return m_contact.remark.isEmpty() ? m_contact.friendName : m_contact.remark;
+    return contactDisplayName(m_contact);
 }
 
 QString ChatRoomController::avatarUrl() const
@@ -322,12 +323,9 @@ QCoro::Task<> ChatRoomController::loadOlderMessages()
     const qsizetype read = page->size();
     // A message sent in the meantime, in the oldest loaded second, can come
     // back: only the ones not shown are added.
-    QSet<QString> shown;
-    for (const ChatMessageItem &item : m_messages.items())
-        shown.insert(item.message.id);
     QList<ChatMessageItem> fresh;
     for (ChatMessageItem &item : *page)
-        if (!shown.contains(item.message.id))
+        if (!m_messages.contains(item.message.id))
             fresh.append(std::move(item));
     judge(fresh);
     m_messages.append(fresh);

@@ -2,6 +2,7 @@
 
 #include "chatmessagesmodel.h"
 #include "chatrows.h"
+#include "enums.h"
 #include "eventbus.h"
 #include "timing.h"
 
@@ -21,6 +22,7 @@ namespace quorvi {
 
 class ChatDatabase;
 class UnreadCountService;
+class VoiceRecorder;
 
 // One open conversation, private or group: its messages read page by page
 // from the signed-in user's chat database, the input (text, mentions,
@@ -76,6 +78,11 @@ class ChatRoomController : public QObject {
     // The group's members other than the user: [{userId, nickName, avatarUrl, hasProfile}].
     Q_PROPERTY(QVariantList groupRoster READ groupRoster NOTIFY groupRosterChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    // Hold-to-talk: a recording runs; its whole seconds and latest level
+    // (0 at silence, 10 a full wave).
+    Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
+    Q_PROPERTY(int recordSeconds READ recordSeconds NOTIFY recordSecondsChanged)
+    Q_PROPERTY(double recordLevel READ recordLevel NOTIFY recordLevelChanged)
 
 public:
     static constexpr int kPageSize = 20;
@@ -165,6 +172,32 @@ public:
     // A text on the clipboard, with the "Copied" toast.
     Q_INVOKABLE void copyText(const QString &text) const;
 
+    // Pictures from the photo library (up to 9, in the picked order): each
+    // prepared in the chat cache, stored as an image row at the top and
+    // uploaded keyed by its message id; answers the rows stored. A picture
+    // that cannot be prepared is skipped; picked videos are not sent.
+    QCoro::Task<int> sendFromAlbum();
+    Q_INVOKABLE void startSendFromAlbum();
+    QCoro::Task<bool> sendPicture(QString path);
+
+    // ---- Voice messages ----
+    // Voice input on: the microphone is asked for (refused: the dialog).
+    QCoro::Task<bool> switchVoiceInput(bool on);
+    Q_INVOKABLE void startSwitchVoiceInput(bool on);
+    // The talk button pressed: a recording into the chat cache starts.
+    Q_INVOKABLE bool startRecording();
+    // Released: cancelled (the file deleted), too short (below 1 s: the
+    // toast, no row), or stored as a voice row and uploaded; the message
+    // shows once its upload succeeded. True when a row was stored.
+    QCoro::Task<bool> finishRecording(bool cancel);
+    Q_INVOKABLE void startFinishRecording(bool cancel);
+    bool recording() const;
+    int recordSeconds() const { return m_recordSeconds; }
+    double recordLevel() const { return m_recordLevel; }
+    VoiceRecorder *recorder();
+    // Tests record from fed samples instead of the microphone.
+    void setRecordingFromDevice(bool on) { m_useDeviceForRecording = on; }
+
     // The stickers the panel offers: [{name, url}].
     Q_INVOKABLE QVariantList stickers() const;
 
@@ -186,6 +219,9 @@ Q_SIGNALS:
     void mentionTriggerChanged();
     void groupRosterChanged();
     void sendingChanged();
+    void recordingChanged();
+    void recordSecondsChanged();
+    void recordLevelChanged();
     // A message of the user's was put at the top (the list scrolls to it).
     void messageSent(const QString &messageId);
 
@@ -195,6 +231,9 @@ private:
     void runSendHook(const QString &messageId);
     void judge(const QList<ChatMessageItem> &items);
     void subscribe();
+    void uploadMedia(const QString &messageId, const QString &file, UploadFileType kind);
+    QCoro::Task<> showUploadedVoice(QString messageId, QString url);
+    void takeUploadedAddress(const QString &messageId, const QString &url);
     ChatRoomContext roomContext() const;
     void updateContext();
     void setLoadingOlder(bool on);
@@ -224,6 +263,13 @@ private:
     bool m_hasText = false;
     bool m_mentionTrigger = false;
     bool m_sending = false;
+    bool m_picking = false;
+    VoiceRecorder *m_recorder = nullptr;
+    QList<double> m_levels;
+    int m_recordSeconds = 0;
+    double m_recordLevel = 0;
+    bool m_microphoneGranted = false;
+    bool m_useDeviceForRecording = true;
 };
 
 // The send hooks of the socket service: they transmit nothing. A private

@@ -10,7 +10,9 @@
 #include "pagerender.h"
 #include "unreadcountservice.h"
 
+#include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -155,6 +157,21 @@ TEST_F(ChatRoomPageTest, APrivateRoomWithEveryKind)
     EXPECT_EQ(textOf(in("message_r1", "messageQuoteText")), QStringLiteral("Zoe (FX desk): Stop below 1.0790?"));
     EXPECT_EQ(room->messages()->rowAt(room->indexOfMessage("x1")).value("text"),
               QStringLiteral("This message cannot be displayed"));
+
+    // The oldest end: pictures, video, sticker, voice (a PNG to look at).
+    QQuickItem *list = item("roomMessages");
+    ASSERT_TRUE(list);
+    list->setProperty("followNewest", false);
+    for (int i = 0; i < 2; ++i) {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        spin(100);
+    }
+    EXPECT_TRUE(list->window()->grabWindow().save(QDir(outputDir(QStringLiteral("chat"))).filePath(
+        QStringLiteral("room-private-oldest-phone-dark.png"))));
+    EXPECT_TRUE(shown(in("message_vo", "voiceBubble")));
+    EXPECT_EQ(textOf(in("message_vo", "voiceTime")), QStringLiteral("00:12"));
+    EXPECT_TRUE(shown(in("message_vo", "messageVoiceUnheard")));
+    EXPECT_TRUE(shown(in("message_st", "messageSticker")));
 
     // Closing the preview hides it at once.
     room->clearReplyTarget();
