@@ -15,6 +15,9 @@ namespace quorvi::sandbox {
 namespace {
 
 const QString kMe = QStringLiteral("100001");
+// The synced media's addresses as the book writes them; answers put the
+// sandbox's own origin in their place.
+const QString kChatMedia = QStringLiteral("https://static.quorvi.test/chat/");
 
 QString avatarOf(const QString &id)
 {
@@ -469,6 +472,15 @@ Handler historyOf(const QString &endpoint, QHash<QString, QList<QJsonObject>> Ch
             for (const QJsonObject &m : history) {
                 if (m.value(QStringLiteral("id")).toString() == cursor)
                     records.append(m);
+            }
+        }
+        // The pictures and voice notes are served here (chatmedia.cpp).
+        const QString served = sb.origin().toString() + QStringLiteral("/static/chat/");
+        for (QJsonObject &r : records) {
+            for (const QString &key : {QStringLiteral("message"), QStringLiteral("cover")}) {
+                const QString value = r.value(key).toString();
+                if (value.startsWith(kChatMedia))
+                    r.insert(key, served + value.mid(kChatMedia.size()));
             }
         }
         return listReply(s, endpoint, records);

@@ -269,7 +269,16 @@ Rectangle {
                     }
                 }
                 AttachmentEntry { glyph: Glyphs.videocam; label: qsTrId("chat_camera"); enabled: false }
-                AttachmentEntry { glyph: Glyphs.contacts; label: qsTrId("chat_contact"); enabled: false }
+                AttachmentEntry {
+                    objectName: "attachContact"
+                    glyph: Glyphs.contacts
+                    label: qsTrId("chat_contact")
+                    enabled: bar.controller !== null
+                    onClicked: {
+                        bar.attachmentPanelOpen = false
+                        cardPicker.open()
+                    }
+                }
                 Item { Layout.fillWidth: true }
             }
         }
@@ -284,7 +293,7 @@ Rectangle {
         anchors.bottom: parent.top
         height: overlayColumn.implicitHeight + 60
         visible: bar.controller !== null && bar.controller.recording
-        color: Theme.alpha(Theme.scaffoldBackground, 0.92)
+        color: Theme.alpha(Theme.scaffoldBackground, 96)
         readonly property color fall: Theme.appColors.fall
         Column {
             id: overlayColumn
@@ -345,6 +354,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    ContactCardPicker {
+        id: cardPicker
+        controller: bar.controller
     }
 
     component RoundTool: Tappable {

@@ -204,7 +204,9 @@ Item {
                 y: 8
                 width: Math.min(bubble.maxContentWidth, label.implicitWidth + 24) - 24
                 mentionsEnabled: bubble.isGroup
-                style: parent.errorTip ? Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
+                style: parent.errorTip ? Theme.bodyMediumStyle.withColor(bubble.self && !bubble.preview
+                                                                         ? Theme.alpha(Theme.onPrimaryColor, 75)
+                                                                         : Theme.onSurfaceVariantColor)
                        : bubble.self && !bubble.preview ? Theme.bodyMediumStyle.withColor(Theme.onPrimaryColor)
                                                         : Theme.bodyMediumStyle
                 text: bubble.row.text !== undefined ? String(bubble.row.text) : ""
@@ -247,7 +249,7 @@ Item {
                 anchors.fill: parent
                 radius: 10
                 visible: bubble.row.uploading === true
-                color: Theme.alpha(Theme.scaffoldBackground, 0.55)
+                color: Theme.alpha(Theme.scaffoldBackground, 55)
                 AppText {
                     objectName: "messageUploadProgress"
                     anchors.centerIn: parent

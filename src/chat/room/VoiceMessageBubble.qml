@@ -59,7 +59,7 @@ Rectangle {
                 color: voice.ink
                 AppIcon {
                     anchors.centerIn: parent
-                    glyph: voice.player !== null && voice.player.playing ? Glyphs.clear : Glyphs.forward
+                    glyph: voice.player !== null && voice.player.playing ? Glyphs.pause : Glyphs.play
                     size: 16
                     color: voice.face
                 }

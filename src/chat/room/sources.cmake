@@ -13,4 +13,6 @@ set(QML_FILES
   MessageBubble.qml
   ChatInputBar.qml
   VoiceMessageBubble.qml
+  ContactCardPicker.qml
+  SendCardDialog.qml
 )

@@ -20,6 +20,8 @@ QtObject {
     readonly property string clear: "\ue14c"              // clear button of fields
 
     // State and content
+    readonly property string play: "\ue037"               // voice message: play
+    readonly property string pause: "\ue034"              // voice message: pause
     readonly property string check: "\ue5ca"              // 0xE1F6, selected row
     readonly property string visibility: "\ue8f4"         // 0xE6BD, password shown
     readonly property string visibilityOff: "\ue8f5"      // 0xE6BE, password hidden

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -132,4 +134,26 @@ TEST_F(ChatRoomMedia, AnUploadEndingAfterTheRoomClosedStillWritesItsRow)
     } // the room closes while the upload is on its way
     ASSERT_TRUE(waitUntil([&] { return stored(id).message.startsWith(QStringLiteral("http")); }));
     EXPECT_EQ(stored(id).uploadProgress, 100);
+}
+
+// The synced history's media as the sandbox serves them.
+TEST_F(ChatRoomMedia, TheSandboxServesTheSyncedPicturesAndVoiceNotes)
+{
+    QNetworkAccessManager nam;
+    const auto get = [&](const QString &path) {
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(sandbox().url(path))));
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    };
+    const auto [pictureStatus, picture] = get(QStringLiteral("/static/chat/img-3.jpg"));
+    EXPECT_EQ(pictureStatus, 200);
+    EXPECT_EQ(QImage::fromData(picture, "JPG").size(), QSize(1080, 720));
+    EXPECT_EQ(QImage::fromData(get(QStringLiteral("/static/chat/thumb-3.jpg")).second, "JPG").size(), QSize(360, 240));
+    const auto [voiceStatus, voice] = get(QStringLiteral("/static/chat/voice-5.aac"));
+    EXPECT_EQ(voiceStatus, 200);
+    ASSERT_GT(voice.size(), 7000);
+    EXPECT_EQ(quint8(voice[0]), 0xFF); // an ADTS header: sync word, MPEG-4, no CRC
+    EXPECT_EQ(quint8(voice[1]), 0xF1);
+    EXPECT_EQ(get(QStringLiteral("/static/chat/video-1.mp4")).first, 404);
+    EXPECT_EQ(get(QStringLiteral("/static/chat/img-x.jpg")).first, 404);
 }

@@ -9,12 +9,15 @@
 #include "chattesting.h"
 #include "pagerender.h"
 #include "unreadcountservice.h"
+#include "voicerecorder.h"
 
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "qtprinters.h"
 
@@ -198,4 +201,72 @@ TEST_F(ChatRoomPageTest, AGroupRoomWithTheMentionPicker)
     EXPECT_TRUE(shown(in("message_gm2", "messageSender")));
     EXPECT_EQ(textOf(in("message_gm2", "messageSender")), QStringLiteral("Ann Kowalski"));
     EXPECT_EQ(textOf(item("roomPanelName")), QStringLiteral("Forex Desk"));
+}
+
+TEST_F(ChatRoomPageTest, TheRecordingOverlay)
+{
+    seed();
+    signIn();
+    auto room = open(peerRoom);
+    room->setRecordingFromDevice(false);
+    ASSERT_TRUE(runTask(room->switchVoiceInput(true)));
+    ASSERT_TRUE(room->startRecording());
+    // 2.5 s of a tone that swells: seconds and a level to show.
+    std::vector<qint16> samples(16000 * 5 / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qint16(std::sin(double(i) * 0.2) * 12000.0 * double(i) / double(samples.size()));
+    room->recorder()->feed(samples.data(), qsizetype(samples.size()));
+    spin(30);
+    EXPECT_EQ(room->recordSeconds(), 2);
+    EXPECT_GT(room->recordLevel(), 5);
+    EXPECT_EQ(renderer.renderAll(kPage, QStringLiteral("chat"), QStringLiteral("room-recording"),
+                                 options(room.get(), kPhone)).size(), 4)
+        << renderer.errorText().toStdString();
+    ASSERT_FALSE(renderer.render(kPage, options(room.get(), kPhone)).isNull()) << renderer.errorText().toStdString();
+    EXPECT_TRUE(shown(item("recordingOverlay")));
+    room->startFinishRecording(true);
+    EXPECT_TRUE(waitUntil([&] { return !room->recording(); }));
+    spin(30);
+    EXPECT_FALSE(shown(item("recordingOverlay")));
+}
+
+TEST_F(ChatRoomPageTest, AContactCardFromThePicker)
+{
+    seed();
+    signIn();
+    auto room = open(peerRoom);
+    ASSERT_FALSE(renderer.render(kPage, options(room.get(), kPhone)).isNull()) << renderer.errorText().toStdString();
+    QObject *picker = renderer.rootItem()->findChild<QObject *>(QStringLiteral("contactCardPicker"));
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(picker, "open");
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = findItem(renderer.window()->contentItem(), QStringLiteral("contactIndexList"));
+        return list && findItem(list, QStringLiteral("contactsTitle"));
+    }));
+    spin(150);
+    EXPECT_EQ(textOf(findItem(list, QStringLiteral("contactsTitle"))), QStringLiteral("Select Contact"));
+    EXPECT_TRUE(renderer.window()->grabWindow().save(
+        QDir(outputDir(QStringLiteral("chat"))).filePath(QStringLiteral("room-card-picker-phone-dark.png"))));
+
+    QVariantMap entry;
+    entry.insert(QStringLiteral("contactId"), QStringLiteral("201"));
+    entry.insert(QStringLiteral("name"), QStringLiteral("Bo"));
+    entry.insert(QStringLiteral("avatarUrl"), QString());
+    QMetaObject::invokeMethod(list, "selected", Q_ARG(QVariant, QVariant(entry)));
+    QObject *dialog = renderer.rootItem()->findChild<QObject *>(QStringLiteral("sendCardDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }));
+    spin(150);
+    EXPECT_EQ(textOf(findItem(renderer.window()->contentItem(), QStringLiteral("sendCardRoomName"))),
+              QStringLiteral("Zoe (FX desk)"));
+    EXPECT_TRUE(renderer.window()->grabWindow().save(
+        QDir(outputDir(QStringLiteral("chat"))).filePath(QStringLiteral("room-card-confirm-phone-dark.png"))));
+
+    QMetaObject::invokeMethod(dialog, "confirmed");
+    ASSERT_TRUE(waitUntil([&] {
+        return room->messages()->rowCount() > 0 && room->messages()->rowAt(0).value("kind") == QStringLiteral("card");
+    }));
+    EXPECT_EQ(room->messages()->rowAt(0).value("cardName").toString(), QStringLiteral("Bo"));
+    EXPECT_FALSE(picker->property("visible").toBool());
 }
