@@ -7,7 +7,8 @@ import Quorvi.Chat
 // One message of a chat room: the sender's avatar at the end of their run,
 // in a group the sender's name, the content by kind (text with links and
 // mention chips, picture, video cover, sticker, voice, contact or group
-// card, shared post, or the error tip), the quoted reply below it, and the
+// card, shared post, or the error tip; a system message is a centred line
+// alone), the quoted reply below it, and the
 // time with the delivery mark: a clock while pending, a red mark when
 // failed, the double tick once a private peer read it. A long press or a
 // right click opens the menu: copy (text), reply (only a message the
@@ -36,11 +37,28 @@ Item {
     readonly property real maxContentWidth: Math.min(bubble.width * 0.7, 520)
 
     objectName: "message_" + (bubble.row.messageId !== undefined ? bubble.row.messageId : "")
-    implicitHeight: line.implicitHeight + 8
+    implicitHeight: bubble.kind === "system" ? systemLine.implicitHeight + 16 : line.implicitHeight + 8
     implicitWidth: 300
+
+    // A system message: its text centred, no bubble, menu, avatar or time.
+    AppText {
+        id: systemLine
+        objectName: "messageSystemLine"
+        visible: bubble.kind === "system"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+        text: visible && bubble.row.text !== undefined ? String(bubble.row.text) : ""
+    }
 
     RowLayout {
         id: line
+        visible: bubble.kind !== "system"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

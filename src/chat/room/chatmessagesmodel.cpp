@@ -75,7 +75,7 @@ QString contentKindOf(const ChatRecordData &message, bool quoted)
         return ContactCard::fromJsonText(message.message) ? QStringLiteral("card") : QStringLiteral("error");
     case MsgType::flash:
         return SharedPostCard::fromJsonText(message.message) ? QStringLiteral("post") : QStringLiteral("error");
-    case MsgType::system: return quoted ? QStringLiteral("error") : QStringLiteral("text");
+    case MsgType::system: return quoted ? QStringLiteral("error") : QStringLiteral("system");
     default: return QStringLiteral("error");
     }
 }

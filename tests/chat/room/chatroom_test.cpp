@@ -138,6 +138,7 @@ TEST(ChatRoomRules, SenderRunsCardsStickersAndLocalFiles)
         {"sticker", "../../secret", "error"},
         {"voiceCall", "00:42", "error"},
         {"location", "1,2", "error"},
+        {"system", "Be kind.", "system"},
         {"no such kind", "x", "error"},
     };
     for (const Kind &k : kinds) {

@@ -92,6 +92,8 @@ protected:
             b.insert(groupMemberInfoInsertCompanion("43", QString::fromUtf8("李雷"), QString()));
             b.insert(groupAndUserInsertCompanion("700", "44", -1, QString()));
             b.insert(groupAndUserInsertCompanion("700", kMe, -1, QString()));
+            b.insert(chatMessage("gsy", groupRoom, "42", "system", "Ann Kowalski joined the group.", minutesAgo(31),
+                                 "s", true, "Ann Kowalski"));
             b.insert(chatMessage("gm1", groupRoom, "42", "text", "Gold at 2,345.10, anyone long?", minutesAgo(30),
                                  "s", true, "Ann Kowalski"));
             b.insert(chatMessage("gm2", groupRoom, "42", "text", "@[Demo Trader-100001] your view?", minutesAgo(29),
@@ -201,6 +203,10 @@ TEST_F(ChatRoomPageTest, AGroupRoomWithTheMentionPicker)
     EXPECT_TRUE(shown(in("message_gm2", "messageSender")));
     EXPECT_EQ(textOf(in("message_gm2", "messageSender")), QStringLiteral("Ann Kowalski"));
     EXPECT_EQ(textOf(item("roomPanelName")), QStringLiteral("Forex Desk"));
+    // A system message: one centred line, no avatar or bubble.
+    EXPECT_EQ(textOf(in("message_gsy", "messageSystemLine")), QStringLiteral("Ann Kowalski joined the group."));
+    EXPECT_FALSE(shown(in("message_gsy", "messageAvatar")));
+    EXPECT_FALSE(shown(in("message_gsy", "messageText")));
 }
 
 TEST_F(ChatRoomPageTest, TheRecordingOverlay)
