@@ -20,6 +20,8 @@
 #include "routetable.h"
 #include "sandboxfixture.h"
 #include "servicelocator.h"
+#include "storekeys.h"
+#include "userstore.h"
 
 #include <QMultiHash>
 #include <QPointer>
@@ -69,10 +71,11 @@ QStringList registeredPages()
     return pages;
 }
 
-// Each page's case from the modules' tables, by page name.
-std::map<QString, ModuleCase> casesByPage()
+// Each page's cases from the modules' tables, by page name, in table order
+// (a page may be opened with several sets of arguments).
+std::multimap<QString, ModuleCase> casesByPage()
 {
-    std::map<QString, ModuleCase> out;
+    std::multimap<QString, ModuleCase> out;
     for (ModuleCase &m : lifetimeCases())
         out.emplace(nameOf(m.c.page), std::move(m));
     return out;
@@ -113,7 +116,12 @@ protected:
     {
         SandboxTest::SetUp();
         locator().put(new PublicConfigController, Registration{{}, true, Scope::App});
-        signInAs(QStringLiteral("demo@quorvi.test"));
+        // The user's id is stored as a login stores it: a page that reads it
+        // (the chat room) signs the session out when it is missing. Stored
+        // after the switch, so that the sign-in's chat sync finds no user and
+        // stays out of the walk (its pulls would run into the first pages).
+        const QString me = signInAs(QStringLiteral("demo@quorvi.test"));
+        users->writeUserValue(UserStoreKey::id, me);
         stage.emplace();
         ASSERT_TRUE(stage->start(kBase, GetParam())) << stage->renderer().errorText().toStdString();
         ASSERT_TRUE(waitForNetworkIdle()); // the frame's own answers
@@ -258,55 +266,64 @@ TEST(LifetimeTable, EveryCaseNamesOneRegisteredPage)
     const QStringList pages = registeredPages();
     QStringList unknown;
     QStringList twice;
-    QSet<QString> named;
+    QList<std::pair<QString, QVariantMap>> named;
     for (const ModuleCase &m : lifetimeCases()) {
         const QString page = nameOf(m.c.page);
         const QString where = page + QStringLiteral(" (cases/") + QString::fromUtf8(m.module) + QStringLiteral(".cpp)");
         if (!pages.contains(page))
             unknown << where;
-        if (named.contains(page))
+        const std::pair<QString, QVariantMap> opening{page, m.c.arguments};
+        if (named.contains(opening))
             twice << where;
-        named.insert(page);
+        named.append(opening);
     }
     EXPECT_TRUE(unknown.isEmpty()) << "cases naming no registered page: " << unknown.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(twice.isEmpty()) << "pages with two cases: " << twice.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(twice.isEmpty()) << "pages with two cases of the same arguments: " << twice.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_P(LifetimeTest, EveryPageClosedWithItsRequestsInFlightLeavesNothingBehindAndLoadsAgain)
 {
-    const std::map<QString, ModuleCase> cases = casesByPage();
+    const std::multimap<QString, ModuleCase> cases = casesByPage();
     const QStringList pages = registeredPages();
     ASSERT_GT(pages.size(), 30);
     int opened = 0;
     int withRequests = 0;
     QStringList withoutCase;
     for (const QString &page : pages) {
-        const auto found = cases.find(page);
-        const LifetimeCase c = found != cases.end() ? found->second.c : LifetimeCase{};
-        if (c.notOpened)
-            continue;
-        if (found == cases.end())
+        std::vector<LifetimeCase> openings;
+        for (auto [at, end] = cases.equal_range(page); at != end; ++at)
+            openings.push_back(at->second.c);
+        if (openings.empty()) {
             withoutCase << page;
-        SCOPED_TRACE(page.toStdString());
-        Opening first;
-        {
-            SCOPED_TRACE("answers failed");
-            first = openAndCloseInFlight(page, c, Release::asFailures);
+            openings.push_back(LifetimeCase{});
         }
-        Opening again;
-        {
-            SCOPED_TRACE("opened again, answers as they are");
-            again = openAndCloseInFlight(page, c, Release::asAnswered);
+        for (const LifetimeCase &c : openings) {
+            if (c.notOpened)
+                continue;
+            SCOPED_TRACE(page.toStdString() + (c.arguments.isEmpty() ? std::string() : " with arguments"));
+            Opening first;
+            {
+                SCOPED_TRACE("answers failed");
+                first = openAndCloseInFlight(page, c, Release::asFailures);
+            }
+            Opening again;
+            {
+                SCOPED_TRACE("opened again, answers as they are");
+                again = openAndCloseInFlight(page, c, Release::asAnswered);
+            }
+            // Opened again, the page asks for what it asked for the first time:
+            // it loads afresh rather than showing what its last opening had.
+            QStringList notAgain;
+            for (const QString &path : first.requests)
+                if (!again.requests.contains(path))
+                    notAgain << path;
+            EXPECT_TRUE(notAgain.isEmpty()) << "not asked for again on reopening: " << notAgain.join(QStringLiteral(", ")).toStdString();
+            ++opened;
+            withRequests += first.held > 0 ? 1 : 0;
+            // Every later page would run signed out (and leave the frame's
+            // controllers of a signed-out session behind): the walk ends here.
+            ASSERT_TRUE(app->isSignedIn()) << "the page signed the session out";
         }
-        // Opened again, the page asks for what it asked for the first time:
-        // it loads afresh rather than showing what its last opening had.
-        QStringList notAgain;
-        for (const QString &path : first.requests)
-            if (!again.requests.contains(path))
-                notAgain << path;
-        EXPECT_TRUE(notAgain.isEmpty()) << "not asked for again on reopening: " << notAgain.join(QStringLiteral(", ")).toStdString();
-        ++opened;
-        withRequests += first.held > 0 ? 1 : 0;
     }
     // A page without a case opens without arguments.
     if (!withoutCase.isEmpty())

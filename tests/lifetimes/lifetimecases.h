@@ -15,8 +15,10 @@
 //       };
 //   }
 //
-// A page without a case is opened without arguments; a case naming nothing
-// registered, or a page named twice, fails the test.
+// A page without a case is opened without arguments. A page may have
+// several cases, each an opening of its own (with and without an argument,
+// say); a case naming nothing registered, or two cases of one page with the
+// same arguments, fail the test.
 
 #include <QVariantMap>
 

@@ -348,6 +348,8 @@ Item {
                 ChatInputBar {
                     id: input
                     Layout.fillWidth: true
+                    // Nothing to write to in a conversation that is not stored.
+                    visible: page.controller === null || !page.controller.loaded || page.controller.found
                     controller: page.controller
                 }
             }

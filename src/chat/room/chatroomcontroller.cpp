@@ -102,6 +102,14 @@ void ChatRoomController::start()
     if (m_started)
         return;
     m_started = true;
+    // Opened without a conversation (a link or caller that named none): the
+    // page shows its empty state; nothing is read, followed or ticked.
+    if (m_channelId.isEmpty()) {
+        qCWarning(lcChat) << "chat room: opened without a conversation (no channelId); nothing shown";
+        m_loaded = true;
+        Q_EMIT loadedChanged();
+        return;
+    }
     m_me = signedInUserId();
     followUnreadCounts();
     startInBackground(openRoom(), QStringLiteral("chat room ") + m_channelId);

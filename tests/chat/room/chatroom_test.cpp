@@ -302,6 +302,29 @@ TEST_F(ChatRoom, SameSecondSendsInAnEmptyRoom)
     EXPECT_TRUE(again->noMoreOlder());
 }
 
+// A room opened without a conversation (a caller that named none) shows
+// its empty state and touches nothing: not the rows stored without a
+// conversation (a send of a session that had lost its user id), not the
+// user id (whose absence would sign the session out), no send.
+TEST_F(ChatRoom, OpenedWithoutAConversationShowsNothingAndTouchesNothing)
+{
+    seedRooms();
+    addMessage(chatMessage("orphan", QString(), "200", "text", "stored without a conversation", minutesAgo(5)));
+    signIn();
+    users->removeUserValue(userStoreKeyText(UserStoreKey::id));
+
+    auto room = open(QString());
+    EXPECT_FALSE(room->found());
+    EXPECT_EQ(room->messages()->count(), 0);
+    EXPECT_TRUE(app->isSignedIn());
+    room->setText(QStringLiteral("into nowhere"));
+    EXPECT_FALSE(runTask(room->sendTextMessage()));
+    EXPECT_FALSE(runTask(room->sendStickerMessage(QStringLiteral("smile"))));
+    const QList<ChatMessageItem> orphans = runTask(db->selectChannelMessages(QString()));
+    ASSERT_EQ(orphans.size(), 1);
+    EXPECT_FALSE(orphans.first().message.isRead);
+}
+
 TEST_F(ChatRoom, OwnMessagesFailAfterSixSecondsOnTheClock)
 {
     seedRooms();
