@@ -323,7 +323,6 @@ TEST_F(ClosureTest, AFailedClosureKeepsTheUserSignedInOnThePage)
         {"business error", sandbox::Reply::businessError(2201, QStringLiteral("Open positions must be closed first")),
          QStringLiteral("Open positions must be closed first")},
         {"server error", sandbox::Reply::html(502), QString()},
-        {"bad JSON", sandbox::Reply::malformedJson(), QString()},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -344,6 +343,68 @@ TEST_F(ClosureTest, AFailedClosureKeepsTheUserSignedInOnThePage)
     // The account still exists; a press after the failures closes it.
     EXPECT_TRUE(runTask(findOrCreateClosureController()->closeWithReason()));
     EXPECT_EQ(stack(), (QStringList{kLogin, "AccountClosureCompletePage"}));
+}
+
+TEST_F(ClosureTest, AClosureWhoseAnswerNeverCameIsSentOnceAndTheAccountIsReadAgain)
+{
+    // The closure request's answer never reaches the client (no answer in
+    // time, an answer that cannot be read): the account may be closed. The
+    // page is locked, a press sends nothing more, and the account is read
+    // again: still there, the user may ask again; gone, the session ends as
+    // after any closure.
+    signIn(QStringLiteral("demo@quorvi.test"));
+    AppNavigator::instance()->push(kReasonRoute);
+    ClosurePages::instance()->openPage(QString::fromLatin1(closurepage::Notice));
+    ClosurePages::instance()->openPage(QString::fromLatin1(closurepage::Balance));
+    const QStringList pages = stack();
+    AccountClosureController *c = findOrCreateClosureController();
+    c->setAgreed(true);
+    struct Case {
+        const char *name;
+        sandbox::Reply reply;
+    };
+    const QList<Case> notClosed{
+        {"no answer in time", sandbox::Reply::noAnswer()},
+        {"an unreadable answer", sandbox::Reply::malformedJson()},
+    };
+    for (const Case &k : notClosed) {
+        SCOPED_TRACE(k.name);
+        toasts.clear();
+        const int sent = sandbox().countTo(kDeleteUser);
+        sandbox().queueReply(kDeleteUser, k.reply);
+        {
+            ClockSpeed fast(100);
+            EXPECT_FALSE(runTask(c->closeWithReason()));
+        }
+        EXPECT_TRUE(c->guard()->outcomeUnknown());
+        EXPECT_TRUE(c->guard()->locked());
+        EXPECT_FALSE(runTask(c->closeWithReason())); // a press while locked
+        ASSERT_TRUE(waitUntil([&] { return c->guard()->canStartAnew(); }));
+        EXPECT_EQ(sandbox().countTo(kDeleteUser), sent + 1);
+        EXPECT_TRUE(toasts.texts().isEmpty()) << toasts.texts().join(" | ").toStdString();
+        EXPECT_TRUE(app->isSignedIn());
+        EXPECT_EQ(stack(), pages);
+        EXPECT_TRUE(c->guard()->startAnew());
+        EXPECT_FALSE(c->guard()->locked());
+    }
+
+    // The server closes the account, and its answer is held past the
+    // client's receive timeout.
+    sandbox().setHolding(true);
+    auto sending = c->closeWithReason();
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount() == 1; }));
+    sandbox().setHolding(false);
+    {
+        ClockSpeed fast(100);
+        EXPECT_FALSE(runTask(std::move(sending)));
+    }
+    EXPECT_FALSE(runTask(c->closeWithReason()));
+    EXPECT_EQ(sandbox().countTo(kDeleteUser), 3);
+    // Reading the account again finds it gone: signed out, its chats deleted.
+    ASSERT_TRUE(waitUntil([&] { return !app->isSignedIn(); }));
+    sandbox().releaseAllHeld(sandbox::Sandbox::Release::asAnswered);
+    finishSignOut();
+    EXPECT_SESSION_GONE();
 }
 
 TEST_F(ClosureTest, TheCodeStepRefusesAWrongCodeAndSendsNoTokenItWasNotGiven)

@@ -84,7 +84,7 @@ Item {
         objectName: "closureSubmit"
         label: qsTrId("deleteAccount_confirmCancelBtn")
         busy: page.busy
-        enabled: page.agreed
+        enabled: page.agreed && !(page.controller && page.controller.guard.locked)
         opacity: enabled ? 1 : 0.45
         onClicked: page.close()
     }
@@ -101,6 +101,10 @@ Item {
             elide: Text.ElideRight
         }
         onClicked: page.cancel()
+    }
+    component Unknown: OutcomeUnknownNotice {
+        guard: page.controller ? page.controller.guard : null
+        tip: qsTrId("deleteAccount_outcomeUnknownTip")
     }
     component Tip: AppText {
         textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 72))
@@ -120,6 +124,7 @@ Item {
                 spacing: 18
                 Tip { Layout.fillWidth: true }
                 Agreement { Layout.fillWidth: true; boxed: true }
+                Unknown {}
                 RowLayout {
                     spacing: 12
                     CloseButton { Layout.fillWidth: false; Layout.preferredWidth: 240 }
@@ -175,6 +180,7 @@ Item {
             ColumnLayout {
                 spacing: 12
                 Agreement { Layout.fillWidth: true }
+                Unknown {}
                 CloseButton {}
                 CancelButton { Layout.fillWidth: true }
             }

@@ -181,8 +181,13 @@ Item {
                 text: qsTrId("deleteAccount_tip_confirm")
                 wrapMode: Text.Wrap
             }
+            OutcomeUnknownNotice {
+                guard: page.controller ? page.controller.guard : null
+                tip: qsTrId("deleteAccount_outcomeUnknownTip")
+            }
             BusyButton {
                 objectName: "closureConfirm"
+                enabled: !(page.controller && page.controller.guard.locked)
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 Layout.preferredHeight: 46
@@ -197,7 +202,7 @@ Item {
                 objectName: "closureConfirmCancel"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 46
-                enabled: !page.busy
+                enabled: !(page.controller && page.controller.guard.locked)
                 text: qsTrId("Cancel")
                 contentItem: AppText {
                     textStyle: Theme.labelLargeStyle.withWeight(700).withColor(Theme.onSurfaceColor)

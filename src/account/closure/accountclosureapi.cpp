@@ -15,6 +15,8 @@ QCoro::Task<ApiResponse<bool>> deleteUser(const ApiProvider &api, const AccountC
 {
     RequestOptions options;
     options.headers = otpTokenHeader(otpToken);
+    options.sendOnce = true; // a dropped connection never closes the account twice
+    options.silent = true;   // the closure pages tell each outcome themselves
     return api.post<bool>(QStringLiteral("/app-api/v1/public/delete-user"), request.toJson(), std::move(options));
 }
 

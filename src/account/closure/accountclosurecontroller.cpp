@@ -13,6 +13,7 @@
 #include "profileapi.h"
 #include "publicconfigcontroller.h"
 #include "qmlmodule.h"
+#include "requestoutcome.h"
 #include "servicelocator.h"
 #include "storekeys.h"
 #include "toastsink.h"
@@ -51,6 +52,45 @@ QUrl closurePageUrl(const QString &name)
     return moduleQmlUrl(u"Quorvi.Account", QStringLiteral("closure/") + name + QStringLiteral(".qml"));
 }
 
+constexpr char kClosureRequestKey[] = "account.closure";
+
+// After a closure request whose answer never came: the account is read
+// again. Refused as signed out, it is gone, so the closure went through:
+// the HTTP layer ends the session, and the account's chats go from the disk
+// as after any closure. Read, it is still there, and the user may ask again.
+QCoro::Task<bool> checkAccountAfterUnknownClosure()
+{
+    auto *app = locator().isRegistered<AppStateController>() ? locator().find<AppStateController>() : nullptr;
+    auto *status = locator().isRegistered<UserStatusController>() ? locator().find<UserStatusController>() : nullptr;
+    if (!app || !status)
+        co_return false;
+    const QString userId = app->userId();
+    QUORVI_AWAIT_ALIVE_FOR(status, false, const auto read, status->refreshUserStatus());
+    if (read)
+        co_return true;
+    if (read.errorAs<UnauthorizedError>()) {
+        qCInfo(lcUi) << "the account is gone: the closure of unknown outcome went through";
+        deleteChatDatabaseAtSignOut(userId);
+        co_return true;
+    }
+    qCWarning(lcUi) << "reading the account after a closure of unknown outcome failed:" << read.errorText();
+    co_return false;
+}
+
+// The closure request, sent at most once. When its outcome is unknown the
+// account is read again whatever became of the page that sent it.
+QCoro::Task<ApiResponse<bool>> sendClosureRequest(AccountClosureRequest request, QString otpToken)
+{
+    try {
+        auto sending = deleteUser(apiProvider(), request, otpToken);
+        co_return co_await std::move(sending);
+    } catch (const std::exception &e) {
+        if (isOutcomeUnknown(e))
+            settleUnknownOutcome(QString::fromLatin1(kClosureRequestKey), checkAccountAfterUnknownClosure);
+        throw;
+    }
+}
+
 } // namespace
 
 bool isOwnClosureAccount(LoginType type, const QString &email, const PhoneEntry &phone,
@@ -77,8 +117,10 @@ bool isOwnClosureAccount(LoginType type, const QString &email, const PhoneEntry 
     return !ownMobile.startsWith(QLatin1Char('+')) && withoutLeadingZero(digitsOf(ownMobile)) == number;
 }
 
-AccountClosureController::AccountClosureController(QObject *parent) : QObject(parent)
+AccountClosureController::AccountClosureController(QObject *parent)
+    : QObject(parent), m_guard(QString::fromLatin1(kClosureRequestKey), checkAccountAfterUnknownClosure)
 {
+    connect(&m_guard, &SubmissionGuard::changed, this, &AccountClosureController::busyChanged);
     // Its own code session: no other flow's countdown, token or follow-up.
     m_session = OtpSessionController::obtain();
     m_userStatus = locator().isRegistered<UserStatusController>() ? locator().find<UserStatusController>() : nullptr;
@@ -147,14 +189,6 @@ QString AccountClosureController::maskedClosureAccount() const
     if (account.isEmpty())
         return {};
     return QStringLiteral("*****") + account.mid(5);
-}
-
-void AccountClosureController::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void AccountClosureController::setAccountRefusal(const QString &text)
@@ -232,23 +266,27 @@ QCoro::Task<bool> AccountClosureController::closeAfterCode()
 QCoro::Task<bool> AccountClosureController::closeAccount(std::optional<QString> reason, QString otpToken,
                                                          QString resultPage)
 {
-    if (m_busy)
+    if (!m_guard.begin())
         co_return false;
-    setBusy(true);
     const AccountClosureRequest request{std::nullopt, std::move(reason)};
-    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, deleteUser(apiProvider(), request, otpToken));
+    QUORVI_AWAIT_ALIVE_OR(false, const auto reply, sendClosureRequest(request, otpToken));
     if (!reply) {
-        // The HTTP layer has shown the server's message (an unreadable reply
-        // gets its own); nothing changes.
-        qCInfo(lcUi) << "account closure failed:" << reply.errorText();
-        if (const auto *error = reply.errorAs<ApiError>())
-            showUnreadableReplyToast(*error);
-        setBusy(false);
+        const RequestOutcome outcome = outcomeOfFailure(reply);
+        qCInfo(lcUi) << "account closure failed:" << reply.errorText()
+                     << (outcome == RequestOutcome::unknown ? "(outcome unknown)" : "");
+        m_guard.finish(outcome);
+        // The request is silent: a refusal shows the server's message here
+        // (a sign-out's is the HTTP layer's), an unknown outcome no failure at
+        // all, as the page says the account may be closed and is checked.
+        const auto *error = reply.errorAs<ApiError>();
+        if (outcome == RequestOutcome::refused && !(error && dynamic_cast<const UnauthorizedError *>(error)))
+            showErrorToast(error && !error->msg.trimmed().isEmpty() ? error->msg
+                                                                     : translate(QStringLiteral("common_operationFailed")));
         co_return false;
     }
     if (!isConfirmed(*reply)) {
         showErrorToast(translate(QStringLiteral("common_operationFailed")), 3000);
-        setBusy(false);
+        m_guard.finish(RequestOutcome::refused);
         co_return false;
     }
     qCInfo(lcUi) << "account closed; signing out";
@@ -262,7 +300,7 @@ QCoro::Task<bool> AccountClosureController::closeAccount(std::optional<QString> 
         app->setIsSignedIn(false); // the sign-in page replaces every page
     AppNavigator::instance()->pushPage(closurePageUrl(resultPage), {}, resultPage);
     if (self) {
-        setBusy(false);
+        m_guard.finish(RequestOutcome::accepted);
         removeClosureController(this);
     }
     co_return true;

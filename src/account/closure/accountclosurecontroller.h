@@ -6,6 +6,7 @@
 #include "otpsessioncontroller.h"
 #include "userstatuscontroller.h"
 #include "sharedsingleton.h"
+#include "submissionguard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,9 @@ class AccountClosureController : public QObject {
     // QObject for QML, which does not know the type.
     Q_PROPERTY(QObject *userStatus READ userStatusObject CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The closure request's guard: locked while it is on its way and after
+    // an answer that never came, until the account has been read again.
+    Q_PROPERTY(quorvi::SubmissionGuard *guard READ guard CONSTANT)
     Q_PROPERTY(QStringList reasons READ reasons CONSTANT)
     Q_PROPERTY(int reasonIndex READ reasonIndex WRITE selectClosureReason NOTIFY reasonChanged)
     Q_PROPERTY(QString otherReason READ otherReason WRITE setOtherReasonText NOTIFY reasonChanged)
@@ -64,7 +68,8 @@ public:
     OtpSessionController *session() const { return m_session; }
     UserStatusController *userStatus() const { return m_userStatus; }
     QObject *userStatusObject() const { return m_userStatus; }
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_guard.sending(); }
+    SubmissionGuard *guard() { return &m_guard; }
     QStringList reasons() const { return m_reasons; }
     int reasonIndex() const { return m_reasonIndex; }
     QString otherReason() const { return m_otherReason; }
@@ -120,7 +125,6 @@ private:
     // flow). On success: sign-out at once, the chat file marked for
     // deletion, the result page pushed over the sign-in page.
     QCoro::Task<bool> closeAccount(std::optional<QString> reason, QString otpToken, QString resultPage);
-    void setBusy(bool busy);
     void setAccountRefusal(const QString &text);
 
     AccountField m_account;
@@ -130,7 +134,7 @@ private:
     int m_reasonIndex = 0;
     QString m_otherReason;
     bool m_agreed = false;
-    bool m_busy = false;
+    SubmissionGuard m_guard;
     QString m_accountRefusal;
 };
 

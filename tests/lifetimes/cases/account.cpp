@@ -9,6 +9,9 @@ QUORVI_LIFETIME_CASES(account)
         // The opened account's closure flow keeps its choices for the next
         // attempt when it is left (the balance page's Cancel):
         // its controller is the session's; sign-out or a closure takes it.
-        {"/account/closure/reason", {}, {"AccountClosureController"}},
+        // Its request's busy guard makes the session's registry of unsettled
+        // requests (PendingSubmissions), which outlives the page by design.
+        {"/account/closure/reason", {}, {"AccountClosureController", "PendingSubmissions"}},
+        {"/account/closure/account", {}, {"PendingSubmissions"}},
     };
 }
