@@ -202,6 +202,16 @@ const QList<DemoTicker> &demoTickers(int marketType)
     return marketType >= 0 && marketType < 7 ? all()[marketType] : none;
 }
 
+double demoDayTurnover(const QString &ticker)
+{
+    return 40'000'000.0 + double(qHash(ticker) % 360'000) * 1000.0;
+}
+
+QString demoQuantityText(double quantity)
+{
+    return QString::number(quantity, 'f', quantity >= 1000 ? 0 : 2);
+}
+
 const DemoTicker *findDemoTicker(const QString &ticker)
 {
     static const QHash<QString, const DemoTicker *> index = [] {

@@ -22,6 +22,12 @@ struct DemoTicker {
 const QList<DemoTicker> &demoTickers(int marketType);
 // The ticker's entry in any kind; nullptr for a ticker the demo does not list.
 const DemoTicker *findDemoTicker(const QString &ticker);
+// What a ticker trades in a day, in its quote currency (40 to 400 million):
+// the day's volume of the quotes, the k-line bars and the book's depth follow
+// from it and the price, so that the figures of every screen agree.
+double demoDayTurnover(const QString &ticker);
+// A quantity as text: whole units from 1,000, two decimals below.
+QString demoQuantityText(double quantity);
 // Path of the logo pictures: "/static/logo/<ticker>.svg".
 QString demoLogoPath(const QString &ticker);
 // A small picture of the ticker's letters.

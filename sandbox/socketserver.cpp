@@ -347,13 +347,19 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
         w.price = t ? t->price : i ? i->price : 10.0 + double(qHash(ticker) % 49000) / 100.0;
         // The day opened a little away from now, so lists start with a move.
         w.mark = w.price;
-        w.open = w.price * (1.0 + double(int(qHash(ticker) % 601) - 300) / 10000.0);
+        // A day's move as a market of the kind makes it: currency pairs a few
+        // tenths of a percent, indices, commodities and funds up to 1.5 %,
+        // stocks and crypto up to 3 %.
+        const int kind = demoMarketType(ticker);
+        const double range = kind == 0 ? 0.006 : kind == 2 || kind == 3 ? 0.03 : 0.015;
+        w.open = w.price * (1.0 + range * double(int(qHash(ticker) % 601) - 300) / 300.0);
         w.high = std::max(w.price, w.open);
         w.low = std::min(w.price, w.open);
-        // A day's volume of 150,000 to 400,000, of which the day so far has
-        // traded a part (the instrument's detail shows the same figure).
-        w.dayVolume = 150'000.0 + double(qHash(ticker) % 250'000);
-        w.volume = std::round(w.dayVolume * (0.35 + double(qHash(ticker) % 40) / 100.0));
+        // The day's volume is what the ticker's day turnover buys at its
+        // price, of which the day so far has traded a part (the instrument's
+        // detail shows the same figure).
+        w.dayVolume = demoDayTurnover(ticker) / w.price;
+        w.volume = w.dayVolume * (0.35 + double(qHash(ticker) % 40) / 100.0);
         w.movedAt = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
         it = m_walks.emplace(ticker, w).first;
     }
@@ -370,7 +376,7 @@ void SocketServer::step(Walk &w)
     w.high = std::max(w.high, w.price);
     w.low = std::min(w.low, w.price);
     // About a second of the day's trading.
-    w.volume += std::round(w.dayVolume / 86'400.0 * (0.5 + rng->generateDouble()));
+    w.volume += w.dayVolume / 86'400.0 * (0.5 + rng->generateDouble());
 }
 
 void SocketServer::setDriftWithTime(bool on, std::function<qint64()> clock)
@@ -418,8 +424,10 @@ QJsonObject SocketServer::tickerContent(const QString &ticker)
         {QStringLiteral("bid"), text(w.price - spread / 2)},
         {QStringLiteral("open"), text(w.open)},
         {QStringLiteral("close"), text(w.price)},
-        {QStringLiteral("volume"), QString::number(w.volume, 'f', 0)},
-        {QStringLiteral("number"), int(w.volume / 7)},
+        {QStringLiteral("volume"), demoQuantityText(w.volume)},
+        // The platform's "number" is the day's turnover in whole units of the
+        // quote currency (the crypto page shows it as the USDT turnover).
+        {QStringLiteral("number"), qint64(std::round(w.volume * w.price))},
         {QStringLiteral("quoteVolume"), QString::number(w.volume * w.price, 'f', 2)},
     };
 }
@@ -442,8 +450,8 @@ QJsonObject SocketServer::currentDay(const QString &ticker)
 {
     Walk &w = walkFor(ticker);
     catchUp(w);
-    return QJsonObject{{QStringLiteral("volume"), QString::number(w.volume, 'f', 0)},
-                       {QStringLiteral("number"), int(w.volume / 7)},
+    return QJsonObject{{QStringLiteral("volume"), demoQuantityText(w.volume)},
+                       {QStringLiteral("number"), qint64(std::round(w.volume * w.price))},
                        {QStringLiteral("quoteVolume"), QString::number(w.volume * w.price, 'f', 2)}};
 }
 
@@ -456,10 +464,13 @@ QJsonObject SocketServer::depthContent(const QString &ticker)
     const double tick = w.price * 0.0002;
     QJsonArray asks;
     QJsonArray bids;
+    // A level of the book holds 0.05 % to 0.45 % of the day's turnover.
+    const double levelValue = demoDayTurnover(ticker) / w.price;
     for (int level = 0; level < 10; ++level) {
         const auto entry = [&](double price) {
+            const double quantity = levelValue * (0.0005 + 0.004 * rng->generateDouble());
             return QJsonObject{{QStringLiteral("price"), QString::number(price, 'f', digits)},
-                               {QStringLiteral("volume"), QString::number(1 + rng->bounded(2000))}};
+                               {QStringLiteral("volume"), demoQuantityText(quantity)}};
         };
         asks.append(entry(w.price + tick * (level + 1)));
         bids.append(entry(w.price - tick * (level + 1)));

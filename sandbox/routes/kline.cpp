@@ -101,14 +101,16 @@ QJsonObject KlineSandbox::bar(const QString &ticker, const QString &interval, qi
     const double open = priceAt(seed, base, closeIndex - 1, newest);
     const double high = std::max(open, close) * (1 + 0.004 * noise(seed + 1, k));
     const double low = std::min(open, close) * (1 - 0.004 * noise(seed + 2, k));
-    const double volume = std::round(200 + 1800 * noise(seed + 3, k));
+    // A bar trades its share of the ticker's day (the 24-hour volume of its
+    // quotes), from 0.4 to 1.6 times the mean.
+    const double volume = demoDayTurnover(ticker) / base * double(period) / double(kDay) * (0.4 + 1.2 * noise(seed + 3, k));
     return QJsonObject{
         {QStringLiteral("ticker"), ticker},
         {QStringLiteral("open"), priceText(open, base)},
         {QStringLiteral("close"), priceText(close, base)},
         {QStringLiteral("high"), priceText(high, base)},
         {QStringLiteral("low"), priceText(low, base)},
-        {QStringLiteral("volume"), QString::number(volume, 'f', 0)},
+        {QStringLiteral("volume"), demoQuantityText(volume)},
         {QStringLiteral("quoteVolume"), QString::number(volume * close, 'f', 2)},
         {QStringLiteral("quote"), priceText(close, base)},
         {QStringLiteral("time"), QString::number(time)},

@@ -52,28 +52,42 @@ QJsonObject tickerRow(Sandbox &sb, const DemoTicker &t)
     };
 }
 
-// The stock board's industries: id, name, percent (a text; one has only the
-// integer pec) and the stocks of the basket, by ticker.
+// The stock board's industries: id, name, whether the answer carries the
+// percent text (one has only the integer pec) and the stocks of the basket,
+// by ticker. An industry moves with its stocks (industryMove).
 struct DemoIndustry {
     const char *id;
     const char *name;
-    const char *percent; // nullptr: only pec
-    int pec;
+    bool hasPercent;
     QStringList tickers;
 };
 
 const QList<DemoIndustry> &demoIndustries()
 {
     static const QList<DemoIndustry> list{
-        {"101", "Technology", "2.35", 2, {"AAPL", "MSFT", "NVDA", "GOOGL", "META", "AVGO", "ADBE"}},
-        {"102", "Financials", "-1.12", -1, {"JPM", "V", "MA", "BRK.B", "GS", "BAC", "PYPL"}},
-        {"103", "Consumer Staples", "0", 0, {"WMT", "PG", "KO", "PEP", "COST"}},
-        {"104", "Energy", "-0.48", 0, {"XOM", "CVX"}},
-        {"105", "Health Care", "0.86", 0, {"JNJ", "ABBV", "MRK", "PFE"}},
-        {"106", "Consumer Discretionary", nullptr, 1, {"AMZN", "TSLA", "HD", "NKE", "MCD", "SBUX", "ABNB"}},
-        {"107", "Industrials", "-2.04", -2, {"BA", "UBER"}},
+        {"101", "Technology", true, {"AAPL", "MSFT", "NVDA", "GOOGL", "META", "AVGO", "ADBE"}},
+        {"102", "Financials", true, {"JPM", "V", "MA", "BRK.B", "GS", "BAC", "PYPL"}},
+        {"103", "Consumer Staples", true, {"WMT", "PG", "KO", "PEP", "COST"}},
+        {"104", "Energy", true, {"XOM", "CVX"}},
+        {"105", "Health Care", true, {"JNJ", "ABBV", "MRK", "PFE"}},
+        {"106", "Consumer Discretionary", false, {"AMZN", "TSLA", "HD", "NKE", "MCD", "SBUX", "ABNB"}},
+        {"107", "Industrials", true, {"BA", "UBER"}},
     };
     return list;
+}
+
+// The industry's move: the mean of its stocks' moves, as their rows show them.
+double industryMove(Sandbox &sb, const DemoIndustry &d)
+{
+    double sum = 0;
+    int count = 0;
+    for (const QString &ticker : d.tickers) {
+        if (!findDemoTicker(ticker))
+            continue;
+        sum += sb.sockets().currentQuote(ticker).value(QStringLiteral("percent")).toString().toDouble();
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
 }
 
 // The indices the stock home recommends.
@@ -148,10 +162,11 @@ QUORVI_SANDBOX_ROUTES(marketRoutes)
             QJsonObject o{{QStringLiteral("id"), QString::fromLatin1(d.id)},
                           {QStringLiteral("name"), QString::fromLatin1(d.name)},
                           {QStringLiteral("icon"), sb.origin().toString() + demoLogoPath(d.tickers.first())},
-                          {QStringLiteral("sort"), sort++},
-                          {QStringLiteral("pec"), d.pec}};
-            if (d.percent)
-                o.insert(QStringLiteral("percent"), QString::fromLatin1(d.percent));
+                          {QStringLiteral("sort"), sort++}};
+            const double move = industryMove(sb, d);
+            o.insert(QStringLiteral("pec"), int(move)); // whole percent, toward zero
+            if (d.hasPercent)
+                o.insert(QStringLiteral("percent"), QString::number(move, 'f', 2));
             items.append(o);
         }
         return Reply::ok(items);

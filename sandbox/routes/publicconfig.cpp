@@ -76,13 +76,14 @@ QJsonObject makerInfo(const PublicConfigSandbox &config)
 }
 
 // Every kind is open around the clock but the stock market, which is
-// closed with the next session's hours.
+// closed with the next session's hours; ETFs and funds trade in the stock
+// market's session (the app reads their open state from it).
 QJsonObject marketStatus()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonObject o;
     for (const QString &k : kKinds) {
-        const bool stock = k == QStringLiteral("stock");
+        const bool stock = k == QStringLiteral("stock") || k == QStringLiteral("etf") || k == QStringLiteral("fund");
         const QDateTime start = stock ? now.addSecs(3600 * 10) : now.addSecs(-3600);
         const QDateTime end = stock ? now.addSecs(3600 * 16) : now.addDays(1);
         o.insert(k, QJsonObject{{QStringLiteral("status"), !stock},

@@ -239,6 +239,40 @@ TEST_F(SocketServerTest, PricesMoveWithTheTimeAndTheDetailShowsTheDayThePushesCa
     EXPECT_EQ(detail.value(QStringLiteral("number")), day.value(QStringLiteral("number")));
 }
 
+// A day's figures agree with the price: the turnover ("number", shown as the
+// crypto page's USDT turnover) is the volume at the price, a bitcoin's day is
+// thousands of coins and a currency pair's millions of units, and the hourly
+// bars of the chart add up to about a day's volume.
+TEST_F(SocketServerTest, ADaysVolumeTurnoverAndBarsAgreeWithThePrice)
+{
+    KlineSandbox kline;
+    kline.nowMs = 1'700'000'123'456;
+    struct Case {
+        const char *ticker;
+        double minVolume, maxVolume;
+    };
+    for (const Case &c : {Case{"BTCUSDT", 150, 6'000}, Case{"EURUSD", 10'000'000, 370'000'000}, Case{"AAPL", 50'000, 1'600'000}}) {
+        SCOPED_TRACE(c.ticker);
+        const QString ticker = QString::fromLatin1(c.ticker);
+        const QJsonObject day = sb.sockets().currentDay(ticker);
+        const double price = sb.sockets().currentQuote(ticker).value(QStringLiteral("ask")).toString().toDouble();
+        const double volume = day.value(QStringLiteral("volume")).toString().toDouble();
+        EXPECT_GT(volume, c.minVolume);
+        EXPECT_LT(volume, c.maxVolume);
+        const double turnover = day.value(QStringLiteral("number")).toDouble();
+        EXPECT_NEAR(turnover, volume * price, volume * price * 0.001);
+        EXPECT_NEAR(day.value(QStringLiteral("quoteVolume")).toString().toDouble(), turnover, turnover * 0.001);
+
+        const QJsonArray bars = *kline.bars(ticker, QStringLiteral("1h"), *kline.nowMs, 24);
+        double barsVolume = 0;
+        for (const QJsonValue &b : bars)
+            barsVolume += b.toObject().value(QStringLiteral("volume")).toString().toDouble();
+        const double dayVolume = demoDayTurnover(ticker) / findDemoTicker(ticker)->price;
+        EXPECT_GT(barsVolume, dayVolume * 0.7);
+        EXPECT_LT(barsVolume, dayVolume * 1.3);
+    }
+}
+
 TEST(KlineSandboxBars, TheNewestBarsLeadToWhereTheQuotesAreAndOlderPagesStayAsTheyWere)
 {
     KlineSandbox kline;

@@ -78,6 +78,12 @@ TEST_F(PublicConfigTest, SignedInLoadFillsEverythingSilently)
     EXPECT_FALSE(config->marketKindOpenState(u"futures"));
     ASSERT_TRUE(config->marketStatus());
     EXPECT_TRUE(config->marketStatus()->stock.gmtStart.has_value());
+    // ETFs and funds trade in the stock market's session: closed, with its hours.
+    for (const auto &[kind, status] : {std::pair{u"etf", config->marketStatus()->etf}, std::pair{u"fund", config->marketStatus()->fund}}) {
+        EXPECT_EQ(config->marketKindOpenState(kind), false);
+        EXPECT_EQ(status.gmtStart, config->marketStatus()->stock.gmtStart);
+        EXPECT_EQ(status.gmtEnd, config->marketStatus()->stock.gmtEnd);
+    }
     EXPECT_FALSE(config->isUsdCoinEnabled());
     EXPECT_TRUE(config->isUsdtCoinEnabled());
     EXPECT_EQ(config->coinTypeLabel(CoinTypeEnum::usdt), QStringLiteral("Tether"));

@@ -329,8 +329,25 @@ TEST_F(BoardTest, TheStockHomeLoadsIndicesCountsAndIndustriesInOrder)
     EXPECT_FALSE(home->countsLoading());
     ASSERT_EQ(home->industryNodes().size(), 7);
     EXPECT_EQ(home->industryNodes().at(0).name, QStringLiteral("Technology"));
-    EXPECT_EQ(home->industryNodes().at(5).pec, dec("1")); // only pec in the answer
     EXPECT_TRUE(home->industryViews().at(0).toMap().value("iconUrl").toUrl().isValid());
+
+    // An industry's move is the mean move of the stocks its sector page lists,
+    // so the board's tile and the page agree; the answer with only pec gives
+    // the whole percent.
+    for (int i : {0, 1, 5, 6}) {
+        const IndustryNode &node = home->industryNodes().at(i);
+        SCOPED_TRACE(node.name.toStdString());
+        auto sector = openSector(node.id);
+        ASSERT_GT(sector->rowCount(), 0);
+        double sum = 0;
+        for (const SectorStockRow &r : sector->rowRecords())
+            sum += r.percent.toDouble();
+        const double mean = sum / double(sector->rowCount());
+        if (i == 5)
+            EXPECT_EQ(node.pec.toDouble(), double(int(mean)));
+        else
+            EXPECT_NEAR(node.pec.toDouble(), mean, 0.006);
+    }
 }
 
 TEST_F(BoardTest, AFailureStopsTheStockHomeLoadAtItsStepAndALaterLoadSucceeds)
