@@ -450,7 +450,11 @@ QJsonObject SocketServer::currentDay(const QString &ticker)
 {
     Walk &w = walkFor(ticker);
     catchUp(w);
-    return QJsonObject{{QStringLiteral("volume"), demoQuantityText(w.volume)},
+    return QJsonObject{{QStringLiteral("open"), w.open},
+                       {QStringLiteral("high"), w.high},
+                       {QStringLiteral("low"), w.low},
+                       {QStringLiteral("close"), w.price},
+                       {QStringLiteral("volume"), demoQuantityText(w.volume)},
                        {QStringLiteral("number"), qint64(std::round(w.volume * w.price))},
                        {QStringLiteral("quoteVolume"), QString::number(w.volume * w.price, 'f', 2)}};
 }

@@ -119,8 +119,10 @@ public:
     // The ticker's present prices, as the list endpoints show them: "ask",
     // "bid", "change" and "percent" as texts.
     QJsonObject currentQuote(const QString &ticker);
-    // The ticker's day so far, as its pushes carry it: "volume" and
-    // "quoteVolume" as texts, "number" (trades) as a number.
+    // The ticker's day so far, as its pushes carry it: "open", "high",
+    // "low" and "close" (the price now) as numbers, "volume" and
+    // "quoteVolume" as texts, "number" (the turnover in whole units of the
+    // quote currency) as a number.
     QJsonObject currentDay(const QString &ticker);
     // On: every price also moves with the time that passed, one step a
     // second, whether a client follows it or not, as a market does (the

@@ -15,13 +15,12 @@ namespace {
 QJsonObject tickerDetail(Sandbox &sb, const DemoTicker &t)
 {
     const QJsonObject q = sb.sockets().currentQuote(t.ticker);
-    // The day's volume and trades are those the ticker's pushes carry.
+    // The day's prices, volume and turnover are those the ticker's pushes carry.
     const QJsonObject day = sb.sockets().currentDay(t.ticker);
     const QList<DemoTicker> &kind = demoTickers(t.marketType);
     const qsizetype index = std::find_if(kind.begin(), kind.end(), [&](const DemoTicker &o) { return o.ticker == t.ticker; })
                             - kind.begin();
     const bool sparse = index % 5 == 4;
-    const double price = q.value(QStringLiteral("ask")).toString().toDouble();
     const int digits = t.pricePrecision;
     const auto text = [digits](double v) { return QString::number(v, 'f', digits); };
     QJsonObject d{
@@ -35,9 +34,9 @@ QJsonObject tickerDetail(Sandbox &sb, const DemoTicker &t)
         {QStringLiteral("change"), q.value(QStringLiteral("change"))},
         {QStringLiteral("ask"), q.value(QStringLiteral("ask"))},
         {QStringLiteral("bid"), q.value(QStringLiteral("bid"))},
-        {QStringLiteral("high"), text(price * 1.012)},
-        {QStringLiteral("open"), text(price * 0.996)},
-        {QStringLiteral("close"), text(price * 0.998)},
+        {QStringLiteral("high"), text(day.value(QStringLiteral("high")).toDouble())},
+        {QStringLiteral("open"), text(day.value(QStringLiteral("open")).toDouble())},
+        {QStringLiteral("close"), text(day.value(QStringLiteral("close")).toDouble())},
         {QStringLiteral("volume"), day.value(QStringLiteral("volume")).toString().toDouble()},
         {QStringLiteral("quoteVolume"), day.value(QStringLiteral("quoteVolume"))},
         {QStringLiteral("number"), day.value(QStringLiteral("number"))},
@@ -55,7 +54,7 @@ QJsonObject tickerDetail(Sandbox &sb, const DemoTicker &t)
     };
     if (!sparse) {
         d.insert(QStringLiteral("pricePrecision"), digits);
-        d.insert(QStringLiteral("low"), text(price * 0.985));
+        d.insert(QStringLiteral("low"), text(day.value(QStringLiteral("low")).toDouble()));
     }
     return d;
 }

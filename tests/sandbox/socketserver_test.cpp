@@ -237,6 +237,10 @@ TEST_F(SocketServerTest, PricesMoveWithTheTimeAndTheDetailShowsTheDayThePushesCa
     const QJsonObject day = sb.sockets().currentDay(ticker);
     EXPECT_EQ(detail.value(QStringLiteral("volume")).toDouble(), day.value(QStringLiteral("volume")).toString().toDouble());
     EXPECT_EQ(detail.value(QStringLiteral("number")), day.value(QStringLiteral("number")));
+    for (const char *price : {"open", "high", "low", "close"}) {
+        const double value = day.value(QLatin1String(price)).toDouble();
+        EXPECT_NEAR(detail.value(QLatin1String(price)).toString().toDouble(), value, value * 0.0001) << price;
+    }
 }
 
 // A day's figures agree with the price: the turnover ("number", shown as the
