@@ -207,6 +207,11 @@ double demoDayTurnover(const QString &ticker)
     return 40'000'000.0 + double(qHash(ticker) % 360'000) * 1000.0;
 }
 
+double demoDayRange(int marketType)
+{
+    return marketType == 0 ? 0.006 : marketType == 2 || marketType == 3 ? 0.03 : 0.015;
+}
+
 QString demoQuantityText(double quantity)
 {
     return QString::number(quantity, 'f', quantity >= 1000 ? 0 : 2);

@@ -26,6 +26,10 @@ const DemoTicker *findDemoTicker(const QString &ticker);
 // the day's volume of the quotes, the k-line bars and the book's depth follow
 // from it and the price, so that the figures of every screen agree.
 double demoDayTurnover(const QString &ticker);
+// How far a day moves a market of the kind (a MarketTypeEnum code), as a
+// share of the price: currency pairs a few tenths of a percent, commodities,
+// indices, ETFs and funds up to 1.5 %, stocks and crypto up to 3 %.
+double demoDayRange(int marketType);
 // A quantity as text: whole units from 1,000, two decimals below.
 QString demoQuantityText(double quantity);
 // Path of the logo pictures: "/static/logo/<ticker>.svg".

@@ -347,11 +347,8 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
         w.price = t ? t->price : i ? i->price : 10.0 + double(qHash(ticker) % 49000) / 100.0;
         // The day opened a little away from now, so lists start with a move.
         w.mark = w.price;
-        // A day's move as a market of the kind makes it: currency pairs a few
-        // tenths of a percent, indices, commodities and funds up to 1.5 %,
-        // stocks and crypto up to 3 %.
-        const int kind = demoMarketType(ticker);
-        const double range = kind == 0 ? 0.006 : kind == 2 || kind == 3 ? 0.03 : 0.015;
+        // A day's move as a market of the kind makes it.
+        const double range = demoDayRange(demoMarketType(ticker));
         w.open = w.price * (1.0 + range * double(int(qHash(ticker) % 601) - 300) / 300.0);
         w.high = std::max(w.price, w.open);
         w.low = std::min(w.price, w.open);

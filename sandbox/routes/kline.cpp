@@ -43,11 +43,22 @@ double basePrice(const QString &ticker)
     return 50 + double(qHash(ticker) % 400);
 }
 
+// How widely a ticker's history swings: as far as its kind's days move (1
+// for stocks and crypto, a fifth of that for a currency pair), and bars
+// shorter than a day by the square root of their share of it, so that the
+// hours of a day move about as far as the day does.
+double swingOf(const QString &ticker, qint64 period)
+{
+    const DemoTicker *t = findDemoTicker(ticker);
+    const double kind = t ? demoDayRange(t->marketType) / demoDayRange(3) : 1.0;
+    return kind * std::clamp(std::sqrt(double(period) / double(kDay)), 0.1, 1.0);
+}
+
 // The close of bar k, on its own.
-double freePriceAt(quint32 seed, double base, qint64 k)
+double freePriceAt(quint32 seed, double base, double swing, qint64 k)
 {
     const double wave = 0.06 * std::sin(double(k) * 0.045) + 0.025 * std::sin(double(k) * 0.21 + seed % 7);
-    return base * (1 + wave + 0.012 * (noise(seed, k) - 0.5));
+    return base * (1 + swing * (wave + 0.012 * (noise(seed, k) - 0.5)));
 }
 
 // How many of the newest bars lead the history to the instrument's quote.
@@ -57,14 +68,14 @@ constexpr qint64 kLeadBars = 60;
 // kLeadBars bars move step by step to the base price, where the live quotes
 // are, so the chart's newest candle meets the price line; older bars are
 // left as they are (so an older page reads the same a while later).
-double priceAt(quint32 seed, double base, qint64 k, qint64 newest)
+double priceAt(quint32 seed, double base, double swing, qint64 k, qint64 newest)
 {
-    const double free = freePriceAt(seed, base, k);
+    const double free = freePriceAt(seed, base, swing, k);
     const qint64 age = newest - k;
     if (age >= kLeadBars)
         return free;
     const double lead = 1.0 - double(std::max<qint64>(age, 0)) / double(kLeadBars);
-    return free + (base - freePriceAt(seed, base, newest)) * lead;
+    return free + (base - freePriceAt(seed, base, swing, newest)) * lead;
 }
 
 QString priceText(double value, double base)
@@ -97,10 +108,11 @@ QJsonObject KlineSandbox::bar(const QString &ticker, const QString &interval, qi
     const qint64 newest = newestTime / period;
     // Every 17th bar repeats the open and close of the bar before it.
     const qint64 closeIndex = k % 17 == 0 ? k - 1 : k;
-    const double close = priceAt(seed, base, closeIndex, newest);
-    const double open = priceAt(seed, base, closeIndex - 1, newest);
-    const double high = std::max(open, close) * (1 + 0.004 * noise(seed + 1, k));
-    const double low = std::min(open, close) * (1 - 0.004 * noise(seed + 2, k));
+    const double swing = swingOf(ticker, period);
+    const double close = priceAt(seed, base, swing, closeIndex, newest);
+    const double open = priceAt(seed, base, swing, closeIndex - 1, newest);
+    const double high = std::max(open, close) * (1 + swing * 0.004 * noise(seed + 1, k));
+    const double low = std::min(open, close) * (1 - swing * 0.004 * noise(seed + 2, k));
     // A bar trades its share of the ticker's day (the 24-hour volume of its
     // quotes), from 0.4 to 1.6 times the mean.
     const double volume = demoDayTurnover(ticker) / base * double(period) / double(kDay) * (0.4 + 1.2 * noise(seed + 3, k));

@@ -275,6 +275,23 @@ TEST_F(SocketServerTest, ADaysVolumeTurnoverAndBarsAgreeWithThePrice)
         EXPECT_GT(barsVolume, dayVolume * 0.7);
         EXPECT_LT(barsVolume, dayVolume * 1.3);
     }
+
+    // The chart's last day swings as far as the kind's days move: a currency
+    // pair's hours stay within about a percent, a stock's may go further.
+    struct Swing {
+        const char *ticker;
+        double maxShare;
+    };
+    for (const Swing &c : {Swing{"EURUSD", 0.012}, Swing{"EURGBP", 0.012}, Swing{"US500", 0.03}, Swing{"AAPL", 0.06}}) {
+        SCOPED_TRACE(c.ticker);
+        double high = 0, low = 1e18;
+        const QJsonArray bars = *kline.bars(QString::fromLatin1(c.ticker), QStringLiteral("1h"), *kline.nowMs, 24);
+        for (const QJsonValue &b : bars) {
+            high = std::max(high, b.toObject().value(QStringLiteral("high")).toString().toDouble());
+            low = std::min(low, b.toObject().value(QStringLiteral("low")).toString().toDouble());
+        }
+        EXPECT_LT((high - low) / low, c.maxShare);
+    }
 }
 
 TEST(KlineSandboxBars, TheNewestBarsLeadToWhereTheQuotesAreAndOlderPagesStayAsTheyWere)
