@@ -349,6 +349,7 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
         w.mark = w.price;
         // A day's move as a market of the kind makes it.
         const double range = demoDayRange(demoMarketType(ticker));
+        w.swing = range / demoDayRange(3);
         w.open = w.price * (1.0 + range * double(int(qHash(ticker) % 601) - 300) / 300.0);
         w.high = std::max(w.price, w.open);
         w.low = std::min(w.price, w.open);
@@ -366,9 +367,9 @@ SocketServer::Walk &SocketServer::walkFor(const QString &ticker)
 void SocketServer::step(Walk &w)
 {
     auto *rng = QRandomGenerator::global();
-    // A small random step of at most 0.04 %, drifting back toward where the
-    // walk started.
-    const double move = (rng->generateDouble() - 0.5) * 0.0008 - (w.price - w.mark) / w.mark * 0.002;
+    // A small random step of at most 0.04 % (for a stock; a currency pair's
+    // a fifth of it), drifting back toward where the walk started.
+    const double move = (rng->generateDouble() - 0.5) * 0.0008 * w.swing - (w.price - w.mark) / w.mark * 0.002;
     w.price = std::max(w.price * (1.0 + move), 0.00001);
     w.high = std::max(w.high, w.price);
     w.low = std::min(w.low, w.price);

@@ -154,6 +154,7 @@ private:
         double low = 0;
         double volume = 0;     // traded today
         double dayVolume = 0;  // what a whole day trades, for the pace
+        double swing = 1;      // the kind's day range against a stock's, for the step
         qint64 movedAt = 0;    // ms of the last step taken for the time
     };
 

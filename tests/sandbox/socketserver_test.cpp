@@ -227,6 +227,16 @@ TEST_F(SocketServerTest, PricesMoveWithTheTimeAndTheDetailShowsTheDayThePushesCa
     EXPECT_GT(later, volume);
     EXPECT_LT(later, volume * 1.02) << "three minutes of a day's trading";
 
+    // A currency pair steps a fifth as far as a stock: at most 0.01 % a second.
+    const auto eurusd = [&] { return sb.sockets().currentQuote(QStringLiteral("EURUSD")).value(QStringLiteral("ask")).toString().toDouble(); };
+    double last = eurusd();
+    for (int second = 0; second < 60; ++second) {
+        now += 1000;
+        const double ask = eurusd();
+        EXPECT_LE(std::abs(ask - last) / last, 0.00011) << second;
+        last = ask;
+    }
+
     // The ticker's detail shows the same day.
     QNetworkRequest req(sb.url(appPath(QStringLiteral("/app-api/v1/market/ticker-detail"))));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
