@@ -317,7 +317,7 @@ ChatBook demoChatBook(const QString &me, const QDateTime &now)
         if (type == QLatin1String("location"))
             return QStringLiteral("35.6812,139.7671");
         if (type == QLatin1String("flash"))
-            return QStringLiteral(R"({"id":"art-%1","avatar":"%2","nickname":"Aiko Pilot","content":"Why I cut my losses early","cover":"https://static.quorvi.test/post/%1.jpg"})")
+            return QStringLiteral(R"({"id":"art-%1","avatar":"%2","nickname":"Aiko Pilot","content":"Why I cut my losses early","cover":"https://static.quorvi.test/chat/thumb-%1.jpg"})")
                 .arg(n, avatarOf(QStringLiteral("100012")));
         if (type == QLatin1String("voiceCall") || type == QLatin1String("videoCall"))
             return QStringLiteral("00:42");
@@ -474,13 +474,14 @@ Handler historyOf(const QString &endpoint, QHash<QString, QList<QJsonObject>> Ch
                     records.append(m);
             }
         }
-        // The pictures and voice notes are served here (chatmedia.cpp).
+        // The pictures and voice notes are served here (chatmedia.cpp), also
+        // the cover inside a shared post's JSON text.
         const QString served = sb.origin().toString() + QStringLiteral("/static/chat/");
         for (QJsonObject &r : records) {
             for (const QString &key : {QStringLiteral("message"), QStringLiteral("cover")}) {
-                const QString value = r.value(key).toString();
-                if (value.startsWith(kChatMedia))
-                    r.insert(key, served + value.mid(kChatMedia.size()));
+                QString value = r.value(key).toString();
+                if (value.contains(kChatMedia))
+                    r.insert(key, value.replace(kChatMedia, served));
             }
         }
         return listReply(s, endpoint, records);

@@ -54,9 +54,14 @@ Item {
                     }
                 }
             }
+            TypingIndicator {
+                anchors.centerIn: parent
+                visible: page.controller !== null && page.controller.peerTyping
+            }
             Row {
                 id: titleRow
                 anchors.centerIn: parent
+                visible: page.controller === null || !page.controller.peerTyping
                 readonly property real room: parent.width - 2 * back.width - 8
                 spacing: 6
                 AppText {
@@ -185,6 +190,8 @@ Item {
                             onTextTapped: (target) => page.controller.openTextTarget(target)
                             onCardTapped: (cardId, cardIsGroup) => page.controller.openCard(cardId, cardIsGroup)
                             onVoicePlayed: (messageId) => page.controller.startMarkVoicePlayed(messageId)
+                            onMediaTapped: (messageId) => page.controller.openMedia(messageId)
+                            onAvatarTapped: (senderId) => page.controller.openSender(senderId)
                         }
                     }
 

@@ -30,6 +30,8 @@ Item {
     signal textTapped(string target)
     signal cardTapped(string cardId, bool cardIsGroup)
     signal voicePlayed(string messageId)
+    signal mediaTapped(string messageId)
+    signal avatarTapped(string senderId)
 
     readonly property bool self: bubble.row.isSelf === true
     readonly property string kind: bubble.row.kind !== undefined ? String(bubble.row.kind) : "text"
@@ -80,6 +82,10 @@ Item {
                 url: bubble.row.avatarUrl !== undefined ? bubble.row.avatarUrl : ""
                 initial: bubble.row.senderName ? String(bubble.row.senderName).charAt(0).toUpperCase() : "·"
                 initialStyle: Theme.labelLargeStyle.withWeight(700)
+                TapHandler {
+                    enabled: bubble.showAvatar && !bubble.preview
+                    onTapped: bubble.avatarTapped(String(bubble.row.senderId))
+                }
             }
         }
 
@@ -102,15 +108,36 @@ Item {
                 elide: Text.ElideRight
             }
 
-            Loader {
-                id: content
-                objectName: "messageContent"
-                Layout.alignment: bubble.self && !bubble.preview ? Qt.AlignRight : Qt.AlignLeft
-                sourceComponent: bubble.kind === "image" || bubble.kind === "video" ? pictureContent
-                               : bubble.kind === "sticker" ? stickerContent
-                               : bubble.kind === "voice" ? voiceContent
-                               : bubble.kind === "card" || bubble.kind === "post" ? cardContent
-                               : textContent
+            // The body: the content on the painted bubble (a sticker stands
+            // alone), inset 7 px and 17 px on the tail's side.
+            Item {
+                id: body
+                objectName: "messageBody"
+                readonly property bool painted: bubble.kind !== "sticker"
+                readonly property bool mirrored: bubble.self && !bubble.preview
+                Layout.alignment: body.mirrored ? Qt.AlignRight : Qt.AlignLeft
+                implicitWidth: Math.max(20, content.implicitWidth + (body.painted ? 24 : 0))
+                implicitHeight: Math.max(12, content.implicitHeight + (body.painted ? 14 : 0))
+
+                BubbleTailPainter {
+                    objectName: "messageBubblePainter"
+                    anchors.fill: parent
+                    visible: body.painted
+                    tail: bubble.showAvatar || bubble.row.hasError === true
+                    mirrored: body.mirrored
+                    color: bubble.preview ? Theme.surfaceVariantColor : Theme.scheme.primaryContainer
+                }
+                Loader {
+                    id: content
+                    objectName: "messageContent"
+                    x: !body.painted ? 0 : body.mirrored ? 7 : 17
+                    y: body.painted ? 7 : 0
+                    sourceComponent: bubble.kind === "image" || bubble.kind === "video" ? pictureContent
+                                   : bubble.kind === "sticker" ? stickerContent
+                                   : bubble.kind === "voice" ? voiceContent
+                                   : bubble.kind === "card" || bubble.kind === "post" ? cardContent
+                                   : textContent
+                }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
                     enabled: !bubble.preview
@@ -207,26 +234,17 @@ Item {
 
     Component {
         id: textContent
-        Rectangle {
+        Item {
             readonly property bool errorTip: bubble.kind === "error"
-            implicitWidth: Math.min(bubble.maxContentWidth, label.implicitWidth + 24)
-            implicitHeight: label.implicitHeight + 16
-            radius: 12
-            color: bubble.self && !bubble.preview ? Theme.primaryColor : Theme.surfaceColor
-            border.width: bubble.self && !bubble.preview ? 0 : 1
-            border.color: Theme.outlineVariantColor
+            implicitWidth: Math.min(bubble.maxContentWidth - 24, label.implicitWidth)
+            implicitHeight: label.implicitHeight
             MentionLinkText {
                 id: label
                 objectName: "messageText"
-                x: 12
-                y: 8
-                width: Math.min(bubble.maxContentWidth, label.implicitWidth + 24) - 24
+                width: Math.min(bubble.maxContentWidth - 24, label.implicitWidth)
                 mentionsEnabled: bubble.isGroup
-                style: parent.errorTip ? Theme.bodyMediumStyle.withColor(bubble.self && !bubble.preview
-                                                                         ? Theme.alpha(Theme.onPrimaryColor, 75)
-                                                                         : Theme.onSurfaceVariantColor)
-                       : bubble.self && !bubble.preview ? Theme.bodyMediumStyle.withColor(Theme.onPrimaryColor)
-                                                        : Theme.bodyMediumStyle
+                style: parent.errorTip ? Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
+                                       : Theme.bodyMediumStyle.withColor(Theme.onSurfaceColor)
                 text: bubble.row.text !== undefined ? String(bubble.row.text) : ""
                 onTapped: (target) => bubble.textTapped(target)
             }
@@ -241,6 +259,11 @@ Item {
             radius: 10
             color: Theme.surfaceVariantColor
             clip: true
+            // A video without a source is not tappable.
+            TapHandler {
+                enabled: !bubble.preview && (bubble.kind === "image" || bubble.row.mediaUrl !== "")
+                onTapped: bubble.mediaTapped(String(bubble.row.messageId))
+            }
             ServerPicture {
                 objectName: "messagePicture"
                 anchors.fill: parent
@@ -297,7 +320,7 @@ Item {
             VoiceMessageBubble {
                 source: bubble.row.mediaUrl !== undefined ? bubble.row.mediaUrl : ""
                 seconds: bubble.row.voiceSeconds !== undefined ? bubble.row.voiceSeconds : 0
-                own: bubble.self && !bubble.preview
+                face: bubble.preview ? Theme.surfaceVariantColor : Theme.scheme.primaryContainer
                 onPlayed: bubble.voicePlayed(String(bubble.row.messageId))
             }
             Rectangle {
@@ -312,11 +335,16 @@ Item {
         }
     }
 
+    // A contact or group card: its title, a line, the avatar and name with
+    // a chevron; a shared post: its title, a line, the author's avatar, name
+    // and the post's text, and its cover at the end.
     Component {
         id: cardContent
         Rectangle {
-            implicitWidth: Math.min(bubble.maxContentWidth, 240)
-            implicitHeight: 84
+            id: card
+            readonly property bool post: bubble.kind === "post"
+            implicitWidth: Math.min(bubble.maxContentWidth - 24, post ? 300 : 240)
+            implicitHeight: cardColumn.implicitHeight + 20
             radius: 12
             color: Theme.surfaceColor
             border.width: 1
@@ -327,33 +355,73 @@ Item {
                 onClicked: bubble.cardTapped(String(bubble.row.cardId), bubble.row.cardIsGroup === true)
             }
             ColumnLayout {
-                anchors.fill: parent
+                id: cardColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
                 anchors.margins: 10
                 spacing: 6
+                AppText {
+                    objectName: "messageCardTitle"
+                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
+                    text: card.post ? qsTrId("chat_communityDynamics")
+                          : bubble.row.cardIsGroup === true ? qsTrId("chat_groupContactCard")
+                                                            : qsTrId("chat_privateContactCard")
+                }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariantColor }
                 RowLayout {
                     spacing: 10
                     ChatAvatar {
+                        Layout.alignment: Qt.AlignTop
                         size: 36
                         cornerRadius: bubble.row.cardIsGroup === true ? 8 : -1
                         url: bubble.row.pictureUrl !== undefined ? bubble.row.pictureUrl : ""
                         initial: bubble.row.cardName ? String(bubble.row.cardName).charAt(0).toUpperCase() : "?"
                         initialStyle: Theme.labelLargeStyle.withWeight(700)
                     }
-                    AppText {
-                        objectName: "messageCardName"
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        textStyle: Theme.bodyMediumStyle.withWeight(600)
-                        text: bubble.row.cardName !== undefined ? bubble.row.cardName : ""
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        Layout.alignment: Qt.AlignTop
+                        spacing: 2
+                        AppText {
+                            objectName: "messageCardName"
+                            Layout.fillWidth: true
+                            textStyle: Theme.bodyMediumStyle.withWeight(700)
+                            text: bubble.row.cardName !== undefined ? bubble.row.cardName : ""
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        AppText {
+                            objectName: "messageCardText"
+                            Layout.fillWidth: true
+                            visible: card.post
+                            textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor)
+                            text: bubble.row.cardText !== undefined ? bubble.row.cardText : ""
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            maximumLineCount: 3
+                        }
                     }
-                }
-                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariantColor }
-                AppText {
-                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
-                    text: bubble.kind === "post" ? qsTrId("chat_communityDynamics")
-                          : bubble.row.cardIsGroup === true ? qsTrId("chat_groupContactCard")
-                                                            : qsTrId("chat_privateContactCard")
+                    AppIcon {
+                        visible: !card.post
+                        glyph: Glyphs.chevronRight
+                        size: 18
+                        color: Theme.onSurfaceVariantColor
+                    }
+                    Rectangle {
+                        visible: card.post
+                        Layout.preferredWidth: 80
+                        Layout.preferredHeight: 80
+                        radius: 8
+                        color: Theme.surfaceVariantColor
+                        ServerPicture {
+                            objectName: "messageCardCover"
+                            anchors.fill: parent
+                            cornerRadius: 8
+                            fillMode: ServerPicture.Crop
+                            address: bubble.row.cardCover !== undefined ? bubble.row.cardCover : ""
+                        }
+                    }
                 }
             }
         }

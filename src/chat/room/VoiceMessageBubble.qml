@@ -4,19 +4,18 @@ import Quorvi.Ui
 import Quorvi.Chat
 
 // A voice message: the play or pause button, 30 bars that fill as it plays
-// (drag across them to seek) and the time. The player is the source's,
-// shared by every bubble of it; pressing play here marks this bubble's
-// message heard (played()).
-Rectangle {
+// (drag across them to seek) and the time, on the bubble's painted body
+// (`face` its colour). The player is the source's, shared by every bubble
+// of it; pressing play here marks this bubble's message heard (played()).
+Item {
     id: voice
     property string source
     property int seconds: 0
-    property bool own: false
+    property color face: Theme.scheme.primaryContainer
     signal played()
 
     readonly property VoiceMessagePlayer player: voice.source !== "" ? ChatVoice.player(voice.source, voice.seconds) : null
-    readonly property color ink: voice.own ? Theme.onPrimaryColor : Theme.onSurfaceColor
-    readonly property color face: voice.own ? Theme.primaryColor : Theme.surfaceColor
+    readonly property color ink: Theme.onSurfaceColor
     // The bars' heights, drawn once per bubble (they are no picture of the sound).
     readonly property var levels: {
         const out = []
@@ -28,10 +27,6 @@ Rectangle {
     objectName: "voiceBubble"
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 44
-    radius: 10
-    color: voice.face
-    border.width: voice.own ? 0 : 1
-    border.color: Theme.outlineVariantColor
 
     RowLayout {
         id: row

@@ -100,6 +100,7 @@ QHash<int, QByteArray> ChatMessagesModel::roleNames() const
             {MediaUrlRole, "mediaUrl"},         {VoiceSecondsRole, "voiceSeconds"},
             {IsReadVoiceRole, "isReadVoice"},   {CardNameRole, "cardName"},
             {CardIdRole, "cardId"},             {CardIsGroupRole, "cardIsGroup"},
+            {CardTextRole, "cardText"},         {CardCoverRole, "cardCover"},
             {HasReplyRole, "hasReply"},         {ReplyKindRole, "replyKind"},
             {ReplyTextRole, "replyText"},       {ReplySenderRole, "replySender"},
             {CanReplyRole, "canReply"}};
@@ -165,7 +166,7 @@ QVariant ChatMessagesModel::valueOf(const ChatMessageItem &item, int row, int ro
             return QString();
         case MsgType::flash:
             if (const auto post = SharedPostCard::fromJsonText(m.message))
-                return serverPictureUrl(post->cover);
+                return serverPictureUrl(post->avatar);
             return QString();
         default: return QString();
         }
@@ -178,16 +179,30 @@ QVariant ChatMessagesModel::valueOf(const ChatMessageItem &item, int row, int ro
     case VoiceSecondsRole: return int(m.width);
     case IsReadVoiceRole: return m.isReadVoice;
     case CardNameRole:
-        if (const auto card = ContactCard::fromJsonText(m.message))
-            return card->nickname;
-        if (const auto post = SharedPostCard::fromJsonText(m.message))
-            return post->title.isEmpty() ? post->content : post->title;
+        if (const QString kind = contentKindOf(m); kind == QLatin1String("card")) {
+            if (const auto card = ContactCard::fromJsonText(m.message))
+                return card->nickname;
+        } else if (kind == QLatin1String("post")) {
+            if (const auto post = SharedPostCard::fromJsonText(m.message))
+                return post->nickname;
+        }
         return QString();
     case CardIdRole:
-        if (const auto card = ContactCard::fromJsonText(m.message))
-            return card->id;
+        if (contentKindOf(m) == QLatin1String("card"))
+            if (const auto card = ContactCard::fromJsonText(m.message))
+                return card->id;
         return QString();
     case CardIsGroupRole: return messageKindOf(m) == MsgType::groupCard;
+    case CardTextRole:
+        if (messageKindOf(m) == MsgType::flash)
+            if (const auto post = SharedPostCard::fromJsonText(m.message))
+                return post->content;
+        return QString();
+    case CardCoverRole:
+        if (messageKindOf(m) == MsgType::flash)
+            if (const auto post = SharedPostCard::fromJsonText(m.message))
+                return serverPictureUrl(post->cover);
+        return QString();
     case HasReplyRole: return item.reply.has_value();
     case ReplyKindRole: return item.reply ? contentKindOf(*item.reply, true) : QString();
     case ReplyTextRole: return item.reply ? quotedTextOf(*item.reply) : QString();

@@ -46,13 +46,15 @@ public:
         TimeTextRole,
         UploadProgressRole,
         UploadingRole,
-        PictureUrlRole,  // an image's picture, a video's cover, a sticker's picture, a card's avatar
+        PictureUrlRole,  // an image's picture, a video's cover, a sticker's picture, a card's or post author's avatar
         MediaUrlRole,    // a video's or a voice message's source
         VoiceSecondsRole,
         IsReadVoiceRole,
         CardNameRole,
         CardIdRole,
         CardIsGroupRole,
+        CardTextRole,    // a shared post's text
+        CardCoverRole,   // a shared post's cover picture
         HasReplyRole,
         ReplyKindRole,
         ReplyTextRole,

@@ -1,6 +1,7 @@
 #include "chatroomcontroller.h"
 
 #include "applogger.h"
+#include "appnavigator.h"
 #include "chatdatabase.h"
 #include "chatevents.h"
 #include "chatnames.h"
@@ -14,6 +15,7 @@
 #include "conversationview.h"
 #include "liveawait.h"
 #include "mentionlinkspans.h"
+#include "qmlmodule.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "storekeys.h"
@@ -275,6 +277,14 @@ QVariantList ChatRoomController::groupRoster() const
                                 {QStringLiteral("hasProfile"), row.profile.has_value()}});
     }
     return list;
+}
+
+void ChatRoomController::setPeerTyping(bool typing)
+{
+    if (typing == m_peerTyping)
+        return;
+    m_peerTyping = typing;
+    Q_EMIT peerTypingChanged();
 }
 
 // ---- delivery ----
@@ -660,6 +670,37 @@ void ChatRoomController::openCard(const QString &id, bool isGroup) const
 {
     if (!id.isEmpty())
         quorvi::openContactPage(id, isGroup);
+}
+
+void ChatRoomController::openSender(const QString &senderId) const
+{
+    if (!senderId.isEmpty())
+        openRouteOrStayTuned(QString::fromLatin1(chatroute::UserDetail),
+                             {{QStringLiteral("userId"), senderId}, {QStringLiteral("openedFromChat"), true}});
+}
+
+void ChatRoomController::openMedia(const QString &messageId) const
+{
+    const int at = indexOfMessage(messageId);
+    if (at < 0)
+        return;
+    // The addresses as the bubble shows them: the model's rules of which
+    // address a page may load.
+    const QModelIndex index = m_messages.index(at);
+    const QString kind = m_messages.data(index, ChatMessagesModel::KindRole).toString();
+    if (kind == QLatin1String("image")) {
+        const QString picture = m_messages.data(index, ChatMessagesModel::PictureUrlRole).toString();
+        if (!picture.isEmpty())
+            AppNavigator::instance()->pushPage(
+                moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("components/ImageViewPage.qml")),
+                {{QStringLiteral("image"), picture}}, QStringLiteral("ImageViewPage"));
+    } else if (kind == QLatin1String("video")) {
+        const QString source = m_messages.data(index, ChatMessagesModel::MediaUrlRole).toString();
+        if (!source.isEmpty())
+            AppNavigator::instance()->pushPage(
+                moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("media/MediaPreviewPage.qml")),
+                {{QStringLiteral("url"), source}}, QStringLiteral("MediaPreviewPage"));
+    }
 }
 
 void ChatRoomController::copyText(const QString &text) const

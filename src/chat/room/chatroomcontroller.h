@@ -6,6 +6,7 @@
 #include "eventbus.h"
 #include "timing.h"
 
+#include <QAudioDevice>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -78,6 +79,10 @@ class ChatRoomController : public QObject {
     // The group's members other than the user: [{userId, nickName, avatarUrl, hasProfile}].
     Q_PROPERTY(QVariantList groupRoster READ groupRoster NOTIFY groupRosterChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    // The peer is typing: the header shows the typing line in place of the
+    // title. Nothing in this client reports it yet (it receives no
+    // messages of its own; see the README).
+    Q_PROPERTY(bool peerTyping READ peerTyping NOTIFY peerTypingChanged)
     // Hold-to-talk: a recording runs; its whole seconds and latest level
     // (0 at silence, 10 a full wave).
     Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
@@ -122,6 +127,8 @@ public:
     QVariantList groupRoster() const;
     const QList<GroupMemberRow> &rosterRows() const { return m_roster; }
     bool sending() const { return m_sending; }
+    bool peerTyping() const { return m_peerTyping; }
+    void setPeerTyping(bool typing);
     // The members the text mentions now: user id -> nickName (or the chip's label).
     const QHash<QString, QString> &mentions() const { return m_mentions; }
 
@@ -169,6 +176,14 @@ public:
     Q_INVOKABLE void openTextTarget(const QString &target) const;
     // A card message's contact or group.
     Q_INVOKABLE void openCard(const QString &id, bool isGroup) const;
+    // A tapped avatar: the sender's page (the route of the community
+    // module), opened from the room.
+    Q_INVOKABLE void openSender(const QString &senderId) const;
+    // A tapped picture or video: the picture viewer on the picture's server
+    // address, the video player on the video's source (a server address,
+    // or the own video's file before it reached the server). A picture not
+    // on the server yet, or a video without a source, opens nothing.
+    Q_INVOKABLE void openMedia(const QString &messageId) const;
     // A text on the clipboard, with the "Copied" toast.
     Q_INVOKABLE void copyText(const QString &text) const;
 
@@ -195,8 +210,10 @@ public:
     int recordSeconds() const { return m_recordSeconds; }
     double recordLevel() const { return m_recordLevel; }
     VoiceRecorder *recorder();
-    // Tests record from fed samples instead of the microphone.
+    // Tests record from fed samples instead of the microphone, or from a
+    // device of their own in place of the default microphone.
     void setRecordingFromDevice(bool on) { m_useDeviceForRecording = on; }
+    void setRecordingDevice(const QAudioDevice &device) { m_recordingDevice = device; }
 
     // The stickers the panel offers: [{name, url}].
     Q_INVOKABLE QVariantList stickers() const;
@@ -219,6 +236,7 @@ Q_SIGNALS:
     void mentionTriggerChanged();
     void groupRosterChanged();
     void sendingChanged();
+    void peerTypingChanged();
     void recordingChanged();
     void recordSecondsChanged();
     void recordLevelChanged();
@@ -263,6 +281,7 @@ private:
     bool m_hasText = false;
     bool m_mentionTrigger = false;
     bool m_sending = false;
+    bool m_peerTyping = false;
     bool m_picking = false;
     VoiceRecorder *m_recorder = nullptr;
     QList<double> m_levels;
@@ -270,6 +289,7 @@ private:
     double m_recordLevel = 0;
     bool m_microphoneGranted = false;
     bool m_useDeviceForRecording = true;
+    std::optional<QAudioDevice> m_recordingDevice;
 };
 
 // The send hooks of the socket service: they transmit nothing. A private

@@ -120,11 +120,21 @@ std::optional<SharedPostCard> SharedPostCard::fromJsonText(const QString &text)
         return std::nullopt;
     SharedPostCard post;
     post.id = *id;
-    post.title = optionalText(*o, u"title");
+    post.avatar = optionalText(*o, u"avatar");
+    post.nickname = optionalText(*o, u"nickname");
     post.content = optionalText(*o, u"content");
     post.cover = optionalText(*o, u"cover");
-    post.authorName = optionalText(*o, u"nickName");
     return post;
+}
+
+QString SharedPostCard::toJsonText() const
+{
+    const QJsonObject o{{QStringLiteral("id"), id},
+                        {QStringLiteral("avatar"), avatar},
+                        {QStringLiteral("nickname"), nickname},
+                        {QStringLiteral("content"), content},
+                        {QStringLiteral("cover"), cover}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 const QStringList &stickerNames()

@@ -62,13 +62,17 @@ struct ContactCard {
     static std::optional<ContactCard> fromJsonText(const QString &text);
 };
 
-// A shared post of a "flash" message: its id required, the rest as sent.
+// A community post shared into a chat ("flash" message): {"id", "avatar",
+// "nickname", "content", "cover"}, the author's avatar and name, the post's
+// text and cover picture. The id is required, the rest read as sent (a
+// missing or non-text value reads as "").
 struct SharedPostCard {
     QString id;
-    QString title;
+    QString avatar;
+    QString nickname;
     QString content;
     QString cover;
-    QString authorName;
+    QString toJsonText() const;
     static std::optional<SharedPostCard> fromJsonText(const QString &text);
 };
 

@@ -15,4 +15,6 @@ set(QML_FILES
   VoiceMessageBubble.qml
   ContactCardPicker.qml
   SendCardDialog.qml
+  TypingIndicator.qml
+  BubbleTailPainter.qml
 )

@@ -5,10 +5,13 @@
 // delivery tick on the sped-up clock, the events, mentions, the rows each
 // send stores in a private and a group room, replies and deletes against
 // the sandbox.
+#include "../ui/routetesting.h"
+#include "appnavigator.h"
 #include "chatdatabase.h"
 #include "chatevents.h"
 #include "chatmessagesmodel.h"
 #include "chatroomcontroller.h"
+#include "chatpages.h"
 #include "chatroomlogic.h"
 #include "chattesting.h"
 #include "eventbus.h"
@@ -627,4 +630,65 @@ TEST_F(ChatRoom, RepliesAndDeletes)
     ASSERT_TRUE(runTask(room->deleteMessage(QStringLiteral("known"))));
     EXPECT_TRUE(waitUntil([&] { return sandbox().countTo(deleteById) == 2; }));
     EXPECT_EQ(runTask(db->selectChannelMessages(peerRoom)).size(), 2);
+}
+
+// A tapped picture or video opens its page on the address the bubble may
+// load; an avatar the sender's page by its route.
+TEST_F(ChatRoom, TappedMediaAndAvatarsOpenTheirPages)
+{
+    seedRooms();
+    const auto row = [&](const char *id, const char *sender, const char *type, const char *text,
+                         const char *mediaUrl, const char *serverId) {
+        auto r = chatMessage(QString::fromLatin1(id), peerRoom, QString::fromLatin1(sender), QString::fromLatin1(type),
+                             QString::fromLatin1(text), minutesAgo(10), QString::fromLatin1(serverId));
+        r.mediaUrl = QString::fromLatin1(mediaUrl);
+        addMessage(r);
+    };
+    const QString me = kMe;
+    row("pic", "200", "image", "https://cdn.quorvi.test/chart.png", "", "s");
+    row("synced-path", "200", "image", "/home/someone/secret.png", "", "s");
+    row("clip", "200", "video", "https://cdn.quorvi.test/clip.mp4", "", "s");
+    row("no-source", "200", "video", "", "", "s");
+    row("own-clip", me.toLatin1().constData(), "video", "", "/tmp/chat_cache/own.mp4", "");
+    row("peer-path", "200", "video", "", "/tmp/chat_cache/peer.mp4", "s");
+    row("words", "200", "text", "https://cdn.quorvi.test/chart.png", "", "s");
+    signIn();
+    auto room = open(peerRoom);
+    AppNavigator *nav = AppNavigator::instance();
+
+    struct Case {
+        const char *messageId;
+        const char *page; // "" for none
+        const char *property;
+        QString value;
+    };
+    const Case cases[] = {
+        {"pic", "ImageViewPage", "image", QStringLiteral("https://cdn.quorvi.test/chart.png")},
+        {"synced-path", "", "", {}},
+        {"clip", "MediaPreviewPage", "url", QStringLiteral("https://cdn.quorvi.test/clip.mp4")},
+        {"no-source", "", "", {}},
+        {"own-clip", "MediaPreviewPage", "url", QUrl::fromLocalFile(QStringLiteral("/tmp/chat_cache/own.mp4")).toString()},
+        {"peer-path", "", "", {}},
+        {"words", "", "", {}},
+        {"gone", "", "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.messageId);
+        nav->clear();
+        room->openMedia(QString::fromLatin1(c.messageId));
+        EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(c.page));
+        if (*c.page)
+            EXPECT_EQ(nav->currentArguments().value(QString::fromLatin1(c.property)).toString(), c.value);
+    }
+
+    const ScopedRoute userPage(QString::fromLatin1(chatroute::UserDetail), QUrl(QStringLiteral("qrc:/nowhere.qml")),
+                               RouteBinding{});
+    nav->clear();
+    room->openSender(QStringLiteral("200"));
+    EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(chatroute::UserDetail));
+    EXPECT_EQ(nav->currentArguments(),
+              (QVariantMap{{QStringLiteral("userId"), QStringLiteral("200")}, {QStringLiteral("openedFromChat"), true}}));
+    nav->clear();
+    room->openSender(QString());
+    EXPECT_TRUE(nav->currentRoute().isEmpty());
 }

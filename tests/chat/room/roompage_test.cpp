@@ -4,6 +4,9 @@
 // picker open; and what the page shows of the controller (title and marks,
 // the unread badge, delivery marks, the error tip, no reply for a message
 // without a server id).
+#include "../ui/routetesting.h"
+#include "appnavigator.h"
+#include "chatpages.h"
 #include "chatroomcontroller.h"
 #include "chatroomlogic.h"
 #include "chattesting.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <cmath>
 #include <memory>
@@ -76,7 +80,9 @@ protected:
             mine("c1", "privateCard",
                  ContactCard{QStringLiteral("201"), QString(), QStringLiteral("Bo"), me}.toJsonText());
             peer("g1", "groupCard", R"({"id": "705", "nickname": "Gold Desk"})");
-            peer("f1", "flash", R"({"id": "88", "title": "Gold breaks 2,400"})");
+            peer("f1", "flash",
+                 R"({"id": "88", "avatar": "https://cdn.quorvi.test/aiko.png", "nickname": "Aiko Pilot",)"
+                 R"( "content": "Gold breaks 2,400 as the dollar slips", "cover": "https://cdn.quorvi.test/p88.jpg"})");
             peer("x1", "location", "35.6,139.7");
             auto reply = chatMessage("r1", peerRoom, me, "text", "Agreed, moved my stop.", minutesAgo(minute--),
                                      "s", false);
@@ -128,6 +134,20 @@ protected:
         return o ? findItem(o, QString::fromLatin1(name)) : nullptr;
     }
     static bool shown(QQuickItem *i) { return i && i->isVisible(); }
+    // The message list scrolled to its oldest end (twice: the first jump
+    // lands by estimated heights); null when the page has no list.
+    QQuickItem *scrollToOldest()
+    {
+        QQuickItem *list = item("roomMessages");
+        if (!list)
+            return nullptr;
+        list->setProperty("followNewest", false);
+        for (int i = 0; i < 2; ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            spin(100);
+        }
+        return list;
+    }
     static QString textOf(QQuickItem *i) { return i ? i->property("text").toString() : QStringLiteral("(missing)"); }
 
     PageRenderer renderer;
@@ -160,23 +180,44 @@ TEST_F(ChatRoomPageTest, APrivateRoomWithEveryKind)
     EXPECT_FALSE(shown(in("message_lost", "messageRead")));
     EXPECT_TRUE(shown(in("message_r1", "messageQuote")));
     EXPECT_EQ(textOf(in("message_r1", "messageQuoteText")), QStringLiteral("Zoe (FX desk): Stop below 1.0790?"));
+    // The tail: on the sender's side, at the end of a run or on a failed
+    // message ("r1" is followed by the user's own failed "lost").
+    const struct {
+        const char *id;
+        bool tail;
+        bool mirrored;
+    } tails[] = {{"lost", true, true}, {"r1", false, true}, {"x1", true, false}};
+    for (const auto &t : tails) {
+        QQuickItem *painter = in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageBubblePainter");
+        ASSERT_TRUE(painter) << t.id;
+        EXPECT_TRUE(painter->isVisible()) << t.id;
+        EXPECT_EQ(shown(findItem(painter, QStringLiteral("bubbleTail"))), t.tail) << t.id;
+        EXPECT_EQ(painter->property("mirrored").toBool(), t.mirrored) << t.id;
+    }
     EXPECT_EQ(room->messages()->rowAt(room->indexOfMessage("x1")).value("text"),
               QStringLiteral("This message cannot be displayed"));
+    // The shared post: the author's avatar and name, the post's text, its cover.
+    const QVariantMap post = room->messages()->rowAt(room->indexOfMessage("f1"));
+    EXPECT_EQ(post.value("kind"), QStringLiteral("post"));
+    EXPECT_EQ(post.value("cardName"), QStringLiteral("Aiko Pilot"));
+    EXPECT_EQ(post.value("cardText"), QStringLiteral("Gold breaks 2,400 as the dollar slips"));
+    EXPECT_EQ(post.value("pictureUrl"), QStringLiteral("https://cdn.quorvi.test/aiko.png"));
+    EXPECT_EQ(post.value("cardCover"), QStringLiteral("https://cdn.quorvi.test/p88.jpg"));
 
     // The oldest end: pictures, video, sticker, voice (a PNG to look at).
-    QQuickItem *list = item("roomMessages");
+    QQuickItem *list = scrollToOldest();
     ASSERT_TRUE(list);
-    list->setProperty("followNewest", false);
-    for (int i = 0; i < 2; ++i) {
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        spin(100);
-    }
     EXPECT_TRUE(list->window()->grabWindow().save(QDir(outputDir(QStringLiteral("chat"))).filePath(
         QStringLiteral("room-private-oldest-phone-dark.png"))));
+    const bool moved = QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, room->indexOfMessage("vo")),
+                                                 Q_ARG(int, 1));
+    EXPECT_TRUE(moved);
+    spin(100);
     EXPECT_TRUE(shown(in("message_vo", "voiceBubble")));
     EXPECT_EQ(textOf(in("message_vo", "voiceTime")), QStringLiteral("00:12"));
     EXPECT_TRUE(shown(in("message_vo", "messageVoiceUnheard")));
     EXPECT_TRUE(shown(in("message_st", "messageSticker")));
+    EXPECT_FALSE(shown(in("message_st", "messageBubblePainter"))); // a sticker stands alone
 
     // Closing the preview hides it at once.
     room->clearReplyTarget();
@@ -275,4 +316,58 @@ TEST_F(ChatRoomPageTest, AContactCardFromThePicker)
     }));
     EXPECT_EQ(room->messages()->rowAt(0).value("cardName").toString(), QStringLiteral("Bo"));
     EXPECT_FALSE(picker->property("visible").toBool());
+}
+
+// Taps on a picture, a video and an avatar open their pages; the header
+// shows the typing line in place of the title while the peer types.
+TEST_F(ChatRoomPageTest, TapsOpenPicturesVideosAndSendersAndTheTypingLine)
+{
+    seed();
+    signIn();
+    auto room = open(peerRoom);
+    runTask(room->loadOlderMessages());
+    ASSERT_FALSE(renderer.render(kPage, options(room.get(), kPhone)).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *list = scrollToOldest(); // the picture and the video in view
+    ASSERT_TRUE(list);
+    AppNavigator *nav = AppNavigator::instance();
+    const auto tap = [&](const char *message, const char *part) {
+        nav->clear();
+        QQuickItem *target = in(QString::fromLatin1(message), part);
+        EXPECT_TRUE(shown(target)) << message << " " << part;
+        if (!shown(target))
+            return;
+        QTest::mouseClick(renderer.window(), Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        spin(30);
+    };
+    tap("message_i1", "messagePicture");
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("ImageViewPage"));
+    EXPECT_EQ(nav->currentArguments().value("image"), QStringLiteral("https://cdn.quorvi.test/chart.png"));
+    tap("message_v1", "messagePicture");
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("MediaPreviewPage"));
+    EXPECT_EQ(nav->currentArguments().value("url"), QStringLiteral("https://cdn.quorvi.test/clip.mp4"));
+    const ScopedRoute userPage(QString::fromLatin1(chatroute::UserDetail),
+                               QUrl(QStringLiteral("qrc:/Quorvi/Ui/components/ImageViewPage.qml")), RouteBinding{});
+    tap("message_v1", "messageAvatar");
+    EXPECT_EQ(nav->currentRoute(), QString::fromLatin1(chatroute::UserDetail));
+    EXPECT_EQ(nav->currentArguments().value("userId"), QStringLiteral("200"));
+    nav->clear();
+
+    room->setPeerTyping(true);
+    spin(30);
+    QQuickItem *typing = item("typingIndicator");
+    EXPECT_TRUE(shown(typing));
+    EXPECT_FALSE(shown(item("roomTitle")));
+    EXPECT_TRUE(renderer.window()->grabWindow().save(
+        QDir(outputDir(QStringLiteral("chat"))).filePath(QStringLiteral("room-typing-phone-dark.png"))));
+    ASSERT_TRUE(typing);
+    const std::pair<double, const char *> phases[] = {{1.0, "Typing."}, {2.99, "Typing.."}, {3.5, "Typing..."},
+                                                      {4.0, "Typing...."}};
+    for (const auto &[phase, text] : phases) {
+        typing->setProperty("phase", phase);
+        EXPECT_EQ(textOf(typing), QString::fromLatin1(text)) << phase;
+    }
+    room->setPeerTyping(false);
+    spin(30);
+    EXPECT_TRUE(shown(item("roomTitle")));
 }
