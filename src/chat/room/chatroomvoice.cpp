@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 #include <QUuid>
 
 namespace quorvi {
@@ -90,9 +91,17 @@ bool ChatRoomController::startRecording()
     m_recordLevel = 0;
     const QString path = QDir(getChatCacheDir()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces)
                                                           + QStringLiteral(".aac"));
-    const bool started = m_useDeviceForRecording ? recorder()->start(path) : recorder()->startWithoutDevice(path);
-    if (!started)
-        return false;
+    if (!m_useDeviceForRecording) {
+        if (!recorder()->startWithoutDevice(path))
+            return false;
+    } else {
+        const QAudioDevice device = m_recordingDevice.value_or(QMediaDevices::defaultAudioInput());
+        const VoiceRecorder::StartResult started = recorder()->start(path, device);
+        if (started == VoiceRecorder::StartResult::noMicrophone)
+            showErrorToast(translate(QStringLiteral("chat_noMicrophoneTip")));
+        if (started != VoiceRecorder::StartResult::started)
+            return false;
+    }
     Q_EMIT recordingChanged();
     Q_EMIT recordSecondsChanged();
     Q_EMIT recordLevelChanged();

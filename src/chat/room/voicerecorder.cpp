@@ -201,29 +201,28 @@ bool VoiceRecorder::startWithoutDevice(const QString &path)
     return true;
 }
 
-bool VoiceRecorder::start(const QString &path)
+VoiceRecorder::StartResult VoiceRecorder::start(const QString &path, const QAudioDevice &device)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
     QAudioFormat format;
     format.setSampleRate(kSampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (device.isNull() || !device.isFormatSupported(format)) {
         qCWarning(lcChat) << "voice: no microphone that records 16 kHz mono";
-        return false;
+        return StartResult::noMicrophone;
     }
     if (!startWithoutDevice(path))
-        return false;
+        return StartResult::fileFailed;
     m_source = std::make_unique<QAudioSource>(device, format);
     m_input = m_source->start();
     if (!m_input) {
         qCWarning(lcChat) << "voice: the microphone does not start";
         stop();
         QFile::remove(path);
-        return false;
+        return StartResult::microphoneFailed;
     }
     connect(m_input, &QIODevice::readyRead, this, &VoiceRecorder::readDevice);
-    return true;
+    return StartResult::started;
 }
 
 void VoiceRecorder::readDevice()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -52,9 +53,10 @@ public:
     explicit VoiceRecorder(QObject *parent = nullptr);
     ~VoiceRecorder() override;
 
-    // Starts recording the default microphone into path; false when there
-    // is no microphone or the file cannot be written.
-    bool start(const QString &path);
+    enum class StartResult { started, noMicrophone, microphoneFailed, fileFailed };
+    // Starts recording the microphone into path: noMicrophone when the
+    // device is none or cannot record 16 kHz mono.
+    StartResult start(const QString &path, const QAudioDevice &device);
     // The same without a device: samples come through feed().
     bool startWithoutDevice(const QString &path);
     void feed(const qint16 *samples, qsizetype count);

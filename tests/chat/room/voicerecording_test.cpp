@@ -187,3 +187,16 @@ TEST_F(VoiceRecording, ARefusedMicrophoneRecordsNothing)
     EXPECT_FALSE(room->recording());
     EXPECT_EQ(rows(), 0);
 }
+
+// A machine without a microphone says so when the talk button is held.
+TEST_F(VoiceRecording, WithoutAMicrophoneTheUserIsTold)
+{
+    auto room = open();
+    ASSERT_TRUE(runTask(room->switchVoiceInput(true)));
+    room->setRecordingFromDevice(true);
+    room->setRecordingDevice(QAudioDevice());
+    EXPECT_FALSE(room->startRecording());
+    EXPECT_FALSE(room->recording());
+    EXPECT_TRUE(toasts.list.contains(QStringLiteral("No microphone is available for recording")));
+    EXPECT_EQ(rows(), 0);
+}

@@ -206,9 +206,9 @@ TEST(TranslationTableContent, EveryKeyTheAppAsksForIsInEachTable)
 TEST(TranslationTableContent, EachLocaleHoldsTheListedKeysMinusItsGaps)
 {
     const QSet<QString> all = expectedKeys();
-    ASSERT_EQ(all.size(), 1480);
+    ASSERT_EQ(all.size(), 1481);
     const QMap<QString, QSet<QString>> missing = missingKeys();
-    const QMap<QString, int> sizes = {{"ko_KR", 1462}, {"ja_JP", 1471}, {"zh_CN", 1477}, {"en_US", 1475}};
+    const QMap<QString, int> sizes = {{"ko_KR", 1463}, {"ja_JP", 1472}, {"zh_CN", 1478}, {"en_US", 1476}};
 
     ASSERT_EQ(translationTableLocales(), QStringList({"ko_KR", "ja_JP", "zh_CN", "en_US"}));
     for (const QString &locale : translationTableLocales()) {
