@@ -32,6 +32,14 @@ void AppDelegate::keepLargeBlocksMapped()
     // hundreds of MB freed long before (a jump of 260 to 850 MB after an
     // instrument page). A fixed threshold keeps such blocks mapped.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    // A fixed threshold also keeps glibc from raising its trim threshold
+    // (128 KiB) with it: the heaps' tops were then given back and faulted in
+    // again on every frame (the render thread and the rasteriser take and
+    // free several MB a frame: a 64 MiB heap made and removed ten times a
+    // second, a tenth of the live desk's CPU in the kernel). The top of a
+    // heap keeps up to 16 MiB, and a heap is only removed beyond that.
+    mallopt(M_TRIM_THRESHOLD, kHeapTopBytes);
+    mallopt(M_TOP_PAD, kHeapTopBytes);
 #endif
 }
 

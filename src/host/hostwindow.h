@@ -22,8 +22,10 @@ struct AppDelegate {
     // Also keeps large blocks out of the heap (keepLargeBlocksMapped).
     static void configure(QGuiApplication &app);
     // Blocks of at least kLargeBlockBytes are mapped on their own and given
-    // back to the system when freed (glibc; elsewhere nothing).
+    // back to the system when freed; up to kHeapTopBytes free at a heap's top
+    // stay with the process (glibc; elsewhere nothing).
     static constexpr int kLargeBlockBytes = 1 << 20;
+    static constexpr int kHeapTopBytes = 16 << 20;
     static void keepLargeBlocksMapped();
 };
 
