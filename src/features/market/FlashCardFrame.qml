@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvi.Ui
+import Quorvi.Market
 
 // The frame of a desktop quote card: a rounded surface with a top accent
 // bar that lights up in the flash colour while a flash runs, the card's

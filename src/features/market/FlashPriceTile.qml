@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvi.Ui
+import Quorvi.Market
 
 // A compact tile with a label above a price that flashes on each move:
 // the tile takes the flash colour at t x 0.92 x k, label and value move

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvi.Ui
+import Quorvi.Market
 
 // A small cell of a desktop quote card: label and value, flashing on each
 // move (the price-flash setting does not scale it). Its layout follows its

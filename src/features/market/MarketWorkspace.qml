@@ -123,7 +123,7 @@ Item {
             width: parent.width
             height: headingText.implicitHeight + 24
             clip: true
-            Rectangle {
+            BackdropFill {
                 width: parent.width
                 height: parent.height + radius
                 radius: board.radius
@@ -178,7 +178,7 @@ Item {
             height: parent.height - y
             clip: true
 
-            Rectangle {
+            BackdropFill {
                 y: -radius
                 width: parent.width
                 height: parent.height + radius
