@@ -17,81 +17,120 @@ Item {
     // rings again under the translucent panel. It costs a window-sized
     // texture, which the first frame and the login page do without.
     property bool cached: false
+    readonly property bool kept: root.cached && GraphicsInfo.api !== GraphicsInfo.Software
+    // While kept, the boxes of the frame's top panels (BackdropFill) are
+    // drawn into the texture too, so that a frame fills their pixels once.
+    readonly property BackdropFills backdropFills: BackdropFills {
+        host: backdrop
+        active: root.kept
+    }
 
     clip: true
 
     // Everything behind the content: a gradient, a few lines and rounded
-    // boxes, drawn with the scene until `cached`.
+    // boxes, drawn with the scene until `cached`; then the panels' boxes.
     Item {
         id: backdrop
         anchors.fill: parent
-        layer.enabled: root.cached && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: root.kept
 
-        Shape {
+        // The fixed part in a texture of its own: a panel's box that comes,
+        // goes or moves draws the kept texture again, not the shadow's rings.
+        Item {
+            id: base
             anchors.fill: parent
-            enabled: false
-            ShapePath {
-                strokeColor: "transparent"
-                strokeWidth: 0
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0; x2: root.width; y2: root.height
-                    GradientStop { position: 0.0; color: root.colors.gradientStart }
-                    GradientStop { position: 0.5; color: root.colors.gradientMiddle }
-                    GradientStop { position: 1.0; color: root.colors.gradientEnd }
+            layer.enabled: root.kept
+
+            Shape {
+                anchors.fill: parent
+                enabled: false
+                ShapePath {
+                    strokeColor: "transparent"
+                    strokeWidth: 0
+                    fillGradient: LinearGradient {
+                        x1: 0; y1: 0; x2: root.width; y2: root.height
+                        GradientStop { position: 0.0; color: root.colors.gradientStart }
+                        GradientStop { position: 0.5; color: root.colors.gradientMiddle }
+                        GradientStop { position: 1.0; color: root.colors.gradientEnd }
+                    }
+                    startX: 0; startY: 0
+                    PathLine { x: root.width; y: 0 }
+                    PathLine { x: root.width; y: root.height }
+                    PathLine { x: 0; y: root.height }
+                    PathLine { x: 0; y: 0 }
                 }
-                startX: 0; startY: 0
-                PathLine { x: root.width; y: 0 }
-                PathLine { x: root.width; y: root.height }
-                PathLine { x: 0; y: root.height }
-                PathLine { x: 0; y: 0 }
+            }
+
+            // The grid: 1-px white lines every 72 px, the same in both themes.
+            Item {
+                anchors.fill: parent
+                enabled: false
+                Repeater {
+                    model: Math.floor(root.width / 72) + 1
+                    Rectangle { required property int index; x: index * 72; width: 1; height: root.height; color: root.colors.grid }
+                }
+                Repeater {
+                    model: Math.floor(root.height / 72) + 1
+                    Rectangle { required property int index; y: index * 72; height: 1; width: root.width; color: root.colors.grid }
+                }
+            }
+
+            GlowSpot {
+                size: 360
+                x: root.width + 80 - size
+                y: -120
+                color: root.colors.goldGlow
+            }
+            GlowSpot {
+                size: 420
+                x: -120
+                y: root.height + 140 - size
+                color: root.colors.tealGlow
+            }
+
+            Item {
+                id: safeArea
+                anchors.fill: parent
+                anchors.margins: 16
+            }
+            BoxShadow {
+                target: panel
+                color: root.colors.panelShadow
+                offsetY: 22
+                blur: 40
+            }
+            Rectangle {
+                id: panel
+                width: Math.min(safeArea.width, 1760)
+                height: safeArea.height
+                anchors.centerIn: safeArea
+                radius: 34
+                color: root.colors.panel
             }
         }
-
-        // The grid: 1-px white lines every 72 px, the same in both themes.
-        Item {
-            anchors.fill: parent
-            enabled: false
-            Repeater {
-                model: Math.floor(root.width / 72) + 1
-                Rectangle { required property int index; x: index * 72; width: 1; height: root.height; color: root.colors.grid }
+        Repeater {
+            model: root.backdropFills
+            Item {
+                id: fillBox
+                required property rect fillRect
+                required property rect clipRect
+                required property bool clipped
+                required property real fillRadius
+                required property color fillColor
+                x: clipRect.x
+                y: clipRect.y
+                width: clipRect.width
+                height: clipRect.height
+                clip: clipped
+                Rectangle {
+                    x: fillBox.fillRect.x - fillBox.clipRect.x
+                    y: fillBox.fillRect.y - fillBox.clipRect.y
+                    width: fillBox.fillRect.width
+                    height: fillBox.fillRect.height
+                    radius: fillBox.fillRadius
+                    color: fillBox.fillColor
+                }
             }
-            Repeater {
-                model: Math.floor(root.height / 72) + 1
-                Rectangle { required property int index; y: index * 72; height: 1; width: root.width; color: root.colors.grid }
-            }
-        }
-
-        GlowSpot {
-            size: 360
-            x: root.width + 80 - size
-            y: -120
-            color: root.colors.goldGlow
-        }
-        GlowSpot {
-            size: 420
-            x: -120
-            y: root.height + 140 - size
-            color: root.colors.tealGlow
-        }
-
-        Item {
-            id: safeArea
-            anchors.fill: parent
-            anchors.margins: 16
-        }
-        BoxShadow {
-            target: panel
-            color: root.colors.panelShadow
-            offsetY: 22
-            blur: 40
-        }
-        Rectangle {
-            id: panel
-            width: Math.min(safeArea.width, 1760)
-            height: safeArea.height
-            anchors.centerIn: safeArea
-            radius: 34
-            color: root.colors.panel
         }
     }
     // The panel lies in the backdrop, which fills this item: same coordinates.

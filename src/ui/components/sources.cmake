@@ -1,5 +1,6 @@
 # Shared UI components.
 set(SOURCES
+  backdropfills.h backdropfills.cpp
   choicelabels.h choicelabels.cpp
   serverpicture.h serverpicture.cpp
   colorblend.h colorblend.cpp
@@ -10,6 +11,7 @@ set(SOURCES
 set(QML_FILES
   AccountPromptDialog.qml
   AppIcon.qml
+  BackdropFill.qml
   BoxShadow.qml
   DesignSize.qml
   EmptyStateView.qml

@@ -13,8 +13,8 @@ Item {
     property color borderColor: HomeStyle.panelBorder
     property bool clipContent: false
 
-    Rectangle {
-        id: fill
+    // The fill is drawn into the route backdrop's kept texture while it can be.
+    BackdropFill {
         anchors.fill: parent
         radius: panel.radius
         color: panel.color

@@ -1,3 +1,4 @@
+#include "backdropfills.h"
 #include "pagerender.h"
 #include "testutil.h"
 
@@ -7,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRawFont>
 
 #include "qtprinters.h"
@@ -298,4 +300,77 @@ Column {
         EXPECT_LE(badge->width(), details->width());
         EXPECT_EQ(label->property("truncated").toBool(), std::string(card) == "narrow");
     }
+}
+
+// A panel's box is drawn by the backdrop's kept texture while it shows
+// steadily above it, at its place and cut by its clipping ancestors; a
+// fading, hidden or moved panel follows at once, and one that goes takes
+// its box along.
+TEST(BackdropFill, TheBackdropDrawsThePanelsBoxWhileItShowsSteadily)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.resize(400, 300);
+    std::unique_ptr<QObject> root(create(engine, R"(
+Item {
+    width: 400
+    height: 300
+    readonly property BackdropFills backdropFills: BackdropFills { objectName: "fills"; host: host; active: true }
+    Item { id: host; x: 2; y: 1; width: 400; height: 300 }
+    Item {
+        objectName: "page"
+        x: 20; y: 10; width: 300; height: 200
+        Item {
+            x: 10; y: 10; width: 100; height: 50
+            clip: true
+            BackdropFill { objectName: "fill"; x: 5; y: -20; width: 200; height: 60; radius: 8; color: "#80ff0000" }
+        }
+    }
+})"));
+    ASSERT_TRUE(root);
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    item->setParentItem(window.contentItem());
+    auto *fills = root->findChild<BackdropFills *>(QStringLiteral("fills"));
+    if (!fills)
+        fills = root->property("backdropFills").value<BackdropFills *>();
+    ASSERT_TRUE(fills);
+    auto *page = root->findChild<QQuickItem *>(QStringLiteral("page"));
+    auto *fill = root->findChild<QQuickItem *>(QStringLiteral("fill"));
+    ASSERT_TRUE(page && fill);
+    auto *own = fill->childItems().value(0); // the box the fill draws itself
+    ASSERT_TRUE(own);
+    const auto rect = [&](int role) { return fills->data(fills->index(0), role).toRectF(); };
+
+    ASSERT_EQ(fills->rowCount(), 1);
+    EXPECT_EQ(rect(BackdropFills::FillRectRole), QRectF(33, -1, 200, 60)) << "in the host's coordinates";
+    EXPECT_EQ(rect(BackdropFills::ClipRectRole), QRectF(33, 19, 95, 40)) << "cut by the clipping parent";
+    EXPECT_TRUE(fills->data(fills->index(0), BackdropFills::ClippedRole).toBool());
+    EXPECT_EQ(fills->data(fills->index(0), BackdropFills::RadiusRole).toReal(), 8);
+    EXPECT_EQ(fills->data(fills->index(0), BackdropFills::ColorRole).value<QColor>(), QColor(0xff, 0, 0, 0x80));
+    EXPECT_FALSE(own->isVisible()) << "drawn twice";
+
+    page->setX(40);
+    EXPECT_EQ(rect(BackdropFills::FillRectRole).x(), 53) << "a move follows";
+
+    page->setOpacity(0.5); // a page fading out: the backdrop cannot draw the faded box
+    EXPECT_EQ(fills->rowCount(), 0);
+    EXPECT_TRUE(own->isVisible());
+    page->setOpacity(1);
+    EXPECT_EQ(fills->rowCount(), 1);
+    EXPECT_FALSE(own->isVisible());
+
+    page->setVisible(false);
+    EXPECT_EQ(fills->rowCount(), 0);
+    page->setVisible(true);
+    EXPECT_EQ(fills->rowCount(), 1);
+
+    fills->setActive(false); // the backdrop not kept as a texture
+    EXPECT_EQ(fills->rowCount(), 0);
+    EXPECT_TRUE(own->isVisible());
+    fills->setActive(true);
+    EXPECT_EQ(fills->rowCount(), 1);
+
+    delete fill;
+    EXPECT_EQ(fills->rowCount(), 0) << "a panel that went leaves no box behind";
 }
