@@ -15,6 +15,8 @@
 //                                    wallet desk, printing
 //                                    "soak: cycle <n> rss_kb <kB> ..." after each
 //   --shot PNG                       saves the window once the board is ready
+//   --shot-theme light|dark          ... in that theme
+//   --shot-size WxH                  ... at that window size
 //   --visit pages|sheets[:N]         opens every row's instrument page (or its
 //                                    order sheet) once, from row N on, printing
 //                                    "visit: row <n> <ticker> rss_kb <kB>"
@@ -23,6 +25,7 @@
 #include "hostwindow.h"
 
 #include "appnavigator.h"
+#include "appstatecontroller.h"
 #include "credentialstore.h"
 #include "endpoints.h"
 #include "homecontroller.h"
@@ -111,8 +114,10 @@ QString currentRoute() { return AppNavigator::instance()->currentRoute(); }
 
 class Driver {
 public:
-    Driver(host::MainWindow &window, int port, int soakMinutes, QString shot, const QString &visit)
+    Driver(host::MainWindow &window, int port, int soakMinutes, QString shot, const QString &visit,
+           QString shotTheme = {}, QSize shotSize = {})
         : m_window(window), m_port(port), m_soakMinutes(soakMinutes), m_shot(std::move(shot)),
+          m_shotTheme(std::move(shotTheme)), m_shotSize(shotSize),
           m_visit(!visit.isEmpty()), m_visitSheets(visit.startsWith(u"sheets")),
           m_visitFrom(visit.section(QLatin1Char(':'), 1).toInt())
     {
@@ -122,8 +127,8 @@ public:
     {
         co_await signIn();
         co_await openBoard();
-        if (!m_shot.isEmpty() && !m_window.window()->grabWindow().save(m_shot))
-            say("live: the window could not be saved to " + m_shot.toLocal8Bit());
+        if (!m_shot.isEmpty())
+            co_await saveShot();
         say("live: ready " + QByteArray::number(board()->rowsModel().count()));
         if (m_visit) {
             // Every row's instrument page once, the memory after each.
@@ -172,6 +177,20 @@ private:
         login->submitLogin();
         if (!co_await until([] { return locator().isCreated<HomeController>() && currentRoute() == u"/home"; }))
             fail("sign-in did not reach the home frame");
+    }
+
+    QCoro::Task<> saveShot()
+    {
+        if (!m_shotTheme.isEmpty())
+            locator().find<AppStateController>()->setThemeMode(m_shotTheme == u"light"
+                                                                   ? AppStateController::ThemeMode::light
+                                                                   : AppStateController::ThemeMode::dark);
+        if (m_shotSize.isValid())
+            m_window.window()->resize(m_shotSize);
+        if (!m_shotTheme.isEmpty() || m_shotSize.isValid())
+            co_await QCoro::sleepFor(2s); // the new layout or theme drawn, and the backdrop kept again
+        if (!m_window.window()->grabWindow().save(m_shot))
+            say("live: the window could not be saved to " + m_shot.toLocal8Bit());
     }
 
     HomeController *home() { return locator().isCreated<HomeController>() ? locator().find<HomeController>() : nullptr; }
@@ -291,6 +310,8 @@ private:
     int m_port;
     int m_soakMinutes;
     QString m_shot;
+    QString m_shotTheme;
+    QSize m_shotSize;
     bool m_visit;
     bool m_visitSheets;
     int m_visitFrom;
@@ -318,7 +339,11 @@ int main(int argc, char *argv[])
                                    QStringLiteral("Open every row's instrument page (pages) or order sheet (sheets) "
                                                   "once, from row N on, printing the memory after each."),
                                    QStringLiteral("pages|sheets[:N]"));
-    parser.addOptions({port, live, soak, shot, visit});
+    const QCommandLineOption shotTheme(QStringLiteral("shot-theme"), QStringLiteral("The shot's theme."),
+                                       QStringLiteral("light|dark"));
+    const QCommandLineOption shotSize(QStringLiteral("shot-size"), QStringLiteral("The shot's window size."),
+                                      QStringLiteral("WxH"));
+    parser.addOptions({port, live, soak, shot, shotTheme, shotSize, visit});
     parser.process(app);
     bool ok = false;
     const int sandboxPort = parser.value(port).toInt(&ok);
@@ -332,7 +357,10 @@ int main(int argc, char *argv[])
     host::MainWindow window(
         StartupOptions{std::make_shared<MemoryCredentialStore>(), profile.filePath(QStringLiteral("settings.ini")), {}});
     window.awakeFromNib();
-    Driver driver(window, sandboxPort, soakMinutes, parser.value(shot), parser.value(visit));
+    const QStringList size = parser.value(shotSize).split(QLatin1Char('x'));
+    const QSize windowSize = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+    Driver driver(window, sandboxPort, soakMinutes, parser.value(shot), parser.value(visit), parser.value(shotTheme),
+                  windowSize);
     driver.run();
     return app.exec();
 }
