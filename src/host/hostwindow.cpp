@@ -2,6 +2,7 @@
 
 #include "applogger.h"
 #include "appmodules.h"
+#include "appnavigator.h"
 #include "liveawait.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,13 @@ void AppDelegate::keepLargeBlocksMapped()
 #endif
 }
 
+void AppDelegate::releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 MainWindow::MainWindow(StartupOptions options, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_engine(std::make_unique<QQmlApplicationEngine>())
 {
@@ -67,6 +75,14 @@ QCoro::Task<> MainWindow::run()
     QUORVI_AWAIT_ALIVE(const auto started, startApp(*m_engine, m_options));
     const bool attached = started.value();
     m_started = attached;
+    // A page that left leaves its memory free inside the heaps, where the
+    // heaps' tops (kHeapTopBytes) and the pages between live blocks keep it
+    // resident: a long session held some 30 MB of it. Once the stack has
+    // settled after a page left, the free pages go back (a few ms, once).
+    m_releaseFreeMemory.setSingleShot(true);
+    m_releaseFreeMemory.setInterval(AppDelegate::kReleaseAfterPageLeftMs);
+    connect(&m_releaseFreeMemory, &QTimer::timeout, this, [] { AppDelegate::releaseFreeMemory(); });
+    connect(AppNavigator::instance(), &AppNavigator::entryLeft, &m_releaseFreeMemory, qOverload<>(&QTimer::start));
     if (!attached) {
         qCCritical(lcCore) << "host: the app root could not be created; quitting";
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

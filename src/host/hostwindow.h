@@ -4,6 +4,7 @@
 #include "pluginregistry.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QQmlApplicationEngine>
 
 #include <QCoroTask>
@@ -27,6 +28,11 @@ struct AppDelegate {
     static constexpr int kLargeBlockBytes = 1 << 20;
     static constexpr int kHeapTopBytes = 16 << 20;
     static void keepLargeBlocksMapped();
+    // Gives the free pages inside the heaps back to the system (glibc;
+    // elsewhere nothing). The window does it once no page has left the
+    // stack for kReleaseAfterPageLeftMs.
+    static void releaseFreeMemory();
+    static constexpr int kReleaseAfterPageLeftMs = 2000;
 };
 
 // The main window of the host: it owns the engine (the toolkit's view
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::optional<bool> m_started;
     bool m_awake = false;
+    QTimer m_releaseFreeMemory;
 };
 
 } // namespace quorvi::host
