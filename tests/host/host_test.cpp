@@ -35,6 +35,39 @@
 using namespace quorvi;
 using namespace quorvi::test;
 
+#if defined(__GLIBC__) && !defined(QUORVI_OWN_ALLOCATOR)
+// What a frame takes and frees at the top of a heap (blocks below the mmap
+// threshold) stays with the process: given back at once (glibc's trim
+// threshold of 128 KiB, frozen there by a fixed mmap threshold), it was
+// faulted in again on every frame. First in the program, while the heap has
+// no free space inside it from the other tests' windows (else the blocks
+// come from there and it skips).
+TEST(HostHeap, TopFreedAfterAFrameStaysWithTheProcess)
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    host::AppDelegate::configure(*app);
+    const auto heap = [] { return mallinfo2().arena; };
+    constexpr size_t kBlock = 256u << 10;
+    constexpr int kBlocks = 32; // 8 MiB
+    const size_t before = heap();
+    static void *volatile blocks[kBlocks];
+    for (auto &block : blocks) {
+        block = std::malloc(kBlock);
+        ASSERT_TRUE(block);
+    }
+    const size_t peak = heap();
+    if (peak < before + (6u << 20)) {
+        for (auto &block : blocks)
+            std::free(block);
+        GTEST_SKIP() << "the blocks came from free space inside the heap";
+    }
+    for (int i = kBlocks - 1; i >= 0; --i)
+        std::free(blocks[i]);
+    EXPECT_GE(heap() + (1u << 20), peak) << "the heap's top was given back";
+}
+#endif
+
 TEST(Host, RegistersThePluginsInOrderThenStartsTheAppAndQuitsWithItsWindow)
 {
     QTemporaryDir dir;
@@ -128,34 +161,6 @@ TEST(Host, LargeBlocksStayMappedAfterALargerOneWasFreed)
     EXPECT_LT(mapped(), before + (8u << 20)) << "the block was not given back";
 }
 
-// What a frame takes and frees at the top of a heap (blocks below the mmap
-// threshold) stays with the process: given back at once (glibc's trim
-// threshold of 128 KiB, frozen there by a fixed mmap threshold), it was
-// faulted in again on every frame.
-TEST(Host, HeapTopFreedAfterAFrameStaysWithTheProcess)
-{
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    ASSERT_TRUE(app);
-    host::AppDelegate::configure(*app);
-    const auto heap = [] { return mallinfo2().arena; };
-    constexpr size_t kBlock = 256u << 10;
-    constexpr int kBlocks = 32; // 8 MiB
-    const size_t before = heap();
-    static void *volatile blocks[kBlocks];
-    for (auto &block : blocks) {
-        block = std::malloc(kBlock);
-        ASSERT_TRUE(block);
-    }
-    const size_t peak = heap();
-    if (peak < before + (6u << 20)) {
-        for (auto &block : blocks)
-            std::free(block);
-        GTEST_SKIP() << "the blocks came from free space inside the heap";
-    }
-    for (int i = kBlocks - 1; i >= 0; --i)
-        std::free(blocks[i]);
-    EXPECT_GE(heap() + (1u << 20), peak) << "the heap's top was given back";
-}
 #endif
 
 TEST(Host, ProgramStartsOffscreen)
