@@ -75,13 +75,19 @@ QCoro::Task<> MainWindow::run()
     QUORVI_AWAIT_ALIVE(const auto started, startApp(*m_engine, m_options));
     const bool attached = started.value();
     m_started = attached;
-    // A page that left leaves its memory free inside the heaps, where the
-    // heaps' tops (kHeapTopBytes) and the pages between live blocks keep it
-    // resident: a long session held some 30 MB of it. Once the stack has
-    // settled after a page left, the free pages go back (a few ms, once).
+    // A page that left leaves its script objects to the collector's next
+    // run, whenever that comes, and its memory free inside the heaps, where
+    // the heaps' tops (kHeapTopBytes) and the pages between live blocks keep
+    // it resident: a long session held some 30 MB of it. Once the stack has
+    // settled after a page left, the collector runs and the free pages go
+    // back (once, a few ms).
     m_releaseFreeMemory.setSingleShot(true);
     m_releaseFreeMemory.setInterval(AppDelegate::kReleaseAfterPageLeftMs);
-    connect(&m_releaseFreeMemory, &QTimer::timeout, this, [] { AppDelegate::releaseFreeMemory(); });
+    connect(&m_releaseFreeMemory, &QTimer::timeout, this, [this] {
+        m_engine->collectGarbage();
+        // After the objects the collector let go (deleted later) are gone.
+        QTimer::singleShot(100, this, [] { AppDelegate::releaseFreeMemory(); });
+    });
     connect(AppNavigator::instance(), &AppNavigator::entryLeft, &m_releaseFreeMemory, qOverload<>(&QTimer::start));
     if (!attached) {
         qCCritical(lcCore) << "host: the app root could not be created; quitting";
