@@ -19,9 +19,10 @@ namespace quorvi {
 // animation asks for a frame as often as the window can draw, so a board of
 // flashing cards drew at the full rate of the machine while its quotes
 // change five times a second. On the clock, all flashes step together, one
-// frame a step; a step is a little longer than a quarter of a list's redraw
-// interval, so that with quotes streaming the next redraw comes before a
-// fourth step and takes its place (the clock takes its beat from it).
+// frame a step; a step is a tenth longer than a quarter of a list's redraw
+// interval, so that with quotes streaming the next redraw (its timer a few
+// ms late on a busy machine) comes before a fourth step and takes its place
+// (the clock takes its beat from it).
 class FlashDriver : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -38,7 +39,7 @@ class FlashDriver : public QObject, public QQmlParserStatus {
 public:
     static constexpr int kRiseMs = 600;
     static constexpr int kFallMs = 120;
-    static constexpr int kStepMs = 52;
+    static constexpr int kStepMs = 55;
 
     explicit FlashDriver(QObject *parent = nullptr);
     ~FlashDriver() override;
