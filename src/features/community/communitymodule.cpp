@@ -5,6 +5,7 @@
 #include "homepages.h"
 #include "qmlmodule.h"
 #include "routetable.h"
+#include "userpages.h"
 
 // Generated with the QML module Quorvi.Community.
 void qml_register_types_Quorvi_Community();
@@ -38,6 +39,9 @@ void registerCommunityModule()
     auto &pages = HomePages::instance();
     pages.add({QString::fromLatin1(homepage::NewsDeskView), communityPage("NewsDeskView.qml"), [] { attachNewsListController(); }});
     pages.add({QString::fromLatin1(homepage::CommunityHomePage), communityPage("CommunityHomePage.qml"), [] { prepareCommunityHome(); }});
+
+    // Another user's page (the chat's route name), its connections and posts.
+    registerUserPages();
 }
 
 } // namespace quorvi

@@ -135,4 +135,7 @@ QtObject {
     readonly property string rewards: "\ue8f6"          // rewards and commission
     readonly property string events: "\uea65"           // events and rewards
     readonly property string people: "\ue7fb"           // the people behind a reward
+
+    // Another user's page
+    readonly property string more: "\ue5d3"              // three dots of the friend menu
 }

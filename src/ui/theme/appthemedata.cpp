@@ -279,6 +279,26 @@ void addFeatureColors(QVariantMap &c, bool dark)
         {"resultScrim", withOpacity(black, 54)},
         {"sheetScrim", withOpacity(black, 42)},
     };
+    // Another user's page: the darkening over a banner picture and the
+    // plain blue banner without one, the white texts, translucent chips and
+    // dark round action buttons over it, the gender badges, the remove
+    // dialog's OK button, and the "+n" shade of the last media tile.
+    c[QStringLiteral("userPage")] = QVariantMap{
+        {"bannerShade", withOpacity(black, 45)},
+        {"bannerFill", QColor(0x2F6BFF)},
+        {"onBanner", white},
+        {"bannerChip", withOpacity(white, 18)},
+        {"bannerChipFaint", withOpacity(white, 10)},
+        {"actionButton", withOpacity(black, 55)},
+        {"male", QColor(0x2196F3)},
+        {"female", QColor(0xFF4081)},
+        {"badgeRing", white},
+        {"deleteConfirm", QColor(0xFFB4A7)},
+        {"onDeleteConfirm", white},
+        {"tileShade", withOpacity(black, 50)},
+        {"onTileShade", white},
+        {"placeholder", dark ? QColor(0x2A2F38) : QColor(0xE4E7EC)},
+    };
     // The chat: the conversation row's swipe actions (delete red, pin and
     // mute grey) and their white ink, the delete dialog's OK button, the
     // unread badge's ink, the dimming behind the add menu, the contacts'
