@@ -15,6 +15,8 @@
 
 #include <QSignalSpy>
 
+#include <QScopeGuard>
+
 #include "qtprinters.h"
 
 using namespace quorvi;
@@ -125,6 +127,18 @@ TEST_F(CommunityHome_, TheChatShortcutOpensTheConversationListOnTop)
     CommunityHomeController *home = attachCommunityHomeController();
     AppNavigator *nav = AppNavigator::instance();
     const QString before = nav->currentRoute();
+    // The chat (linked for the user pages) registers its list: taken away
+    // here, so the test sees the shortcut before and after, and put back.
+    const QString name = QString::fromLatin1(homepage::ChatChannelListPage);
+    std::optional<HomePage> chatList;
+    if (const HomePage *registered = HomePages::instance().find(name))
+        chatList = *registered;
+    HomePages::instance().remove(name);
+    const auto restore = qScopeGuard([&] {
+        HomePages::instance().remove(name);
+        if (chatList)
+            HomePages::instance().add(*chatList);
+    });
 
     // Outside the home frame, or before the chat registers its list: "StayTuned".
     const int shown = uiToasts();
@@ -135,7 +149,6 @@ TEST_F(CommunityHome_, TheChatShortcutOpensTheConversationListOnTop)
     EXPECT_EQ(uiToasts(), shown + 2);
     EXPECT_EQ(nav->currentRoute(), before);
 
-    const QString name = QString::fromLatin1(homepage::ChatChannelListPage);
     int prepared = 0;
     ASSERT_TRUE(HomePages::instance().add({name, QUrl(QStringLiteral("qrc:/Quorvi/Community/NewsDeskChip.qml")),
                                            [&] { ++prepared; }}));
