@@ -33,9 +33,29 @@ void reportBesideGmp(benchmark::State &state, const std::function<void()> &path,
 
 } // namespace
 
-// One price as it arrives in a quote push, read and shown again; the big
+// One price as it arrives in a quote push, read, and its canonical text
+// written as a view's read of a quote row writes it (QuoteListModel: into
+// the model's scratch text, whose block is kept from read to read); the big
 // value takes the GMP path.
 static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char16_t *input)
+{
+    const QString text = QString::fromUtf16(input);
+    QString scratch;
+    const auto path = [&] {
+        auto d = Decimal::tryParse(text);
+        d->writeCanonicalText(scratch);
+        benchmark::DoNotOptimize(scratch.constData());
+    };
+    for (auto _ : state)
+        path();
+    reportBesideGmp(state, path, text.toStdString());
+}
+BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, price, u"27184.35000");
+BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, big, u"123456789012345678901234.567890123");
+
+// The same with a new QString for every text (toString): the difference to
+// the figure above is the text's heap block.
+static void BM_DecimalParseAndNewText(benchmark::State &state, const char16_t *input)
 {
     const QString text = QString::fromUtf16(input);
     const auto path = [&] {
@@ -47,8 +67,7 @@ static void BM_DecimalParseAndCanonicalText(benchmark::State &state, const char1
         path();
     reportBesideGmp(state, path, text.toStdString());
 }
-BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, price, u"27184.35000");
-BENCHMARK_CAPTURE(BM_DecimalParseAndCanonicalText, big, u"123456789012345678901234.567890123");
+BENCHMARK_CAPTURE(BM_DecimalParseAndNewText, price, u"27184.35000");
 
 // The same from UTF-8 bytes to a byte text (as a push frame's field is read
 // and a request body written): no QString, so no heap block for the text;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -216,6 +217,14 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
+// The same pairs as text units: one copy of two units a pair.
+constexpr auto kDigitPairs16 = [] {
+    std::array<char16_t, 200> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = static_cast<char16_t>(kDigitPairs[i]);
+    return pairs;
+}();
+
 // The `count` lowest digits of m, written backwards so that they end just
 // before `end`; answers the rest of m and the new end.
 template <typename Char>
@@ -225,8 +234,10 @@ std::uint64_t writeDigitsBackwards(std::uint64_t m, int count, Char *&end)
         const std::size_t pair = 2 * static_cast<std::size_t>(m % 100);
         m /= 100;
         end -= 2;
-        end[0] = Char(kDigitPairs[pair]);
-        end[1] = Char(kDigitPairs[pair + 1]);
+        if constexpr (sizeof(Char) == sizeof(char16_t))
+            std::memcpy(end, &kDigitPairs16[pair], 2 * sizeof(char16_t));
+        else
+            std::memcpy(end, &kDigitPairs[pair], 2);
     }
     if (count == 1) {
         *--end = Char('0' + m % 10);
@@ -599,6 +610,20 @@ QString Decimal::toString() const
     QString out(textLength(negative, digits, m_scale, m_scale), Qt::Uninitialized);
     writeText(reinterpret_cast<char16_t *>(out.data()), negative, digits, m_scale, m_scale);
     return out;
+}
+
+void Decimal::writeCanonicalText(QString &out) const
+{
+    const int n = smallTextLength();
+    if (n == 0) {
+        out = toString();
+        return;
+    }
+    if (!out.isDetached() || out.capacity() < n)
+        out = QString(n, Qt::Uninitialized);
+    else if (out.size() != n)
+        out.resize(n);
+    writeSmallText(reinterpret_cast<char16_t *>(out.data()) + n);
 }
 
 std::string Decimal::toStdString() const

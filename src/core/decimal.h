@@ -103,6 +103,10 @@ public:
 
     // Canonical text: no exponent, no trailing zeros, never "-0".
     QString toString() const;
+    // The same text written into `out`, which keeps its block when it is
+    // the block's only holder and large enough: a text made again and again
+    // into one buffer (a row's scratch text) makes no heap block per call.
+    void writeCanonicalText(QString &out) const;
     std::string toStdString() const;
     // Text with exactly `digits` fraction digits, rounded by `mode`.
     QString toFixed(int digits, Rounding mode = Rounding::HalfAwayFromZero) const;

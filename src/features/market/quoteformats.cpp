@@ -1,5 +1,6 @@
 #include "quoteformats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,20 +8,21 @@ namespace quorvi {
 
 QString padPriceDigits(const QString &priceText)
 {
-    constexpr int kDigits = 6;
-    const qsizetype point = priceText.indexOf(QLatin1Char('.'));
-    if (point < 0) {
-        QString out = priceText + QLatin1Char('.');
-        for (qsizetype i = priceText.size(); i < kDigits; ++i)
-            out += QLatin1Char('0');
-        return out;
-    }
-    const QString integer = priceText.left(point);
-    const QString fraction = priceText.mid(point + 1);
+    // One heap block: the padded text is sized first, then written.
+    constexpr qsizetype kDigits = 6;
+    const QStringView text(priceText);
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView integer = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     const qsizetype keep = std::max<qsizetype>(0, std::min<qsizetype>(kDigits - integer.size(), fraction.size()));
-    QString out = integer + QLatin1Char('.') + fraction.left(keep);
-    while (out.size() < kDigits + 1)
-        out += QLatin1Char('0');
+    const qsizetype written = integer.size() + 1 + keep;
+    const qsizetype size = std::max(written, kDigits + 1); // zeros up to six units besides the point
+    QString out(size, Qt::Uninitialized);
+    QChar *p = out.data();
+    p = std::copy(integer.begin(), integer.end(), p);
+    *p++ = u'.';
+    p = std::copy(fraction.begin(), fraction.begin() + keep, p);
+    std::fill(p, out.data() + size, u'0');
     return out;
 }
 

@@ -31,8 +31,8 @@ QVariant QuoteListModel::data(const QModelIndex &index, int role) const
     case LogoRole: return r.logo;
     case TickerRole: return r.ticker;
     case NameRole: return r.name;
-    case AskTextRole: return padPriceDigits(r.ask.toString());
-    case BidTextRole: return padPriceDigits(r.bid.toString());
+    case AskTextRole: return paddedPriceText(r.ask);
+    case BidTextRole: return paddedPriceText(r.bid);
     case PriceTextRole: return r.ask.toString();
     case ChangeTextRole: return signedFixed2(r.change);
     case MoveTextRole: return movePercentText(r.percent);
@@ -52,6 +52,12 @@ QVariant QuoteListModel::data(const QModelIndex &index, int role) const
     case ChangeValueRole: return r.change.toString();
     default: return {};
     }
+}
+
+QString QuoteListModel::paddedPriceText(const Decimal &price) const
+{
+    price.writeCanonicalText(m_priceScratch);
+    return padPriceDigits(m_priceScratch);
 }
 
 QHash<int, QByteArray> QuoteListModel::roleNames() const

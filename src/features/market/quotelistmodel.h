@@ -88,8 +88,12 @@ private:
         bool dirty = false;
     };
     void mark(int index);
+    QString paddedPriceText(const Decimal &price) const;
 
     std::vector<Slot> m_slots;
+    // The canonical text of the price being padded, rewritten for every ask
+    // and bid a view reads: its block is kept from read to read.
+    mutable QString m_priceScratch;
     QHash<QString, int> m_index;
     int m_dirtyFirst = -1;
     int m_dirtyLast = -1;
