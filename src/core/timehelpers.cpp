@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quorvi {
@@ -118,28 +119,72 @@ std::optional<QDateTime> parseTimestamp(const QJsonValue &value)
     return utc ? std::optional<QDateTime>(utc->toLocalTime()) : std::nullopt;
 }
 
+namespace {
+
+// `format` (the fields yyyy, MM, dd, HH, mm, ss between literal characters)
+// written as QDateTime::toString writes it, without parsing the format for
+// every time: a list reload writes a thousand of them. A year that is not
+// four digits (before 1, after 9999) goes through toString. `suffix` is
+// appended as it is.
+QString fieldText(const QDateTime &time, QStringView format, QStringView suffix = {})
+{
+    const QDate date = time.date();
+    const int year = date.year();
+    if (year < 1 || year > 9999) {
+        QString out = time.toString(format);
+        out.append(suffix);
+        return out;
+    }
+    const QTime clock = time.time();
+    QString out(format.size() + suffix.size(), Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(out.data());
+    const auto two = [&p](int value) {
+        *p++ = char16_t(u'0' + value / 10);
+        *p++ = char16_t(u'0' + value % 10);
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        switch (format[i].unicode()) {
+        case u'y':
+            two(year / 100);
+            two(year % 100);
+            i += 4;
+            break;
+        case u'M': two(date.month()), i += 2; break;
+        case u'd': two(date.day()), i += 2; break;
+        case u'H': two(clock.hour()), i += 2; break;
+        case u'm': two(clock.minute()), i += 2; break;
+        case u's': two(clock.second()), i += 2; break;
+        default: *p++ = format[i++].unicode(); break;
+        }
+    }
+    std::copy(suffix.utf16(), suffix.utf16() + suffix.size(), p);
+    return out;
+}
+
+} // namespace
+
 QString formatRelativeTime(const QDateTime &time, TimeFormatMode mode)
 {
     if (!time.isValid())
         return {};
     switch (mode) {
     case TimeFormatMode::full:
-        return time.toString(u"yyyy-MM-dd HH:mm:ss");
+        return fieldText(time, u"yyyy-MM-dd HH:mm:ss");
     case TimeFormatMode::compact:
-        return time.toString(u"yyyy/MM/dd HH:mm");
+        return fieldText(time, u"yyyy/MM/dd HH:mm");
     case TimeFormatMode::relative:
         break;
     }
     const qint64 days = (timing::nowMs() - time.toMSecsSinceEpoch()) / kDayMs; // cut toward zero
     if (days > 365)
-        return time.toString(u"yyyy/MM/dd");
+        return fieldText(time, u"yyyy/MM/dd");
     if (days >= 2)
-        return time.toString(u"MM/dd");
+        return fieldText(time, u"MM/dd");
     if (days == 1)
-        return time.toString(u"HH:mm") + QStringLiteral(" yesterday");
+        return fieldText(time, u"HH:mm", u" yesterday");
     if (days == 0)
-        return time.toString(u"HH:mm");
-    return time.toString(u"yyyy/MM/dd HH:mm"); // in the future by a day or more
+        return fieldText(time, u"HH:mm");
+    return fieldText(time, u"yyyy/MM/dd HH:mm"); // in the future by a day or more
 }
 
 } // namespace quorvi

@@ -75,6 +75,13 @@ TEST(FormatRelativeTime, FullAndCompactUseTheTimesOwnFields)
     EXPECT_EQ(formatRelativeTime(utc, TimeFormatMode::compact), QStringLiteral("2024/03/05 07:08"));
     EXPECT_EQ(formatRelativeTime(utc), QStringLiteral("2024/03/05 07:08")) << "compact is the default";
     EXPECT_EQ(formatRelativeTime(QDateTime(), TimeFormatMode::relative), QString());
+    // Years of fewer or more than four digits: as Qt's own format writes them.
+    for (const int year : {1, 987, 9999, 10000, -44}) {
+        SCOPED_TRACE(year);
+        const QDateTime t(QDate(year, 12, 31), QTime(23, 59, 58), QTimeZone::utc());
+        EXPECT_EQ(formatRelativeTime(t, TimeFormatMode::full), t.toString(u"yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(formatRelativeTime(t, TimeFormatMode::compact), t.toString(u"yyyy/MM/dd HH:mm"));
+    }
 }
 
 TEST(FormatRelativeTime, RelativeModeCountsWholeDaysElapsed)

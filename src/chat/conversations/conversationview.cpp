@@ -6,7 +6,6 @@
 #include "translationtable.h"
 #include "webaddress.h"
 
-#include <QRegularExpression>
 
 namespace quorvi {
 
@@ -47,11 +46,46 @@ MsgType kindOf(const ChatRecordData &message)
 
 QString mentionPreviewText(const QString &text)
 {
-    if (!text.contains(QLatin1String("@[")))
+    // The markup @\[(.*?)-(\d+)\] written as "@\1 ", found as the regular
+    // expression finds it (leftmost, the shortest name that no line break
+    // ends, ASCII digits), without one: a list reload writes a thousand.
+    const QStringView in(text);
+    const qsizetype n = in.size();
+    qsizetype from = in.indexOf(u"@[");
+    if (from < 0)
         return text;
-    static const QRegularExpression markup(QStringLiteral(R"(@\[(.*?)-(\d+)\])"));
-    QString out = text;
-    out.replace(markup, QStringLiteral("@\\1 "));
+    QString out;
+    qsizetype copied = 0; // the text before this is in `out`
+    while (from >= 0) {
+        qsizetype dash = -1, closing = -1;
+        for (qsizetype e = from + 2; e < n && in[e] != u'\n'; ++e) {
+            if (in[e] != u'-')
+                continue;
+            qsizetype k = e + 1;
+            while (k < n && in[k] >= u'0' && in[k] <= u'9')
+                ++k;
+            if (k > e + 1 && k < n && in[k] == u']') {
+                dash = e;
+                closing = k;
+                break;
+            }
+        }
+        if (closing < 0) {
+            from = in.indexOf(u"@[", from + 1);
+            continue;
+        }
+        if (copied == 0)
+            out.reserve(n);
+        out.append(in.sliced(copied, from - copied));
+        out.append(u'@');
+        out.append(in.sliced(from + 2, dash - from - 2));
+        out.append(u' ');
+        copied = closing + 1;
+        from = in.indexOf(u"@[", copied);
+    }
+    if (copied == 0)
+        return text;
+    out.append(in.sliced(copied));
     return out;
 }
 
