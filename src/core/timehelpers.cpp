@@ -5,7 +5,12 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace quorvi {
 
@@ -121,6 +126,70 @@ std::optional<QDateTime> parseTimestamp(const QJsonValue &value)
 
 namespace {
 
+// The offsets of local hours (see instantMsOf). An hour is keyed with the
+// time's daylight-saving flag, which tells the two instants of a repeated
+// wall time apart. The offsets start afresh when TZ changes, when the
+// offset of now changes (looked at every 256 lookups, at most once a
+// second: a new zone file), and when the table is full.
+class LocalHourOffsets {
+public:
+    qint64 instantMs(const QDateTime &time)
+    {
+        revalidate();
+        const QDate date = time.date();
+        const QTime clock = time.time();
+        const qint64 wallMs = (date.toJulianDay() - kEpochJulianDay) * kDayMs + clock.msecsSinceStartOfDay();
+        const qint64 key = ((date.toJulianDay() * 24 + clock.hour()) << 1) | (time.isDaylightTime() ? 1 : 0);
+        if (const auto it = m_offsets.find(key); it != m_offsets.end())
+            return it->second ? wallMs - *it->second : time.toMSecsSinceEpoch();
+        const qint64 instant = time.toMSecsSinceEpoch();
+        // Kept only when the hour's first and last moment have this offset
+        // too: no change of offset inside the hour.
+        const QDateTime first(date, QTime(clock.hour(), 0), Qt::LocalTime);
+        const QDateTime last(date, QTime(clock.hour(), 59, 59, 999), Qt::LocalTime);
+        std::optional<qint64> offset;
+        if (first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc()
+            && wallMs - instant == first.offsetFromUtc() * 1000LL)
+            offset = wallMs - instant;
+        if (m_offsets.size() >= kCapacity)
+            m_offsets.clear();
+        m_offsets.emplace(key, offset);
+        return instant;
+    }
+
+private:
+    static constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+    static constexpr std::size_t kCapacity = 8192;
+
+    void revalidate()
+    {
+        const char *tz = std::getenv("TZ");
+        if (bool(tz) != m_hadZone || (tz && m_zone != tz)) {
+            m_hadZone = bool(tz);
+            m_zone = tz ? tz : "";
+            m_offsets.clear();
+        }
+        if (++m_sinceCheck < 256)
+            return;
+        m_sinceCheck = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_checked < std::chrono::seconds(1))
+            return;
+        m_checked = now;
+        const int offset = QDateTime::currentDateTime().offsetFromUtc();
+        if (offset != m_nowOffset)
+            m_offsets.clear();
+        m_nowOffset = offset;
+    }
+
+    std::unordered_map<qint64, std::optional<qint64>> m_offsets;
+    bool m_hadZone = false;
+    std::string m_zone;
+    int m_sinceCheck = 255; // the first lookup looks at the offset of now
+    std::chrono::steady_clock::time_point m_checked{};
+    int m_nowOffset = 0;
+};
+
 // `format` (the fields yyyy, MM, dd, HH, mm, ss between literal characters)
 // written as QDateTime::toString writes it, without parsing the format for
 // every time: a list reload writes a thousand of them. A year that is not
@@ -163,6 +232,14 @@ QString fieldText(const QDateTime &time, QStringView format, QStringView suffix 
 
 } // namespace
 
+qint64 instantMsOf(const QDateTime &time)
+{
+    if (time.timeSpec() != Qt::LocalTime || !time.isValid())
+        return time.toMSecsSinceEpoch();
+    thread_local LocalHourOffsets offsets;
+    return offsets.instantMs(time);
+}
+
 QString formatRelativeTime(const QDateTime &time, TimeFormatMode mode)
 {
     if (!time.isValid())
@@ -175,7 +252,7 @@ QString formatRelativeTime(const QDateTime &time, TimeFormatMode mode)
     case TimeFormatMode::relative:
         break;
     }
-    const qint64 days = (timing::nowMs() - time.toMSecsSinceEpoch()) / kDayMs; // cut toward zero
+    const qint64 days = (timing::nowMs() - instantMsOf(time)) / kDayMs; // cut toward zero
     if (days > 365)
         return fieldText(time, u"yyyy/MM/dd");
     if (days >= 2)

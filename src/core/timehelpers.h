@@ -38,6 +38,14 @@ std::optional<QDateTime> parseTimestampUtc(QStringView text);
 std::optional<QDateTime> parseTimestampUtc(std::string_view text); // UTF-8 or Latin-1 digits
 std::optional<QDateTime> parseTimestampUtc(const QJsonValue &value);
 
+// The instant of a date-time in milliseconds since the epoch, as
+// toMSecsSinceEpoch answers it. A local time's instant is its wall time less
+// its hour's offset, kept per thread once Qt has converted a time of that
+// hour (Qt 6.4 converts every local time through mktime: a system call);
+// an hour with a change of offset inside it is converted by Qt every time,
+// and the kept offsets start afresh when the zone changes.
+qint64 instantMsOf(const QDateTime &time);
+
 // The text of a time for lists and headers, from the date-time's own fields.
 // In relative mode the days are counted to the app clock's now; a time a
 // day or more in the future is written in the compact form. An invalid

@@ -1,3 +1,4 @@
+#include "localzone.h"
 #include "timehelpers.h"
 #include "timing.h"
 
@@ -110,4 +111,33 @@ TEST(FormatRelativeTime, RelativeModeCountsWholeDaysElapsed)
         const QString expected = t.toString(QLatin1String(c.pattern)) + (c.yesterday ? QStringLiteral(" yesterday") : QString());
         EXPECT_EQ(formatRelativeTime(t, TimeFormatMode::relative), expected);
     }
+}
+
+// The kept offsets answer what Qt answers: every 10 minutes over the days of
+// both changes of a year (the skipped hour, both instants of the repeated
+// one), twice (the second pass from the kept offsets), and again after the
+// zone changed (none of the first zone's offsets may answer).
+TEST(InstantOfLocalTime, AgreesWithQtAcrossOffsetChangesAndZones)
+{
+    QList<QDateTime> starts; // three days around each change of the three zones in 2024
+    for (const QDate day : {QDate(2024, 3, 9), QDate(2024, 3, 30), QDate(2024, 4, 6), QDate(2024, 10, 5),
+                            QDate(2024, 10, 26), QDate(2024, 11, 2)})
+        starts << QDateTime(day, QTime(0, 0), QTimeZone::utc());
+    for (const char *zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe"}) {
+        SCOPED_TRACE(zone);
+        const test::LocalZone local(zone);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QDateTime &start : starts) {
+                for (qint64 step = 0; step < 3 * 24 * 6; ++step) {
+                    const qint64 ms = start.toMSecsSinceEpoch() + step * 600'000;
+                    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+                    ASSERT_EQ(instantMsOf(t), ms) << t.toString(Qt::ISODate).toStdString();
+                    const QDateTime wall(t.date(), t.time(), Qt::LocalTime); // a repeated time: either instant
+                    ASSERT_EQ(instantMsOf(wall), wall.toMSecsSinceEpoch()) << wall.toString(Qt::ISODate).toStdString();
+                }
+            }
+        }
+    }
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, QTimeZone::utc());
+    EXPECT_EQ(instantMsOf(utc), 1'700'000'000'000LL);
 }

@@ -120,7 +120,7 @@ ConversationView conversationViewOf(const ConversationRow &row, const QString &m
         const bool mine = !myUserId.isEmpty() && latest->senderId == myUserId;
         if (mine)
             v.ownReadState = latest->isRead ? OwnReadState::read : OwnReadState::sent;
-        v.failed = latest->serverId.isEmpty() && nowMs - latest->createTime.toMSecsSinceEpoch() >= kFailedAfterMs;
+        v.failed = latest->serverId.isEmpty() && nowMs - instantMsOf(latest->createTime) >= kFailedAfterMs;
 
         const MsgType kind = kindOf(*latest);
         v.previewText = mentionPreviewText(kindLabel(kind, *latest));

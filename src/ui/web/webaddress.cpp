@@ -6,6 +6,8 @@
 #include "servicelocator.h"
 #include "userstore.h"
 
+#include <QHash>
+
 namespace quorvi {
 
 namespace {
@@ -137,11 +139,24 @@ QList<QNetworkCookie> sessionCookiesFor(const QUrl &url, const UserStore *users)
 
 QString serverPictureUrl(const QString &address)
 {
+    // A list reload asks for the same addresses again (the conversation
+    // list: one per row); an https address's answer depends on the address
+    // alone, so it is kept, per thread, up to a bound.
+    thread_local QHash<QString, QString> httpsAnswers;
+    if (address.isEmpty())
+        return {};
+    if (const auto kept = httpsAnswers.constFind(address); kept != httpsAnswers.cend())
+        return *kept;
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return {};
-    if (url.scheme() == QLatin1String("https"))
-        return url.toString();
+    if (url.scheme() == QLatin1String("https")) {
+        QString answer = url.toString();
+        if (httpsAnswers.size() >= 4096)
+            httpsAnswers.clear();
+        httpsAnswers.insert(address, answer);
+        return answer;
+    }
     const bool development = currentApiEnvironment() == ApiEnvironment::development;
     if (url.scheme() == QLatin1String("http") && development && url.host() == appApiBaseUrl().host())
         return url.toString();
