@@ -323,9 +323,9 @@ private:
 int main(int argc, char *argv[])
 {
     // As the host's main.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    host::SharedGraphicsContext sharedContext;
     host::AppDelegate::configure(app);
 
     QCommandLineParser parser;
@@ -356,6 +356,7 @@ int main(int argc, char *argv[])
     QTemporaryDir profile;
     host::MainWindow window(
         StartupOptions{std::make_shared<MemoryCredentialStore>(), profile.filePath(QStringLiteral("settings.ini")), {}});
+    sharedContext.installWhenRootCreated(window.engine());
     window.awakeFromNib();
     const QStringList size = parser.value(shotSize).split(QLatin1Char('x'));
     const QSize windowSize = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();

@@ -6,7 +6,16 @@
 #include "liveawait.h"
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QQuickWindow>
+#include <QThread>
+
+// Qt's setter of the global share context (exported by QtGui, declared in
+// its private headers, which are not installed here): what
+// QGuiApplication's constructor calls with the context it makes.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -49,6 +58,63 @@ void AppDelegate::releaseFreeMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+namespace {
+
+QOpenGLContext *makeShareContext()
+{
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        delete context;
+        return nullptr;
+    }
+    return context;
+}
+
+} // namespace
+
+SharedGraphicsContext::SharedGraphicsContext()
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        return; // made at the installation
+    QThread *mainThread = QCoreApplication::instance()->thread();
+    m_maker = std::thread([this, mainThread] {
+        m_context = makeShareContext();
+        if (m_context)
+            m_context->moveToThread(mainThread); // it is never made current: only shared with
+    });
+}
+
+SharedGraphicsContext::~SharedGraphicsContext()
+{
+    if (m_maker.joinable())
+        m_maker.join();
+    if (m_installed)
+        qt_gl_set_global_share_context(nullptr);
+    delete m_context;
+}
+
+void SharedGraphicsContext::installWhenRootCreated(QQmlApplicationEngine &engine)
+{
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [this] { install(); },
+                     Qt::SingleShotConnection);
+}
+
+void SharedGraphicsContext::install()
+{
+    if (m_installed)
+        return;
+    if (m_maker.joinable())
+        m_maker.join();
+    else
+        m_context = makeShareContext();
+    m_installed = true;
+    if (m_context)
+        qt_gl_set_global_share_context(m_context);
+    else
+        qCWarning(lcCore) << "host: no OpenGL context to share with the web pages";
 }
 
 MainWindow::MainWindow(StartupOptions options, QObject *parent)

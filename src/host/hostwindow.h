@@ -11,8 +11,10 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QGuiApplication;
+class QOpenGLContext;
 class QQuickWindow;
 
 namespace quorvi::host {
@@ -33,6 +35,37 @@ struct AppDelegate {
     // stack for kReleaseAfterPageLeftMs.
     static void releaseFreeMemory();
     static constexpr int kReleaseAfterPageLeftMs = 2000;
+};
+
+// The OpenGL context that the windows and the embedded web pages share
+// (Qt's global share context). With Qt::AA_ShareOpenGLContexts Qt makes it
+// in QGuiApplication's constructor, on the main thread before anything
+// else; with a software rasteriser that loads the driver and was the
+// largest single cost before the first frame. Made here on a thread of its
+// own while the app code starts, and installed when the engine has created
+// the root window, before that window makes its own context (which shares
+// with it) on its first frame. Make it right after the application object,
+// instead of setting the attribute; it goes before the application object.
+// Where a context cannot be made off the main thread it is made at the
+// installation; where none can be made at all (no OpenGL), none is shared.
+class SharedGraphicsContext {
+public:
+    SharedGraphicsContext();
+    ~SharedGraphicsContext();
+    SharedGraphicsContext(const SharedGraphicsContext &) = delete;
+    SharedGraphicsContext &operator=(const SharedGraphicsContext &) = delete;
+
+    // Installs the context once the engine created its first root object.
+    void installWhenRootCreated(QQmlApplicationEngine &engine);
+    // Waits for the context and makes it the global share context (once).
+    void install();
+    // The installed context; null before, or when none could be made.
+    QOpenGLContext *context() const { return m_installed ? m_context : nullptr; }
+
+private:
+    std::thread m_maker;
+    QOpenGLContext *m_context = nullptr;
+    bool m_installed = false;
 };
 
 // The main window of the host: it owns the engine (the toolkit's view
