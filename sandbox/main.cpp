@@ -54,7 +54,9 @@ int main(int argc, char *argv[])
     // watched or not.
     sandbox.sockets().setLiveQuotes(true, std::max(50, parser.value(quoteIntervalOption).toInt()));
     sandbox.sockets().setDriftWithTime(true);
-    // The open positions' live margin and floating profit every 3 s.
+    // The open positions' live margin and floating profit: after every quote
+    // the feed pushes for the positions it values, and every 3 s for all.
+    quorvi::sandbox::followQuotesWithMargins(sandbox);
     QTimer margins;
     QObject::connect(&margins, &QTimer::timeout, &app, [&] { quorvi::sandbox::pushPositionMargins(sandbox); });
     margins.start(3000);

@@ -404,6 +404,10 @@ QJsonObject SocketServer::tickerContent(const QString &ticker)
     Walk &w = walkFor(ticker);
     catchUp(w);
     step(w);
+    // The pushed price stands until the next second of drift: an order or a
+    // close made in between gets the price its user was shown.
+    if (m_driftWithTime)
+        w.movedAt = m_clock();
 
     const int marketType = demoMarketType(ticker);
     const int digits = priceDigits(marketType, w.price);
@@ -463,7 +467,10 @@ QJsonObject SocketServer::depthContent(const QString &ticker)
     auto *rng = QRandomGenerator::global();
     const int marketType = demoMarketType(ticker);
     const int digits = priceDigits(marketType, w.price);
+    // The best level is the ticker's ask and bid (the same spread), the
+    // others a tick apart each.
     const double tick = w.price * 0.0002;
+    const double halfSpread = w.price * 0.0001;
     QJsonArray asks;
     QJsonArray bids;
     // A level of the book holds 0.05 % to 0.45 % of the day's turnover.
@@ -474,8 +481,8 @@ QJsonObject SocketServer::depthContent(const QString &ticker)
             return QJsonObject{{QStringLiteral("price"), QString::number(price, 'f', digits)},
                                {QStringLiteral("volume"), demoQuantityText(quantity)}};
         };
-        asks.append(entry(w.price + tick * (level + 1)));
-        bids.append(entry(w.price - tick * (level + 1)));
+        asks.append(entry(w.price + halfSpread + tick * level));
+        bids.append(entry(w.price - halfSpread - tick * level));
     }
     return QJsonObject{
         {QStringLiteral("marketType"), marketType},
@@ -488,6 +495,7 @@ QJsonObject SocketServer::depthContent(const QString &ticker)
 
 void SocketServer::tickLiveQuotes()
 {
+    QSet<QString> moved;
     for (const QPointer<QWebSocket> &ws : liveSockets()) {
         const auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const Client &c) { return c.socket.get() == ws; });
         if (!ws || it == m_clients.end())
@@ -504,7 +512,19 @@ void SocketServer::tickLiveQuotes()
         for (const QString &t : depth)
             if (ws)
                 sendTo(ws, frame(3, 2, depthContent(t)));
+        moved.unite(quotes);
     }
+    if (!moved.isEmpty()) {
+        QStringList tickers(moved.begin(), moved.end());
+        tickers.sort();
+        Q_EMIT quotesPushed(tickers);
+    }
+}
+
+void SocketServer::pushQuote(const QString &ticker)
+{
+    push(3, 0, tickerContent(ticker));
+    Q_EMIT quotesPushed({ticker});
 }
 
 } // namespace quorvi::sandbox

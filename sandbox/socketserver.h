@@ -130,6 +130,10 @@ public:
     // `clock` answers the time in ms since the epoch (the system clock when
     // empty; tests give their own).
     void setDriftWithTime(bool on, std::function<qint64()> clock = {});
+    // One step of the ticker's walk, pushed at once to every client (what
+    // the demo feed does for the subscribed tickers, for tests that move a
+    // price themselves).
+    void pushQuote(const QString &ticker);
     // The market kind code (MarketTypeEnum) the demo gives a ticker.
     static int demoMarketType(const QString &ticker);
 
@@ -137,6 +141,8 @@ Q_SIGNALS:
     void clientConnected();
     void clientDisconnected();
     void frameReceived(const quorvi::sandbox::SocketServer::ReceivedFrame &frame);
+    // After the feed (or pushQuote) pushed new prices: the tickers that moved.
+    void quotesPushed(const QStringList &tickers);
 
 private:
     struct Client {

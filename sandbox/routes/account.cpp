@@ -2,6 +2,7 @@
 // pilot application status.
 #include "accountdata.h"
 #include "sandbox.h"
+#include "tradingdata.h"
 
 #include <QJsonObject>
 
@@ -25,9 +26,23 @@ QUORVI_SANDBOX_ROUTES(accountRoutes)
 {
     routes.post(appPath(QStringLiteral("/app-api/v1/public/get-user-status")),
                 forUser([](const DemoUser &u) { return Reply::ok(u.userStatusJson()); }));
-    routes.post(appPath(QStringLiteral("/app-api/v1/fund/get-spot-wallet")), forUser([](const DemoUser &u) {
-                    return u.spotWallet.isEmpty() ? Reply::ok() : Reply::ok(u.spotWallet);
-                }));
+    // A floating profit the wallet does not state itself is the one of the
+    // user's open positions now, as the live pushes value them.
+    routes.post(appPath(QStringLiteral("/app-api/v1/fund/get-spot-wallet")), [](Sandbox &sb, const RecordedRequest &req) -> Reply {
+        const DemoUser *user = sb.state<AccountState>().userFor(req);
+        if (!user)
+            return sessionExpired();
+        if (user->spotWallet.isEmpty())
+            return Reply::ok();
+        QJsonObject wallet = user->spotWallet;
+        if (const std::optional<BookFloatProfit> floating = bookFloatProfit(sb, *user)) {
+            if (!wallet.contains(QStringLiteral("floatingPnl")))
+                wallet.insert(QStringLiteral("floatingPnl"), floating->usdt);
+            if (!wallet.contains(QStringLiteral("usdFloatingPnl")))
+                wallet.insert(QStringLiteral("usdFloatingPnl"), floating->usd);
+        }
+        return Reply::ok(wallet);
+    });
     // The platform spells this path so.
     routes.post(appPath(QStringLiteral("/app-api/v1/pilot/get-applye-status")), forUser([](const DemoUser &u) {
                     QJsonObject o{{QStringLiteral("openPilotStatus"), u.openPilotStatus},

@@ -18,19 +18,24 @@ QJsonObject stage(int status, const QString &code, const QString &remark = {})
 QJsonObject wallet(const QString &usdt, const QString &usdtFreeze, const QString &usdtMargin, const QString &usdtPnl,
                    const QString &usd, const QString &usdFreeze, const QString &usdMargin, const QString &usdPnl)
 {
-    return QJsonObject{
+    QJsonObject w{
         {QStringLiteral("walletNumber"), QStringLiteral("SW") + QString::number(qHash(usdt + usd) % 100000000)},
         {QStringLiteral("amount"), usdt},
         {QStringLiteral("freezeAmount"), usdtFreeze},
         {QStringLiteral("marginAmount"), usdtMargin},
         {QStringLiteral("availableBalance"), usdt},
-        {QStringLiteral("floatingPnl"), usdtPnl},
         {QStringLiteral("usdAmount"), usd},
         {QStringLiteral("usdFreezeAmount"), usdFreeze},
         {QStringLiteral("usdMarginAmount"), usdMargin},
         {QStringLiteral("usdAvailableBalance"), usd},
-        {QStringLiteral("usdFloatingPnl"), usdPnl},
     };
+    // Without a figure of its own the wallet's floating profit is its
+    // open positions' (the spot wallet route values them).
+    if (!usdtPnl.isEmpty())
+        w.insert(QStringLiteral("floatingPnl"), usdtPnl);
+    if (!usdPnl.isEmpty())
+        w.insert(QStringLiteral("usdFloatingPnl"), usdPnl);
+    return w;
 }
 
 DemoUser makeUser(const QString &id, const QString &name, const QString &email)
@@ -150,9 +155,9 @@ AccountState::AccountState()
     demo.hasBindBank = true;
     demo.kycStage = stage(1, QStringLiteral("KYC"));
     demo.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
-    demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("1500.25"),
-                             QStringLiteral("-25.5"), QStringLiteral("3000"), QStringLiteral("0"),
-                             QStringLiteral("450.10"), QStringLiteral("10"));
+    // The floating profit is the demo positions' at the current quotes.
+    demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("1500.25"), {},
+                             QStringLiteral("3000"), QStringLiteral("0"), QStringLiteral("450.10"), {});
     // What the wallet desk shows: a fixed account number and the free parts.
     demo.spotWallet.insert(QStringLiteral("walletNumber"), QStringLiteral("QV8001234567"));
     demo.spotWallet.insert(QStringLiteral("availableBalance"), QStringLiteral("8630.5"));

@@ -60,7 +60,7 @@ QJsonObject orderOr(const QList<QJsonObject> &list, qsizetype at)
 // One notice of each template number, newest first, then older read ones.
 QList<QJsonObject> demoNotices(Sandbox &sb, const QString &userId)
 {
-    DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(userId, true);
+    DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(sb, userId, true);
     const QString foreign = sb.foreignOrigin().toString();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString eth = QStringLiteral("0x6f1c2a9d4e3b8a7c5d0e9f1a2b3c4d5e6f708192a3b4c5d6e7f8091a2b3c4d5e");

@@ -135,7 +135,7 @@ Handler forUser(F fn)
         DemoUser *user = sb.state<AccountState>().userFor(req);
         if (!user)
             return sessionExpired();
-        DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(user->id, user->openStatus == 1);
+        DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(sb, user->id, user->openStatus == 1);
         return fn(sb, book, req);
     };
 }
@@ -190,28 +190,75 @@ Reply pageOf(const QList<QJsonObject> &rows, const QJsonObject &body)
 
 } // namespace
 
-void pushPositionMargins(Sandbox &sb)
+namespace {
+
+// An open position's floating profit at the current quote of its closing
+// side (a long one at the bid, a short one at the ask), as its close would
+// book it; none while the ticker has no quote.
+std::optional<double> floatProfitOf(Sandbox &sb, const QJsonObject &o)
+{
+    const QString ticker = o.value(QStringLiteral("ticker")).toString();
+    const bool buy = o.value(QStringLiteral("orderSide")).toInt() == 1;
+    const QString quote = sideQuote(sb, ticker, !buy);
+    if (quote.isEmpty())
+        return std::nullopt;
+    return (quote.toDouble() - num(o.value(QStringLiteral("price")))) * num(o.value(QStringLiteral("qty"))) * (buy ? 1 : -1);
+}
+
+struct FloatSums {
+    double usdt = 0;
+    double usd = 0;
+};
+
+FloatSums sumOfPositions(Sandbox &sb, const DemoOrderBook &book)
+{
+    FloatSums sum;
+    for (const QJsonObject &o : book.holding) {
+        if (const std::optional<double> profit = floatProfitOf(sb, o))
+            (o.value(QStringLiteral("coinType")).toInt() == 0 ? sum.usd : sum.usdt) += *profit;
+    }
+    return sum;
+}
+
+} // namespace
+
+void pushPositionMargins(Sandbox &sb, const QStringList &tickers)
 {
     const auto &books = sb.state<TradingSandbox>().books;
     for (auto it = books.cbegin(); it != books.cend(); ++it) {
-        // The wallet's floating profit is the sum of its open positions', per coin.
-        double usdt = 0, usd = 0;
+        bool moved = false;
         for (const QJsonObject &o : it.value().holding) {
-            const QString ticker = o.value(QStringLiteral("ticker")).toString();
-            const bool buy = o.value(QStringLiteral("orderSide")).toInt() == 1;
-            const QString quote = sideQuote(sb, ticker, !buy);
-            if (quote.isEmpty())
+            if (!tickers.isEmpty() && !tickers.contains(o.value(QStringLiteral("ticker")).toString()))
                 continue;
-            const double qty = num(o.value(QStringLiteral("qty")));
-            const double profit = (quote.toDouble() - num(o.value(QStringLiteral("price")))) * qty * (buy ? 1 : -1);
-            (o.value(QStringLiteral("coinType")).toInt() == 0 ? usd : usdt) += profit;
+            const std::optional<double> profit = floatProfitOf(sb, o);
+            if (!profit)
+                continue;
+            moved = true;
             sb.sockets().push(kTradeAction, 4,
                               QJsonObject{{QStringLiteral("orderId"), o.value(QStringLiteral("orderId"))},
-                                          {QStringLiteral("floatProfit"), moneyText(profit)}});
+                                          {QStringLiteral("floatProfit"), moneyText(*profit)}});
         }
-        if (!it.value().holding.isEmpty())
-            pushWalletFloatProfit(sb, it.key(), moneyText(usdt), moneyText(usd));
+        // The wallet's floating profit is the sum of its open positions', per coin.
+        if (moved) {
+            const FloatSums sum = sumOfPositions(sb, it.value());
+            pushWalletFloatProfit(sb, it.key(), moneyText(sum.usdt), moneyText(sum.usd));
+        }
     }
+}
+
+void followQuotesWithMargins(Sandbox &sb)
+{
+    QObject::connect(&sb.sockets(), &SocketServer::quotesPushed, &sb,
+                     [&sb](const QStringList &tickers) { pushPositionMargins(sb, tickers); });
+}
+
+std::optional<BookFloatProfit> bookFloatProfit(Sandbox &sb, const DemoUser &user)
+{
+    const DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(sb, user.id, user.openStatus == 1);
+    if (book.holding.isEmpty())
+        return std::nullopt;
+    const FloatSums sum = sumOfPositions(sb, book);
+    return BookFloatProfit{moneyText(sum.usdt), moneyText(sum.usd)};
 }
 
 void pushWalletFloatProfit(Sandbox &sb, const QString &userId, const QString &usdt, const QString &usd)
@@ -250,7 +297,7 @@ void pushForeignOrderEvent(Sandbox &sb, int msgType, const QString &orderId, con
     pushLater(sb, msgType, content);
 }
 
-DemoOrderBook &TradingSandbox::bookFor(const QString &userId, bool seed)
+DemoOrderBook &TradingSandbox::bookFor(Sandbox &sb, const QString &userId, bool seed)
 {
     DemoOrderBook &book = books[userId];
     if (!seed || book.seeded)
@@ -266,14 +313,28 @@ DemoOrderBook &TradingSandbox::bookFor(const QString &userId, bool seed)
         int coinType;
         int leverage;
     };
-    const Seed open[] = {{"EURUSD", 0, true, 2, 0.998, 100, 100}, {"XAUUSD", 1, false, 1, 1.004, 100, 20},
-                         {"BTCUSDT", 2, true, 1, 0.985, 100, 10},  {"AAPL", 3, true, 5, 0.97, 0, 5}};
-    for (const Seed &s : open) {
-        const DemoTicker *t = findDemoTicker(QLatin1String(s.ticker));
-        const double price = (t ? t->price : 100.0) * s.priceFactor;
-        const int digits = t ? t->pricePrecision : 2;
-        book.holding.append(makeOrder(newOrderId(), QLatin1String(s.ticker), s.marketType, 0, s.buy, s.qty,
-                                      QString::number(price, 'f', digits), s.coinType, s.leverage, now - 3600000 * (s.qty + 1)));
+    // The open positions, each opened where its floating profit at the
+    // quotes of the moment is the given one (the wallet's floating profit,
+    // their sum per coin: -25.50 USDT and 10.00 USD).
+    struct OpenSeed {
+        const char *ticker;
+        int marketType;
+        bool buy;
+        int qty;
+        double profit;
+        int coinType;
+        int leverage;
+    };
+    const OpenSeed open[] = {{"EURUSD", 0, true, 2, 0.02, 100, 100}, {"XAUUSD", 1, false, 1, 22.78, 100, 20},
+                             {"BTCUSDT", 2, true, 1, -48.30, 100, 10}, {"AAPL", 3, true, 5, 10.00, 0, 5}};
+    for (const OpenSeed &s : open) {
+        const QString ticker = QLatin1String(s.ticker);
+        const QString quote = sideQuote(sb, ticker, !s.buy);
+        const qsizetype point = quote.indexOf(u'.');
+        const int digits = point < 0 ? 0 : int(quote.size() - point - 1);
+        const double price = quote.toDouble() - (s.buy ? 1 : -1) * s.profit / s.qty;
+        book.holding.append(makeOrder(newOrderId(), ticker, s.marketType, 0, s.buy, s.qty, QString::number(price, 'f', digits),
+                                      s.coinType, s.leverage, now - 3600000 * (s.qty + 1)));
     }
     const Seed waiting[] = {{"EURGBP", 0, true, 3, 0.99, 100, 50}};
     for (const Seed &s : waiting) {

@@ -5,10 +5,13 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace quorvi::sandbox {
+
+class Sandbox;
 
 // The order book of one demo user: open positions, waiting limit orders and
 // completed orders, each kept as the order record the lists answer with
@@ -68,18 +71,32 @@ struct TradingSandbox {
 
     // The user's book, with the demo's positions and history seeded once
     // for a user whose account is open.
-    DemoOrderBook &bookFor(const QString &userId, bool seed);
+    DemoOrderBook &bookFor(Sandbox &sb, const QString &userId, bool seed);
     QString newOrderId() { return QString::number(nextOrderId++); }
 };
 
-class Sandbox;
 
-// The live margin of every open position of every book: one msgType 4 push
-// {orderId, floatProfit} per position, valued at the current quote
-// of its closing side, then for each book with positions the wallet's
-// floating profit (msgType 6), their sum per coin (the demo runs it every
-// few seconds).
-void pushPositionMargins(Sandbox &sb);
+// The live margin of the open positions: one msgType 4 push {orderId,
+// floatProfit} per position, valued at the current quote of its closing
+// side (the price its close would get), then for each book with such a
+// position the wallet's floating profit (msgType 6), the sum of all its
+// positions' per coin. Without tickers every position; with them only the
+// positions in those tickers (their quotes just moved).
+void pushPositionMargins(Sandbox &sb, const QStringList &tickers = {});
+// From now on every quote the sandbox pushes is followed by the margins of
+// the positions it values (the demo; tests that move prices), so a position's
+// floating profit is always the one at the price the user sees and a close
+// would get.
+void followQuotesWithMargins(Sandbox &sb);
+// The floating profit of a user's open positions now, per coin, as money
+// texts; none when the user holds no position (the wallet then says what it
+// has). The spot wallet reply carries it, as the pushes do.
+struct BookFloatProfit {
+    QString usdt;
+    QString usd;
+};
+struct DemoUser;
+std::optional<BookFloatProfit> bookFloatProfit(Sandbox &sb, const DemoUser &user);
 // The wallet's floating profit of one user (action 4, msgType 6), per coin.
 void pushWalletFloatProfit(Sandbox &sb, const QString &userId, const QString &usdt, const QString &usd);
 // A forced close (margin call) of a user's position: it moves to the history

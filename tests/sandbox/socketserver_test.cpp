@@ -153,6 +153,13 @@ TEST_F(SocketServerTest, AnswersKeepFramesLogsEveryFrameAndKeepsSubscriptions)
             ++depths;
             EXPECT_EQ(c.value(QStringLiteral("ticker")).toString(), QStringLiteral("BTCUSDT"));
             EXPECT_EQ(c.value(QStringLiteral("bid")).toArray().size(), 10);
+            // Its best levels are the ticker's own ask and bid (the walk of a
+            // ticker without quote subscribers stands still).
+            const QJsonObject quote = sb.sockets().currentQuote(QStringLiteral("BTCUSDT"));
+            for (const char *side : {"ask", "bid"})
+                EXPECT_EQ(c.value(QLatin1String(side)).toArray().first().toObject().value(QStringLiteral("price")).toString(),
+                          quote.value(QLatin1String(side)).toString())
+                    << side;
         }
     }
     EXPECT_GE(tickers, 2);

@@ -10,6 +10,8 @@
 #include "sessionservices.h"
 #include "socketevents.h"
 #include "tradeapi.h"
+#include "tradeformats.h"
+#include "tradehistorycontroller.h"
 #include "tradingdata.h"
 #include "translationtable.h"
 #include "userstatuscontroller.h"
@@ -49,6 +51,21 @@ protected:
         return sheet;
     }
     QString createPath() const { return sandbox::appPath(QLatin1String(tradepath::createOrder)); }
+    // With the workspace loaded on the USD side, a market buy of 200 EURUSD
+    // sent from the sheet of its instrument page (null when it was not sent).
+    InstrumentDetailController *sendEuroBuyFromTheSheet(OrdersWorkspaceController *ws)
+    {
+        status->selectCoinType(CoinType::usd);
+        if (!waitUntil([&] { return !ws->isLoading(); }))
+            return nullptr;
+        InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+        OrderSheetController *sheet = openSheet(c);
+        if (!sheet)
+            return nullptr;
+        sheet->setQuantityFromField(200);
+        EXPECT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+        return c;
+    }
 
     UserStatusController *status = nullptr;
 };
@@ -151,6 +168,92 @@ TEST_F(InstrumentOrder, FilledThroughTheSocketIntoTheWorkspace)
     sandbox::pushPositionMargins(sandbox());
     ASSERT_TRUE(waitUntil([&] { return ws->bucketRows("Forex").first().floatProfit.has_value(); }));
     close(c);
+}
+
+// One order placed, partly closed and closed while the market moves: each
+// close's result shows the closing price and the profit or loss the trade
+// history then records for that close. The sandbox values a position at
+// every quote it pushes and closes at the last one, so the live figures the
+// result takes are the ones the close was made at.
+TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
+{
+    startSocket();
+    sandbox::followQuotesWithMargins(sandbox());
+    OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
+    InstrumentDetailController *c = sendEuroBuyFromTheSheet(ws);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive() || !c->awaitingOrderResult(); }));
+    ASSERT_TRUE(waitUntil([&] { return !c->awaitingOrderResult(); }));
+    close(c);
+
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    runTask(ws->loadPositionsByKind());
+    ws->selectBucketForMarket(QStringLiteral("forex"));
+    QString id;
+    for (const LivePositionRow &r : ws->bucketRows("Forex"))
+        if (r.row.quantity == 200)
+            id = r.row.id;
+    ASSERT_FALSE(id.isEmpty());
+    const auto placed = [&]() -> std::optional<LivePositionRow> {
+        for (const LivePositionRow &r : ws->bucketRows("Forex"))
+            if (r.row.id == id)
+                return r;
+        return std::nullopt;
+    };
+    int valuations = 0;
+    QObject context;
+    appEventBus().subscribe<OrderFloatProfitEvent>(&context, [&](const OrderFloatProfitEvent &e) {
+        if (e.item.orderId == id)
+            ++valuations;
+    });
+    // The market moves: the row takes the new price and, right after it,
+    // the position's value at that price.
+    const auto marketMoves = [&] {
+        const int before = valuations;
+        sandbox().sockets().pushQuote(QStringLiteral("EURUSD"));
+        const Decimal bid = Decimal::parse(sandbox().sockets().currentQuote(QStringLiteral("EURUSD")).value("bid").toString());
+        ASSERT_TRUE(waitUntil([&] { return valuations > before && placed() && placed()->livePrice == bid; }));
+        ASSERT_TRUE(placed()->floatProfit);
+    };
+    const auto closeShowing = [&](qint64 qty, QMap<QString, QString> &shown) {
+        ASSERT_TRUE(runTask(ws->closePositionOrder(*placed(), qty)));
+        ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }));
+        ASSERT_EQ(ws->resultPanel()->status(), TradeResultDialogStatus::success);
+        // A partial close's profit comes from the history a moment later.
+        ASSERT_TRUE(waitUntil([&] { return ws->closeResultRows().last().value != "--"; }));
+        for (const OrderResultRow &r : ws->closeResultRows())
+            shown.insert(r.label, r.value);
+    };
+    const auto recorded = [&](qint64 qty) {
+        const std::optional<ClosedPosition> part = runTask(fetchClosedPart(id, qty, true));
+        EXPECT_TRUE(part) << "no history record of closing " << qty;
+        return part.value_or(ClosedPosition{});
+    };
+
+    marketMoves();
+    const qsizetype listed = sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::holdingOrders)));
+    QMap<QString, QString> partly;
+    closeShowing(50, partly);
+    const ClosedPosition first = recorded(50);
+    EXPECT_EQ(partly.value("Quantity"), "50");
+    EXPECT_EQ(Decimal::parse(partly.value("Closing Price")), first.closePrice);
+    EXPECT_EQ(partly.value("Profit/Loss"), formatSignedUsd(first.lossProfit));
+    // The list reloads after the partial close; then the rest is valued anew.
+    ASSERT_TRUE(waitUntil([&] {
+        return sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::holdingOrders))) > listed && !ws->isLoading();
+    }));
+    ASSERT_TRUE(placed());
+    EXPECT_EQ(placed()->row.quantity, 150);
+
+    marketMoves();
+    const Decimal valued = *placed()->floatProfit;
+    QMap<QString, QString> whole;
+    closeShowing(150, whole);
+    const ClosedPosition last = recorded(150);
+    EXPECT_EQ(Decimal::parse(whole.value("Closing Price")), last.closePrice);
+    EXPECT_EQ(last.lossProfit, valued);
+    EXPECT_EQ(whole.value("Profit/Loss"), formatSignedUsd(last.lossProfit));
+    EXPECT_EQ(Decimal::parse(whole.value("Open Price")), last.openPrice);
 }
 
 TEST_F(InstrumentOrder, FailureAndTimeOutThroughTheSocket)
@@ -276,14 +379,9 @@ TEST_F(InstrumentOrder, StopDistanceFromTheServersPriceText)
 // history records it.
 TEST_F(InstrumentOrder, OneOrderAgreesOnEveryScreen)
 {
-    status->selectCoinType(CoinType::usd);
     OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
-    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
-    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
-    OrderSheetController *sheet = openSheet(c);
-    ASSERT_TRUE(sheet);
-    sheet->setQuantityFromField(200);
-    ASSERT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+    InstrumentDetailController *c = sendEuroBuyFromTheSheet(ws);
+    ASSERT_TRUE(c);
     ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
     const QJsonObject sent = sandbox().lastRequestTo(createPath())->json();
     c->onOrderFilled(OrderFilledEvent{std::nullopt, c->orderTicker()});

@@ -1,6 +1,9 @@
 // The trade pushes the sandbox sends after orders and closes, as the app's
 // socket hears them: a fill or a failure shortly after an accepted order,
 // a close or a partial close with the closed quantity.
+#include "accountevents.h"
+#include "apiprovider.h"
+#include "userstatus.h"
 #include "eventbus.h"
 #include "networkmonitor.h"
 #include "sandboxfixture.h"
@@ -113,9 +116,25 @@ TEST_F(TradePushes, MarginsForcedClosesAndOtherOrders)
     ASSERT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
     log.clear();
 
-    // Every open position's margin, with its floating profit.
+    // Every open position's margin, with its floating profit, then the
+    // wallet's: the spot wallet's own reply states the same figures.
+    std::optional<FloatProfitItem> walletFloat;
+    appEventBus().subscribe<WalletFloatProfitEvent>(&context, [&](const WalletFloatProfitEvent &e) { walletFloat = e.item; });
     sandbox::pushPositionMargins(sandbox());
-    ASSERT_TRUE(waitUntil([&] { return margins.contains(id); }));
+    ASSERT_TRUE(waitUntil([&] { return margins.contains(id) && walletFloat; }));
+    const auto wallet = runTask(apiProvider().fetchSpotWallet());
+    ASSERT_TRUE(wallet.data);
+    EXPECT_EQ(wallet.data->floatingPnl, walletFloat->usdtFloat);
+    EXPECT_EQ(wallet.data->usdFloatingPnl, walletFloat->usdFloat);
+    EXPECT_NE(walletFloat->usdtFloat, Decimal()); // the demo's positions are not all flat
+
+    // A quote that moves values the positions in it at once.
+    sandbox::followQuotesWithMargins(sandbox());
+    margins.clear();
+    walletFloat.reset();
+    sandbox().sockets().pushQuote(QStringLiteral("EURUSD"));
+    ASSERT_TRUE(waitUntil([&] { return margins.contains(id) && walletFloat; }));
+    EXPECT_EQ(runTask(apiProvider().fetchSpotWallet()).data->floatingPnl, walletFloat->usdtFloat);
 
     EXPECT_TRUE(sandbox::forceClosePosition(sandbox(), app->userId(), id));
     EXPECT_FALSE(sandbox::forceClosePosition(sandbox(), app->userId(), id)); // gone
