@@ -736,6 +736,12 @@ QCoro::Task<bool> OrdersWorkspaceController::closePositionOrder(LivePositionRow 
         co_return false;
     if (!m_guard.begin())
         co_return false;
+    // The sheet hands over the row as it was when the sheet opened; the
+    // result shows the live price and profit as they stand at the close.
+    if (const std::optional<LivePositionRow> shown = shownRow(row.row.id)) {
+        row.livePrice = shown->livePrice;
+        row.floatProfit = shown->floatProfit;
+    }
     const quint64 serial = ++m_closeSerial;
     m_closingOrderId = row.row.id;
     m_closingTicker = row.row.ticker;

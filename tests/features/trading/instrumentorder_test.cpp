@@ -215,8 +215,12 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
         ASSERT_TRUE(waitUntil([&] { return valuations > before && placed() && placed()->livePrice == bid; }));
         ASSERT_TRUE(placed()->floatProfit);
     };
+    // The close sheet holds the row as it was when it opened, before the
+    // market moved.
+    std::optional<LivePositionRow> sheetRow;
     const auto closeShowing = [&](qint64 qty, QMap<QString, QString> &shown) {
-        ASSERT_TRUE(runTask(ws->closePositionOrder(*placed(), qty)));
+        ASSERT_TRUE(sheetRow);
+        ASSERT_TRUE(runTask(ws->closePositionOrder(*sheetRow, qty)));
         ASSERT_TRUE(waitUntil([&] { return !ws->awaitingClose(); }));
         ASSERT_EQ(ws->resultPanel()->status(), TradeResultDialogStatus::success);
         // A partial close's profit comes from the history a moment later.
@@ -230,6 +234,8 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
         return part.value_or(ClosedPosition{});
     };
 
+    marketMoves();
+    sheetRow = placed();
     marketMoves();
     const qsizetype listed = sandbox().countTo(sandbox::appPath(QLatin1String(tradepath::holdingOrders)));
     QMap<QString, QString> partly;
@@ -245,6 +251,7 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
     ASSERT_TRUE(placed());
     EXPECT_EQ(placed()->row.quantity, 150);
 
+    sheetRow = placed();
     marketMoves();
     const Decimal valued = *placed()->floatProfit;
     QMap<QString, QString> whole;
