@@ -93,6 +93,48 @@ QJsonObject &ChatBook::addGroup(const QString &id, const QString &name, const QS
     return groups.last();
 }
 
+QJsonObject &ChatBook::addOtherGroup(const QString &id, const QString &name, const QString &createUserId)
+{
+    addGroup(id, name, createUserId);
+    otherGroups.append(groups.takeLast());
+    return otherGroups.last();
+}
+
+QJsonObject ChatBook::homepageOf(const QString &groupId, const QString &me) const
+{
+    QJsonObject group;
+    for (const QList<QJsonObject> *list : {&groups, &otherGroups}) {
+        for (const QJsonObject &g : *list) {
+            if (g.value(QStringLiteral("id")).toString() == groupId)
+                group = g;
+        }
+    }
+    if (group.isEmpty())
+        return {};
+    const QList<QJsonObject> roster = rosters.value(groupId);
+    int level = -1;
+    bool inGroup = false;
+    QJsonArray members;
+    for (const QJsonObject &m : roster) {
+        const QString userId = m.value(QStringLiteral("userId")).toString();
+        if (userId == me) {
+            inGroup = true;
+            level = m.value(QStringLiteral("level")).toInt();
+        }
+        if (members.size() < 10)
+            members.append(QJsonObject{{QStringLiteral("userId"), userId},
+                                       {QStringLiteral("avatar"), m.value(QStringLiteral("avatar"))},
+                                       {QStringLiteral("nickName"), m.value(QStringLiteral("nickName"))}});
+    }
+    QJsonObject page = group;
+    page.insert(QStringLiteral("link"), QStringLiteral("https://quorvi.test/g/%1").arg(groupId));
+    page.insert(QStringLiteral("createTime"), QStringLiteral("2025-03-01 09:30:00"));
+    page.insert(QStringLiteral("level"), level);
+    page.insert(QStringLiteral("memberList"), members);
+    page.insert(QStringLiteral("isInGroup"), inGroup);
+    return page;
+}
+
 void ChatBook::setRoster(const QString &groupId, int count, qint64 firstUserId, const QString &includeUser,
                          const QString &includeNickName)
 {
@@ -123,6 +165,10 @@ void ChatBook::setRoster(const QString &groupId, int count, qint64 firstUserId, 
     }
     rosters.insert(groupId, members);
     for (QJsonObject &g : groups) {
+        if (g.value(QStringLiteral("id")).toString() == groupId)
+            g.insert(QStringLiteral("count"), count);
+    }
+    for (QJsonObject &g : otherGroups) {
         if (g.value(QStringLiteral("id")).toString() == groupId)
             g.insert(QStringLiteral("count"), count);
     }
@@ -270,6 +316,15 @@ ChatBook demoChatBook(const QString &me, const QDateTime &now)
         book.setRoster(id, g.members, 300000 + qint64(id.toInt() - 7000) * 1000, me, QStringLiteral("Demo Trader"));
     }
 
+    // Two groups the user is not in: one that takes no new members, one
+    // that approves each request.
+    book.addOtherGroup(QStringLiteral("7101"), QStringLiteral("Options Lab"), QStringLiteral("200114"))
+        .insert(QStringLiteral("canJoin"), false);
+    book.setRoster(QStringLiteral("7101"), 14, 310100);
+    book.addOtherGroup(QStringLiteral("7102"), QStringLiteral("Macro Watch"), QStringLiteral("200115"))
+        .insert(QStringLiteral("joinApproval"), true);
+    book.setRoster(QStringLiteral("7102"), 9, 310200);
+
     // Messages numbered 1 up across the whole book, conversation after
     // conversation, every five minutes up to now: the first conversation
     // alone crosses 9 -> 10 and 99 -> 100.
@@ -407,6 +462,7 @@ const QHash<QString, QString> &missingKeyOf()
         {QStringLiteral("privateHistory"), QStringLiteral("senderId")},
         {QStringLiteral("groupHistory"), QStringLiteral("senderId")},
         {QStringLiteral("roster"), QStringLiteral("level")},
+        {QStringLiteral("groupHomepage"), QStringLiteral("canJoin")},
     };
     return keys;
 }
@@ -433,6 +489,12 @@ Reply listReply(const ChatFaultSwitch &s, const QString &endpoint, QList<QJsonOb
     case ChatFault::badTime:
         if (!records.isEmpty())
             records.first().insert(QStringLiteral("time"), QStringLiteral("yesterday at ten"));
+        break;
+    case ChatFault::nullData:
+        reply = Reply::legacy(QJsonValue());
+        break;
+    case ChatFault::emptyData:
+        reply = Reply::legacy(QJsonObject{});
         break;
     case ChatFault::none:
     case ChatFault::repeatCursor:
@@ -488,10 +550,77 @@ Handler historyOf(const QString &endpoint, QHash<QString, QList<QJsonObject>> Ch
     });
 }
 
+// One object's answer (a homepage, a request's envelope) with the
+// endpoint's switch applied; the data as given otherwise.
+Reply objectReply(const ChatFaultSwitch &s, const QString &endpoint, QJsonObject data)
+{
+    if (s.fault == ChatFault::missingKey)
+        data.remove(missingKeyOf().value(endpoint));
+    if (s.fault == ChatFault::none || s.fault == ChatFault::missingKey || s.fault == ChatFault::badTime
+        || s.fault == ChatFault::repeatCursor)
+        return Reply::legacy(data).after(s.delayMs);
+    return listReply(s, endpoint, {});
+}
+
 } // namespace
 
 QUORVI_SANDBOX_ROUTES(chatRoutes)
 {
+    // A group's homepage as the signed-in user sees it; data null for a
+    // group the book does not know (switch "groupHomepage", by group id).
+    routes.get(appPath(QStringLiteral("/api/mob/social/chats-group/getGroupHomepageById/{groupId}")),
+               forUser([](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
+                   const QString groupId = req.params.value(QStringLiteral("groupId"));
+                   DemoUser *user = sb.state<AccountState>().userFor(req);
+                   const ChatFaultSwitch s = sb.state<ChatSandbox>().switchFor(QStringLiteral("groupHomepage"),
+                                                                               groupId, 0);
+                   const QJsonObject page = book.homepageOf(groupId, user ? user->id : QString());
+                   if (page.isEmpty() && s.fault == ChatFault::none)
+                       return Reply::legacy(QJsonValue()).after(s.delayMs);
+                   return objectReply(s, QStringLiteral("groupHomepage"), page);
+               }));
+    routes.get(appPath(QStringLiteral("/api/mob/social/chats-group/invitation/{groupId}/{userId}")),
+               forUser([](Sandbox &sb, ChatBook &, const RecordedRequest &req) {
+                   ChatSandbox &chat = sb.state<ChatSandbox>();
+                   const QString groupId = req.params.value(QStringLiteral("groupId"));
+                   const ChatFaultSwitch s = chat.switchFor(QStringLiteral("invitation"), groupId, 0);
+                   if (s.fault == ChatFault::none)
+                       chat.invitations.append(groupId + QLatin1Char('/') + req.params.value(QStringLiteral("userId")));
+                   return objectReply(s, QStringLiteral("invitation"), {});
+               }));
+    // A member removed: {groupId, userId}, both texts; the member leaves
+    // the roster unless the switch "kick" says otherwise.
+    routes.post(appPath(QStringLiteral("/api/mob/social/chats-group/kickOutGroups")),
+                forUser([](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
+                    ChatSandbox &chat = sb.state<ChatSandbox>();
+                    const QJsonObject body = req.json();
+                    const QJsonValue groupId = body.value(QStringLiteral("groupId"));
+                    const QJsonValue userId = body.value(QStringLiteral("userId"));
+                    if (!groupId.isString() || !userId.isString())
+                        return Reply::legacy(QJsonValue(), 400, QStringLiteral("groupId and userId are required"), false);
+                    const ChatFaultSwitch s = chat.switchFor(QStringLiteral("kick"), groupId.toString(), 0);
+                    if (s.fault == ChatFault::none) {
+                        chat.kicks.append(groupId.toString() + QLatin1Char('/') + userId.toString());
+                        QList<QJsonObject> &roster = book.rosters[groupId.toString()];
+                        roster.removeIf([&](const QJsonObject &m) {
+                            return m.value(QStringLiteral("userId")).toString() == userId.toString();
+                        });
+                    }
+                    return objectReply(s, QStringLiteral("kick"), {});
+                }));
+    // The push switch of a muted conversation: {muteId, type: 1} (switch
+    // "muteApns"); the bodies are kept in mutePushes.
+    routes.post(appPath(QStringLiteral("/api/mob/common/notice/muteApns")),
+                forUser([](Sandbox &sb, ChatBook &, const RecordedRequest &req) {
+                    ChatSandbox &chat = sb.state<ChatSandbox>();
+                    const QJsonObject body = req.json();
+                    if (!body.value(QStringLiteral("muteId")).isString()
+                        || body.value(QStringLiteral("type")).toInt() != 1)
+                        return Reply::legacy(QJsonValue(), 400, QStringLiteral("muteId and type are required"), false);
+                    chat.mutePushes.append(body);
+                    return objectReply(chat.switchFor(QStringLiteral("muteApns"), {}, 0), QStringLiteral("muteApns"),
+                                       {});
+                }));
     routes.get(appPath(QStringLiteral("/api/mob/social/my-friends/get-myFriend-list")),
                listOf(QStringLiteral("friends"), &ChatBook::friends));
     routes.get(appPath(QStringLiteral("/api/mob/social/chats-group/getGroupByUserId")),

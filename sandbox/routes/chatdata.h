@@ -20,6 +20,9 @@ namespace quorvi::sandbox {
 struct ChatBook {
     QList<QJsonObject> friends;
     QList<QJsonObject> groups;
+    // Groups the user is not in (their rosters in rosters): a group card or
+    // a search may lead to them.
+    QList<QJsonObject> otherGroups;
     QList<QJsonObject> snapshots;      // {"msgId", "friendId"}, in the order served
     QList<QJsonObject> readPositions;  // {"groupId", "lastMsgId"}
     QHash<QString, QList<QJsonObject>> privateHistory; // peer id -> messages
@@ -29,6 +32,10 @@ struct ChatBook {
 
     QJsonObject &addFriend(const QString &id, const QString &name, const QString &remark = {});
     QJsonObject &addGroup(const QString &id, const QString &name, const QString &createUserId);
+    QJsonObject &addOtherGroup(const QString &id, const QString &name, const QString &createUserId);
+    // The group's homepage as the user sees it (level, isInGroup from the
+    // roster; the first ten members); {} for a group the book does not know.
+    QJsonObject homepageOf(const QString &groupId, const QString &me) const;
     // count members: the first is the owner (level 9), then administrators
     // of levels 0, 1, 2 and 10, then members of levels -1 and -5 by turns;
     // ids from firstUserId on; includeUser (when not empty) is the second,
@@ -66,6 +73,8 @@ enum class ChatFault {
     missingKey,    // the first record lacks a required key
     badTime,       // the first message's time is not a date and time
     repeatCursor,  // history: the page ends on the cursor's own message; roster: page 1 again
+    nullData,      // success with data null
+    emptyData,     // success with data {}
 };
 
 // A switch of one endpoint: the fault, limited to one conversation or group
@@ -81,7 +90,8 @@ struct ChatFaultSwitch {
 // The chat side of one sandbox: a book per user (the demo user's seeded with
 // 30 conversations, every other user's empty until a test fills it) and the
 // switches, by endpoint: "friends", "groups", "snapshots", "readPositions",
-// "privateHistory", "groupHistory", "roster".
+// "privateHistory", "groupHistory", "roster", "groupHomepage", "muteApns",
+// "invitation", "kick".
 struct ChatSandbox {
     QHash<QString, ChatBook> books;
     QHash<QString, ChatFaultSwitch> switches;
@@ -89,6 +99,13 @@ struct ChatSandbox {
     QHash<QString, int> served;
     // The server ids that "deleteById" deleted, in the order asked.
     QStringList deletedIds;
+    // The bodies "muteApns" received, in order.
+    QList<QJsonObject> mutePushes;
+    // The invitations asked ("groupId/userId", switch "invitation") and the
+    // removals done ("groupId/userId", switch "kick"; the member leaves the
+    // book's roster).
+    QStringList invitations;
+    QStringList kicks;
 
     ChatBook &bookFor(const QString &userId);
     // The switch that applies to a request of endpoint for target, page.

@@ -46,4 +46,7 @@ struct ContactInfoChangedEvent {
     FriendInfoData contact;
 };
 
+// A group's home page refreshed the stored group from its homepage.
+struct GroupInfoRefreshedEvent {};
+
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "chatpages.h"
 #include "chatroompages.h"
+#include "grouppages.h"
 #include "voicemessageplayer.h"
 #include "chatsyncservice.h"
 #include "liveawait.h"
@@ -44,6 +45,7 @@ void registerChatModule()
     addSessionLoad({QStringLiteral("chat sync"), 20, runRegisteredChatSync});
     registerChatPages();
     registerChatRoomPages();
+    registerGroupPages();
 }
 
 } // namespace quorvi

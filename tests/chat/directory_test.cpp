@@ -4,6 +4,7 @@
 // <test-output>/chat): the summary card and the two empty states of the
 // desk, the highlighted names and nickname lines, the compact list without
 // an empty state, what a result opens.
+#include "appnavigator.h"
 #include "chatpagetesting.h"
 #include "friendsearchcontroller.h"
 #include "timing.h"
@@ -161,8 +162,13 @@ TEST_F(DirectoryTest, TheDeskAndTheCompactList)
     EXPECT_FALSE(shown(item("directoryNoKeyword")));
     EXPECT_FALSE(shown(item("directoryNoResults")));
 
-    // Opening a group: its home page; a contact: the user's page (neither there yet).
+    // Opening a group: its home page; a contact: the user's page (not there yet).
     emitSignal(item("directoryRow_701"), "clicked");
+    AppNavigator *nav = AppNavigator::instance();
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == QLatin1String("/chat/group/home"); }));
+    EXPECT_EQ(nav->currentArguments().value("groupId").toString(), QStringLiteral("701"));
+    EXPECT_FALSE(nav->currentArguments().value("openedFromChat").toBool());
+    emitSignal(item("directoryRow_200"), "clicked");
     ASSERT_TRUE(waitUntil([] { return !toastShown().isEmpty(); }));
     EXPECT_EQ(toastShown(), QStringLiteral("Coming soon, stay tuned"));
 }

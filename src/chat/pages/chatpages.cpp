@@ -48,6 +48,19 @@ void openContactPage(const QString &contactId, bool isGroup)
                              {{QStringLiteral("userId"), contactId}, {QStringLiteral("openedFromChat"), false}});
 }
 
+void openGroupRoster(const QString &groupId, bool privateChatRestricted, bool manageMode)
+{
+    openRouteOrStayTuned(QString::fromLatin1(chatroute::GroupRoster),
+                         {{QStringLiteral("groupId"), groupId},
+                          {QStringLiteral("privateChatRestricted"), privateChatRestricted},
+                          {QStringLiteral("manageMode"), manageMode}});
+}
+
+void openGroupSettings(const QString &groupId)
+{
+    openRouteOrStayTuned(QString::fromLatin1(chatroute::GroupSettings), {{QStringLiteral("groupId"), groupId}});
+}
+
 QString ChatPages::pictureUrl(const QString &address) const
 {
     return serverPictureUrl(address);

@@ -24,6 +24,10 @@ inline constexpr char UserDetail[] = "/community/user";
 // A group's home page, arguments {groupId, openedFromChat}: the groups'
 // pages register it.
 inline constexpr char GroupHome[] = "/chat/group/home";
+// A group's roster, arguments {groupId, privateChatRestricted, manageMode}.
+inline constexpr char GroupRoster[] = "/chat/group/roster";
+// A group's settings, arguments {groupId}.
+inline constexpr char GroupSettings[] = "/chat/group/settings";
 } // namespace chatroute
 
 // Opening the chat's pages and pictures, for C++ and (as the singleton
@@ -35,6 +39,8 @@ void openContacts();
 // A contact found in the directory, a contact of the contacts page: the
 // user's page, or the group's home page for a group; openedFromChat false.
 void openContactPage(const QString &contactId, bool isGroup);
+void openGroupRoster(const QString &groupId, bool privateChatRestricted, bool manageMode);
+void openGroupSettings(const QString &groupId);
 
 class ChatPages : public QObject {
     Q_OBJECT
@@ -50,6 +56,11 @@ public:
     {
         quorvi::openContactPage(contactId, isGroup);
     }
+    Q_INVOKABLE void openGroupRoster(const QString &groupId, bool privateChatRestricted, bool manageMode) const
+    {
+        quorvi::openGroupRoster(groupId, privateChatRestricted, manageMode);
+    }
+    Q_INVOKABLE void openGroupSettings(const QString &groupId) const { quorvi::openGroupSettings(groupId); }
     // A server picture's address as pages load it ("" when it may not be loaded).
     Q_INVOKABLE QString pictureUrl(const QString &address) const;
     // The picture a user without an avatar shows.

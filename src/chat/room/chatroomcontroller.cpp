@@ -125,7 +125,7 @@ QCoro::Task<> ChatRoomController::openRoom()
         qCWarning(lcChat) << "chat room: no chat database";
         co_return;
     }
-    QUORVI_AWAIT_ALIVE(const auto row, m_db->selectChatSnapshotByChannel(m_channelId));
+    QUORVI_AWAIT_ALIVE(const auto row, m_db->selectChatSnapshotByChannelAnyVisibility(m_channelId));
     if (!row) {
         qCWarning(lcChat) << "chat room" << m_channelId << ": the conversation could not be read:" << row.errorText();
         co_return;

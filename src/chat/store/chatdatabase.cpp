@@ -534,6 +534,15 @@ QCoro::Task<std::optional<ConversationRow>> ChatDatabase::selectChatSnapshotByCh
     });
 }
 
+QCoro::Task<std::optional<ConversationRow>>
+ChatDatabase::selectChatSnapshotByChannelAnyVisibility(const QString &channelId)
+{
+    return run<std::optional<ConversationRow>>([args = argsOf(channelId)](Connection &c) {
+        return firstOrNone(
+            selectAll(c, chatsql::selectChatSnapshotByChannelAnyVisibilitySql(), args, ConversationReader()));
+    });
+}
+
 QCoro::Task<std::optional<ChatSnapInfoData>> ChatDatabase::getConversationById(const QString &id)
 {
     return run<std::optional<ChatSnapInfoData>>([args = argsOf(id)](Connection &c) {

@@ -100,6 +100,9 @@ public:
 
     QCoro::Task<QList<ConversationRow>> selectConversationList();
     QCoro::Task<std::optional<ConversationRow>> selectChatSnapshotByChannel(const QString &channelId);
+    // The same row also when the conversation is hidden (a group's or a
+    // user's page opens its conversation; the list keeps it out).
+    QCoro::Task<std::optional<ConversationRow>> selectChatSnapshotByChannelAnyVisibility(const QString &channelId);
     QCoro::Task<std::optional<ChatSnapInfoData>> getConversationById(const QString &id);
     QCoro::Task<qint64> setConversationMuted(const QString &id, bool isMute);
     QCoro::Task<qint64> setConversationPinned(const QString &id, bool isFixedTop);

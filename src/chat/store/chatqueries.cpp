@@ -67,7 +67,7 @@ const std::string &unreadHead()
 // (lowest rowid). One index seek per conversation; the earlier form
 // grouped every message of every conversation and took the row of
 // MAX(createTime), which is the same row.
-const std::string &conversationHead()
+const std::string &conversationHeadAnyVisibility()
 {
     static const std::string head = "SELECT" + groupItems(ChatSnapInfoData::table(), "chatSnapInfo", 0)
         + ", chatRecord.createTime AS maxChatRecordCreateTime,"
@@ -77,7 +77,14 @@ const std::string &conversationHead()
         + " FROM chatSnapInfo JOIN friendInfo ON friendInfo.id = chatSnapInfo.userId LEFT JOIN chatRecord ON "
           "chatRecord.rowid = (SELECT rowid FROM chatRecord AS latest WHERE latest.channelId = chatSnapInfo.id ORDER "
           "BY latest.createTime DESC, latest.rowid LIMIT 1) LEFT JOIN groupMemberInfo ON groupMemberInfo.id = "
-          "chatRecord.senderId WHERE chatSnapInfo.isHiden = 0";
+          "chatRecord.senderId";
+    return head;
+}
+
+// The same rows without the hidden ones.
+const std::string &conversationHead()
+{
+    static const std::string head = conversationHeadAnyVisibility() + " WHERE chatSnapInfo.isHiden = 0";
     return head;
 }
 
@@ -170,6 +177,13 @@ const std::string &selectConversationListSql()
 const std::string &selectChatSnapshotByChannelSql()
 {
     static const std::string sql = conversationHead() + " AND chatSnapInfo.id = ?1" + kConversationOrder;
+    return sql;
+}
+
+const std::string &selectChatSnapshotByChannelAnyVisibilitySql()
+{
+    static const std::string sql =
+        conversationHeadAnyVisibility() + " WHERE chatSnapInfo.id = ?1" + kConversationOrder;
     return sql;
 }
 

@@ -32,6 +32,7 @@ const std::string &selectUnreadMentionsByChannelSql();
 // second.
 const std::string &selectConversationListSql();
 const std::string &selectChatSnapshotByChannelSql(); // ?1 channelId
+const std::string &selectChatSnapshotByChannelAnyVisibilitySql(); // ?1 channelId, hidden ones too
 
 // Rosters: nested_0 the membership, nested_1 the profile.
 std::string selectGroupRosterExcludingSql(std::size_t excludedCount);

@@ -130,6 +130,14 @@ TEST_F(ChatConversationListTest, SnapshotByChannelSkipsHiddenConversations)
     EXPECT_TRUE(runTask(db->getConversationById(QStringLiteral("H"))).has_value());
     EXPECT_FALSE(runTask(db->selectChatSnapshotByChannel(QStringLiteral("X"))).has_value()) << "no contact row";
     EXPECT_FALSE(runTask(db->getConversationById(QStringLiteral("nope"))).has_value());
+
+    // The form that opens a conversation from a contact's page takes the hidden one too.
+    const auto hidden = runTask(db->selectChatSnapshotByChannelAnyVisibility(QStringLiteral("H")));
+    ASSERT_TRUE(hidden);
+    EXPECT_TRUE(hidden->conversation.isHiden);
+    EXPECT_EQ(runTask(db->selectChatSnapshotByChannelAnyVisibility(QStringLiteral("B")))->latestMessage->id,
+              QStringLiteral("b2"));
+    EXPECT_FALSE(runTask(db->selectChatSnapshotByChannelAnyVisibility(QStringLiteral("X"))).has_value());
 }
 
 TEST_F(ChatStoreTest, ConversationRowsKeepTheirKeysUnique)
