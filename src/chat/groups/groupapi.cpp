@@ -13,6 +13,11 @@ const QString kHomepagePath = QStringLiteral("/api/mob/social/chats-group/getGro
 const QString kMuteApnsPath = QStringLiteral("/api/mob/common/notice/muteApns");
 const QString kInvitationPath = QStringLiteral("/api/mob/social/chats-group/invitation/");
 const QString kKickPath = QStringLiteral("/api/mob/social/chats-group/kickOutGroups");
+const QString kUpdatePath = QStringLiteral("/api/mob/social/chats-group/update");
+const QString kQuitPath = QStringLiteral("/api/mob/social/chats-group/quitGroups/");
+const QString kDisbandPath = QStringLiteral("/api/mob/social/chats-group/disbandGroups/");
+
+
 
 GroupActionReply actionReply(const HttpReply &reply)
 {
@@ -23,11 +28,25 @@ GroupActionReply actionReply(const HttpReply &reply)
     });
 }
 
+bool isSegment(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
+QCoro::Task<GroupActionReply> postToGroupPath(QString path, QString groupId)
+{
+    if (!isSegment(groupId))
+        throw ApiError(-2, QStringLiteral("not a group id: ") + groupId);
+    auto call = LegacyApiClient::instance().post(path + QString::fromLatin1(QUrl::toPercentEncoding(groupId)));
+    const HttpReply reply = co_await std::move(call);
+    co_return actionReply(reply);
+}
+
 } // namespace
 
 bool isGroupPathSegment(const QString &groupId)
 {
-    return !groupId.isEmpty() && groupId != QLatin1String(".") && groupId != QLatin1String("..");
+    return isSegment(groupId);
 }
 
 QString groupPathSegment(const QString &groupId)
@@ -86,6 +105,28 @@ QCoro::Task<GroupActionReply> requestKickMember(QString groupId, QString userId)
     auto call = LegacyApiClient::instance().post(kKickPath, body);
     const HttpReply reply = co_await std::move(call);
     co_return actionReply(reply);
+}
+
+QCoro::Task<GroupActionReply> updateGroupProfile(GroupProfileUpdate update)
+{
+    const QJsonObject body{{QStringLiteral("createUserId"), update.createUserId},
+                           {QStringLiteral("description"), update.description},
+                           {QStringLiteral("groupAvatar"), update.groupAvatar},
+                           {QStringLiteral("groupName"), update.groupName},
+                           {QStringLiteral("id"), update.id}};
+    auto call = LegacyApiClient::instance().post(kUpdatePath, body);
+    const HttpReply reply = co_await std::move(call);
+    co_return actionReply(reply);
+}
+
+QCoro::Task<GroupActionReply> requestQuitGroup(QString groupId)
+{
+    return postToGroupPath(kQuitPath, std::move(groupId));
+}
+
+QCoro::Task<GroupActionReply> requestDisbandGroup(QString groupId)
+{
+    return postToGroupPath(kDisbandPath, std::move(groupId));
 }
 
 } // namespace quorvi

@@ -42,4 +42,19 @@ QCoro::Task<GroupActionReply> sendGroupInvitation(QString groupId, QString userI
 // POST .../chats-group/kickOutGroups with {groupId, userId}.
 QCoro::Task<GroupActionReply> requestKickMember(QString groupId, QString userId);
 
+// The body of a group's profile update: every key sent every time, the
+// unchanged ones copied from the stored group.
+struct GroupProfileUpdate {
+    QString id;
+    QString createUserId;
+    QString description;
+    QString groupAvatar;
+    QString groupName;
+};
+// POST .../chats-group/update with {createUserId, description, groupAvatar, groupName, id}.
+QCoro::Task<GroupActionReply> updateGroupProfile(GroupProfileUpdate update);
+// POST .../chats-group/quitGroups/<groupId> and .../disbandGroups/<groupId>, no body.
+QCoro::Task<GroupActionReply> requestQuitGroup(QString groupId);
+QCoro::Task<GroupActionReply> requestDisbandGroup(QString groupId);
+
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "chatpages.h"
 #include "grouphomecontroller.h"
+#include "grouprostercontroller.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 
@@ -17,6 +18,16 @@ void registerGroupPages()
                                                   arguments.value(QStringLiteral("openedFromChat")).toBool());
              home->start();
              return home;
+         })});
+    RouteTable::instance().add(
+        {QString::fromLatin1(chatroute::GroupRoster),
+         moduleQmlUrl(u"Quorvi.Chat", QStringLiteral("groups/GroupRosterPage.qml")),
+         RouteBinding::lazy<GroupRosterController>([](const QVariantMap &arguments) {
+             auto *roster = new GroupRosterController(arguments.value(QStringLiteral("groupId")).toString(),
+                                                      arguments.value(QStringLiteral("privateChatRestricted")).toBool(),
+                                                      arguments.value(QStringLiteral("manageMode")).toBool());
+             roster->start();
+             return roster;
          })});
 }
 

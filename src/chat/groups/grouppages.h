@@ -3,7 +3,9 @@
 namespace quorvi {
 
 // The groups' routes (from registerChatModule): "/chat/group/home"
-// {groupId, openedFromChat}, one GroupHomeController per opening.
+// {groupId, openedFromChat}, one GroupHomeController per opening;
+// "/chat/group/roster" {groupId, privateChatRestricted, manageMode}, one
+// GroupRosterController per opening.
 void registerGroupPages();
 
 } // namespace quorvi
