@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <tuple>
+
 namespace quorvi::sandbox {
 
 namespace {
@@ -607,6 +609,67 @@ QUORVI_SANDBOX_ROUTES(chatRoutes)
                         });
                     }
                     return objectReply(s, QStringLiteral("kick"), {});
+                }));
+    // A group's profile: every key a text; the book's group follows.
+    routes.post(appPath(QStringLiteral("/api/mob/social/chats-group/update")),
+                forUser([](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
+                    ChatSandbox &chat = sb.state<ChatSandbox>();
+                    const QJsonObject body = req.json();
+                    for (const char *key : {"createUserId", "description", "groupAvatar", "groupName", "id"}) {
+                        if (!body.value(QLatin1String(key)).isString())
+                            return Reply::legacy(QJsonValue(), 400, QStringLiteral("%1 is required").arg(QLatin1String(key)),
+                                                 false);
+                    }
+                    const QString id = body.value(QStringLiteral("id")).toString();
+                    const ChatFaultSwitch s = chat.switchFor(QStringLiteral("groupUpdate"), id, 0);
+                    if (s.fault == ChatFault::none || s.fault == ChatFault::nullData || s.fault == ChatFault::emptyData) {
+                        chat.groupUpdates.append(body);
+                        for (QJsonObject &g : book.groups) {
+                            if (g.value(QStringLiteral("id")).toString() != id)
+                                continue;
+                            for (const char *key : {"description", "groupAvatar", "groupName"})
+                                g.insert(QLatin1String(key), body.value(QLatin1String(key)));
+                        }
+                    }
+                    return objectReply(s, QStringLiteral("groupUpdate"), {});
+                }));
+    for (const auto &[path, endpoint, list] :
+         {std::tuple{"/api/mob/social/chats-group/quitGroups/{groupId}", "quit", &ChatSandbox::quits},
+          std::tuple{"/api/mob/social/chats-group/disbandGroups/{groupId}", "disband", &ChatSandbox::disbands}}) {
+        const QString name = QString::fromLatin1(endpoint);
+        QStringList ChatSandbox::*taken = list;
+        routes.post(appPath(QString::fromLatin1(path)),
+                    forUser([name, taken](Sandbox &sb, ChatBook &, const RecordedRequest &req) {
+                        ChatSandbox &chat = sb.state<ChatSandbox>();
+                        const QString groupId = req.params.value(QStringLiteral("groupId"));
+                        const ChatFaultSwitch s = chat.switchFor(name, groupId, 0);
+                        if (s.fault == ChatFault::none)
+                            (chat.*taken).append(groupId);
+                        return objectReply(s, name, {});
+                    }));
+    }
+    // A group's three permission flags, booleans; the book's group follows.
+    routes.post(appPath(QStringLiteral("/api/mob/social/chat-group-profile/update")),
+                forUser([](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
+                    ChatSandbox &chat = sb.state<ChatSandbox>();
+                    const QJsonObject body = req.json();
+                    const QString groupId = body.value(QStringLiteral("groupId")).toString();
+                    for (const char *key : {"canJoin", "joinApproval", "privateChatApproval"}) {
+                        if (!body.value(QLatin1String(key)).isBool() || groupId.isEmpty())
+                            return Reply::legacy(QJsonValue(), 400, QStringLiteral("groupId and the flags are required"),
+                                                 false);
+                    }
+                    const ChatFaultSwitch s = chat.switchFor(QStringLiteral("permissions"), groupId, 0);
+                    if (s.fault == ChatFault::none) {
+                        chat.permissionUpdates.append(body);
+                        for (QJsonObject &g : book.groups) {
+                            if (g.value(QStringLiteral("id")).toString() != groupId)
+                                continue;
+                            for (const char *key : {"canJoin", "joinApproval", "privateChatApproval"})
+                                g.insert(QLatin1String(key), body.value(QLatin1String(key)));
+                        }
+                    }
+                    return objectReply(s, QStringLiteral("permissions"), {});
                 }));
     // The push switch of a muted conversation: {muteId, type: 1} (switch
     // "muteApns"); the bodies are kept in mutePushes.

@@ -91,7 +91,7 @@ struct ChatFaultSwitch {
 // 30 conversations, every other user's empty until a test fills it) and the
 // switches, by endpoint: "friends", "groups", "snapshots", "readPositions",
 // "privateHistory", "groupHistory", "roster", "groupHomepage", "muteApns",
-// "invitation", "kick".
+// "invitation", "kick", "groupUpdate", "quit", "disband", "permissions".
 struct ChatSandbox {
     QHash<QString, ChatBook> books;
     QHash<QString, ChatFaultSwitch> switches;
@@ -106,6 +106,14 @@ struct ChatSandbox {
     // book's roster).
     QStringList invitations;
     QStringList kicks;
+    // The group updates received (bodies, switch "groupUpdate"; the book's
+    // group takes the name, introduction and avatar), and the groups quit
+    // and dissolved (switches "quit", "disband").
+    QList<QJsonObject> groupUpdates;
+    QStringList quits;
+    QStringList disbands;
+    // The permission bodies received (switch "permissions").
+    QList<QJsonObject> permissionUpdates;
 
     ChatBook &bookFor(const QString &userId);
     // The switch that applies to a request of endpoint for target, page.

@@ -13,6 +13,7 @@ const QString kHomepagePath = QStringLiteral("/api/mob/social/chats-group/getGro
 const QString kMuteApnsPath = QStringLiteral("/api/mob/common/notice/muteApns");
 const QString kInvitationPath = QStringLiteral("/api/mob/social/chats-group/invitation/");
 const QString kKickPath = QStringLiteral("/api/mob/social/chats-group/kickOutGroups");
+const QString kPermissionPath = QStringLiteral("/api/mob/social/chat-group-profile/update");
 const QString kUpdatePath = QStringLiteral("/api/mob/social/chats-group/update");
 const QString kQuitPath = QStringLiteral("/api/mob/social/chats-group/quitGroups/");
 const QString kDisbandPath = QStringLiteral("/api/mob/social/chats-group/disbandGroups/");
@@ -127,6 +128,17 @@ QCoro::Task<GroupActionReply> requestQuitGroup(QString groupId)
 QCoro::Task<GroupActionReply> requestDisbandGroup(QString groupId)
 {
     return postToGroupPath(kDisbandPath, std::move(groupId));
+}
+
+QCoro::Task<GroupActionReply> updateGroupPermissionProfile(QString groupId, GroupPermissions permissions)
+{
+    const QJsonObject body{{QStringLiteral("groupId"), groupId},
+                           {QStringLiteral("canJoin"), permissions.canJoin},
+                           {QStringLiteral("joinApproval"), permissions.joinApproval},
+                           {QStringLiteral("privateChatApproval"), permissions.privateChatApproval}};
+    auto call = LegacyApiClient::instance().post(kPermissionPath, body);
+    const HttpReply reply = co_await std::move(call);
+    co_return actionReply(reply);
 }
 
 } // namespace quorvi

@@ -57,4 +57,14 @@ QCoro::Task<GroupActionReply> updateGroupProfile(GroupProfileUpdate update);
 QCoro::Task<GroupActionReply> requestQuitGroup(QString groupId);
 QCoro::Task<GroupActionReply> requestDisbandGroup(QString groupId);
 
+// POST .../chat-group-profile/update with {groupId, canJoin, joinApproval,
+// privateChatApproval} (the three flags as booleans, every one each time).
+struct GroupPermissions {
+    bool canJoin = false;
+    bool joinApproval = false;
+    bool privateChatApproval = false;
+    bool operator==(const GroupPermissions &) const = default;
+};
+QCoro::Task<GroupActionReply> updateGroupPermissionProfile(QString groupId, GroupPermissions permissions);
+
 } // namespace quorvi

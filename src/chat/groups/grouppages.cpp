@@ -3,6 +3,8 @@
 #include "chatpages.h"
 #include "grouphomecontroller.h"
 #include "grouprostercontroller.h"
+#include "grouppermissioncontroller.h"
+#include "groupsettingscontroller.h"
 #include "qmlmodule.h"
 #include "routetable.h"
 
@@ -28,6 +30,22 @@ void registerGroupPages()
                                                       arguments.value(QStringLiteral("manageMode")).toBool());
              roster->start();
              return roster;
+         })});
+    RouteTable::instance().add(
+        {QString::fromLatin1(chatroute::GroupSettings),
+         moduleQmlUrl(u"Quorvi.Chat", QStringLiteral("groups/GroupSettingsPage.qml")),
+         RouteBinding::lazy<GroupSettingsController>([](const QVariantMap &arguments) {
+             auto *settings = new GroupSettingsController(arguments.value(QStringLiteral("groupId")).toString());
+             settings->start();
+             return settings;
+         })});
+    RouteTable::instance().add(
+        {QString::fromLatin1(chatroute::GroupPermissions),
+         moduleQmlUrl(u"Quorvi.Chat", QStringLiteral("groups/GroupPermissionPage.qml")),
+         RouteBinding::lazy<GroupPermissionController>([](const QVariantMap &arguments) {
+             auto *permissions = new GroupPermissionController(arguments.value(QStringLiteral("groupId")).toString());
+             permissions->start();
+             return permissions;
          })});
 }
 

@@ -61,6 +61,14 @@ void openGroupSettings(const QString &groupId)
     openRouteOrStayTuned(QString::fromLatin1(chatroute::GroupSettings), {{QStringLiteral("groupId"), groupId}});
 }
 
+void openGroupPage(const QString &kind, const QString &groupId)
+{
+    const char *route = kind == QLatin1String("admins")      ? chatroute::GroupAdmins
+                        : kind == QLatin1String("blacklist") ? chatroute::GroupBlacklist
+                                                             : chatroute::GroupPermissions;
+    openRouteOrStayTuned(QString::fromLatin1(route), {{QStringLiteral("groupId"), groupId}});
+}
+
 QString ChatPages::pictureUrl(const QString &address) const
 {
     return serverPictureUrl(address);

@@ -28,6 +28,10 @@ inline constexpr char GroupHome[] = "/chat/group/home";
 inline constexpr char GroupRoster[] = "/chat/group/roster";
 // A group's settings, arguments {groupId}.
 inline constexpr char GroupSettings[] = "/chat/group/settings";
+// A group's administrators, blacklist and permission switches, arguments {groupId}.
+inline constexpr char GroupAdmins[] = "/chat/group/admins";
+inline constexpr char GroupBlacklist[] = "/chat/group/blacklist";
+inline constexpr char GroupPermissions[] = "/chat/group/permissions";
 } // namespace chatroute
 
 // Opening the chat's pages and pictures, for C++ and (as the singleton
@@ -41,6 +45,8 @@ void openContacts();
 void openContactPage(const QString &contactId, bool isGroup);
 void openGroupRoster(const QString &groupId, bool privateChatRestricted, bool manageMode);
 void openGroupSettings(const QString &groupId);
+// "admins", "blacklist" or "permissions" of a group.
+void openGroupPage(const QString &kind, const QString &groupId);
 
 class ChatPages : public QObject {
     Q_OBJECT
@@ -61,6 +67,10 @@ public:
         quorvi::openGroupRoster(groupId, privateChatRestricted, manageMode);
     }
     Q_INVOKABLE void openGroupSettings(const QString &groupId) const { quorvi::openGroupSettings(groupId); }
+    Q_INVOKABLE void openGroupPage(const QString &kind, const QString &groupId) const
+    {
+        quorvi::openGroupPage(kind, groupId);
+    }
     // A server picture's address as pages load it ("" when it may not be loaded).
     Q_INVOKABLE QString pictureUrl(const QString &address) const;
     // The picture a user without an avatar shows.

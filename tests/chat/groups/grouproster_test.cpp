@@ -4,6 +4,7 @@
 // invitations, removals (one at a time; a refusal or a failed request puts
 // the member back and says why).
 #include "chattesting.h"
+#include "grouptesting.h"
 #include "groupapi.h"
 #include "grouproster.h"
 #include "grouprostercontroller.h"
@@ -166,16 +167,7 @@ TEST_F(GroupRoster, RemovalsOneAtATimeAndRefusalsPutBack)
     EXPECT_EQ(sandbox().countTo(kickPath), 1);
 
     // Refused, failed: the member comes back, the reason shows.
-    struct Case {
-        sandbox::ChatFault fault;
-        const char *toast;
-    };
-    const Case cases[] = {
-        {sandbox::ChatFault::refused, "The chat service is busy, try again later"},
-        {sandbox::ChatFault::httpError, nullptr},
-        {sandbox::ChatFault::malformedJson, nullptr},
-    };
-    for (const Case &c : cases) {
+    for (const RefusalCase &c : kRefusalCases) {
         sandbox::ChatFaultSwitch s;
         s.fault = c.fault;
         chat().switches.insert("kick", s);
