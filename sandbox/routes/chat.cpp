@@ -671,6 +671,52 @@ QUORVI_SANDBOX_ROUTES(chatRoutes)
                     }
                     return objectReply(s, QStringLiteral("permissions"), {});
                 }));
+    // An administrator appointed or relabelled ({groupId, level, name,
+    // userId}) or made a member again (level -1, name ""): the book's
+    // roster takes the role and the label.
+    for (const char *endpoint : {"setPermission", "cancelPermission"}) {
+        const QString name = QString::fromLatin1(endpoint);
+        routes.post(appPath(QStringLiteral("/api/mob/social/chats-group/") + name),
+                    forUser([name](Sandbox &sb, ChatBook &book, const RecordedRequest &req) {
+                        ChatSandbox &chat = sb.state<ChatSandbox>();
+                        const QJsonObject body = req.json();
+                        const QString groupId = body.value(QStringLiteral("groupId")).toString();
+                        const QString userId = body.value(QStringLiteral("userId")).toString();
+                        if (groupId.isEmpty() || userId.isEmpty() || !body.value(QStringLiteral("level")).isDouble()
+                            || !body.value(QStringLiteral("name")).isString())
+                            return Reply::legacy(QJsonValue(), 400,
+                                                 QStringLiteral("groupId, level, name and userId are required"), false);
+                        const ChatFaultSwitch s = chat.switchFor(name, groupId, 0);
+                        if (s.fault == ChatFault::none) {
+                            chat.adminChanges.append(body);
+                            for (QJsonObject &m : book.rosters[groupId]) {
+                                if (m.value(QStringLiteral("userId")).toString() != userId)
+                                    continue;
+                                m.insert(QStringLiteral("userRole"), body.value(QStringLiteral("level")));
+                                if (name == QLatin1String("setPermission"))
+                                    m.insert(QStringLiteral("roleName"), body.value(QStringLiteral("name")));
+                            }
+                        }
+                        return objectReply(s, name, {});
+                    }));
+    }
+    // A member blocked or unblocked in a group: {groupId, userId}, texts.
+    for (const char *endpoint : {"setBlackList", "removeBlackList"}) {
+        const QString name = QString::fromLatin1(endpoint);
+        routes.post(appPath(QStringLiteral("/api/mob/social/chat-group-black-list-entity/") + name),
+                    forUser([name](Sandbox &sb, ChatBook &, const RecordedRequest &req) {
+                        ChatSandbox &chat = sb.state<ChatSandbox>();
+                        const QJsonObject body = req.json();
+                        const QJsonValue groupId = body.value(QStringLiteral("groupId"));
+                        if (!groupId.isString() || !body.value(QStringLiteral("userId")).isString())
+                            return Reply::legacy(QJsonValue(), 400, QStringLiteral("groupId and userId are required"),
+                                                 false);
+                        const ChatFaultSwitch s = chat.switchFor(name, groupId.toString(), 0);
+                        if (s.fault == ChatFault::none)
+                            chat.blacklistChanges.append(body);
+                        return objectReply(s, name, {});
+                    }));
+    }
     // The push switch of a muted conversation: {muteId, type: 1} (switch
     // "muteApns"); the bodies are kept in mutePushes.
     routes.post(appPath(QStringLiteral("/api/mob/common/notice/muteApns")),

@@ -91,7 +91,8 @@ struct ChatFaultSwitch {
 // 30 conversations, every other user's empty until a test fills it) and the
 // switches, by endpoint: "friends", "groups", "snapshots", "readPositions",
 // "privateHistory", "groupHistory", "roster", "groupHomepage", "muteApns",
-// "invitation", "kick", "groupUpdate", "quit", "disband", "permissions".
+// "invitation", "kick", "groupUpdate", "quit", "disband", "permissions",
+// "setPermission", "cancelPermission", "setBlackList", "removeBlackList".
 struct ChatSandbox {
     QHash<QString, ChatBook> books;
     QHash<QString, ChatFaultSwitch> switches;
@@ -114,6 +115,11 @@ struct ChatSandbox {
     QStringList disbands;
     // The permission bodies received (switch "permissions").
     QList<QJsonObject> permissionUpdates;
+    // The administrator changes received (bodies of "setPermission" and
+    // "cancelPermission", in order; the book's roster follows) and the
+    // blacklist changes ("setBlackList" and "removeBlackList" bodies).
+    QList<QJsonObject> adminChanges;
+    QList<QJsonObject> blacklistChanges;
 
     ChatBook &bookFor(const QString &userId);
     // The switch that applies to a request of endpoint for target, page.

@@ -1,6 +1,8 @@
 #include "grouppages.h"
 
 #include "chatpages.h"
+#include "groupadmincontroller.h"
+#include "groupblacklistcontroller.h"
 #include "grouphomecontroller.h"
 #include "grouprostercontroller.h"
 #include "grouppermissioncontroller.h"
@@ -46,6 +48,22 @@ void registerGroupPages()
              auto *permissions = new GroupPermissionController(arguments.value(QStringLiteral("groupId")).toString());
              permissions->start();
              return permissions;
+         })});
+    RouteTable::instance().add(
+        {QString::fromLatin1(chatroute::GroupAdmins),
+         moduleQmlUrl(u"Quorvi.Chat", QStringLiteral("groups/GroupAdminPage.qml")),
+         RouteBinding::lazy<GroupAdminListController>([](const QVariantMap &arguments) {
+             auto *admins = new GroupAdminListController(arguments.value(QStringLiteral("groupId")).toString());
+             admins->start();
+             return admins;
+         })});
+    RouteTable::instance().add(
+        {QString::fromLatin1(chatroute::GroupBlacklist),
+         moduleQmlUrl(u"Quorvi.Chat", QStringLiteral("groups/GroupBlacklistPage.qml")),
+         RouteBinding::lazy<GroupBlacklistController>([](const QVariantMap &arguments) {
+             auto *blacklist = new GroupBlacklistController(arguments.value(QStringLiteral("groupId")).toString());
+             blacklist->start();
+             return blacklist;
          })});
 }
 

@@ -5,6 +5,9 @@ set(SOURCES
   grouprostercontroller.h grouprostercontroller.cpp
   groupsettingscontroller.h groupsettingscontroller.cpp
   grouppermissioncontroller.h grouppermissioncontroller.cpp
+  groupadminapi.h groupadminapi.cpp
+  groupadmincontroller.h groupadmincontroller.cpp
+  groupblacklistcontroller.h groupblacklistcontroller.cpp
   grouppages.h grouppages.cpp
 )
 set(QML_FILES
@@ -12,6 +15,10 @@ set(QML_FILES
   GroupRosterPage.qml
   GroupSettingsPage.qml
   GroupPermissionPage.qml
+  GroupAdminPage.qml
+  GroupBlacklistPage.qml
+  GroupMemberPicker.qml
+  GroupMemberQuestion.qml
   GroupAvatarEditor.qml
   GroupEditDialog.qml
   GroupConfirmDialog.qml
