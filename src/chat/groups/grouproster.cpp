@@ -31,24 +31,33 @@ RosterSplit splitRoster(const QList<GroupMemberRow> &roster)
     return split;
 }
 
-QVariantMap rosterRowMap(const GroupMemberRow &row)
+QVariantMap rosterRowMap(const GroupMemberRow &row, PictureMemo *pictures)
 {
     const QString nickName = row.profile ? row.profile->nickName : QString();
+    QString avatarUrl;
+    if (row.profile && pictures) {
+        const auto known = pictures->constFind(row.profile->avatar);
+        avatarUrl = known != pictures->cend() ? *known
+                                              : *pictures->insert(row.profile->avatar, serverPictureUrl(row.profile->avatar));
+    } else if (row.profile) {
+        avatarUrl = serverPictureUrl(row.profile->avatar);
+    }
     return QVariantMap{{QStringLiteral("userId"), row.membership.userId},
                        {QStringLiteral("userRole"), row.membership.userRole},
                        {QStringLiteral("roleName"), row.membership.roleName},
                        {QStringLiteral("nickName"), nickName},
-                       {QStringLiteral("avatarUrl"), row.profile ? serverPictureUrl(row.profile->avatar) : QString()},
+                       {QStringLiteral("avatarUrl"), avatarUrl},
                        {QStringLiteral("initial"), nickName.isEmpty() ? QStringLiteral("#") : nickName.left(1).toUpper()},
                        {QStringLiteral("hasProfile"), row.profile.has_value()}};
 }
 
-QVariantList rosterRowMaps(const QList<GroupMemberRow> &rows)
+QVariantList rosterRowMaps(const QList<GroupMemberRow> &rows, PictureMemo *pictures)
 {
     QVariantList out;
+    out.reserve(rows.size());
     for (const GroupMemberRow &row : rows)
         if (row.profile)
-            out.append(rosterRowMap(row));
+            out.append(rosterRowMap(row, pictures));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "chatrows.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,10 +25,14 @@ struct RosterSplit {
 };
 RosterSplit splitRoster(const QList<GroupMemberRow> &roster);
 
+// The picture addresses already checked (serverPictureUrl), by stored
+// address: a big roster read again checks each avatar once.
+using PictureMemo = QHash<QString, QString>;
+
 // One member as the pages show it: {userId, userRole, roleName, nickName,
 // avatarUrl, initial, hasProfile}.
-QVariantMap rosterRowMap(const GroupMemberRow &row);
+QVariantMap rosterRowMap(const GroupMemberRow &row, PictureMemo *pictures = nullptr);
 // The rows with a profile (the pages show no other).
-QVariantList rosterRowMaps(const QList<GroupMemberRow> &rows);
+QVariantList rosterRowMaps(const QList<GroupMemberRow> &rows, PictureMemo *pictures = nullptr);
 
 } // namespace quorvi

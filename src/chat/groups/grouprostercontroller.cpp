@@ -68,6 +68,8 @@ QCoro::Task<> GroupRosterController::loadGroupRoster()
     m_group = *group;
     m_roster = *roster;
     m_split = splitRoster(m_roster);
+    m_adminMaps = rosterRowMaps(m_split.admins, &m_pictures);
+    m_memberMaps = rosterRowMaps(m_split.members, &m_pictures);
     m_loaded = true;
     Q_EMIT rosterChanged();
 }

@@ -68,8 +68,8 @@ public:
     QVariantMap group() const;
     bool hasGroup() const { return m_group.has_value(); }
     QVariantMap owner() const;
-    QVariantList admins() const { return rosterRowMaps(m_split.admins); }
-    QVariantList members() const { return rosterRowMaps(m_split.members); }
+    QVariantList admins() const { return m_adminMaps; }
+    QVariantList members() const { return m_memberMaps; }
     QString ownerName() const;
     int adminCount() const { return int(m_split.admins.size()); }
     int memberCount() const { return int(m_split.members.size()); }
@@ -106,6 +106,10 @@ private:
     std::optional<FriendInfoData> m_group;
     QList<GroupMemberRow> m_roster;
     RosterSplit m_split;
+    // The page's rows, made once a load.
+    QVariantList m_adminMaps;
+    QVariantList m_memberMaps;
+    PictureMemo m_pictures;
 };
 
 } // namespace quorvi
