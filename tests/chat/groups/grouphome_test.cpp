@@ -11,8 +11,12 @@
 #include "frienddata.h"
 #include "groupapi.h"
 #include "grouphomecontroller.h"
+#include "grouppages.h"
+#include "chatpages.h"
+#include "routetable.h"
 #include "appnavigator.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <QJsonArray>
@@ -274,4 +278,42 @@ TEST_F(GroupHome, MessageOpensAHiddenConversationWhichStaysHidden)
     EXPECT_TRUE(waitUntil([&] { return nav->currentRoute() == QLatin1String("/chat/room"); }));
     EXPECT_EQ(nav->currentArguments().value("channelId").toString(), channelOf("7002"));
     EXPECT_TRUE(runTask(db->getConversationById(channelOf("7002")))->isHiden);
+}
+
+TEST_F(GroupHome, TwoGroupsPagesOpenAtOnce)
+{
+    serveGroup("7001", "Owners Club", 12, 9);
+    serveGroup("7002", "Admins Room", 8, 0);
+    storeGroup("7001", "Owners Club");
+    storeGroup("7002", "Admins Room");
+    signIn();
+    RouteTable &routes = RouteTable::instance();
+    const QString name = QString::fromLatin1(chatroute::GroupHome);
+    if (!routes.contains(name))
+        registerGroupPages();
+
+    // Each opening has its own controller, for its own group.
+    routes.open(name, 9101, {{"groupId", "7001"}});
+    routes.open(name, 9102, {{"groupId", "7002"}});
+    QPointer<GroupHomeController> first = qobject_cast<GroupHomeController *>(routes.controllerFor(name, 9101));
+    QPointer<GroupHomeController> second = qobject_cast<GroupHomeController *>(routes.controllerFor(name, 9102));
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first.data(), second.data());
+    EXPECT_EQ(first->groupId(), QStringLiteral("7001"));
+    EXPECT_EQ(second->groupId(), QStringLiteral("7002"));
+    ASSERT_TRUE(waitUntil([&] {
+        return first->status() == QLatin1String("success") && second->status() == QLatin1String("success");
+    }));
+    runTask(second->toggleGroupPin());
+    EXPECT_TRUE(runTask(db->getConversationById(channelOf("7002")))->isFixedTop);
+    EXPECT_FALSE(runTask(db->getConversationById(channelOf("7001")))->isFixedTop);
+
+    // Closing one leaves the other working.
+    routes.close(name, 9102);
+    ASSERT_TRUE(waitUntil([&] { return second.isNull(); }));
+    ASSERT_TRUE(first);
+    runTask(first->toggleGroupPin());
+    EXPECT_TRUE(runTask(db->getConversationById(channelOf("7001")))->isFixedTop);
+    routes.close(name, 9101);
+    EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
 }
