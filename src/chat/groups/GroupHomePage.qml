@@ -19,6 +19,8 @@ Item {
     objectName: "groupHomePage"
 
     property GroupHomeController controller: AppNavigator.controllerOf(page) as GroupHomeController
+    // White in both themes: marks and text over pictures, veils and the red button.
+    readonly property color onPicture: Theme.appColors.onTeal
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property string status: page.controller ? page.controller.status : "loading"
     readonly property string initial: page.controller && page.controller.displayName !== ""
@@ -162,7 +164,7 @@ Item {
     // The join button, or message, pin, mute and more.
     component HeaderActions: Item {
         id: actions
-        property color tint: "white"
+        property color tint: page.onPicture
         implicitHeight: 64
         ChatActionButton {
             objectName: "groupJoinButton"
@@ -232,7 +234,7 @@ Item {
         id: action
         property string glyph
         property string label
-        property color tint: "white"
+        property color tint: page.onPicture
         property bool on: false
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -375,17 +377,17 @@ Item {
                             visible: tile.modelData.type === "video" && !tile.veiled
                             glyph: Glyphs.play
                             size: 28
-                            color: "white"
+                            color: page.onPicture
                         }
                         Rectangle {
                             objectName: "groupMediaVeil"
                             anchors.fill: parent
                             visible: tile.veiled
                             radius: 10
-                            color: Qt.rgba(0, 0, 0, 0.35)
+                            color: Theme.alpha(Theme.scheme.scrim, 35)
                             AppText {
                                 anchors.centerIn: parent
-                                textStyle: Theme.titleMediumStyle.withWeight(700).withColor("white")
+                                textStyle: Theme.titleMediumStyle.withWeight(700).withColor(page.onPicture)
                                 text: "+" + tile.rest
                             }
                         }
@@ -458,7 +460,7 @@ Item {
                     anchors.fill: parent
                     address: page.controller ? page.controller.groupAvatar : ""
                 }
-                Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.45) }
+                Rectangle { anchors.fill: parent; color: Theme.alpha(Theme.scheme.scrim, 45) }
                 Tappable {
                     objectName: "groupHomeBack"
                     x: 8
@@ -466,7 +468,7 @@ Item {
                     width: 48
                     height: 48
                     onClicked: page.close()
-                    AppIcon { anchors.centerIn: parent; glyph: Glyphs.back; size: 22; color: "white" }
+                    AppIcon { anchors.centerIn: parent; glyph: Glyphs.back; size: 22; color: page.onPicture }
                 }
                 ColumnLayout {
                     anchors.left: parent.left
@@ -486,14 +488,14 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
-                        textStyle: Theme.titleLargeStyle.withWeight(700).withColor("white")
+                        textStyle: Theme.titleLargeStyle.withWeight(700).withColor(page.onPicture)
                         text: page.controller ? page.controller.displayName : ""
                     }
                     AppText {
                         objectName: "groupMemberCount"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        textStyle: Theme.bodySmallStyle.withColor(Qt.rgba(1, 1, 1, 0.8))
+                        textStyle: Theme.bodySmallStyle.withColor(Theme.alpha(page.onPicture, 80))
                         text: qsTrId("Member") + ": " + (page.controller ? page.controller.memberCount : 0)
                     }
                     HeaderActions { Layout.fillWidth: true }
@@ -548,7 +550,7 @@ Item {
                         width: parent.width
                         height: 150
                         radius: 20
-                        color: Qt.rgba(0, 0, 0, 0.45)
+                        color: Theme.alpha(Theme.scheme.scrim, 45)
                     }
                     ColumnLayout {
                         anchors.left: parent.left

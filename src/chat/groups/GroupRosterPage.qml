@@ -20,6 +20,8 @@ Item {
     objectName: "groupRosterPage"
 
     property GroupRosterController controller: AppNavigator.controllerOf(page) as GroupRosterController
+    // White in both themes: marks and text over pictures, veils and the red button.
+    readonly property color onPicture: Theme.appColors.onTeal
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property bool manage: page.controller !== null && page.controller.manageMode
 
@@ -78,7 +80,7 @@ Item {
                         color: Theme.themeErrorColor
                         border.width: 2
                         border.color: Theme.backgroundColor
-                        Rectangle { anchors.centerIn: parent; width: 10; height: 2; color: "white" }
+                        Rectangle { anchors.centerIn: parent; width: 10; height: 2; color: page.onPicture }
                     }
                 }
             }

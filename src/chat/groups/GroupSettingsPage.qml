@@ -20,6 +20,8 @@ Item {
     objectName: "groupSettingsPage"
 
     property GroupSettingsController controller: AppNavigator.controllerOf(page) as GroupSettingsController
+    // White in both themes: marks and text over pictures, veils and the red button.
+    readonly property color onPicture: Theme.appColors.onTeal
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property string status: page.controller ? page.controller.status : "loading"
     readonly property string introduction: page.controller && page.controller.description !== ""
@@ -131,12 +133,12 @@ Item {
             radius: 14
             color: Theme.appColors.fall
             opacity: leave.enabled ? 1 : 0.6
-            InkOverlay { button: leave; tint: "white" }
+            InkOverlay { button: leave; tint: page.onPicture }
         }
         AppText {
             objectName: "groupLeaveLabel"
             anchors.centerIn: parent
-            textStyle: Theme.labelLargeStyle.withWeight(700).withColor("white")
+            textStyle: Theme.labelLargeStyle.withWeight(700).withColor(page.onPicture)
             text: page.controller && page.controller.isOwner ? qsTrId("chat_dissolvingGroup") : qsTrId("chat_quitGroup")
         }
     }
