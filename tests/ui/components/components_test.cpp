@@ -374,3 +374,30 @@ Item {
     delete fill;
     EXPECT_EQ(fills->rowCount(), 0) << "a panel that went leaves no box behind";
 }
+
+TEST(MarketClosedBanner, ACompactWindowWiderThanAPhoneKeepsTheIconAndCloseBesideTheirText)
+{
+    // Between a phone's width and the desktop layout the banner's texts keep
+    // their size; its icon and close control must too.
+    const QByteArray qml = R"(
+Item {
+    MarketClosedBanner { objectName: "banner"; width: parent.width; message: "Closed: 12-18 16:00 ～ 12-19 09:30"; closable: true }
+})";
+    QSizeF icon;
+    QSizeF close;
+    for (const QSize size : {QSize(393, 851), QSize(940, 800)}) {
+        SCOPED_TRACE(size.width());
+        test::PageRenderer r;
+        ASSERT_TRUE(renderSnippet(r, qml, size));
+        QQuickItem *i = test::findItem(r.rootItem(), QStringLiteral("closedBannerIcon"));
+        QQuickItem *c = test::findItem(r.rootItem(), QStringLiteral("closedBannerClose"));
+        ASSERT_TRUE(i && c && i->isVisible());
+        if (icon.isEmpty()) {
+            icon = i->size();
+            close = c->size();
+            continue;
+        }
+        EXPECT_EQ(i->size(), icon);
+        EXPECT_EQ(c->size(), close);
+    }
+}

@@ -14,9 +14,16 @@ Item {
 
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property string headline: message.trim()
+    // The compact card's sizes follow the window up to the design canvas and
+    // no further: its texts keep their size, so a compact window wider than a
+    // phone (up to 960) would otherwise draw the icon and the close control
+    // more than twice as large beside the same text.
+    readonly property real compactScale: Math.min(1, ScreenAdapter.widthFactor)
+    function cw(designSize: real): real { return designSize * compactScale }
+    function ch(designSize: real): real { return designSize * Math.min(1, ScreenAdapter.heightFactor) }
 
     implicitWidth: desktop ? desktopCard.implicitWidth : compactCard.implicitWidth
-    implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * DesignSize.byHeight(8))
+    implicitHeight: (desktop ? desktopCard.implicitHeight + 8 : compactCard.implicitHeight + 2 * banner.ch(8))
 
     // ---- compact -------------------------------------------------------
     BoxShadow { target: compactCard; color: Theme.components.marketClosedBanner.compactShadow; offsetY: 4; blur: 12 }
@@ -24,9 +31,9 @@ Item {
         id: compactCard
         visible: !banner.desktop
         width: parent.width
-        y: DesignSize.byHeight(8)
-        implicitWidth: compactRow.implicitWidth + DesignSize.byWidth(28) + DesignSize.byWidth(24)
-        implicitHeight: compactRow.implicitHeight + 2 * DesignSize.byHeight(24)
+        y: banner.ch(8)
+        implicitWidth: compactRow.implicitWidth + banner.cw(28) + banner.cw(24)
+        implicitHeight: compactRow.implicitHeight + 2 * banner.ch(24)
         height: implicitHeight
         color: Theme.alpha(Theme.appCanvasColor, 42)
         radius: 18
@@ -36,23 +43,24 @@ Item {
         RowLayout {
             id: compactRow
             anchors.fill: parent
-            anchors.leftMargin: DesignSize.byWidth(28)
-            anchors.rightMargin: DesignSize.byWidth(24)
-            anchors.topMargin: DesignSize.byHeight(24)
-            anchors.bottomMargin: DesignSize.byHeight(24)
+            anchors.leftMargin: banner.cw(28)
+            anchors.rightMargin: banner.cw(24)
+            anchors.topMargin: banner.ch(24)
+            anchors.bottomMargin: banner.ch(24)
             spacing: 0
 
             Rectangle {
-                implicitWidth: DesignSize.byWidth(68)
-                implicitHeight: DesignSize.byWidth(68)
+                objectName: "closedBannerIcon"
+                implicitWidth: banner.cw(68)
+                implicitHeight: banner.cw(68)
                 radius: 12
                 color: Theme.alpha(Theme.surfaceColor, 82)
-                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: DesignSize.byText(36); color: Theme.primaryColor }
+                AppIcon { anchors.centerIn: parent; glyph: Glyphs.market; size: banner.cw(36); color: Theme.primaryColor }
             }
-            Item { implicitWidth: DesignSize.byWidth(24) }
+            Item { implicitWidth: banner.cw(24) }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: DesignSize.byHeight(4)
+                spacing: banner.ch(4)
                 AppText {
                     Layout.fillWidth: true
                     textStyle: Theme.labelMediumStyle.withWeight(700).withColor(Theme.onSurfaceColor)
@@ -66,12 +74,13 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            Item { visible: banner.closable; implicitWidth: DesignSize.byWidth(16) }
+            Item { visible: banner.closable; implicitWidth: banner.cw(16) }
             T.AbstractButton {
                 id: compactClose
+                objectName: "closedBannerClose"
                 visible: banner.closable
-                implicitWidth: DesignSize.byWidth(56)
-                implicitHeight: DesignSize.byWidth(56)
+                implicitWidth: banner.cw(56)
+                implicitHeight: banner.cw(56)
                 hoverEnabled: true
                 onClicked: banner.close()
                 background: Rectangle {
@@ -79,7 +88,7 @@ Item {
                     color: Theme.alpha(Theme.surfaceColor, 72)
                     InkOverlay { button: compactClose }
                 }
-                contentItem: AppIcon { glyph: Glyphs.close; size: DesignSize.byText(32); color: Theme.outlineColor }
+                contentItem: AppIcon { glyph: Glyphs.close; size: banner.cw(32); color: Theme.outlineColor }
             }
         }
     }
