@@ -55,13 +55,18 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: DesignSize.byWidth(28) / 2
                     anchors.rightMargin: DesignSize.byWidth(28) / 2
-                    spacing: DesignSize.byWidth(10)
+                    // The name takes what the fixed columns leave; on a phone
+                    // every pixel of the gaps and the follow control counts.
+                    spacing: 0
                     RankBadge { rank: card.cardData.rank || 0; designHeight: 48 }
+                    Item { implicitWidth: DesignSize.byWidth(10) }
                     PilotAvatar { radius: DesignSize.bySmaller(18); address: card.cardData.avatarUrl || ""; name: card.cardData.userName || "" }
+                    Item { implicitWidth: DesignSize.byWidth(10) }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
                         AppText {
+                            objectName: "rankingCardName"
                             Layout.fillWidth: true
                             textStyle: Theme.titleSmallStyle.withWeight(700)
                             text: card.cardData.userName || ""
@@ -74,6 +79,7 @@ Item {
                             elide: Text.ElideRight
                         }
                     }
+                    Item { implicitWidth: DesignSize.byWidth(8) }
                     ColumnLayout {
                         spacing: 4
                         AppText {
@@ -88,10 +94,16 @@ Item {
                             text: card.cardData.totalProfit || "0"
                         }
                     }
+                    Item { visible: !follow.isSelf; implicitWidth: DesignSize.byWidth(8) }
                     ToolButton {
                         objectName: "rankingCardFollow"
                         visible: !follow.isSelf
                         enabled: !follow.busy
+                        // As wide as its icon: the style's padded square would
+                        // take the name's room.
+                        padding: 2
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         contentItem: AppIcon {
                             glyph: follow.followed ? Glyphs.check : Glyphs.addFriend
                             size: 22
@@ -99,6 +111,7 @@ Item {
                         }
                         onClicked: follow.toggle()
                     }
+                    Item { implicitWidth: DesignSize.byWidth(6) }
                     AppIcon {
                         glyph: card.expanded ? Glyphs.arrowUp : Glyphs.arrowDown
                         size: 18

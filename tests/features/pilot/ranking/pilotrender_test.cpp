@@ -234,8 +234,9 @@ import Quorvi.PilotRanking
 Flickable {
     id: flick
     property var rows: []
+    property real cardWidth: width
     contentHeight: cards.implicitHeight
-    RankingCardList { id: cards; width: flick.width; rows: flick.rows; scrollView: flick }
+    RankingCardList { id: cards; width: flick.cardWidth; rows: flick.rows; scrollView: flick }
     Component.onCompleted: cards.openCard(0)
 })";
     RenderOptions o;
@@ -248,4 +249,17 @@ Flickable {
     EXPECT_FALSE(findItem(own, QStringLiteral("rankingCardFollow"))->isVisible());
     EXPECT_EQ(findItem(own, QStringLiteral("rankingCardProfit"))->property("text").toString(), QStringLiteral("-4.5K+"));
     EXPECT_TRUE(findItem(findItem(renderer.rootItem(), QStringLiteral("rankingCard0")), QStringLiteral("rankingCardBody"))->isVisible());
+
+    // On a phone the instrument page lays the cards 337 wide (inside the
+    // route frame's and its panel's margins). Badge, avatar, profit column,
+    // follow control and arrow are fixed; the name takes what is left, which
+    // must be more than a few letters (it was 47 px, about five letters).
+    o.properties[QStringLiteral("cardWidth")] = 337;
+    ASSERT_FALSE(renderer.renderInline(qml, o).isNull()) << renderer.errorText().toStdString();
+    for (const char *name : {"rankingCard0", "rankingCard1"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *text = findItem(findItem(renderer.rootItem(), QLatin1String(name)), QStringLiteral("rankingCardName"));
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->width(), 64.0);
+    }
 }
