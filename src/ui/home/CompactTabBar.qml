@@ -12,7 +12,9 @@ Item {
     readonly property int selected: home ? home.tabIndex : 0
     readonly property real iconSize: ScreenAdapter.wide ? ScreenAdapter.w(20) : 24
 
-    implicitHeight: 64
+    // 64 high, taller when the icons grown with a wide window need it (the
+    // icon over its label, with the pill's inset above and below).
+    implicitHeight: Math.max(64, tabs.implicitHeight + 2 * tabs.anchors.margins)
 
     BoxShadow {
         target: background
@@ -30,6 +32,7 @@ Item {
     }
 
     RowLayout {
+        id: tabs
         anchors.fill: parent
         anchors.margins: 6
         spacing: 4
@@ -47,6 +50,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
+                implicitHeight: tabContent.implicitHeight + 8
                 Accessible.role: Accessible.PageTab
                 Accessible.name: qsTrId(modelData.labelKey)
                 onClicked: if (bar.home) bar.home.switchHomeTab(index)
@@ -66,6 +70,7 @@ Item {
                     Behavior on color { ColorAnimation { duration: HomeStyle.selectDuration; easing.type: Easing.Bezier; easing.bezierCurve: HomeStyle.easeOutCurve } }
                 }
                 ColumnLayout {
+                    id: tabContent
                     anchors.centerIn: parent
                     width: parent.width - 8
                     spacing: 2
@@ -83,6 +88,7 @@ Item {
                         }
                     }
                     AppText {
+                        objectName: "compactTabLabel"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         textStyle: Theme.labelSmallStyle.withWeight(tab.selected ? 700 : 500).withColor(tab.content)

@@ -193,6 +193,27 @@ TEST_F(HomeFrameTest, TheDesktopFrameStartsAt960)
     }
 }
 
+TEST_F(HomeFrameTest, TheBottomTabsHoldTheirIconAndLabelAtEveryCompactWidth)
+{
+    // Above 600 the tab icons grow with the window; the bar grows with them,
+    // so that no label is cut at its bottom edge.
+    for (int width : {393, 601, 800, 940, 959}) {
+        ASSERT_TRUE(showHome(QSize(width, 800))) << errors().toStdString();
+        QQuickItem *bar = item(QStringLiteral("compactTabBar"));
+        ASSERT_TRUE(bar);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        for (int t = 0; t < 4; ++t) {
+            QQuickItem *tab = item(QStringLiteral("compactTab%1").arg(t));
+            QQuickItem *label = test::findItem(tab, QStringLiteral("compactTabLabel"));
+            ASSERT_TRUE(tab && label) << t;
+            const QRectF tabRect = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+            const QRectF text = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            EXPECT_TRUE(tabRect.contains(text) && barRect.contains(tabRect))
+                << width << " tab " << t << ": label bottom " << text.bottom() << ", tab bottom " << tabRect.bottom();
+        }
+    }
+}
+
 TEST_F(HomeFrameTest, RailAndPaddingsFollowTheWindowWidth)
 {
     struct Case {
