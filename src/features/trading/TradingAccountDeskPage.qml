@@ -37,7 +37,9 @@ Item {
             Layout.leftMargin: page.desktop ? 0 : 12
             Layout.rightMargin: page.desktop ? 0 : 12
             Layout.topMargin: page.desktop ? 0 : 8
-            spacing: 10
+            // Narrower gaps on a phone leave the title its word beside the
+            // currency pill and the three tools.
+            spacing: page.desktop ? 10 : 6
             HeaderIconButton {
                 objectName: "deskBack"
                 visible: page.pushed
@@ -45,11 +47,12 @@ Item {
             }
             IconTile { visible: page.deskShown; glyph: page.isTradeDesk ? Glyphs.trade : Glyphs.accountBalance }
             AppText {
+                objectName: "deskTitle"
                 Layout.fillWidth: true
                 text: page.deskShown ? qsTrId(page.isTradeDesk ? "Trade" : "Wallet")
                                      : page.gate === "unopen" ? "" : qsTrId("openAccount_audit_title")
                 maximumLineCount: 2
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 textStyle: Theme.titleMediumStyle.withWeight(800)
             }

@@ -76,6 +76,15 @@ TEST_F(TradingDeskRender, OpenedAccountAtBothSizes)
     QQuickItem *root = renderer.rootItem();
     EXPECT_EQ(countVisibleItems(root, QStringLiteral("accountCard")), 1); // the phone layout, rendered last
     EXPECT_EQ(countVisibleItems(root, QStringLiteral("ordersWorkspacePage")), 1);
+    // On a phone (the page 361 wide inside the route frame) the app bar's
+    // title stays one word beside the currency pill and the three tools.
+    RenderOptions phone = options;
+    phone.size = {361, 851};
+    ASSERT_FALSE(renderer.render(page, phone).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *title = findItem(renderer.rootItem(), QStringLiteral("deskTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_FALSE(title->property("truncated").toBool());
 
     RenderOptions desktop;
     desktop.settleMs = 1200;
