@@ -508,6 +508,8 @@ Reply listReply(const ChatFaultSwitch &s, const QString &endpoint, QList<QJsonOb
             list.append(r);
         reply = Reply::legacy(QJsonObject{{QStringLiteral("list"), list}});
     }
+    if (s.held)
+        reply.heldBack();
     return reply.after(s.delayMs);
 }
 

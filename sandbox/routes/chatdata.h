@@ -79,12 +79,14 @@ enum class ChatFault {
 
 // A switch of one endpoint: the fault, limited to one conversation or group
 // (target) and to one page of a pull (page, 1 up; 0 every page), and a delay
-// before the answer (real milliseconds).
+// before the answer (real milliseconds) or, held, no answer until the test
+// releases it (Sandbox::releaseHeld).
 struct ChatFaultSwitch {
     ChatFault fault = ChatFault::none;
     QString target;
     int page = 0;
     int delayMs = 0;
+    bool held = false;
 };
 
 // The chat side of one sandbox: a book per user (the demo user's seeded with

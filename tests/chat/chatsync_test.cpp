@@ -442,6 +442,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return running.isNull(); }, 5000)) << "the clean-up removed the service";
         requestsAtSignOut = chatRequests();
     }
+    // The page held at the sign-out is answered only now (an order of events,
+    // never a real delay a loaded machine can outrun); then the client has a
+    // moment to do what it must not.
+    void answerHeldPageAfterSignOut()
+    {
+        sandbox().releaseAllHeld(sandbox::Sandbox::Release::asAnswered);
+        spin(stretchedMs(300));
+    }
     qsizetype requestsAtSignOut = 0;
 };
 
@@ -449,9 +457,9 @@ TEST_F(ChatSyncSignOutTest, DuringARunNothingMoreIsAskedOrWritten)
 {
     friendWith(QStringLiteral("12"), range(1, 45));
     friendWith(QStringLiteral("13"), range(46, 50));
-    chat().switches.insert(QStringLiteral("privateHistory"), {ChatFault::none, QStringLiteral("12"), 2, stretchedMs(600)});
+    chat().switches.insert(QStringLiteral("privateHistory"), {ChatFault::none, QStringLiteral("12"), 2, 0, true});
     signOutWhile([&] { return cursorsAskedFor(kPrivatePath, QStringLiteral("12")).size() == 2; });
-    spin(stretchedMs(900)); // the held page arrives after the sign-out
+    answerHeldPageAfterSignOut(); // the held page arrives after the sign-out
     EXPECT_EQ(chatRequests(), requestsAtSignOut);
     EXPECT_EQ(appCount("SELECT count(*) FROM chatRecord"), 20) << "only the page before the sign-out";
     EXPECT_FALSE(events.order.contains(QStringLiteral("history")));
@@ -460,9 +468,9 @@ TEST_F(ChatSyncSignOutTest, DuringARunNothingMoreIsAskedOrWritten)
 TEST_F(ChatSyncSignOutTest, DuringARosterSyncItsLaterPagesAndPruneNeverLand)
 {
     groupWith(QStringLiteral("7001"), 120, {});
-    chat().switches.insert(QStringLiteral("roster"), {ChatFault::none, QStringLiteral("7001"), 2, stretchedMs(600)});
+    chat().switches.insert(QStringLiteral("roster"), {ChatFault::none, QStringLiteral("7001"), 2, 0, true});
     signOutWhile([&] { return rosterRequests(QStringLiteral("7001")) == 2; });
-    spin(stretchedMs(900));
+    answerHeldPageAfterSignOut();
     EXPECT_EQ(rosterRequests(QStringLiteral("7001")), 2);
     EXPECT_EQ(appCount("SELECT count(*) FROM groupAndUser WHERE id = '7001'"), 50) << "page 1 only, unpruned";
     EXPECT_FALSE(events.order.contains(QStringLiteral("roster")));
