@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -43,5 +48,103 @@ struct CommunitySandbox {
 
 // The id of the stream's story at a position, as its detail is asked for.
 QString newsStreamStoryId(int index);
+
+// The moments feed's book: posts of the demo platform's pilots and users,
+// newest first, 59 of them by default (pages of 30, then 29). The demo
+// user (100001) wrote three (as the login info's articleNumber says).
+// Every fourth id is a JSON number, the others texts; posts carry 0, 1, 2,
+// 3 or 9 pictures or one video, some a title badge. Likes, collections and
+// follows are kept per signed-in user, so a post's flags and counts agree
+// with what that user did.
+//
+// Scripting (tests): articleListFault ("business", "http", "json",
+// "nodata", "countAsText": the page's likeCount of its first post sent as
+// text, which fails the page); holdArticleList (every page held back,
+// Sandbox::releaseHeld); postActionFault ("business" or "http", every
+// like, collect, follow and delete); holdPostActions (their answers held);
+// publishFault / holdPublish for publish-article (a published post leads
+// the book, the user's own, with the addresses it was sent).
+struct MomentsBook {
+    struct Post {
+        QString id;
+        bool numericId = false;
+        QString userId;
+        QString nickname;
+        QString avatarPath; // below the sandbox's origin, "" for none
+        QString title;
+        bool titleIcon = false;
+        QString text;
+        int pictures = 0; // pictures, or
+        bool video = false;
+        QStringList media; // the addresses a published post was sent with (else made from pictures/video)
+        int likes = 0;    // by others
+        int comments = 0;
+        int reads = 0;
+        qint64 createdMs = 0;
+    };
+    QList<Post> posts;
+    QHash<QString, QSet<QString>> likedBy;     // post id -> user ids
+    QHash<QString, QSet<QString>> collectedBy; // post id -> user ids
+    QHash<QString, QSet<QString>> following;   // user id -> followed user ids
+
+    MomentsBook();
+    const Post *post(const QString &id) const;
+};
+
+struct MomentsSandbox {
+    MomentsBook book;
+    int postCount = 59; // the book is cut to this many when asked
+    QString articleListFault;
+    bool holdArticleList = false;
+    QString postActionFault;
+    bool holdPostActions = false;
+    // publish-article: "business" or "http"; its answers held back.
+    QString publishFault;
+    bool holdPublish = false;
+    int published = 0;
+};
+
+// The id of the book's post at a position (the first page's first is 0).
+QString momentsPostId(int index);
+
+// The comments of the moments book's posts, as many on each as its
+// commentCount says (75 on the first post, "880000"), each fourth with
+// three replies (the first delivered with its comment). Ids are texts
+// "c-<post>-<n>", replies "r-<post>-<n>-<m>"; submitted ones "c-new-<n>".
+// Likes are kept per signed-in user.
+//
+// Scripting (tests): commentListFault / replyListFault ("business",
+// "http", "json", "nodata") and commentListFaultPage (only that page; 0
+// every page); holdCommentList (every page held back); submitFault
+// ("business", "notText": the new id sent as a number), holdSubmit;
+// commentActionFault ("business") for like and delete; every body recorded.
+struct CommentsSandbox {
+    struct Comment {
+        QString id;
+        QString postId;
+        QString parentId; // "" for a top-level comment
+        QString userId;
+        QString nickname;
+        QString avatarPath;
+        QString replyToUserId;
+        QString replyToNickname;
+        QString text;
+        int likes = 0;
+        qint64 createdMs = 0;
+    };
+    QHash<QString, QList<Comment>> byPost;         // post id -> top-level comments, oldest first
+    QHash<QString, QList<Comment>> repliesOf;      // comment id -> replies
+    QHash<QString, QSet<QString>> likedBy;         // comment id -> user ids
+    QSet<QString> seeded;                          // posts whose comments are made
+    int submitted = 0;
+
+    QString commentListFault;
+    QString replyListFault;
+    int commentListFaultPage = 0;
+    bool holdCommentList = false;
+    QString submitFault;
+    bool holdSubmit = false;
+    QString commentActionFault;
+};
 
 } // namespace quorvi::sandbox

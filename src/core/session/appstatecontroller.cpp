@@ -292,4 +292,12 @@ void AppStateController::tearDownSession(bool clearEntries)
     qCInfo(lcCore) << "app state: session cleaned up" << (clearEntries ? "" : "(entries kept for the new sign-in)");
 }
 
+bool isSelfUserId(const QString &userId)
+{
+    if (userId.isEmpty())
+        return false;
+    auto *app = locator().find<AppStateController>();
+    return app && app->userId() == userId;
+}
+
 } // namespace quorvi

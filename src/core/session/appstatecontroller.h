@@ -141,4 +141,9 @@ private:
     std::function<QLocale()> m_deviceLocale;
 };
 
+// True when the id is the signed-in user's (an empty id never is, nor any
+// id while nobody is signed in): the own-post, own-comment and own-profile
+// checks of every module.
+bool isSelfUserId(const QString &userId);
+
 } // namespace quorvi

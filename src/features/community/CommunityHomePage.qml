@@ -67,7 +67,7 @@ Item {
             console.warn("community: the composer could not be made: " + component.errorString())
             return
         }
-        const composer = component.createObject(page) as Popup
+        const composer = component.createObject(page, {moments: page.controller ? page.controller.moments : null}) as Popup
         if (!composer)
             return
         composer.closed.connect(function() { composer.destroy() })
@@ -312,7 +312,7 @@ Item {
             Component.onCompleted: {
                 const url = page.controller ? page.controller.momentsViewUrl : ""
                 if (url.toString() !== "")
-                    setSource(url, {})
+                    setSource(url, {controller: page.controller.moments, bottomClearance: page.bottomClearance})
                 else
                     sourceComponent = momentsPlaceholder
             }

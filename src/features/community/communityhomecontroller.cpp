@@ -18,8 +18,10 @@ CommunitySlots &communitySlots()
     return places;
 }
 
-CommunityHomeController::CommunityHomeController(NewsListController *newsList, QObject *parent)
-    : QObject(parent), m_newsList(newsList ? newsList : new NewsListController(this)), m_ownsNewsList(!newsList)
+CommunityHomeController::CommunityHomeController(NewsListController *newsList, MomentsController *moments,
+                                                 QObject *parent)
+    : QObject(parent), m_newsList(newsList ? newsList : new NewsListController(this)), m_ownsNewsList(!newsList),
+      m_moments(moments ? moments : new MomentsController(this)), m_ownsMoments(!moments)
 {
     if (locator().isRegistered<UnreadCountService>()) {
         m_unread = locator().find<UnreadCountService>();
@@ -31,6 +33,8 @@ void CommunityHomeController::onInit()
 {
     if (m_ownsNewsList)
         m_newsList->onInit();
+    if (m_ownsMoments)
+        m_moments->onInit();
 }
 
 void CommunityHomeController::setCurrentTab(int tab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "momentscontroller.h"
 #include "newslistcontroller.h"
 
 #include <QObject>
@@ -30,6 +31,8 @@ class CommunityHomeController : public QObject {
     QML_UNCREATABLE("the session's or the route's; CommunityPages.homeController(page)")
     // The News tab's stream.
     Q_PROPERTY(quorvi::NewsListController *newsList READ newsList CONSTANT)
+    // The Moments tab's feed.
+    Q_PROPERTY(quorvi::MomentsController *moments READ moments CONSTANT)
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     // Unread friend messages plus unread chat messages (the chat
     // shortcut's badge); 0 without the user's unread counts.
@@ -42,13 +45,16 @@ public:
     static constexpr int kMomentsTab = 1;
 
     // Keeps the signed-in user's UnreadCountService, when there is one.
-    // Without a news stream it makes one of its own.
-    explicit CommunityHomeController(NewsListController *newsList = nullptr, QObject *parent = nullptr);
+    // Without a news stream it makes one of its own, and a moments feed of
+    // its own without one.
+    explicit CommunityHomeController(NewsListController *newsList = nullptr, MomentsController *moments = nullptr,
+                                     QObject *parent = nullptr);
 
-    // Start hook: a news stream of its own loads its first page.
+    // Start hook: a news stream and a feed of its own load their first page.
     void onInit();
 
     NewsListController *newsList() const { return m_newsList; }
+    MomentsController *moments() const { return m_moments; }
 
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
@@ -78,6 +84,8 @@ private:
 
     QPointer<NewsListController> m_newsList;
     bool m_ownsNewsList = false;
+    QPointer<MomentsController> m_moments;
+    bool m_ownsMoments = false;
     int m_currentTab = kNewsTab;
     QPointer<UnreadCountService> m_unread;
 };

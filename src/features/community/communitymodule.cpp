@@ -2,6 +2,7 @@
 
 #include "communitypages.h"
 #include "communityroutes.h"
+#include "communityslots.h"
 #include "homepages.h"
 #include "qmlmodule.h"
 #include "routetable.h"
@@ -31,6 +32,15 @@ void registerCommunityModule()
     // controller, with a news stream of its own, gone with the page.
     routes.add({QString::fromLatin1(communityroute::Home), communityPage("CommunityHomePage.qml"),
                 RouteBinding::lazy<CommunityHomeController>()});
+    // A post's page follows the feed that holds it; its comments are the
+    // panel's own.
+    routes.add({QString::fromLatin1(communityroute::PostDetail), communityPage("PostDetailPage.qml"), {}});
+    routes.add({QString::fromLatin1(communityroute::CommentThread), communityPage("CommentThreadPage.qml"), {}});
+
+    // The Moments tab: the session's feed for the frame's home (a route
+    // opening's home holds its own).
+    communitySlots().momentsView = {communityPage("MomentsFeedView.qml"), [] { attachMomentsController(); }};
+    communitySlots().postComposer = {communityPage("PostComposerSheet.qml"), {}};
 
     // The desktop frame's Community section is the news stream alone, the
     // compact frame's Community tab the community home. Their controllers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commentscontroller.h"
 #include "communityhomecontroller.h"
 #include "newslistcontroller.h"
 #include "sharedsingleton.h"
@@ -20,6 +21,8 @@ namespace quorvi {
 inline constexpr char kFrameHomeTag[] = "frame";
 CommunityHomeController *attachCommunityHomeController();
 NewsListController *attachNewsListController();
+// The session's moments feed (the frame's Moments tab), untagged.
+MomentsController *attachMomentsController();
 // What the frame's community home needs before it is built, in either
 // layout: its controller, the news stream (the News tab) and what the
 // Moments tab's view asks for (communityslots.h). Answers the home's
@@ -53,6 +56,23 @@ public:
     Q_INVOKABLE void openStory(const QString &id) { openNewsStory(id); }
     Q_INVOKABLE void openSource(const QString &url) { openNewsSource(url); }
     Q_INVOKABLE void openVideo(const QString &url) { openNewsVideo(url); }
+    // The feed that holds the post (a post's detail page), or null.
+    Q_INVOKABLE quorvi::MomentsController *momentsHolding(const QString &postId)
+    {
+        return MomentsController::holding(postId);
+    }
+    // The id is the signed-in user's (a post's or a comment's author).
+    Q_INVOKABLE bool isSelf(const QString &userId) const;
+    // A comment row's delete shows (CommentsController::canDeleteComment).
+    Q_INVOKABLE bool canDeleteComment(const QString &operatorId) const;
+    // The comment page's controller whose rows hold the comment, or null.
+    Q_INVOKABLE quorvi::CommentsController *commentsHolding(const QString &articleId, const QString &commentId) const;
+    // The replies of a comment of a post's page ("/community/comment/thread").
+    Q_INVOKABLE void openCommentThread(const QString &articleId, const QVariantMap &root) const;
+    // Another user's page ("/community/user", {userId, openedFromChat false}).
+    Q_INVOKABLE void openUser(const QString &userId) const;
+    // A post's picture full size (a video: openVideo).
+    Q_INVOKABLE void openPicture(const QString &url) const;
 
 private:
     CommunityPages() = default;

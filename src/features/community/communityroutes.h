@@ -11,4 +11,12 @@ inline constexpr char Home[] = "/community";
 // search desk's news results.
 inline constexpr char NewsDetail[] = "/community/news/detail";
 
+// The detail page of one post of a moments feed, with its comments,
+// opened with {postId}.
+inline constexpr char PostDetail[] = "/community/post";
+
+// The replies of one comment, opened with {articleId, threadRootId, root}
+// (root: the comment's row as its page shows it).
+inline constexpr char CommentThread[] = "/community/comment/thread";
+
 } // namespace quorvi::communityroute

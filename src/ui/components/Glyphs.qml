@@ -92,6 +92,18 @@ QtObject {
     readonly property string volumeUp: "\ue050"
     readonly property string flash: "\ue3e7"
     readonly property string image: "\ue3f4"
+    // Posts and comments
+    readonly property string favorite: "\ue87d"         // liked
+    readonly property string favoriteBorder: "\ue87e"   // not liked
+    readonly property string bookmark: "\ue866"         // collected
+    readonly property string bookmarkBorder: "\ue867"   // not collected
+    readonly property string share: "\ue80d"
+    readonly property string moreHoriz: "\ue5d3"        // a post's menu
+    readonly property string commentBubble: "\ue0cb"
+    readonly property string send: "\ue163"             // 0x236 of the line icons
+    readonly property string playArrow: "\ue037"        // over a video tile
+    readonly property string personAdd: "\ue7fe"        // follow
+    readonly property string personRemove: "\ue15d"     // unfollow
     readonly property string photoLibrary: "\ue413"
     readonly property string wallpaper: "\ue1bc"
     readonly property string description: "\ue873"

@@ -250,6 +250,7 @@ TEST(ServerPictureSources, NoRawImageShowsAServerPicture)
         {QStringLiteral("features/pilot/ranking/RankBadge.qml"), QStringLiteral("bundled badges (rankBadgeSource answers qrc:)")},
         {QStringLiteral("ui/media/ImageEditorPage.qml"), QStringLiteral("the user's own picture, a local file")},
         {QStringLiteral("features/wallet/ProofPictureBox.qml"), QStringLiteral("the user's own proof picture, a local file")},
+        {QStringLiteral("features/community/PostComposerSheet.qml"), QStringLiteral("the user's own picked media, local files")},
         // To move onto ServerPicture by their modules' engineers:
         {QStringLiteral("features/wallet/ExchangePage.qml"), QStringLiteral("bundled logos passed through a model")},
         {QStringLiteral("features/wallet/CryptoDepositPage.qml"), QStringLiteral("bundled chain logos passed as a property")},

@@ -1,6 +1,7 @@
 #include "copytradesettingscontroller.h"
 
 #include "applogger.h"
+#include "appstatecontroller.h"
 #include "appnavigator.h"
 #include "copytradeapi.h"
 #include "liveawait.h"

@@ -116,14 +116,6 @@ void showPilotMessage(const QString &text)
         showErrorToast(text, 2000);
 }
 
-bool isSelfUserId(const QString &userId)
-{
-    if (userId.isEmpty())
-        return false;
-    auto *app = locator().find<AppStateController>();
-    return app && app->userId() == userId;
-}
-
 QString pilotTextArgument(const QVariantMap &arguments, const char *key)
 {
     const QVariant v = arguments.value(QLatin1String(key));

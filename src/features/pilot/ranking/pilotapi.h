@@ -56,9 +56,6 @@ QCoro::Task<FollowOutcome> setPilotFollowedAndShow(const ApiProvider &api, QStri
 // The 2 s message of the pilot screens.
 void showPilotMessage(const QString &text);
 
-// True when the id is the signed-in user's (an empty id never is).
-bool isSelfUserId(const QString &userId);
-
 // A text route argument of a pilot page ("" when missing); a value of another
 // type is the opener's mistake and is left out with a log line.
 QString pilotTextArgument(const QVariantMap &arguments, const char *key);

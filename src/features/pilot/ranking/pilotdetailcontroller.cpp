@@ -1,6 +1,7 @@
 #include "pilotdetailcontroller.h"
 
 #include "applogger.h"
+#include "appstatecontroller.h"
 #include "liveawait.h"
 #include "pilotapi.h"
 #include "pilotnavigation.h"

@@ -1,5 +1,6 @@
 #include "pilotfigures.h"
 
+#include "appstatecontroller.h"
 #include "pilotapi.h"
 #include "quoteformats.h"
 

@@ -1,5 +1,6 @@
 #include "rankingcardfollow.h"
 
+#include "appstatecontroller.h"
 #include "liveawait.h"
 #include "pilotapi.h"
 #include "sessionservices.h"

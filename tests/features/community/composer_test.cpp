@@ -1,0 +1,238 @@
+// The post composer and publishing: the visibility codes, the picker's
+// choices (pictures, one video of at most 16 s), the delete zone, and the
+// three ways a post goes out (a text alone with nulls, pictures in one
+// batch, a video after its cover), one publication at a time.
+#include "communitydata.h"
+#include "communitypages.h"
+#include "composercontroller.h"
+#include "mediaassetpicker.h"
+#include "momentscontroller.h"
+#include "sandboxfixture.h"
+#include "sessionservices.h"
+#include "storekeys.h"
+#include "uploads.h"
+#include "uploadtaskmanager.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "qtprinters.h"
+
+using namespace quorvi;
+using namespace quorvi::test;
+
+namespace {
+
+class Composer_ : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        userId = signInAs(QStringLiteral("demo@quorvi.test"), false);
+        locator().put(new UploadTaskManager, sessionPermanent());
+        setMediaAssetPicker(picker);
+        MomentsController::setVideoCoverMaker([this](QString path) -> QCoro::Task<std::optional<QString>> {
+            covers << path;
+            const QString cover = dir.filePath(QStringLiteral("cover-%1.jpg").arg(covers.size()));
+            QImage(8, 8, QImage::Format_RGB32).save(cover);
+            co_return cover;
+        });
+        ComposerController::setDurationProbe([this](QString) -> QCoro::Task<std::optional<int>> { co_return seconds; });
+        feed = attachMomentsController();
+        EXPECT_TRUE(waitUntil([&] { return !feed->loading(); }));
+        composer.setMoments(feed);
+    }
+    void TearDown() override
+    {
+        MomentsController::setVideoCoverMaker({});
+        ComposerController::setDurationProbe({});
+        setMediaAssetPicker(nullptr);
+        SandboxTest::TearDown();
+    }
+    static QString path(const char *p) { return sandbox::appPath(QStringLiteral("/app-api/v1/") + QLatin1String(p)); }
+    QString picture(const QString &name)
+    {
+        const QString file = dir.filePath(name);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(file));
+        return file;
+    }
+    QString video(const QString &name)
+    {
+        const QString file = dir.filePath(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really a video, the probe says how long");
+        return file;
+    }
+    void pick(const QStringList &files)
+    {
+        QList<QUrl> urls;
+        for (const QString &f : files)
+            urls << QUrl::fromLocalFile(f);
+        picker->choice = urls;
+        runTask(composer.pick());
+    }
+    int articleNumber() { return users->readUserValue<QString>(UserStoreKey::articleNumber).value_or("").toInt(); }
+
+    QString userId;
+    QTemporaryDir dir;
+    std::shared_ptr<FakeMediaAssetPicker> picker = std::make_shared<FakeMediaAssetPicker>();
+    QStringList covers;
+    std::optional<int> seconds = 10;
+    MomentsController *feed = nullptr;
+    ComposerController composer;
+};
+
+} // namespace
+
+TEST_F(Composer_, ATextAloneGoesWithNullsAndItsVisibility)
+{
+    struct Case {
+        int visibility;
+        int code;
+        const char *label;
+    } cases[] = {{0, 1, "Everyone"}, {1, 2, "Friends Only"}, {2, 3, "Only Me"}};
+    users->writeUserValue(UserStoreKey::articleNumber, QStringLiteral("3"));
+    int published = 0;
+    QObject::connect(feed, &MomentsController::published, [&] { ++published; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        composer.setVisibility(c.visibility);
+        EXPECT_EQ(composer.visibilityCode(), c.code);
+        composer.setText(QStringLiteral("  ")); // blanks are a text
+        ASSERT_TRUE(composer.publish());
+        ASSERT_TRUE(waitUntil([&] { return !feed->publishing() && !feed->refreshing(); }));
+        EXPECT_EQ(sandbox().lastRequestTo(path("article/publish-article"))->json(),
+                  (QJsonObject{{"context", "  "}, {"resourceType", QJsonValue::Null}, {"resource", QJsonValue::Null},
+                               {"reviewPermission", c.code}}));
+    }
+    EXPECT_EQ(composer.visibilityLabels().at(1), cases[1].label);
+    EXPECT_EQ(published, 3);
+    EXPECT_EQ(articleNumber(), 6);
+    // The feed reloaded: the new post leads it.
+    EXPECT_EQ(feed->posts()->posts().front().authorId, userId);
+
+    // Nothing without text and media; a refused publish keeps the composer's state and frees Post.
+    composer.setText(QString());
+    EXPECT_FALSE(composer.publish());
+    sandbox().state<sandbox::MomentsSandbox>().publishFault = QStringLiteral("business");
+    composer.setText(QStringLiteral("Refused"));
+    int failed = 0;
+    QObject::connect(feed, &MomentsController::publishFailed, [&] { ++failed; });
+    ASSERT_TRUE(composer.publish());
+    ASSERT_TRUE(waitUntil([&] { return failed == 1; }));
+    EXPECT_FALSE(feed->publishing());
+    EXPECT_EQ(composer.text(), "Refused");
+    EXPECT_EQ(articleNumber(), 6);
+    EXPECT_EQ(toasts.texts().last(), "Posting is paused, try again later");
+}
+
+TEST_F(Composer_, PicturesGoInOneBatch)
+{
+    pick({picture("a.png"), picture("b.png"), picture("c.png")});
+    ASSERT_EQ(composer.items().size(), 3);
+    EXPECT_TRUE(composer.canAdd());
+    EXPECT_FALSE(composer.hasVideo());
+    // Leaving the picker keeps them.
+    picker->choice.reset();
+    runTask(composer.pick());
+    EXPECT_EQ(composer.items().size(), 3);
+    EXPECT_EQ(picker->requests.last().maxAssets, 9);
+
+    composer.setText(QStringLiteral("Three charts"));
+    ASSERT_TRUE(composer.publish());
+    ASSERT_TRUE(waitUntil([&] { return !feed->publishing(); }));
+    EXPECT_EQ(sandbox().countTo(path("public/upload-batch")), 1);
+    const QJsonObject body = sandbox().lastRequestTo(path("article/publish-article"))->json();
+    EXPECT_EQ(body.value("resourceType"), 0);
+    EXPECT_EQ(body.value("resource").toArray().size(), 3);
+    EXPECT_EQ(body.value("context"), "Three charts");
+    EXPECT_TRUE(body.value("resource").toArray().at(0).toString().contains("/files/"));
+}
+
+TEST_F(Composer_, OneVideoOfAtMostSixteenSeconds)
+{
+    seconds = 20;
+    pick({video("long.mp4")});
+    EXPECT_TRUE(composer.items().isEmpty()); // too long: not chosen
+    seconds = 10;
+    const QString clip = video("clip.mp4");
+    pick({clip});
+    ASSERT_EQ(composer.items().size(), 1);
+    EXPECT_TRUE(composer.hasVideo());
+    EXPECT_FALSE(composer.canAdd());
+    // A video among pictures: the pictures are kept.
+    ComposerController mixed;
+    QList<QUrl> both{QUrl::fromLocalFile(picture("p.png")), QUrl::fromLocalFile(clip)};
+    picker->choice = both;
+    runTask(mixed.pick());
+    ASSERT_EQ(mixed.items().size(), 1);
+    EXPECT_FALSE(mixed.hasVideo());
+
+    // Its cover goes up first, then the video, then the post with its address.
+    ASSERT_TRUE(composer.publish());
+    ASSERT_TRUE(waitUntil([&] { return !feed->publishing(); }));
+    EXPECT_EQ(sandbox().countTo(path("public/upload-image")), 1);
+    EXPECT_EQ(sandbox().countTo(path("public/upload-video")), 1);
+    const QJsonObject body = sandbox().lastRequestTo(path("article/publish-article"))->json();
+    EXPECT_EQ(body.value("resourceType"), 1);
+    ASSERT_EQ(body.value("resource").toArray().size(), 1);
+    EXPECT_TRUE(body.value("resource").toArray().at(0).toString().endsWith("clip.mp4"));
+    EXPECT_TRUE(QFile::exists(clip)); // the user's own file stays
+
+    // A failed upload says so and publishes nothing.
+    sandbox().state<sandbox::SandboxUploads>().mode = sandbox::SandboxUploads::Mode::serverError;
+    const int posts = sandbox().countTo(path("article/publish-article"));
+    ASSERT_TRUE(composer.publish());
+    ASSERT_TRUE(waitUntil([&] { return !feed->publishing(); }));
+    EXPECT_EQ(sandbox().countTo(path("article/publish-article")), posts);
+    EXPECT_TRUE(toasts.texts().contains("Failed to post. Please try again."));
+}
+
+TEST_F(Composer_, TheDeleteZoneAndOnePublicationAtATime)
+{
+    pick({video("clip.mp4")});
+    ASSERT_TRUE(composer.hasVideo());
+    const qreal w = 1280, h = 800, e = 100;
+    composer.dragStarted();
+    EXPECT_TRUE(composer.dragging());
+    composer.dragMoved(w - 150, h - 150, e, w, h); // x + e > w - 100, y + e > h - 100
+    EXPECT_TRUE(composer.overDeleteZone());
+    composer.dragMoved(w - 150, h - 250, e, w, h); // left it upwards
+    EXPECT_FALSE(composer.overDeleteZone());
+    composer.dragEnded(0); // dropped outside: kept
+    EXPECT_EQ(composer.items().size(), 1);
+    composer.dragStarted();
+    composer.dragMoved(w - 150, h - 150, e, w, h);
+    composer.dragEnded(0); // dropped on the zone: gone
+    EXPECT_FALSE(composer.dragging());
+    EXPECT_TRUE(composer.items().isEmpty());
+    EXPECT_FALSE(composer.hasVideo());
+    EXPECT_TRUE(composer.canAdd());
+
+    // Reordering.
+    const QString a = picture("a.png"), b = picture("b.png");
+    pick({a, b});
+    composer.moveItem(0, 1);
+    EXPECT_EQ(composer.items().at(0).path, b);
+
+    // Post again while the first is under way: nothing; a second composer sees it busy.
+    sandbox().state<sandbox::MomentsSandbox>().holdPublish = true;
+    ComposerController first;
+    first.setMoments(feed);
+    first.setText(QStringLiteral("Once"));
+    ASSERT_TRUE(first.publish());
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(path("article/publish-article")) == 1; }));
+    EXPECT_FALSE(first.publish());
+    ComposerController reopened;
+    reopened.setMoments(feed);
+    reopened.setText(QStringLiteral("Twice"));
+    EXPECT_TRUE(feed->publishing());
+    EXPECT_FALSE(reopened.publish());
+    ASSERT_TRUE(sandbox().releaseHeld(path("article/publish-article")));
+    ASSERT_TRUE(waitUntil([&] { return !feed->publishing(); }));
+    EXPECT_EQ(sandbox().countTo(path("article/publish-article")), 1);
+}
