@@ -40,6 +40,11 @@ Item {
         }
     }
 
+    SharePostPicker {
+        id: sharePicker
+        controller: view.controller
+    }
+
     ListView {
         id: list
         objectName: "momentsList"
@@ -72,6 +77,7 @@ Item {
             collectAction: function() { view.controller.togglePostFavourite(postId) }
             followAction: function() { view.controller.togglePostFollow(postId) }
             deleteAction: function() { view.controller.deletePost(postId) }
+            shareAction: function() { sharePicker.openFor(postId) }
         }
         footer: Item {
             width: list.width

@@ -224,8 +224,14 @@ Item {
         }
     }
 
-    PostDeleteDialog {
+    CommunityConfirmDialog {
         id: confirm
+        objectName: "postDeleteDialog"
+        buttonPrefix: "postDelete"
+        title: qsTrId("Warning")
+        message: qsTrId("community_removeTip")
+        okColor: Theme.appColors.fall
+        okTextColor: "white"
         onConfirmed: card.run(card.deleteAction)
     }
 

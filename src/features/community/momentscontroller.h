@@ -86,6 +86,10 @@ public:
     Q_INVOKABLE QVariantMap postRowOf(const QString &postId) const { return m_posts.rowOf(postId); }
     // The post's detail page ("/community/post", {postId}).
     Q_INVOKABLE void openPostDetail(const QString &postId);
+    // Sends the post to a friend as a chat message (the picker's OK): the
+    // row is stored, its conversation made when missing, and the chat's
+    // send hook told; without a signed-in user id nothing is stored.
+    Q_INVOKABLE void sharePostToChat(const QString &postId, const QString &friendId);
 
     // Publishes a post: one video (its cover uploaded first, then the
     // video), pictures (prepared for upload, then sent in one batch), or a
@@ -115,6 +119,7 @@ public:
     QCoro::Task<> sendFavourite(QString postId, bool favourite);
     QCoro::Task<> sendFollow(QString postId, QString authorId, bool follow);
     QCoro::Task<> sendDelete(QString postId);
+    QCoro::Task<> storeShare(CommunityPost post, QString friendId);
     QCoro::Task<> publishVideo(ComposerMediaItem item, int visibilityCode, QString text);
     QCoro::Task<> publishPictures(QList<ComposerMediaItem> items, int visibilityCode, QString text);
     QCoro::Task<> sendPublish(PublishArticleRequest request, QStringList files);

@@ -4,6 +4,7 @@
 #include "requestbodies.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace quorvi {
 
@@ -201,6 +202,22 @@ QVariantMap postRow(const CommunityPost &post)
             {QStringLiteral("isLike"), post.isLike},
             {QStringLiteral("isSubscribe"), post.isSubscribe},
             {QStringLiteral("timeText"), post.createTime.toLocalTime().toString(QStringLiteral("HH:mm:ss"))}};
+}
+
+QString sharedPostCardText(const CommunityPost &post)
+{
+    QString cover;
+    if (!post.resourceList.isEmpty()) {
+        const PostResource &first = post.resourceList.front();
+        cover = post.resourceType == QLatin1String("image") ? first.resourceUrlThemp : first.cover;
+    }
+    // Written by hand: QJsonObject would sort the keys.
+    const auto quoted = [](const QString &v) {
+        const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(a.mid(1, a.size() - 2));
+    };
+    return QStringLiteral("{\"id\":%1,\"avatar\":%2,\"nickname\":%3,\"content\":%4,\"cover\":%5}")
+        .arg(quoted(post.id), quoted(post.avatar), quoted(post.nickName), quoted(post.text), quoted(cover));
 }
 
 } // namespace quorvi

@@ -137,4 +137,9 @@ CommunityPost mapArticleToPost(const ArticleRecord &record, const QDateTime &now
 // plain text); addresses as they came (ServerPicture checks them).
 QVariantMap postRow(const CommunityPost &post);
 
+// The chat message content of a shared post (a flash message's card), JSON
+// text with the keys in the order id, avatar, nickname, content, cover; the
+// cover is the first picture's list picture, a video's cover, or "".
+QString sharedPostCardText(const CommunityPost &post);
+
 } // namespace quorvi

@@ -3,13 +3,22 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvi.Ui
 
-// The confirmation before one's own post is deleted: "Warning", the
-// removal tip, Cancel and OK. Only OK confirms (the dialog closes at once,
-// the deletion goes on behind it); every other way of closing changes
-// nothing.
+// The community's confirmations (deleting one's own post, sharing a post to
+// a friend): a bold title, the content given (a message line by default),
+// Cancel and a filled OK. Only OK confirms (the dialog closes at once, the
+// work goes on behind it); every other way of closing changes nothing.
 T.Popup {
     id: dialog
-    objectName: "postDeleteDialog"
+    objectName: "communityConfirmDialog"
+
+    property string title
+    property string message
+    property color okColor: Theme.primaryColor
+    property color okTextColor: Theme.onPrimaryColor
+    // Shown between the title and the buttons instead of the message.
+    property Component body: null
+    // The object names of the two buttons (tests find them by name).
+    property string buttonPrefix: "confirm"
 
     signal confirmed()
 
@@ -36,13 +45,20 @@ T.Popup {
         AppText {
             Layout.fillWidth: true
             textStyle: Theme.titleLargeStyle.withWeight(700)
-            text: qsTrId("Warning")
+            text: dialog.title
         }
         AppText {
+            visible: dialog.body === null
             Layout.fillWidth: true
             textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
             wrapMode: Text.Wrap
-            text: qsTrId("community_removeTip")
+            text: dialog.message
+        }
+        Loader {
+            active: dialog.body !== null
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: dialog.body
         }
         RowLayout {
             Layout.fillWidth: true
@@ -51,7 +67,7 @@ T.Popup {
             Item { Layout.fillWidth: true }
             Tappable {
                 id: cancelButton
-                objectName: "postDeleteCancel"
+                objectName: dialog.buttonPrefix + "Cancel"
                 implicitWidth: cancelLabel.implicitWidth + 32
                 implicitHeight: 40
                 onClicked: dialog.close()
@@ -65,7 +81,7 @@ T.Popup {
             }
             Tappable {
                 id: okButton
-                objectName: "postDeleteOk"
+                objectName: dialog.buttonPrefix + "Ok"
                 implicitWidth: Math.max(88, okLabel.implicitWidth + 40)
                 implicitHeight: 40
                 onClicked: {
@@ -75,13 +91,13 @@ T.Popup {
                 Rectangle {
                     anchors.fill: parent
                     radius: height / 2
-                    color: Theme.appColors.fall
+                    color: dialog.okColor
                     InkOverlay { button: okButton }
                 }
                 AppText {
                     id: okLabel
                     anchors.centerIn: parent
-                    textStyle: Theme.labelLargeStyle.withWeight(700).withColor("white")
+                    textStyle: Theme.labelLargeStyle.withWeight(700).withColor(dialog.okTextColor)
                     text: qsTrId("OK")
                 }
             }
