@@ -251,23 +251,25 @@ Item {
                     Flickable {
                         id: scroller
                         Layout.fillWidth: true
-                        implicitHeight: Math.min(input.implicitHeight, input.lineHeight * 2 + 1)
+                        implicitHeight: Math.max(input.lineHeight, Math.min(input.implicitHeight, input.lineHeight * 2 + 1))
                         contentHeight: input.implicitHeight
                         contentWidth: width
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
-                        readonly property real lineHeight: input.font.pixelSize * 1.3
                         T.TextArea {
                             id: input
                             objectName: "commentInput"
                             width: scroller.width
+                            // The template leaves its own height to the text's first line.
+                            implicitHeight: contentHeight + topPadding + bottomPadding
                             textFormat: TextEdit.PlainText
                             wrapMode: TextEdit.Wrap
                             padding: 0
                             font: Theme.bodyLargeStyle.withLineHeight(0).font
                             color: Theme.onSurfaceColor
                             selectByMouse: true
-                            readonly property real lineHeight: font.pixelSize * 1.3
+                            readonly property real lineHeight: inputMetrics.height
+                            FontMetrics { id: inputMetrics; font: input.font }
                             text: comments.text
                             onTextChanged: if (text !== comments.text) comments.text = text
                             onCursorRectangleChanged: {

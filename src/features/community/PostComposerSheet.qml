@@ -141,8 +141,10 @@ DraggableSheet {
                     x: 12
                     y: 12
                     width: parent.width - 24
-                    readonly property real lineHeight: textInput.font.pixelSize * 1.3
-                    height: Math.max(lineHeight, Math.min(textInput.implicitHeight, lineHeight * 10))
+                    // Three lines at least, growing to ten, then scrolling.
+                    readonly property real lineHeight: textMetrics.height
+                    height: Math.max(lineHeight * 3, Math.min(textInput.implicitHeight, lineHeight * 10))
+                    FontMetrics { id: textMetrics; font: textInput.font }
                     contentWidth: width
                     contentHeight: textInput.implicitHeight
                     clip: true
@@ -151,6 +153,8 @@ DraggableSheet {
                         id: textInput
                         objectName: "composerText"
                         width: textScroll.width
+                        // The template leaves its own height to the text's first line.
+                        implicitHeight: contentHeight + topPadding + bottomPadding
                         padding: 0
                         textFormat: TextEdit.PlainText
                         wrapMode: TextEdit.Wrap

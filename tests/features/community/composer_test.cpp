@@ -6,6 +6,7 @@
 #include "communitypages.h"
 #include "composercontroller.h"
 #include "mediaassetpicker.h"
+#include "pagerender.h"
 #include "momentscontroller.h"
 #include "sandboxfixture.h"
 #include "sessionservices.h"
@@ -15,6 +16,8 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include "qtprinters.h"
@@ -235,4 +238,43 @@ TEST_F(Composer_, TheDeleteZoneAndOnePublicationAtATime)
     ASSERT_TRUE(sandbox().releaseHeld(path("article/publish-article")));
     ASSERT_TRUE(waitUntil([&] { return !feed->publishing(); }));
     EXPECT_EQ(sandbox().countTo(path("article/publish-article")), 1);
+}
+
+TEST_F(Composer_, TheSheetRendered)
+{
+    users->writeUserValue(UserStoreKey::agree, true); // the security tips were accepted
+    attachCommunityHomeController()->setCurrentTab(1);
+    const QStringList files{picture("a.png"), picture("b.png"), picture("c.png"), picture("d.png")};
+    for (const QString theme : {"dark", "light"}) {
+        for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+            SCOPED_TRACE((theme + QString::number(size.width())).toStdString());
+            PageRenderer renderer;
+            RenderOptions o;
+            o.frame = QStringLiteral("AppRouteFrame");
+            o.size = size;
+            o.themeMode = theme;
+            o.properties = {{"routeArguments", QVariantMap{}}};
+            o.settleMs = 400;
+            ASSERT_FALSE(renderer.render(QUrl(QStringLiteral("qrc:/Quorvi/Community/CommunityHomePage.qml")), o).isNull())
+                << renderer.errorText().toStdString();
+            attachCommunityHomeController()->openPostComposer();
+            spin(600);
+            QQuickItem *root = renderer.window()->contentItem();
+            QQuickItem *text = findItem(root, "composerText");
+            ASSERT_TRUE(text);
+            text->setProperty("text", QStringLiteral("Gold held the week's low twice. Long from 2,318 with a stop under it."));
+            QList<QUrl> urls;
+            for (const QString &f : files)
+                urls << QUrl::fromLocalFile(f);
+            picker->choice = urls;
+            QMetaObject::invokeMethod(findItem(root, "composerAdd"), "clicked");
+            ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerItem-3") != nullptr; }));
+            spin(400);
+            const QStringList shown = visibleTexts(root);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Everyone"))) << shown.join('|').toStdString();
+            const QString tag = (size.width() >= 960 ? QStringLiteral("desktop-") : QStringLiteral("compact-")) + theme;
+            renderer.window()->grabWindow().save(outputDir(QStringLiteral("moments")) + QStringLiteral("/composer-") +
+                                                 tag + QStringLiteral(".png"));
+        }
+    }
 }
