@@ -53,9 +53,9 @@ QString newsStreamStoryId(int index);
 // newest first, 59 of them by default (pages of 30, then 29). The demo
 // user (100001) wrote three (as the login info's articleNumber says).
 // Every fourth id is a JSON number, the others texts; posts carry 0, 1, 2,
-// 3 or 9 pictures or one video, some a title badge. Likes, collections and
-// follows are kept per signed-in user, so a post's flags and counts agree
-// with what that user did.
+// 3 or 9 pictures or one video, some a title badge. Likes and collections
+// are kept per signed-in user, so a post's flags and counts agree with what
+// that user did (follows are SocialSandbox's, socialdata.h).
 //
 // Scripting (tests): articleListFault ("business", "http", "json",
 // "nodata", "countAsText": the page's likeCount of its first post sent as
@@ -85,7 +85,6 @@ struct MomentsBook {
     QList<Post> posts;
     QHash<QString, QSet<QString>> likedBy;     // post id -> user ids
     QHash<QString, QSet<QString>> collectedBy; // post id -> user ids
-    QHash<QString, QSet<QString>> following;   // user id -> followed user ids
 
     MomentsBook();
     const Post *post(const QString &id) const;

@@ -1,11 +1,11 @@
 // The moments feed: the article list (every user's posts), the post
-// actions (like, collect, delete), following a post's author, and the
-// pictures the posts show.
+// actions (like, collect, delete; following an author is served by
+// socialprofiles.cpp), and the pictures the posts show.
 //
 // Authors are the demo platform's pilots (their ids and names as the
 // rankings show them) and the demo user, whose three posts agree with the
-// login info's articleNumber. What a signed-in user liked, collected and
-// follows is kept for that user, so a post's flags and counts agree with
+// login info's articleNumber. What a signed-in user liked and collected
+// is kept for that user, so a post's flags and counts agree with
 // what that user did on any screen.
 #include "accountdata.h"
 #include "communitydata.h"
@@ -264,25 +264,6 @@ QUORVI_SANDBOX_ROUTES(momentsRoutes)
                         m.book.posts.removeIf([&](const MomentsBook::Post &p) { return p.id == id; });
                     return reply;
                 }));
-
-    const auto follow = [](bool on) {
-        return forUser([on](Sandbox &sb, const DemoUser &user, const RecordedRequest &req) {
-            MomentsSandbox &m = sb.state<MomentsSandbox>();
-            const QString id = bodyId(req);
-            if (id.isEmpty() || id == user.id)
-                return Reply::businessError(40032, QStringLiteral("You cannot follow this user"));
-            Reply reply = actionReply(m);
-            if (m.postActionFault.isEmpty()) {
-                if (on)
-                    m.book.following[user.id].insert(id);
-                else
-                    m.book.following[user.id].remove(id);
-            }
-            return reply;
-        });
-    };
-    routes.post(appPath(QStringLiteral("/app-api/v1/friend/follow-user")), follow(true));
-    routes.post(appPath(QStringLiteral("/app-api/v1/friend/unfollow-user")), follow(false));
 }
 
 } // namespace quorvi::sandbox

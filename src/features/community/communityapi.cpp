@@ -58,15 +58,6 @@ QCoro::Task<ApiResponse<bool>> publishArticle(const ApiProvider &api, PublishArt
     return api.post<bool>(QStringLiteral("/app-api/v1/article/publish-article"), request.toJson());
 }
 
-QCoro::Task<ApiResponse<bool>> followUser(const ApiProvider &api, IdRequest request)
-{
-    return postId(api, "/app-api/v1/friend/follow-user", request);
-}
-
-QCoro::Task<ApiResponse<bool>> unfollowUser(const ApiProvider &api, IdRequest request)
-{
-    return postId(api, "/app-api/v1/friend/unfollow-user", request);
-}
 
 QCoro::Task<ApiResponse<CommentThreadPage>> fetchCommentList(const ApiProvider &api, PageQuery<QJsonObject> query)
 {

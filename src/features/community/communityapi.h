@@ -38,9 +38,6 @@ QCoro::Task<ApiResponse<bool>> unfavoriteArticle(const ApiProvider &api, IdReque
 // A new post; the boolean answer is not inspected.
 QCoro::Task<ApiResponse<bool>> publishArticle(const ApiProvider &api, PublishArticleRequest request);
 
-// Following a user, {"id": user id}; no follower count changes with it.
-QCoro::Task<ApiResponse<bool>> followUser(const ApiProvider &api, IdRequest request);
-QCoro::Task<ApiResponse<bool>> unfollowUser(const ApiProvider &api, IdRequest request);
 
 // The comments of a post, {"page", "pageSize", "query": {"id": post id}},
 // and the replies of a comment ({"id": comment id}).

@@ -18,6 +18,7 @@
 #include "videothumbnail.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
+#include "socialapi.h"
 #include "timing.h"
 #include "userstore.h"
 
