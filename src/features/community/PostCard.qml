@@ -231,7 +231,7 @@ Item {
         title: qsTrId("Warning")
         message: qsTrId("community_removeTip")
         okColor: Theme.appColors.fall
-        okTextColor: "white"
+        okTextColor: Theme.appColors.onTeal // white in both themes, on the red button
         onConfirmed: card.run(card.deleteAction)
     }
 

@@ -214,8 +214,8 @@ DraggableSheet {
                                 width: 36
                                 height: 36
                                 radius: 18
-                                color: Qt.rgba(0, 0, 0, 0.25)
-                                AppIcon { anchors.centerIn: parent; glyph: Glyphs.playArrow; size: 24; color: "white" }
+                                color: Theme.alpha(Theme.scheme.scrim, 25)
+                                AppIcon { anchors.centerIn: parent; glyph: Glyphs.playArrow; size: 24; color: Theme.appColors.onTeal }
                             }
                         }
                         MouseArea {
@@ -293,7 +293,7 @@ DraggableSheet {
             anchors.centerIn: parent
             glyph: composerState.overDeleteZone ? Glyphs.deleteForever : Glyphs.deleteItem
             size: composerState.overDeleteZone ? 32 : 28
-            color: "white"
+            color: Theme.appColors.onTeal // white in both themes, over the red zone
         }
     }
 }

@@ -51,8 +51,8 @@ Item {
             width: 44
             height: 44
             radius: 22
-            color: Qt.rgba(0, 0, 0, 0.25)
-            AppIcon { anchors.centerIn: parent; glyph: Glyphs.playArrow; size: 28; color: "white" }
+            color: Theme.alpha(Theme.scheme.scrim, 25)
+            AppIcon { anchors.centerIn: parent; glyph: Glyphs.playArrow; size: 28; color: Theme.appColors.onTeal }
         }
     }
 
