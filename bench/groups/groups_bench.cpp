@@ -80,7 +80,7 @@ Book &book()
 qsizetype loadRoster(GroupRosterController &roster)
 {
     await(roster.loadGroupRoster());
-    return roster.admins().size() + roster.members().size() + roster.owner().size();
+    return roster.admins()->rowCount() + roster.members()->rowCount() + roster.ownerRows()->rowCount();
 }
 
 } // namespace

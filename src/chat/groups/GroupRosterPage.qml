@@ -31,7 +31,8 @@ Item {
             invitePicker.open()
     }
     function askRemoval(row) {
-        removeDialog.row = row
+        // A copy: the tile's row goes when the roster is read again.
+        removeDialog.row = { userId: row.userId, nickName: row.nickName, avatarUrl: row.avatarUrl }
         removeDialog.open()
     }
 
@@ -116,7 +117,7 @@ Item {
     component Section: ColumnLayout {
         id: section
         property string title
-        property var rows: []
+        property var rows: null
         property bool removable: false
         property bool invites: false
         property bool showsEmpty: false
@@ -129,7 +130,7 @@ Item {
         }
         AppText {
             objectName: "rosterSectionEmpty"
-            visible: section.showsEmpty && section.rows.length === 0
+            visible: section.showsEmpty && (section.rows === null || section.rows.count === 0)
             textStyle: Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
             text: qsTrId("emptyData")
         }
@@ -139,8 +140,8 @@ Item {
             Repeater {
                 model: section.rows
                 MemberTile {
-                    required property var modelData
-                    row: modelData
+                    required property var model
+                    row: model
                     removable: section.removable
                 }
             }
@@ -188,16 +189,16 @@ Item {
                 Section {
                     visible: page.controller !== null && page.controller.owner.userId !== undefined
                     title: qsTrId("Owner")
-                    rows: page.controller && page.controller.owner.userId !== undefined ? [page.controller.owner] : []
+                    rows: page.controller ? page.controller.ownerRows : null
                 }
                 Section {
                     title: qsTrId("Administrator")
-                    rows: page.controller ? page.controller.admins : []
+                    rows: page.controller ? page.controller.admins : null
                 }
                 Section {
                     objectName: "rosterMembersSection"
                     title: qsTrId("Member")
-                    rows: page.controller ? page.controller.members : []
+                    rows: page.controller ? page.controller.members : null
                     removable: page.manage
                     invites: true
                 }
@@ -285,17 +286,17 @@ Item {
                         Section {
                             title: qsTrId("Owner")
                             showsEmpty: true
-                            rows: page.controller && page.controller.owner.userId !== undefined ? [page.controller.owner] : []
+                            rows: page.controller ? page.controller.ownerRows : null
                         }
                         Section {
                             title: qsTrId("Administrator")
                             showsEmpty: true
-                            rows: page.controller ? page.controller.admins : []
+                            rows: page.controller ? page.controller.admins : null
                         }
                         Section {
                             title: qsTrId("Member")
                             showsEmpty: true
-                            rows: page.controller ? page.controller.members : []
+                            rows: page.controller ? page.controller.members : null
                             removable: page.manage
                         }
                     }

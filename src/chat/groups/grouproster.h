@@ -2,10 +2,12 @@
 
 #include "chatrows.h"
 
+#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -34,5 +36,36 @@ using PictureMemo = QHash<QString, QString>;
 QVariantMap rosterRowMap(const GroupMemberRow &row, PictureMemo *pictures = nullptr);
 // The rows with a profile (the pages show no other).
 QVariantList rosterRowMaps(const QList<GroupMemberRow> &rows, PictureMemo *pictures = nullptr);
+
+// A roster page's tiles: the rows with a profile, with rosterRowMap's keys
+// as roles. A big roster is shown without a map a member; the avatar
+// address is checked when a tile asks for it, each address once.
+class GroupRosterModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the roster page's controller")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { UserIdRole = Qt::UserRole + 1, UserRoleRole, RoleNameRole, NickNameRole, AvatarUrlRole, InitialRole,
+                HasProfileRole };
+
+    explicit GroupRosterModel(QObject *parent = nullptr);
+
+    // Takes the rows with a profile, in order.
+    void setRows(const QList<GroupMemberRow> &rows);
+    const QList<GroupMemberRow> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<GroupMemberRow> m_rows;
+    mutable PictureMemo m_pictures;
+};
 
 } // namespace quorvi

@@ -68,8 +68,9 @@ QCoro::Task<> GroupRosterController::loadGroupRoster()
     m_group = *group;
     m_roster = *roster;
     m_split = splitRoster(m_roster);
-    m_adminMaps = rosterRowMaps(m_split.admins, &m_pictures);
-    m_memberMaps = rosterRowMaps(m_split.members, &m_pictures);
+    m_ownerRows->setRows(m_split.owner ? QList<GroupMemberRow>{*m_split.owner} : QList<GroupMemberRow>());
+    m_admins->setRows(m_split.admins);
+    m_members->setRows(m_split.members);
     m_loaded = true;
     Q_EMIT rosterChanged();
 }

@@ -41,11 +41,13 @@ class GroupRosterController : public QObject {
     // The group as stored (name and avatar for the invitation); {} for none.
     Q_PROPERTY(QVariantMap group READ group NOTIFY rosterChanged)
     Q_PROPERTY(bool hasGroup READ hasGroup NOTIFY rosterChanged)
-    // The owner's row ({} for none or one without a profile), the
-    // administrators' and the members' rows with a profile (rosterRowMap).
+    // The owner's row ({} for none or one without a profile; ownerRows the
+    // page's model of it), the administrators' and the members' rows with a
+    // profile (GroupRosterModel, filled again on each load).
     Q_PROPERTY(QVariantMap owner READ owner NOTIFY rosterChanged)
-    Q_PROPERTY(QVariantList admins READ admins NOTIFY rosterChanged)
-    Q_PROPERTY(QVariantList members READ members NOTIFY rosterChanged)
+    Q_PROPERTY(quorvi::GroupRosterModel *ownerRows READ ownerRows CONSTANT)
+    Q_PROPERTY(quorvi::GroupRosterModel *admins READ admins CONSTANT)
+    Q_PROPERTY(quorvi::GroupRosterModel *members READ members CONSTANT)
     // The summary's figures: the owner's name ("-" for none), and the
     // number of administrators and of members, those without a profile too.
     Q_PROPERTY(QString ownerName READ ownerName NOTIFY rosterChanged)
@@ -68,8 +70,9 @@ public:
     QVariantMap group() const;
     bool hasGroup() const { return m_group.has_value(); }
     QVariantMap owner() const;
-    QVariantList admins() const { return m_adminMaps; }
-    QVariantList members() const { return m_memberMaps; }
+    GroupRosterModel *ownerRows() const { return m_ownerRows; }
+    GroupRosterModel *admins() const { return m_admins; }
+    GroupRosterModel *members() const { return m_members; }
     QString ownerName() const;
     int adminCount() const { return int(m_split.admins.size()); }
     int memberCount() const { return int(m_split.members.size()); }
@@ -107,9 +110,9 @@ private:
     QList<GroupMemberRow> m_roster;
     RosterSplit m_split;
     // The page's rows, made once a load.
-    QVariantList m_adminMaps;
-    QVariantList m_memberMaps;
-    PictureMemo m_pictures;
+    GroupRosterModel *m_ownerRows = new GroupRosterModel(this);
+    GroupRosterModel *m_admins = new GroupRosterModel(this);
+    GroupRosterModel *m_members = new GroupRosterModel(this);
 };
 
 } // namespace quorvi

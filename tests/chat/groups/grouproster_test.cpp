@@ -67,11 +67,11 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return c->loaded(); }));
         return c;
     }
-    static QStringList shownIds(const QVariantList &rows)
+    static QStringList shownIds(const GroupRosterModel *rows)
     {
         QStringList ids;
-        for (const QVariant &r : rows)
-            ids << r.toMap().value("userId").toString();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            ids << rows->data(rows->index(i), GroupRosterModel::UserIdRole).toString();
         return ids;
     }
     sandbox::ChatSandbox &chat() { return sandbox().state<sandbox::ChatSandbox>(); }
