@@ -12,16 +12,89 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <type_traits>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/macros.h>
 #include <libavutil/opt.h>
 }
+
+#include <dlfcn.h>
 
 namespace quorvi {
 
 namespace {
+
+// The encoder's libraries load with the first recording, not with the app:
+// linked, libavcodec brings some sixty libraries (its codecs' own) into
+// every start, about 10 MB resident before the login page shows. The
+// functions keep the headers' types; the names are those of the major
+// versions the headers describe.
+struct AvCodecLibrary {
+    decltype(&avcodec_find_encoder) findEncoder = nullptr;
+    decltype(&avcodec_alloc_context3) allocContext = nullptr;
+    decltype(&avcodec_open2) open = nullptr;
+    decltype(&avcodec_free_context) freeContext = nullptr;
+    decltype(&avcodec_send_frame) sendFrame = nullptr;
+    decltype(&avcodec_receive_packet) receivePacket = nullptr;
+    decltype(&av_packet_alloc) packetAlloc = nullptr;
+    decltype(&av_packet_free) packetFree = nullptr;
+    decltype(&av_packet_unref) packetUnref = nullptr;
+    decltype(&av_frame_alloc) frameAlloc = nullptr;
+    decltype(&av_frame_free) frameFree = nullptr;
+    decltype(&av_frame_get_buffer) frameGetBuffer = nullptr;
+    decltype(&av_frame_make_writable) frameMakeWritable = nullptr;
+    decltype(&av_channel_layout_default) channelLayoutDefault = nullptr;
+    decltype(&av_channel_layout_copy) channelLayoutCopy = nullptr;
+    bool loaded = false;
+
+    // Null when a library or a function is missing (logged once).
+    static const AvCodecLibrary *get()
+    {
+        static const AvCodecLibrary library = load();
+        return library.loaded ? &library : nullptr;
+    }
+
+private:
+    static AvCodecLibrary load()
+    {
+        AvCodecLibrary l;
+        // Never unloaded: the encoder's state lives in them while the app runs.
+        void *codec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void *util = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!codec || !util) {
+            qCWarning(lcChat) << "voice: the AAC encoder's libraries do not load:" << dlerror();
+            return l;
+        }
+        bool all = true;
+        const auto bind = [&all](void *library, auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function) {
+                qCWarning(lcChat) << "voice: the AAC encoder's library lacks" << name;
+                all = false;
+            }
+        };
+        bind(codec, l.findEncoder, "avcodec_find_encoder");
+        bind(codec, l.allocContext, "avcodec_alloc_context3");
+        bind(codec, l.open, "avcodec_open2");
+        bind(codec, l.freeContext, "avcodec_free_context");
+        bind(codec, l.sendFrame, "avcodec_send_frame");
+        bind(codec, l.receivePacket, "avcodec_receive_packet");
+        bind(codec, l.packetAlloc, "av_packet_alloc");
+        bind(codec, l.packetFree, "av_packet_free");
+        bind(codec, l.packetUnref, "av_packet_unref");
+        bind(util, l.frameAlloc, "av_frame_alloc");
+        bind(util, l.frameFree, "av_frame_free");
+        bind(util, l.frameGetBuffer, "av_frame_get_buffer");
+        bind(util, l.frameMakeWritable, "av_frame_make_writable");
+        bind(util, l.channelLayoutDefault, "av_channel_layout_default");
+        bind(util, l.channelLayoutCopy, "av_channel_layout_copy");
+        l.loaded = all;
+        return l;
+    }
+};
 
 // The ADTS sampling frequency index of a rate (ISO 14496-3), -1 for none.
 int adtsRateIndex(int rate)
@@ -51,22 +124,24 @@ QByteArray adtsHeader(int rateIndex, int channels, int payload)
 } // namespace
 
 struct AacAdtsWriter::State {
+    const AvCodecLibrary &av;
     AVCodecContext *codec = nullptr;
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
     QFile file;
     int rateIndex = -1;
     QList<float> pending; // samples not yet in a frame
+    explicit State(const AvCodecLibrary &library) : av(library) {}
     ~State()
     {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
+        av.packetFree(&packet);
+        av.frameFree(&frame);
+        av.freeContext(&codec);
     }
     bool drain()
     {
         for (;;) {
-            const int rc = avcodec_receive_packet(codec, packet);
+            const int rc = av.receivePacket(codec, packet);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
                 return true;
             if (rc < 0)
@@ -74,14 +149,14 @@ struct AacAdtsWriter::State {
             const QByteArray header = adtsHeader(rateIndex, 1, packet->size);
             const bool ok = file.write(header) == header.size()
                 && file.write(reinterpret_cast<const char *>(packet->data), packet->size) == packet->size;
-            av_packet_unref(packet);
+            av.packetUnref(packet);
             if (!ok)
                 return false;
         }
     }
     bool encode(AVFrame *f)
     {
-        return avcodec_send_frame(codec, f) >= 0 && drain();
+        return av.sendFrame(codec, f) >= 0 && drain();
     }
 };
 
@@ -90,30 +165,33 @@ AacAdtsWriter::~AacAdtsWriter() = default;
 
 bool AacAdtsWriter::open(const QString &path, int sampleRate)
 {
-    auto s = std::make_unique<State>();
+    const AvCodecLibrary *av = AvCodecLibrary::get();
+    if (!av)
+        return false;
+    auto s = std::make_unique<State>(*av);
     s->rateIndex = adtsRateIndex(sampleRate);
-    const AVCodec *aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec *aac = av->findEncoder(AV_CODEC_ID_AAC);
     if (!aac || s->rateIndex < 0) {
         qCWarning(lcChat) << "voice: no AAC encoder for" << sampleRate << "Hz";
         return false;
     }
-    s->codec = avcodec_alloc_context3(aac);
+    s->codec = av->allocContext(aac);
     s->codec->sample_rate = sampleRate;
     s->codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
     s->codec->bit_rate = 32000;
     s->codec->profile = FF_PROFILE_AAC_LOW;
-    av_channel_layout_default(&s->codec->ch_layout, 1);
-    if (avcodec_open2(s->codec, aac, nullptr) < 0) {
+    av->channelLayoutDefault(&s->codec->ch_layout, 1);
+    if (av->open(s->codec, aac, nullptr) < 0) {
         qCWarning(lcChat) << "voice: the AAC encoder does not open";
         return false;
     }
-    s->frame = av_frame_alloc();
+    s->frame = av->frameAlloc();
     s->frame->nb_samples = s->codec->frame_size;
     s->frame->format = s->codec->sample_fmt;
     s->frame->sample_rate = sampleRate;
-    av_channel_layout_copy(&s->frame->ch_layout, &s->codec->ch_layout);
-    s->packet = av_packet_alloc();
-    if (av_frame_get_buffer(s->frame, 0) < 0)
+    av->channelLayoutCopy(&s->frame->ch_layout, &s->codec->ch_layout);
+    s->packet = av->packetAlloc();
+    if (av->frameGetBuffer(s->frame, 0) < 0)
         return false;
     s->file.setFileName(path);
     if (!s->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -133,7 +211,7 @@ bool AacAdtsWriter::write(const qint16 *samples, qsizetype count)
     const int size = d->codec->frame_size;
     qsizetype used = 0;
     while (d->pending.size() - used >= size) {
-        if (av_frame_make_writable(d->frame) < 0)
+        if (d->av.frameMakeWritable(d->frame) < 0)
             return false;
         std::copy_n(d->pending.cbegin() + used, size, reinterpret_cast<float *>(d->frame->data[0]));
         used += size;
@@ -151,7 +229,7 @@ bool AacAdtsWriter::finish()
     bool ok = true;
     if (!d->pending.isEmpty()) {
         const int size = d->codec->frame_size;
-        ok = av_frame_make_writable(d->frame) >= 0;
+        ok = d->av.frameMakeWritable(d->frame) >= 0;
         if (ok) {
             auto *out = reinterpret_cast<float *>(d->frame->data[0]);
             std::fill_n(out, size, 0.0f);
