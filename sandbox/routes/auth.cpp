@@ -1,5 +1,6 @@
 // Sign-in: the password grant on the auth server and the login info.
 #include "accountdata.h"
+#include "communitydata.h"
 #include "sandbox.h"
 
 #include <buildsettings.h>
@@ -45,7 +46,14 @@ QUORVI_SANDBOX_ROUTES(authRoutes)
     routes.post(authPath(QStringLiteral("/oauth2/token")), passwordToken);
     routes.post(appPath(QStringLiteral("/app-api/v1/public/login-info")), [](Sandbox &sb, const RecordedRequest &req) {
         const DemoUser *user = sb.state<AccountState>().userFor(req);
-        return user ? Reply::ok(user->loginInfoJson(sb.origin())) : sessionExpired();
+        if (!user)
+            return sessionExpired();
+        // The article count is the moments book's, as the feed and the user pages count it.
+        QJsonObject info = user->loginInfoJson(sb.origin());
+        QJsonObject personal = info.value(QStringLiteral("personalInfo")).toObject();
+        personal.insert(QStringLiteral("articleNumber"), QString::number(momentsArticleCount(sb, user->id)));
+        info.insert(QStringLiteral("personalInfo"), personal);
+        return Reply::ok(info);
     });
 }
 

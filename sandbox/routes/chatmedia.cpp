@@ -6,13 +6,9 @@
 //   GET /static/chat/voice-<n>.aac   a 3 s voice note (AAC LC, 16 kHz mono, ADTS)
 //
 // Videos ("video-<n>.mp4") are not served (404): the room shows their cover.
+#include "demopictures.h"
 #include "sandbox.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 
 namespace quorvi::sandbox {
@@ -139,37 +135,6 @@ const char kVoiceBase64[] =
     "3Pk1zuczXO5zNfRz5NfRz5NfRzK1ucytbnMrW5zK1ucytbnMrW5zK1ucytbnMrW5zK1ucytbnMrW5zK1ucyq3Myq3d+X13d+Wfc9ln3PZZ9z2W"
     "fc9ln3PZZ9z2Wfc9ln3PZZ9z2Wfc9ln4";
 
-QByteArray picture(int number, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int hue = (number * 47) % 360;
-    QLinearGradient sky(0, 0, size.width(), size.height());
-    sky.setColorAt(0, QColor::fromHsv(hue, 120, 60));
-    sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 160, 170));
-    p.fillRect(image.rect(), sky);
-    const double w = size.width(), h = size.height();
-    QPainterPath line(QPointF(0, h * 0.7));
-    for (int i = 1; i <= 12; ++i) {
-        const double swing = ((number * 31 + i * 17) % 40 - 20) / 100.0;
-        line.lineTo(QPointF(w * i / 12.0, h * (0.65 - i * 0.03 + swing)));
-    }
-    p.setPen(QPen(QColor(255, 255, 255, 200), qMax(2.0, w / 180)));
-    p.drawPath(line);
-    // The number as a row of dots (no text: the sandbox has no fonts, it
-    // runs without a GUI application).
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 170));
-    for (int i = 0, n = number % 10 + 1; i < n; ++i)
-        p.drawEllipse(QPointF(w / 20 + i * w / 30, h / 12), w / 90, w / 90);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
-}
 
 } // namespace
 
@@ -190,7 +155,7 @@ QUORVI_SANDBOX_ROUTES(chatMediaRoutes)
         if (m.captured(3) != QLatin1String("jpg"))
             return Reply::empty(404);
         const bool thumb = kind == QLatin1String("thumb");
-        return Reply::raw(picture(m.captured(2).toInt(), thumb ? QSize(360, 240) : QSize(1080, 720)), "image/jpeg");
+        return Reply::raw(demoSketchJpeg(m.captured(2).toInt(), thumb ? QSize(360, 240) : QSize(1080, 720)), "image/jpeg");
     });
 }
 

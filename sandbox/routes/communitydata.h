@@ -51,9 +51,11 @@ QString newsStreamStoryId(int index);
 
 // The moments feed's book: posts of the demo platform's pilots and users,
 // newest first, 59 of them by default (pages of 30, then 29). The demo
-// user (100001) wrote three (as the login info's articleNumber says).
+// user (100001) wrote three (the login info's articleNumber and every
+// user page's articleCount are counted from the book).
 // Every fourth id is a JSON number, the others texts; posts carry 0, 1, 2,
-// 3 or 9 pictures or one video, some a title badge. Likes and collections
+// 3 or 9 pictures (1440x1080 JPEGs) or one video, some a title badge
+// with its icon. Likes and collections
 // are kept per signed-in user, so a post's flags and counts agree with what
 // that user did (follows are SocialSandbox's, socialdata.h).
 //
@@ -68,6 +70,7 @@ struct MomentsBook {
     struct Post {
         QString id;
         bool numericId = false;
+        int seed = 0; // its place in the demo book: which pictures it shows
         QString userId;
         QString nickname;
         QString avatarPath; // below the sandbox's origin, "" for none
@@ -101,7 +104,18 @@ struct MomentsSandbox {
     QString publishFault;
     bool holdPublish = false;
     int published = 0;
+
+    // The posts the feed shows (the first postCount of the book; a
+    // published one adds to it, a deleted one takes from it).
+    qsizetype shownCount() const;
+    // How many of those a user wrote: the user's article count on every
+    // screen (login info, user pages).
+    int articleCountOf(const QString &userId) const;
 };
+
+class Sandbox;
+// The signed-in or any user's article count, as the moments book has it.
+int momentsArticleCount(Sandbox &sb, const QString &userId);
 
 // The id of the book's post at a position (the first page's first is 0).
 QString momentsPostId(int index);

@@ -1,6 +1,9 @@
 // The moments feed: the article list (every user's posts), the post
 // actions (like, collect, delete; following an author is served by
-// socialprofiles.cpp), and the pictures the posts show.
+// socialprofiles.cpp), and the pictures the posts show:
+//
+//   GET /static/moments/pic-<n>.jpg    a 1440x1080 picture (the n-th of the book)
+//   GET /static/moments/badge-<name>.svg   a title's icon ("pilot")
 //
 // Authors are the demo platform's pilots (their ids and names as the
 // rankings show them) and the demo user, whose three posts agree with the
@@ -9,12 +12,13 @@
 // what that user did on any screen.
 #include "accountdata.h"
 #include "communitydata.h"
-#include "marketdata.h"
+#include "demopictures.h"
 #include "pilotdata.h"
 #include "sandbox.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace quorvi::sandbox {
 
@@ -37,8 +41,11 @@ const char *const kTexts[] = {
     "Charts for the week ahead: dollar index at resistance, yields flat, gold coiled.",
 };
 
-// A sandbox-served picture of the post's n-th media item.
-const char *const kPictures[] = {"XAUUSD", "EURUSD", "BTCUSDT", "USOIL", "ETHUSDT", "XAGUSD", "NGAS", "COPPER", "SOLUSDT"};
+// The pictures are large enough for a card drawn a whole window wide (a
+// single picture fills the card's width) on a screen of device ratio 2.
+constexpr QSize kPictureSize(1440, 1080);
+constexpr int kPicturesPerPost = 9;
+constexpr int kMaxPictureNumber = 999'999;
 
 QString initialsPath(const QString &name)
 {
@@ -77,12 +84,12 @@ QJsonObject record(Sandbox &sb, const MomentsBook &book, const MomentsBook::Post
     if (!p.title.isEmpty())
         r.insert(QStringLiteral("title"), p.title);
     if (p.titleIcon)
-        r.insert(QStringLiteral("titleIcon"), origin + demoLogoPath(QStringLiteral("PRO")));
+        r.insert(QStringLiteral("titleIcon"), origin + QStringLiteral("/static/moments/badge-pilot.svg"));
     QJsonArray media = QJsonArray::fromStringList(p.media);
     if (p.media.isEmpty() && p.video)
         media.append(QStringLiteral("https://media.quorvi.test/moments/%1.mp4").arg(p.id));
     for (int n = 0; p.media.isEmpty() && n < p.pictures; ++n)
-        media.append(origin + demoLogoPath(QString::fromLatin1(kPictures[n % 9])));
+        media.append(origin + QStringLiteral("/static/moments/pic-%1.jpg").arg(p.seed * kPicturesPerPost + n));
     if (!media.isEmpty())
         r.insert(QStringLiteral("resourceList"), media);
     return r;
@@ -129,6 +136,7 @@ MomentsBook::MomentsBook()
     for (int i = 0; i < 80; ++i) {
         Post p;
         p.id = momentsPostId(i);
+        p.seed = i;
         p.numericId = i % 4 == 0;
         if (i == 2 || i == 17 || i == 40) {
             p.userId = kDemoUser;
@@ -170,6 +178,24 @@ const MomentsBook::Post *MomentsBook::post(const QString &id) const
     return nullptr;
 }
 
+qsizetype MomentsSandbox::shownCount() const
+{
+    return qMin(qsizetype(postCount), book.posts.size());
+}
+
+int MomentsSandbox::articleCountOf(const QString &userId) const
+{
+    int n = 0;
+    for (qsizetype i = 0; i < shownCount(); ++i)
+        n += book.posts.at(i).userId == userId ? 1 : 0;
+    return n;
+}
+
+int momentsArticleCount(Sandbox &sb, const QString &userId)
+{
+    return sb.state<MomentsSandbox>().articleCountOf(userId);
+}
+
 QUORVI_SANDBOX_ROUTES(momentsRoutes)
 {
     routes.post(appPath(QStringLiteral("/app-api/v1/article/article-list")),
@@ -178,7 +204,7 @@ QUORVI_SANDBOX_ROUTES(momentsRoutes)
                     const QJsonObject body = req.json();
                     const int page = qMax(1, body.value(QStringLiteral("page")).toInt(1));
                     const int size = qBound(1, body.value(QStringLiteral("pageSize")).toInt(30), 100);
-                    const int count = qMin(m.postCount, int(m.book.posts.size()));
+                    const int count = int(m.shownCount());
                     QJsonArray items;
                     for (int i = (page - 1) * size; i < qMin(count, page * size); ++i) {
                         QJsonObject r = record(sb, m.book, m.book.posts.at(i), user.id);
@@ -260,10 +286,26 @@ QUORVI_SANDBOX_ROUTES(momentsRoutes)
                     if (post->userId != user.id)
                         return Reply::businessError(40331, QStringLiteral("Only the author can delete a post"));
                     Reply reply = actionReply(m);
-                    if (m.postActionFault.isEmpty())
-                        m.book.posts.removeIf([&](const MomentsBook::Post &p) { return p.id == id; });
+                    if (m.postActionFault.isEmpty()) {
+                        // The feed's total and the author's article count drop with it.
+                        const qsizetype at = post - m.book.posts.constData();
+                        if (at < m.shownCount())
+                            --m.postCount;
+                        m.book.posts.removeAt(at);
+                    }
                     return reply;
                 }));
+
+    routes.get(QStringLiteral("/static/moments/{file}"), [](Sandbox &, const RecordedRequest &req) {
+        const QString file = req.params.value(QStringLiteral("file"));
+        if (file == QLatin1String("badge-pilot.svg"))
+            return Reply::raw(demoBadgeSvg("#D4A20B"), "image/svg+xml");
+        static const QRegularExpression named(QStringLiteral("^pic-([0-9]{1,6})\\.jpg$"));
+        const QRegularExpressionMatch m = named.match(file);
+        if (!m.hasMatch() || m.captured(1).toInt() > kMaxPictureNumber)
+            return Reply::empty(404);
+        return Reply::raw(demoSketchJpeg(m.captured(1).toInt(), kPictureSize), "image/jpeg");
+    });
 }
 
 } // namespace quorvi::sandbox

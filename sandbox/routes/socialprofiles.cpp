@@ -4,6 +4,7 @@
 // the book they read and the switches tests use.
 #include "accountdata.h"
 #include "chatdata.h"
+#include "communitydata.h"
 #include "frienddata.h"
 #include "sandbox.h"
 #include "socialdata.h"
@@ -65,7 +66,7 @@ QJsonObject profileOf(Sandbox &sb, const DemoUser &me, const QString &id)
              {QStringLiteral("countryText"), QStringLiteral("Japan")},
              {QStringLiteral("followCount"), 8},
              {QStringLiteral("fansCount"), social.fansOf(id)},
-             {QStringLiteral("articleCount"), 3},
+             {QStringLiteral("articleCount"), momentsArticleCount(sb, id)},
              {QStringLiteral("isFriend"), false},
              {QStringLiteral("allowedAddFriend"), true},
              {QStringLiteral("verificationFriend"), true}};
@@ -81,7 +82,7 @@ QJsonObject profileOf(Sandbox &sb, const DemoUser &me, const QString &id)
              {QStringLiteral("countryText"), countryOf(id)},
              {QStringLiteral("followCount"), pilot ? 18 : 4},
              {QStringLiteral("fansCount"), social.fansOf(id)},
-             {QStringLiteral("articleCount"), pilot ? 12 : 1},
+             {QStringLiteral("articleCount"), momentsArticleCount(sb, id)},
              {QStringLiteral("isFriend"), true},
              {QStringLiteral("allowedAddFriend"), true},
              {QStringLiteral("verificationFriend"), false}};
@@ -106,7 +107,7 @@ QJsonObject profileOf(Sandbox &sb, const DemoUser &me, const QString &id)
              {QStringLiteral("countryText"), countryOf(id)},
              {QStringLiteral("followCount"), 2},
              {QStringLiteral("fansCount"), social.fansOf(id)},
-             {QStringLiteral("articleCount"), 0},
+             {QStringLiteral("articleCount"), momentsArticleCount(sb, id)},
              {QStringLiteral("isFriend"), found->value(QStringLiteral("isFriend")).toBool()},
              {QStringLiteral("allowedAddFriend"), !dir.refusing.contains(id)},
              {QStringLiteral("verificationFriend"), found->value(QStringLiteral("verificationFriend"))}};
