@@ -49,6 +49,8 @@ Item {
         id: list
         objectName: "momentsList"
         anchors.fill: parent
+        // The cards scroll inside the view, never over what is drawn around it (the desktop home's header).
+        clip: true
         visible: !view.empty
         model: view.controller ? view.controller.posts : null
         spacing: 12

@@ -284,8 +284,8 @@ Item {
             objectName: "postMenuFollow"
             visible: !postMenu.own
             height: visible ? implicitHeight : 0
-            glyph: card.post.isSubscribe ? Glyphs.personRemove : Glyphs.personAdd
-            text: card.post.isSubscribe ? qsTrId("Cancel") : qsTrId("Subscribe")
+            glyph: card.post.isFollow ? Glyphs.personRemove : Glyphs.personAdd
+            text: card.post.isFollow ? qsTrId("Cancel") : qsTrId("Subscribe")
             onTriggered: card.run(card.followAction)
         }
         MenuEntry {

@@ -58,6 +58,7 @@ void removeFiles(const QStringList &files)
 const QString kLike = QStringLiteral("like");
 const QString kSubscribe = QStringLiteral("subscribe");
 const QString kDelete = QStringLiteral("delete");
+const QString kFollow = QStringLiteral("follow");
 
 } // namespace
 
@@ -143,6 +144,10 @@ QCoro::Task<> MomentsController::loadPage()
 
 bool MomentsController::isBusy(const QString &postId, const QString &action) const
 {
+    if (action == kFollow) {
+        const CommunityPost *post = m_posts.find(postId);
+        return post && m_busy.contains(action + QLatin1Char(':') + post->authorId);
+    }
     return m_busy.contains(action + QLatin1Char(':') + postId);
 }
 
@@ -211,21 +216,26 @@ QCoro::Task<> MomentsController::sendFavourite(QString postId, bool favourite)
 void MomentsController::togglePostFollow(const QString &postId)
 {
     const CommunityPost *post = m_posts.find(postId);
-    if (!post || post->authorId.isEmpty() || !begin(postId, kSubscribe))
+    if (!post || post->authorId.isEmpty() || !begin(post->authorId, kFollow))
         return;
-    startInBackground(sendFollow(postId, post->authorId, !post->isSubscribe), QStringLiteral("post follow"));
+    startInBackground(sendFollow(post->authorId, !post->isFollow), QStringLiteral("post follow"));
 }
 
-QCoro::Task<> MomentsController::sendFollow(QString postId, QString authorId, bool follow)
+QCoro::Task<> MomentsController::sendFollow(QString authorId, bool follow)
 {
     auto call = follow ? followUser(apiProvider(), IdRequest{authorId}) : unfollowUser(apiProvider(), IdRequest{authorId});
     QUORVI_AWAIT_ALIVE(const auto reply, std::move(call));
-    end(postId, kSubscribe);
+    end(authorId, kFollow);
     if (!reply) {
         qCDebug(lcCommunity) << "author" << authorId << "follow" << follow << "failed:" << reply.errorText();
         co_return;
     }
-    m_posts.update(postId, [follow](CommunityPost &p) { p.isSubscribe = follow; });
+    QStringList ofAuthor;
+    for (const CommunityPost &p : m_posts.posts())
+        if (p.authorId == authorId)
+            ofAuthor << p.id;
+    for (const QString &id : std::as_const(ofAuthor))
+        m_posts.update(id, [follow](CommunityPost &p) { p.isFollow = follow; });
 }
 
 void MomentsController::deletePost(const QString &postId)

@@ -75,12 +75,15 @@ public:
 
     Q_INVOKABLE void togglePostLike(const QString &postId);
     Q_INVOKABLE void togglePostFavourite(const QString &postId);
-    // Follows the post's author, or unfollows while the post's flag is set.
+    // Follows the post's author, or unfollows while the post says the author
+    // is followed; every post of the author shows the outcome. One request
+    // per author at a time.
     Q_INVOKABLE void togglePostFollow(const QString &postId);
     // One's own post (the card's confirmed Delete); postDeleted when done.
     Q_INVOKABLE void deletePost(const QString &postId);
 
-    // A request of that post is under way ("like", "subscribe", "delete").
+    // A request of that post is under way ("like", "subscribe", "delete";
+    // "follow": of the post's author).
     Q_INVOKABLE bool isBusy(const QString &postId, const QString &action) const;
     // postRow of the post, or an empty map once it is gone.
     Q_INVOKABLE QVariantMap postRowOf(const QString &postId) const { return m_posts.rowOf(postId); }
@@ -117,7 +120,7 @@ public:
     QCoro::Task<> loadPage();
     QCoro::Task<> sendLike(QString postId, bool like);
     QCoro::Task<> sendFavourite(QString postId, bool favourite);
-    QCoro::Task<> sendFollow(QString postId, QString authorId, bool follow);
+    QCoro::Task<> sendFollow(QString authorId, bool follow);
     QCoro::Task<> sendDelete(QString postId);
     QCoro::Task<> storeShare(CommunityPost post, QString friendId);
     QCoro::Task<> publishVideo(ComposerMediaItem item, int visibilityCode, QString text);

@@ -1,5 +1,7 @@
 #include "postlistmodel.h"
 
+#include <QSet>
+
 namespace quorvi {
 
 PostListModel::PostListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -20,10 +22,24 @@ const CommunityPost *PostListModel::find(const QString &id) const
 
 void PostListModel::append(const QList<CommunityPost> &posts)
 {
-    if (posts.isEmpty())
+    // A page may repeat a post already listed: the server's list moved by
+    // the posts published since the earlier page. It is listed once, or
+    // an action by its id would change one of its two rows only.
+    QSet<QString> listed;
+    for (const CommunityPost &p : std::as_const(m_posts))
+        listed.insert(p.id);
+    QList<CommunityPost> fresh;
+    fresh.reserve(posts.size());
+    for (const CommunityPost &p : posts) {
+        if (!listed.contains(p.id)) {
+            listed.insert(p.id);
+            fresh << p;
+        }
+    }
+    if (fresh.isEmpty())
         return;
-    beginInsertRows({}, int(m_posts.size()), int(m_posts.size() + posts.size()) - 1);
-    m_posts << posts;
+    beginInsertRows({}, int(m_posts.size()), int(m_posts.size() + fresh.size()) - 1);
+    m_posts << fresh;
     endInsertRows();
     Q_EMIT countChanged();
 }

@@ -30,6 +30,7 @@ public:
     const QList<CommunityPost> &posts() const { return m_posts; }
     // The first post of that id, or null.
     const CommunityPost *find(const QString &id) const;
+    // Adds the posts not listed yet (by id), in their order.
     void append(const QList<CommunityPost> &posts);
     void clear();
     // Changes the first post of that id in place (its row redraws); false

@@ -201,6 +201,7 @@ QVariantMap postRow(const CommunityPost &post)
             {QStringLiteral("readCount"), post.readCount},
             {QStringLiteral("isLike"), post.isLike},
             {QStringLiteral("isSubscribe"), post.isSubscribe},
+            {QStringLiteral("isFollow"), post.isFollow},
             {QStringLiteral("timeText"), post.createTime.toLocalTime().toString(QStringLiteral("HH:mm:ss"))}};
 }
 

@@ -116,9 +116,14 @@ struct CommunityPost {
     bool isLike = false;
     int likeCount = 0;
     int readCount = 0;
-    // Collected by the signed-in user; the feed's collect and follow-author
-    // actions both turn it.
+    // Collected by the signed-in user (the feed's collect action turns it).
     bool isSubscribe = false;
+    // The signed-in user follows the author: set by the feed's follow and
+    // unfollow, on every post of that author (the article list does not
+    // say, so a post starts unfollowed). Apart from isSubscribe, or a
+    // follow would show the post collected and the next collect would
+    // send an uncollect.
+    bool isFollow = false;
     QDateTime createTime;
 
     // The same keys; the times as ISO-8601 text.
@@ -132,7 +137,7 @@ CommunityPost mapArticleToPost(const ArticleRecord &record, const QDateTime &now
 
 // A post as the QML views show it: {id, authorId, avatar, nickName, title,
 // titleIcon, text, isVideo, resources: [{url, thumb, cover, video}],
-// likeCount, commentCount, readCount, isLike, isSubscribe, timeText
+// likeCount, commentCount, readCount, isLike, isSubscribe, isFollow, timeText
 // ("HH:mm:ss", local time)}. Texts as they came (the views draw them as
 // plain text); addresses as they came (ServerPicture checks them).
 QVariantMap postRow(const CommunityPost &post);

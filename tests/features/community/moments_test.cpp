@@ -12,9 +12,13 @@
 #include "requestbodies.h"
 #include "sandboxfixture.h"
 #include "servicelocator.h"
+#include "socialdata.h"
 #include "storekeys.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include "qtprinters.h"
 
@@ -181,6 +185,35 @@ TEST_F(Moments_, PagesOfThirtyUntilAShortOne)
     EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 1}));
 }
 
+// Posts published between two pages move the server's list down: the next
+// page repeats the last ones shown, which stay listed once (actions by id
+// would change one of the two rows only).
+TEST_F(Moments_, APageRepeatingListedPostsAddsOnlyTheNewOnes)
+{
+    MomentsController *feed = start();
+    ASSERT_TRUE(settled(feed));
+    for (int i = 0; i < 2; ++i) {
+        sandbox::MomentsBook::Post p;
+        p.id = QStringLiteral("elsewhere-%1").arg(i);
+        p.userId = QStringLiteral("100012");
+        book().book.posts.prepend(p);
+        ++book().postCount;
+    }
+    feed->loadMomentsPage();
+    ASSERT_TRUE(settled(feed));
+    QStringList ids = idsOf(feed);
+    EXPECT_EQ(ids.size(), 58); // page 2 sent 30, two of them listed already
+    EXPECT_EQ(ids.at(29), sandbox::momentsPostId(29));
+    EXPECT_EQ(ids.at(30), sandbox::momentsPostId(30));
+    EXPECT_FALSE(feed->noMore()); // a full page sent: more may follow
+    feed->loadMomentsPage();
+    ASSERT_TRUE(settled(feed));
+    ids = idsOf(feed);
+    EXPECT_EQ(ids.size(), 59);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_TRUE(feed->noMore());
+}
+
 TEST_F(Moments_, AnEmptyFirstPageEndsTheFeed)
 {
     book().postCount = 0;
@@ -275,17 +308,42 @@ TEST_F(Moments_, ActionsReachTheirPostByIdAndOneAtATime)
     EXPECT_EQ(toasts.texts().last(), "Too many actions, try again in a moment");
     book().postActionFault.clear();
 
-    // Collect and follow turn the same flag; the follow goes to the author.
+    // Collecting marks the post; following goes to the author, shows on every
+    // post of the author, and leaves the collected mark as it was.
+    feed->loadMomentsPage(); // page 2 holds the author's other post
+    ASSERT_TRUE(settled(feed));
     const QString other = sandbox::momentsPostId(6);
     const QString author = post(feed, other).authorId;
+    QStringList ofAuthor;
+    for (const CommunityPost &p : feed->posts()->posts())
+        if (p.authorId == author)
+            ofAuthor << p.id;
+    ASSERT_GE(ofAuthor.size(), 2);
+    const auto followShown = [&](bool on) {
+        return std::all_of(ofAuthor.begin(), ofAuthor.end(), [&](const QString &id) { return post(feed, id).isFollow == on; });
+    };
     feed->togglePostFavourite(other);
     ASSERT_TRUE(waitUntil([&] { return post(feed, other).isSubscribe; }));
-    feed->togglePostFollow(other); // subscribed: unfollows
-    ASSERT_TRUE(waitUntil([&] { return !post(feed, other).isSubscribe; }));
-    EXPECT_EQ(sandbox().lastRequestTo(path("friend/unfollow-user"))->json(), (QJsonObject{{"id", author}}));
+    EXPECT_FALSE(post(feed, other).isFollow);
+    sandbox().state<sandbox::SocialSandbox>().holdAnswers = true;
     feed->togglePostFollow(other);
-    ASSERT_TRUE(waitUntil([&] { return post(feed, other).isSubscribe; }));
+    feed->togglePostFollow(ofAuthor.last() == other ? ofAuthor.first() : ofAuthor.last()); // the same author: one request
+    ASSERT_TRUE(waitUntil([&] { return sandbox().heldCount(path("friend/follow-user")) == 1; }));
+    EXPECT_TRUE(feed->isBusy(ofAuthor.first(), "follow"));
+    sandbox().state<sandbox::SocialSandbox>().holdAnswers = false;
+    ASSERT_TRUE(sandbox().releaseHeld(path("friend/follow-user")));
+    ASSERT_TRUE(waitUntil([&] { return followShown(true); }));
+    EXPECT_EQ(sandbox().countTo(path("friend/follow-user")), 1);
     EXPECT_EQ(sandbox().lastRequestTo(path("friend/follow-user"))->json(), (QJsonObject{{"id", author}}));
+    EXPECT_TRUE(post(feed, other).isSubscribe);
+    EXPECT_FALSE(post(feed, ofAuthor.first() == other ? ofAuthor.last() : ofAuthor.first()).isSubscribe);
+    feed->togglePostFollow(other); // followed: unfollows
+    ASSERT_TRUE(waitUntil([&] { return followShown(false); }));
+    EXPECT_EQ(sandbox().lastRequestTo(path("friend/unfollow-user"))->json(), (QJsonObject{{"id", author}}));
+    EXPECT_TRUE(post(feed, other).isSubscribe);
+    feed->togglePostFavourite(other);
+    ASSERT_TRUE(waitUntil([&] { return !post(feed, other).isSubscribe; }));
+    EXPECT_EQ(sandbox().lastRequestTo(path("article/unfavorite-article"))->json(), (QJsonObject{{"id", other}}));
 }
 
 TEST_F(Moments_, DeletingOnesOwnPostLowersTheCountNeverBelowZero)
@@ -326,4 +384,63 @@ TEST_F(Moments_, DeletingOnesOwnPostLowersTheCountNeverBelowZero)
     users->removeUserValue(userStoreKeyText(UserStoreKey::articleNumber));
     MomentsController::incrementArticleNumber();
     EXPECT_EQ(articleNumber(), 1);
+}
+
+// The demo book: one count of a user's posts on every screen, and pictures a
+// card can draw sharply (a single picture fills the card's width).
+TEST_F(Moments_, TheDemoBookCountsPostsOnceAndServesSharpPictures)
+{
+    const auto call = [&](const char *p, const QJsonObject &body) {
+        const ApiResponse<QJsonValue> r = runTask(apiProvider().post<QJsonValue>(QStringLiteral("/app-api/v1/") + QLatin1String(p), body));
+        EXPECT_TRUE(r.isSuccess()) << p << r.msg.toStdString();
+        return r.data.value_or(QJsonValue()).toObject();
+    };
+    const auto counts = [&] {
+        const QString logged = call("public/login-info", {}).value("personalInfo").toObject().value("articleNumber").toString();
+        const QJsonValue profile = call("friend/user-info", {{"id", userId}}).value("articleCount");
+        return std::make_pair(logged, profile.toInt(-1));
+    };
+    const auto feedTotal = [&] { return call("article/article-list", {{"page", 1}, {"pageSize", 30}}).value("total").toInt(); };
+    EXPECT_EQ(counts(), std::make_pair(QStringLiteral("3"), 3));
+    EXPECT_EQ(feedTotal(), 59);
+
+    // A deleted post leaves the feed's total and the author's count; no later post moves up in its place.
+    MomentsController *feed = start();
+    ASSERT_TRUE(settled(feed));
+    feed->deletePost(sandbox::momentsPostId(2));
+    ASSERT_TRUE(waitUntil([&] { return !feed->posts()->find(sandbox::momentsPostId(2)); }));
+    EXPECT_EQ(counts(), std::make_pair(QStringLiteral("2"), 2));
+    EXPECT_EQ(feedTotal(), 58);
+    EXPECT_EQ(call("article/article-list", {{"page", 2}, {"pageSize", 30}}).value("items").toArray().size(), 28);
+    call("article/publish-article", {{"context", "Hello"}, {"visibility", 1}});
+    EXPECT_EQ(counts(), std::make_pair(QStringLiteral("3"), 3));
+    EXPECT_EQ(feedTotal(), 59);
+
+    // The title icons and the first and last picture of every post on the first page are served, the pictures at 1440 x 1080.
+    QNetworkAccessManager nam;
+    const auto get = [&](const QString &address) {
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(address))));
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    };
+    QSet<QString> pictures, icons;
+    for (const CommunityPost &p : feed->posts()->posts()) {
+        if (!p.titleIcon.isEmpty())
+            icons << p.titleIcon;
+        if (p.resourceType == QLatin1String("image") && !p.resourceList.isEmpty())
+            pictures << p.resourceList.first().resourceUrl << p.resourceList.last().resourceUrl;
+    }
+    ASSERT_FALSE(icons.isEmpty());
+    ASSERT_GT(pictures.size(), 30);
+    for (const QString &icon : icons) {
+        const auto [status, bytes] = get(icon);
+        EXPECT_EQ(status, 200) << icon.toStdString();
+        EXPECT_TRUE(bytes.startsWith("<svg")) << icon.toStdString();
+    }
+    for (const QString &picture : std::as_const(pictures)) {
+        const auto [status, bytes] = get(picture);
+        EXPECT_EQ(status, 200) << picture.toStdString();
+        EXPECT_EQ(QImage::fromData(bytes, "JPG").size(), QSize(1440, 1080)) << picture.toStdString();
+    }
+    EXPECT_EQ(get(sandbox().url(QStringLiteral("/static/moments/pic-x.jpg")).toString()).first, 404);
 }

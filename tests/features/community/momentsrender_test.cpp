@@ -117,9 +117,18 @@ TEST_F(MomentsRender, TheFeedItsCardsAndTheirMenus)
             const QString tag = sizeName(size) + QLatin1Char('-') + theme;
             save(QStringLiteral("feed-top-") + tag);
             // Further down: the own text-only post, the video, nine pictures.
+            // The cards scrolled up stay inside the list: the header above is drawn as before.
+            QQuickItem *header = shownItem(size.width() >= 960 ? "communityHeader" : "communityTabs");
+            ASSERT_TRUE(header);
+            const QRect headerBox = header->mapRectToScene(header->boundingRect()).toAlignedRect();
+            spin(300);
+            const QImage headerAtTop = renderer->window()->grabWindow().copy(headerBox);
             QQuickItem *list = item("momentsList");
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 2), Q_ARG(int, 0 /* Beginning */));
             save(QStringLiteral("feed-video-") + tag);
+            list->setProperty("contentY", list->property("contentY").toReal() - 120); // the card above half shown
+            spin(300);
+            EXPECT_TRUE(renderer->window()->grabWindow().copy(headerBox) == headerAtTop) << "a card drawn over the header";
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 4), Q_ARG(int, 0));
             save(QStringLiteral("feed-nine-") + tag);
 
