@@ -131,7 +131,8 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
                           {QStringLiteral("userName"), pilot->name},
                           {QStringLiteral("description"), QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %.")},
                           {QStringLiteral("sharingRate"), pilot->sharingRate},
-                          {QStringLiteral("followers"), pilot->followers},
+                          {QStringLiteral("followers"), pilots.followersSeenBy(*pilot, user->id)},
+                          {QStringLiteral("totalCopiers"), copiersOf(*pilot)},
                           {QStringLiteral("isFollowed"), pilots.isFollowing(user->id, pilot->id)}};
         if (!pilot->avatarUrl.isEmpty())
             brief.insert(QStringLiteral("avatar"), pilot->avatarUrl);

@@ -22,8 +22,13 @@ struct DemoPilot {
     QString tradeProfitLoss;
     QString userAssetScale;
     QString followAssetScale;
-    int followers = 0;
+    int followers = 0; // before the signed-in user's own follow
 };
+
+// Everyone who copies the pilot: the one count every answer gives (the
+// detail's total copiers, the statistics' copiers, the last day of the
+// copiers trend, the copy-trade brief).
+int copiersOf(const DemoPilot &pilot);
 
 // The pilot side of one sandbox: the ranked pilots, the ranking of each
 // ranking type, who follows whom (kept on the server, per signed-in user).
@@ -60,6 +65,8 @@ struct PilotSandbox {
     // The row of one pilot in a ranking; empty when it is not ranked there.
     QJsonObject rowOf(const QString &pilotId, std::optional<int> rankingType, std::optional<int> marketType) const;
     bool isFollowing(const QString &userId, const QString &pilotId) const;
+    // The pilot's followers as the user sees them, the user's own follow counted.
+    int followersSeenBy(const DemoPilot &pilot, const QString &userId) const;
 };
 
 } // namespace quorvi::sandbox

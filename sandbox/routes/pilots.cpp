@@ -64,14 +64,38 @@ QJsonObject searchRow(const PilotSandbox &p, const DemoPilot &pilot, const QStri
                        {QStringLiteral("hasFollowed"), p.isFollowing(userId, pilot.id)}};
 }
 
-QJsonArray trend(int points, int base, int step, bool seconds)
+// The trend charts' days: the last `points` days, today the last. The
+// copiers' dates are in seconds, the profit-loss dates in milliseconds (the
+// platform sends both forms).
+qint64 trendDayMs(int points, int i)
+{
+    const qint64 today = QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    return today - qint64(points - 1 - i) * 86400000;
+}
+
+QJsonArray trend(int points, int base, int step)
 {
     QJsonArray out;
-    const qint64 day0 = QDateTime(QDate(2026, 11, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
     for (int i = 0; i < points; ++i) {
-        const qint64 ms = day0 + qint64(i) * 86400000;
-        out.append(QJsonObject{{QStringLiteral("date"), seconds ? QString::number(ms / 1000) : QString::number(ms)},
+        const qint64 ms = trendDayMs(points, i);
+        out.append(QJsonObject{{QStringLiteral("date"), QString::number(ms)},
                                {QStringLiteral("value"), QString::number(base + step * i + (step != 0 ? (i % 3) * 7 : 0))}});
+    }
+    return out;
+}
+
+// The copiers on each of the last `points` days: the book's count today,
+// fewer the days before (a pilot gaining about half a percent a day, with
+// a day of leavers now and then); `growing` false: the same count each day.
+QJsonArray copiersHistory(int copiers, int points, bool growing)
+{
+    QJsonArray out;
+    const int gain = growing ? std::max(1, copiers / 200) : 0;
+    for (int i = 0; i < points; ++i) {
+        const int daysBack = points - 1 - i;
+        const int dip = daysBack > 0 && i % 4 == 2 ? gain * 3 / 2 : 0;
+        out.append(QJsonObject{{QStringLiteral("date"), QString::number(trendDayMs(points, i) / 1000)},
+                               {QStringLiteral("value"), QString::number(std::max(0, copiers - gain * daysBack - dip))}});
     }
     return out;
 }
@@ -188,13 +212,6 @@ QJsonObject detailDistribution(DetailVariant v)
     return distribution();
 }
 
-// Everyone who copies the pilot: the one count the detail's "total copiers"
-// and the statistics' copiers both show.
-int copiersOf(const DemoPilot &pilot)
-{
-    return pilot.followers * 3;
-}
-
 QJsonObject statistics(const DemoPilot &pilot, int days)
 {
     const int scale = days <= 0 ? 30 : days;
@@ -207,6 +224,16 @@ QJsonObject statistics(const DemoPilot &pilot, int days)
 }
 
 } // namespace
+
+int copiersOf(const DemoPilot &pilot)
+{
+    return pilot.followers * 3;
+}
+
+int PilotSandbox::followersSeenBy(const DemoPilot &pilot, const QString &userId) const
+{
+    return pilot.followers + (isFollowing(userId, pilot.id) ? 1 : 0);
+}
 
 PilotSandbox::PilotSandbox()
 {
@@ -393,7 +420,7 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     const DemoPilot *pilot = p.pilot(req.json().value(QStringLiteral("id")).toString());
                     if (!pilot)
                         return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
-                    const int followers = pilot->followers + (p.isFollowing(u.id, pilot->id) ? 1 : 0);
+                    const int followers = p.followersSeenBy(*pilot, u.id);
                     const DetailVariant variant = detailVariantOf(pilot->id);
                     QJsonObject detail{
                         {QStringLiteral("id"), pilot->id},
@@ -419,16 +446,16 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                       QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %."));
                     if (variant == DetailVariant::full)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(10, 120, 14, true)},
-                                                  {QStringLiteral("profitLossHistory"), trend(10, -300, 95, false)}});
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 10, true)},
+                                                  {QStringLiteral("profitLossHistory"), trend(10, -300, 95)}});
                     else if (variant == DetailVariant::flat)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(7, 40, 0, true)},
-                                                  {QStringLiteral("profitLossHistory"), trend(7, -900, 60, false)}});
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 7, false)},
+                                                  {QStringLiteral("profitLossHistory"), trend(7, -900, 60)}});
                     else if (variant == DetailVariant::sparse)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), trend(1, 45000, 0, true)},
-                                                  {QStringLiteral("profitLossHistory"), trend(1, 45000, 0, false)}});
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 1, true)},
+                                                  {QStringLiteral("profitLossHistory"), trend(1, 45000, 0)}});
                     if (!pilot->avatarUrl.isEmpty())
                         detail.insert(QStringLiteral("avatarUrl"), pilot->avatarUrl);
                     return Reply::ok(detail);

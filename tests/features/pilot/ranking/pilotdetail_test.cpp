@@ -1,13 +1,15 @@
 // The pilot detail's controller against the sandbox: the tagged start and
-// the detail it loads, periods switched faster than the server answers,
-// follow and unfollow by the one follow rule, the follower count's
-// arithmetic, one's own page, and failed loads.
+// the detail it loads, the copiers trend against the copier count, periods
+// switched faster than the server answers, follow and unfollow by the one
+// follow rule, the follower count's arithmetic, one's own page, and failed
+// loads.
 #include "pilotapi.h"
 #include "pilotdata.h"
 #include "pilotdetailcontroller.h"
 #include "sandboxfixture.h"
 #include "translationtable.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 
 #include "qtprinters.h"
@@ -113,6 +115,43 @@ TEST_F(PilotDetailTest, StartsUnderItsOwnTagAndLoadsTheDetail)
     EXPECT_TRUE(noTrend->copiersSeries().isEmpty());
     EXPECT_TRUE(noTrend->profitLossSeries().isEmpty());
     EXPECT_EQ(open(pilotArgs(QStringLiteral("200003")))->description(), QString());
+}
+
+// The copiers trend is the copier count over the last days: its last point is
+// today's count, the one the page's "total copiers" and statistics show.
+TEST_F(PilotDetailTest, TheCopiersTrendEndsTodayAtTheCopierCountThePageShows)
+{
+    const QString today =
+        QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), Qt::UTC).toLocalTime().toString(QStringLiteral("MM/dd"));
+    const struct {
+        const char *pilot;
+        qsizetype points;
+        bool flat; // the same count every day
+    } cases[] = {{"200001", 10, false}, {"200003", 7, true}, {"200004", 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pilot);
+        PilotDetailController *d = open(pilotArgs(QString::fromLatin1(c.pilot)));
+        QString total = d->userStats().value(QStringLiteral("totalCopiers")).toString();
+        total.remove(u',');
+        ASSERT_FALSE(total.isEmpty());
+        EXPECT_EQ(d->statisticsView().value(QStringLiteral("copiers")).toString().remove(u','), total);
+        const QList<TrendChartPoint> &series = d->copiersSeries();
+        ASSERT_EQ(series.size(), c.points);
+        EXPECT_EQ(QString::number(qint64(series.last().value)), total);
+        EXPECT_EQ(series.last().label, today);
+        for (qsizetype i = 1; i < series.size(); ++i) {
+            EXPECT_NE(series.at(i).label, series.at(i - 1).label) << i;
+            if (c.flat)
+                EXPECT_EQ(series.at(i).value, series.last().value) << i;
+            else
+                EXPECT_LE(series.at(i).value, series.last().value) << i;
+        }
+        if (!c.flat && series.size() > 1)
+            EXPECT_LT(series.first().value, series.last().value);
+        // The profit-loss trend covers the same days.
+        ASSERT_EQ(d->profitLossSeries().size(), c.points);
+        EXPECT_EQ(d->profitLossSeries().last().label, today);
+    }
 }
 
 TEST_F(PilotDetailTest, ArgumentsOfTheWrongKindAndAnEmptyUser)
