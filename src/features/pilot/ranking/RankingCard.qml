@@ -56,21 +56,41 @@ Item {
                     anchors.leftMargin: DesignSize.byWidth(28) / 2
                     anchors.rightMargin: DesignSize.byWidth(28) / 2
                     // The name takes what the fixed columns leave; on a phone
-                    // every pixel of the gaps and the follow control counts.
+                    // every pixel of the gaps, the badge, the avatar and the
+                    // follow control counts: they are drawn a little smaller
+                    // than the list's badge so that a name keeps its letters.
                     spacing: 0
-                    RankBadge { rank: card.cardData.rank || 0; designHeight: 48 }
+                    RankBadge { rank: card.cardData.rank || 0; designWidth: 36; designHeight: 36 }
                     Item { implicitWidth: DesignSize.byWidth(10) }
-                    PilotAvatar { radius: DesignSize.bySmaller(18); address: card.cardData.avatarUrl || ""; name: card.cardData.userName || "" }
+                    PilotAvatar { radius: DesignSize.bySmaller(16); address: card.cardData.avatarUrl || ""; name: card.cardData.userName || "" }
                     Item { implicitWidth: DesignSize.byWidth(10) }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
+                        // The name on one line when it fits; else on two,
+                        // broken between words, and set smaller only as far as
+                        // its widest word needs (down to four fifths of its
+                        // size). Only a name that two lines cannot hold even
+                        // then ends in an ellipsis.
                         AppText {
+                            id: nameText
                             objectName: "rankingCardName"
+                            readonly property var fullStyle: Theme.titleSmallStyle.withWeight(700)
+                            readonly property real fullSize: fullStyle.size
+                            readonly property real widestWord: Math.max(0, ...text.split(/\s+/).map(w => nameMetrics.advanceWidth(w)))
+                            readonly property real fittedSize: widestWord <= width || width <= 0 ? fullSize
+                                : Math.max(Math.round(fullSize * 0.8), Math.floor(fullSize * (width - 1) / widestWord))
+                            readonly property bool oneLine: nameMetrics.advanceWidth(text) * fittedSize / fullSize <= width
+                            readonly property real lineStep: fullStyle.lineHeightPx > 0 ? fullStyle.lineHeightPx : nameMetrics.height
                             Layout.fillWidth: true
-                            textStyle: Theme.titleSmallStyle.withWeight(700)
+                            Layout.preferredHeight: Math.ceil((oneLine ? 1 : 2) * lineStep)
+                            textStyle: fittedSize < fullSize ? fullStyle.withSize(fittedSize) : fullStyle
                             text: card.cardData.userName || ""
+                            verticalAlignment: Text.AlignTop
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
+                            FontMetrics { id: nameMetrics; font: nameText.fullStyle.font }
                         }
                         AppText {
                             Layout.fillWidth: true

@@ -252,14 +252,37 @@ Flickable {
 
     // On a phone the instrument page lays the cards 337 wide (inside the
     // route frame's and its panel's margins). Badge, avatar, profit column,
-    // follow control and arrow are fixed; the name takes what is left, which
-    // must be more than a few letters (it was 47 px, about five letters).
-    o.properties[QStringLiteral("cardWidth")] = 337;
-    ASSERT_FALSE(renderer.renderInline(qml, o).isNull()) << renderer.errorText().toStdString();
-    for (const char *name : {"rankingCard0", "rankingCard1"}) {
-        SCOPED_TRACE(name);
-        QQuickItem *text = findItem(findItem(renderer.rootItem(), QLatin1String(name)), QStringLiteral("rankingCardName"));
+    // follow control and arrow are fixed; the name takes what is left (it was
+    // 47 px, about five letters). A name too long for one line goes on two,
+    // broken between words; only one that two lines cannot hold is cut.
+    const struct {
+        const char *name;
+        int lines;
+        bool cut;
+    } names[] = {
+        {"Mei Chen", 1, false},
+        {"Ravi Menon", 2, false},
+        {"Kenji Watanabe", 2, false},
+        {"Sofia Lindqvist", 2, false},
+        {"Mina Kobayashi", 2, false},
+        {"Maximiliana Wolkenstein-Oberhausen", 2, true},
+    };
+    QVariantList named;
+    for (const auto &n : names) {
+        QJsonObject row = QJsonDocument::fromJson(R"({"rank": 4, "userId": "200004", "totalPnl": "98765.43", "isPnlPositive": true})").object();
+        row.insert(QStringLiteral("userName"), QString::fromLatin1(n.name));
+        named << rankingCardData(TopTraderRow::fromJson(row));
+    }
+    o.properties = {{"rows", named}, {"cardWidth", 337}};
+    const QImage phone = renderer.renderInline(qml, o);
+    ASSERT_FALSE(phone.isNull()) << renderer.errorText().toStdString();
+    phone.save(outputDir(kSubdir) + QStringLiteral("/ranking-cards-long-names-337.png"));
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        SCOPED_TRACE(names[i].name);
+        QQuickItem *text = findItem(findItem(renderer.rootItem(), QStringLiteral("rankingCard%1").arg(i)), QStringLiteral("rankingCardName"));
         ASSERT_TRUE(text);
         EXPECT_GE(text->width(), 64.0);
+        EXPECT_EQ(text->property("lineCount").toInt(), names[i].lines);
+        EXPECT_EQ(text->property("truncated").toBool(), names[i].cut);
     }
 }
