@@ -296,22 +296,34 @@ Item {
                     PilotAvatar { radius: 16; address: rowItem.row.avatarUrl; name: rowItem.row.name }
                     AppText { Layout.fillWidth: true; textStyle: Theme.bodyMediumStyle.withWeight(700); text: rowItem.row.name; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
                 }
+                // A figure stays on one line ("10.00" over "%" read as two
+                // figures). Each column sets its figures at one size, the
+                // largest at which its widest usual figure (`widest`) fits;
+                // a wider one is set smaller still rather than cut.
                 Repeater {
                     model: [
-                        { text: rowItem.row.totalProfitText, color: page.profitColor(rowItem.row.totalProfitLoss), flex: 3 },
-                        { text: rowItem.row.tradingProfitText, color: page.profitColor(rowItem.row.tradingProfitLoss), flex: 3 },
-                        { text: rowItem.row.profitShareRateText, color: page.rise, flex: 2 }
+                        { text: rowItem.row.totalProfitText, color: page.profitColor(rowItem.row.totalProfitLoss), flex: 3, widest: "000.0K+" },
+                        { text: rowItem.row.tradingProfitText, color: page.profitColor(rowItem.row.tradingProfitLoss), flex: 3, widest: "000.0K+" },
+                        { text: rowItem.row.profitShareRateText, color: page.rise, flex: 2, widest: "00.00%" }
                     ]
                     AppText {
+                        id: figure
                         required property var modelData
+                        required property int index
+                        objectName: "followedPilotFigure" + index
+                        readonly property var fullStyle: Theme.bodyMediumStyle.withWeight(700).withColor(modelData.color)
+                        readonly property real columnSize: width > 0 && figureMetrics.advanceWidth(modelData.widest) > width
+                            ? Math.max(minimumPixelSize, Math.floor(fullStyle.size * width / figureMetrics.advanceWidth(modelData.widest)))
+                            : fullStyle.size
                         Layout.fillWidth: true
                         Layout.preferredWidth: modelData.flex
                         horizontalAlignment: Text.AlignHCenter
-                        textStyle: Theme.bodyMediumStyle.withWeight(700).withColor(modelData.color)
+                        textStyle: columnSize < fullStyle.size ? fullStyle.withSize(columnSize) : fullStyle
                         text: modelData.text
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         elide: Text.ElideRight
+                        FontMetrics { id: figureMetrics; font: figure.fullStyle.font }
                     }
                 }
             }

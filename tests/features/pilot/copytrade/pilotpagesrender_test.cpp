@@ -83,6 +83,29 @@ TEST_F(PilotPagesRender, FollowCentreBothTabs)
     expectFour(renderer.renderAll(kFollowCentre, kSubdir, QStringLiteral("follow-centre-settings"), options(loaded(0))));
     expectFour(renderer.renderAll(kFollowCentre, kSubdir, QStringLiteral("follow-centre-pilots"), options(loaded(1))));
 
+    // The compact rows' figures stay on one line, whole, at every compact
+    // width ("10.00 %" broke into "10.00" over "%" on a phone).
+    for (const QSize size : {QSize(393, 851), QSize(600, 800), QSize(959, 800)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_FALSE(renderer.render(kFollowCentre, options(loaded(1), 200, size)).isNull()) << renderer.errorText().toStdString();
+        int seen = 0;
+        for (int row = 0; row < 20; ++row) {
+            QQuickItem *r = item(QStringLiteral("followedPilotRow%1").arg(row).toLatin1().constData());
+            if (!r || !r->isVisible())
+                continue;
+            for (int column = 0; column < 3; ++column) {
+                QQuickItem *figure = findItem(r, QStringLiteral("followedPilotFigure%1").arg(column));
+                ASSERT_TRUE(figure);
+                SCOPED_TRACE(figure->property("text").toString().toStdString());
+                EXPECT_EQ(figure->property("lineCount").toInt(), 1);
+                EXPECT_FALSE(figure->property("truncated").toBool());
+                EXPECT_LE(figure->property("contentWidth").toReal(), figure->width() + 0.5);
+            }
+            ++seen;
+        }
+        EXPECT_GE(seen, 5);
+    }
+
     // The desktop card's unfollow asks first, then sends; the counts follow.
     ASSERT_FALSE(renderer.render(kFollowCentre, options(loaded(1))).isNull()) << renderer.errorText().toStdString();
     auto *c = findFollowCentreController();
