@@ -4,11 +4,12 @@
 //   GET /static/chat/img-<n>.jpg     a 1080x720 picture (a chart-like sketch drawn from its number)
 //   GET /static/chat/thumb-<n>.jpg   the same at 360x240 (covers)
 //   GET /static/chat/voice-<n>.aac   a 3 s voice note (AAC LC, 16 kHz mono, ADTS)
-//
-// Videos ("video-<n>.mp4") are not served (404): the room shows their cover.
+//   GET /static/chat/video-<n>.mp4   a 3 s clip (H.264 480x320 and AAC), one of three
+//                                    test patterns made by ffmpeg at build time
 #include "demopictures.h"
 #include "sandbox.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace quorvi::sandbox {
@@ -135,13 +136,20 @@ const char kVoiceBase64[] =
     "3Pk1zuczXO5zNfRz5NfRz5NfRzK1ucytbnMrW5zK1ucytbnMrW5zK1ucytbnMrW5zK1ucytbnMrW5zK1ucyq3Myq3d+X13d+Wfc9ln3PZZ9z2W"
     "fc9ln3PZZ9z2Wfc9ln3PZZ9z2Wfc9ln4";
 
+// The clip of a video's number, from the resources (CMakeLists.txt makes them).
+QByteArray clip(int number)
+{
+    static const char *const kPatterns[] = {"testsrc", "smptebars", "testsrc2"};
+    QFile file(QStringLiteral(":/sandbox/chat/clip-%1.mp4").arg(QLatin1String(kPatterns[number % 3])));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
 QUORVI_SANDBOX_ROUTES(chatMediaRoutes)
 {
     routes.get(QStringLiteral("/static/chat/{file}"), [](Sandbox &, const RecordedRequest &req) {
-        static const QRegularExpression named(QStringLiteral("^(img|thumb|voice)-([0-9]{1,6})\\.(jpg|aac)$"));
+        static const QRegularExpression named(QStringLiteral("^(img|thumb|voice|video)-([0-9]{1,6})\\.(jpg|aac|mp4)$"));
         const QRegularExpressionMatch m = named.match(req.params.value(QStringLiteral("file")));
         if (!m.hasMatch())
             return Reply::empty(404);
@@ -151,6 +159,12 @@ QUORVI_SANDBOX_ROUTES(chatMediaRoutes)
                 return Reply::empty(404);
             static const QByteArray voice = QByteArray::fromBase64(QByteArray(kVoiceBase64));
             return Reply::raw(voice, "audio/aac");
+        }
+        if (kind == QLatin1String("video")) {
+            if (m.captured(3) != QLatin1String("mp4"))
+                return Reply::empty(404);
+            const QByteArray bytes = clip(m.captured(2).toInt());
+            return bytes.isEmpty() ? Reply::empty(404) : Reply::raw(bytes, "video/mp4");
         }
         if (m.captured(3) != QLatin1String("jpg"))
             return Reply::empty(404);

@@ -213,14 +213,18 @@ void ChatRoomController::subscribe()
         m_contact.isFriend = false;
         Q_EMIT contactChanged();
     }) << bus.subscribe<UploadProgressEvent>(this, [this](const UploadProgressEvent &e) {
+        // A success is the task's callback's to show (the address with it);
+        // a video's cover uploads before the video and shows no progress.
+        if (e.state == UploadState::success)
+            return;
         const int at = indexOfMessage(e.key);
-        if (at < 0)
+        if (at < 0 || (e.state != UploadState::error && m_coverUploads.contains(e.key)))
             return;
         ChatMessageItem item = m_messages.items().at(at);
         item.message.uploadProgress = e.percent;
-        if (e.state == UploadState::error)
-            item.message.uploadStatue = false;
         m_messages.replaceAt(at, std::move(item));
+        if (e.state == UploadState::error)
+            markUploadFailed(e.key);
     });
 }
 
@@ -514,6 +518,19 @@ ChatRecordCompanion ChatRoomController::outgoingRow(const QString &type, const Q
         QString(), QString(), 1, false);
     row.uploadStatue = true;
     row.errorMsg = QString();
+    return row;
+}
+
+ChatRecordCompanion ChatRoomController::outgoingMediaRow(const QString &type, const QString &message) const
+{
+    ChatRecordCompanion row = outgoingRow(type, message);
+    row.uploadProgress = 0;
+    // A group's media rows name the group.
+    if (m_contact.isGroup) {
+        row.groupId = m_contact.id;
+        row.avatar = m_contact.friendAvatar;
+        row.nickName = m_contact.friendName;
+    }
     return row;
 }
 

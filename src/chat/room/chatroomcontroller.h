@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -187,13 +188,18 @@ public:
     // A text on the clipboard, with the "Copied" toast.
     Q_INVOKABLE void copyText(const QString &text) const;
 
-    // Pictures from the photo library (up to 9, in the picked order): each
-    // prepared in the chat cache, stored as an image row at the top and
-    // uploaded keyed by its message id; answers the rows stored. A picture
-    // that cannot be prepared is skipped; picked videos are not sent.
+    // Pictures and videos from the photo library (up to 9, in the picked
+    // order): each prepared in the chat cache, stored as a row at the top
+    // and uploaded keyed by its message id; answers the rows stored. A
+    // picture that cannot be prepared is skipped.
     QCoro::Task<int> sendFromAlbum();
     Q_INVOKABLE void startSendFromAlbum();
     QCoro::Task<bool> sendPicture(QString path);
+    // A video compressed by ffmpeg, with its first frame as cover; the cover
+    // is uploaded first, then the video (its progress is the message's),
+    // and the row takes both addresses. Without ffmpeg, or when compression
+    // or the cover fails, the row is stored failed (nothing uploaded).
+    QCoro::Task<bool> sendVideo(QString path);
 
     // ---- Voice messages ----
     // Voice input on: the microphone is asked for (refused: the dialog).
@@ -246,12 +252,15 @@ Q_SIGNALS:
 private:
     QCoro::Task<bool> storeAndShow(ChatRecordCompanion row);
     ChatRecordCompanion outgoingRow(const QString &type, const QString &message) const;
+    ChatRecordCompanion outgoingMediaRow(const QString &type, const QString &message) const;
     void runSendHook(const QString &messageId);
     void judge(const QList<ChatMessageItem> &items);
     void subscribe();
     void uploadMedia(const QString &messageId, const QString &file, UploadFileType kind);
     QCoro::Task<> showUploadedVoice(QString messageId, QString url);
-    void takeUploadedAddress(const QString &messageId, const QString &url);
+    void uploadVideo(const QString &messageId, const QString &video, const QString &cover);
+    void markUploadFailed(const QString &messageId);
+    void takeUploadedAddress(const QString &messageId, const QString &url, const QString &coverUrl = {});
     ChatRoomContext roomContext() const;
     void updateContext();
     void setLoadingOlder(bool on);
@@ -283,6 +292,8 @@ private:
     bool m_sending = false;
     bool m_peerTyping = false;
     bool m_picking = false;
+    // Videos whose cover uploads now: its progress is not shown as theirs.
+    QSet<QString> m_coverUploads;
     VoiceRecorder *m_recorder = nullptr;
     QList<double> m_levels;
     int m_recordSeconds = 0;

@@ -1,8 +1,10 @@
-// The chat room's picture sends and the uploads of pictures and voice
-// messages: picked pictures prepared for upload in the chat cache, stored as
-// image rows at the top of the list, uploaded keyed by the message id. The upload's callbacks write to the database by message
-// id and reach the room only while it is open: an upload that ends after
-// the room closed still writes its row.
+// The chat room's picture and video sends and the uploads of pictures,
+// videos and voice messages: picked media prepared for upload in the chat
+// cache (pictures re-encoded, videos compressed by ffmpeg with a cover of
+// their first frame), stored as rows at the top of the list, uploaded keyed
+// by the message id. The upload's callbacks write to the database by
+// message id and reach the room only while it is open: an upload that ends
+// after the room closed still writes its row.
 #include "chatroomcontroller.h"
 
 #include "applogger.h"
@@ -13,6 +15,8 @@
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "uploadtaskmanager.h"
+#include "videocompression.h"
+#include "videothumbnail.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -33,6 +37,12 @@ QCoro::Task<> writeQuietly(QCoro::Task<qint64> write, QString what)
     }
 }
 
+// The signed-in session's upload queue, or none.
+UploadTaskManager *sessionUploads()
+{
+    return locator().isRegistered<UploadTaskManager>() ? locator().find<UploadTaskManager>() : nullptr;
+}
+
 } // namespace
 
 QCoro::Task<int> ChatRoomController::sendFromAlbum()
@@ -42,7 +52,7 @@ QCoro::Task<int> ChatRoomController::sendFromAlbum()
     m_picking = true;
     MediaPickOptions options;
     options.maxAssets = 9;
-    options.kinds = MediaPickOptions::Kinds::images;
+    options.kinds = MediaPickOptions::Kinds::imagesAndVideos;
     auto pick = mediaAssetPicker().pick(options);
     QUORVI_AWAIT_ALIVE_OR(0, const auto picked, std::move(pick));
     m_picking = false;
@@ -55,11 +65,8 @@ QCoro::Task<int> ChatRoomController::sendFromAlbum()
     // In the picked order: each next one after the previous row was stored
     // and its upload queued.
     for (const PickedMediaAsset &asset : **picked) {
-        if (asset.isVideo) {
-            qCInfo(lcChat) << "chat room: a picked video is not sent (videos are not prepared here)";
-            continue;
-        }
-        QUORVI_AWAIT_ALIVE_OR(sent, const auto one, sendPicture(asset.path));
+        auto send = asset.isVideo ? sendVideo(asset.path) : sendPicture(asset.path);
+        QUORVI_AWAIT_ALIVE_OR(sent, const auto one, std::move(send));
         if (one && *one)
             ++sent;
     }
@@ -88,17 +95,11 @@ QCoro::Task<bool> ChatRoomController::sendPicture(QString path)
     reader.setAutoTransform(true);
     const QSize size = reader.size();
 
-    ChatRecordCompanion row = outgoingRow(QStringLiteral("image"), QString());
-    row.uploadProgress = 0;
+    ChatRecordCompanion row = outgoingMediaRow(QStringLiteral("image"), QString());
     row.mediaUrl = file;
     row.mediaCoverUrl = file;
     row.width = size.isValid() ? size.width() : 0;
     row.height = size.isValid() ? size.height() : 0;
-    if (m_contact.isGroup) {
-        row.groupId = m_contact.id;
-        row.avatar = m_contact.friendAvatar;
-        row.nickName = m_contact.friendName;
-    }
     const QString id = *row.id;
     QUORVI_AWAIT_ALIVE_OR(false, const auto shown, storeAndShow(std::move(row)));
     if (!shown || !*shown)
@@ -107,10 +108,132 @@ QCoro::Task<bool> ChatRoomController::sendPicture(QString path)
     co_return true;
 }
 
+QCoro::Task<bool> ChatRoomController::sendVideo(QString path)
+{
+    if (!m_db || !m_found)
+        co_return false;
+    ChatRecordCompanion row = outgoingMediaRow(QStringLiteral("video"), QString());
+    const QString id = *row.id;
+
+    auto compress = compressVideoForUpload(path);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto prepared, std::move(compress));
+    std::optional<QString> cover;
+    if (prepared && *prepared) {
+        auto thumbnail = makeVideoThumbnail((*prepared)->path, 50);
+        QUORVI_AWAIT_ALIVE_OR(false, const auto made, std::move(thumbnail));
+        if (made && *made)
+            cover = **made;
+    }
+    if (!prepared || !*prepared || !cover) {
+        // The user picked it: the message stays, shown failed at once,
+        // rather than vanishing.
+        qCWarning(lcChat) << "chat room" << m_channelId << ": the video" << id
+                          << (!prepared || !*prepared ? "could not be compressed" : "has no cover")
+                          << "and is marked failed";
+        if (prepared && *prepared)
+            QFile::remove((*prepared)->path);
+        row.uploadStatue = false;
+        QUORVI_AWAIT_ALIVE_OR(false, const auto shown, storeAndShow(std::move(row)));
+        if (shown && *shown)
+            markUploadFailed(id);
+        co_return shown && *shown;
+    }
+    const PreparedVideo &video = **prepared;
+    row.mediaUrl = video.path;
+    row.mediaCoverUrl = *cover;
+    row.width = video.width;
+    row.height = video.height;
+    QUORVI_AWAIT_ALIVE_OR(false, const auto shown, storeAndShow(std::move(row)));
+    if (!shown || !*shown)
+        co_return false;
+    uploadVideo(id, video.path, *cover);
+    co_return true;
+}
+
+void ChatRoomController::markUploadFailed(const QString &messageId)
+{
+    const int at = indexOfMessage(messageId);
+    if (at < 0)
+        return;
+    ChatMessageItem item = m_messages.items().at(at);
+    item.message.uploadStatue = false;
+    judge({item});
+    m_messages.replaceAt(at, std::move(item));
+    m_messages.setFailedIds(m_failedIds);
+}
+
+void ChatRoomController::uploadVideo(const QString &messageId, const QString &video, const QString &cover)
+{
+    UploadTaskManager *uploads = sessionUploads();
+    if (!uploads || !QFile::exists(video) || !QFile::exists(cover)) {
+        qCWarning(lcChat) << "chat room: no upload for" << messageId;
+        return;
+    }
+    // As uploadMedia: the room, the database and the manager held weakly.
+    const QPointer<ChatRoomController> room(this);
+    const QPointer<ChatDatabase> db(m_db);
+    const QPointer<UploadTaskManager> manager(uploads);
+    const bool group = m_contact.isGroup;
+    const QString channel = m_channelId;
+    const auto fail = [db, room, messageId] {
+        if (db)
+            startInBackground(writeQuietly(db->setRecordUploadStatus(messageId, false), QStringLiteral("marking failed")),
+                              QStringLiteral("chat upload failed"));
+        if (room)
+            room->markUploadFailed(messageId);
+    };
+    // First the cover (its progress is not the message's), then the video.
+    m_coverUploads.insert(messageId);
+    uploads->enqueueConversationUpload(
+        channel, cover, UploadFileType::image, messageId,
+        [room, messageId, fail] {
+            if (room)
+                room->m_coverUploads.remove(messageId);
+            fail();
+        },
+        [](int) {},
+        [db, room, manager, messageId, channel, video, cover, group, fail](const QString &coverUrl) {
+            if (room)
+                room->m_coverUploads.remove(messageId);
+            if (!manager) {
+                qCWarning(lcChat) << "chat upload: the session ended before the video" << messageId << "was sent";
+                fail();
+                return;
+            }
+            manager->enqueueConversationUpload(
+                channel, video, UploadFileType::video, messageId, fail,
+                [db, messageId](int percent) {
+                    if (db)
+                        startInBackground(writeQuietly(db->setRecordUploadProgress(messageId, percent),
+                                                       QStringLiteral("progress")),
+                                          QStringLiteral("chat upload progress"));
+                },
+                [db, room, messageId, video, cover, coverUrl, group](const QString &url) {
+                    if (db) {
+                        startInBackground(writeQuietly(db->updateChatMessageMedia(messageId, url, coverUrl),
+                                                       QStringLiteral("the addresses")),
+                                          QStringLiteral("chat upload done"));
+                        startInBackground(writeQuietly(db->setRecordUploadProgress(messageId, 100),
+                                                       QStringLiteral("progress")),
+                                          QStringLiteral("chat upload done"));
+                    }
+                    if (room) {
+                        room->takeUploadedAddress(messageId, url, coverUrl);
+                        room->runSendHook(messageId);
+                    } else if (!group) {
+                        sendPrivateChatMessage(messageId);
+                    } else if (hasOwnProfileForSend()) {
+                        sendGroupChatMessage(messageId);
+                    }
+                    QFile::remove(video);
+                    QFile::remove(cover);
+                });
+        });
+}
+
 void ChatRoomController::uploadMedia(const QString &messageId, const QString &file, UploadFileType kind)
 {
-    UploadTaskManager *uploads =
-        locator().isRegistered<UploadTaskManager>() ? locator().find<UploadTaskManager>() : nullptr;
+    UploadTaskManager *uploads = sessionUploads();
     if (!uploads || !QFile::exists(file)) {
         qCWarning(lcChat) << "chat room: no upload for" << messageId;
         return;
@@ -159,13 +282,15 @@ void ChatRoomController::uploadMedia(const QString &messageId, const QString &fi
         });
 }
 
-void ChatRoomController::takeUploadedAddress(const QString &messageId, const QString &url)
+void ChatRoomController::takeUploadedAddress(const QString &messageId, const QString &url, const QString &coverUrl)
 {
     const int at = indexOfMessage(messageId);
     if (at < 0)
         return;
     ChatMessageItem item = m_messages.items().at(at);
     item.message.message = url;
+    if (!coverUrl.isEmpty())
+        item.message.mediaCoverUrl = coverUrl;
     item.message.uploadProgress = 100;
     m_messages.replaceAt(at, std::move(item));
 }

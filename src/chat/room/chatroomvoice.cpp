@@ -129,17 +129,11 @@ QCoro::Task<bool> ChatRoomController::finishRecording(bool cancel)
     }
     if (!m_db || !m_found)
         co_return false;
-    ChatRecordCompanion row = outgoingRow(QStringLiteral("voice"), *file);
-    row.uploadProgress = 0;
+    ChatRecordCompanion row = outgoingMediaRow(QStringLiteral("voice"), *file);
     row.mediaUrl = *file;
     row.mediaCoverUrl = voiceLevelsText(m_levels, seconds);
     row.width = seconds;
     row.height = 0;
-    if (m_contact.isGroup) {
-        row.groupId = m_contact.id;
-        row.avatar = m_contact.friendAvatar;
-        row.nickName = m_contact.friendName;
-    }
     const QString id = *row.id;
     QUORVI_AWAIT_ALIVE_OR(false, const auto inserted, m_db->insertTableRow(std::move(row)));
     if (!inserted) {

@@ -4,6 +4,7 @@ set(SOURCES
   mediafiles.h mediafiles.cpp
   mediagridmodel.h mediagridmodel.cpp
   mediapermissions.h mediapermissions.cpp
+  videocompression.h videocompression.cpp
   videosources.h videosources.cpp
   videothumbnail.h videothumbnail.cpp
 )
