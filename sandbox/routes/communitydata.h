@@ -51,8 +51,9 @@ QString newsStreamStoryId(int index);
 
 // The moments feed's book: posts of the demo platform's pilots and users,
 // newest first, 59 of them by default (pages of 30, then 29). The demo
-// user (100001) wrote three (the login info's articleNumber and every
-// user page's articleCount are counted from the book).
+// user (100001) wrote three, the platform's pilot (100012) twelve (the
+// login info's articleNumber, every user page's articleCount and a user's
+// flash feed, user-article-list, are all counted from the feed's posts).
 // Every fourth id is a JSON number, the others texts; posts carry 0, 1, 2,
 // 3 or 9 pictures (1440x1080 JPEGs) or one video, some a title badge
 // with its icon. Likes and collections
@@ -65,7 +66,10 @@ QString newsStreamStoryId(int index);
 // Sandbox::releaseHeld); postActionFault ("business" or "http", every
 // like, collect, follow and delete); holdPostActions (their answers held);
 // publishFault / holdPublish for publish-article (a published post leads
-// the book, the user's own, with the addresses it was sent).
+// the book, the user's own, with the addresses it was sent);
+// userArticleFault ("business", "http", "json", "nodata", "noCreateTime":
+// the page's first record sent without gmtCreate) and holdUserArticles for
+// user-article-list; addPostsBy writes a user more posts.
 struct MomentsBook {
     struct Post {
         QString id;
@@ -109,8 +113,14 @@ struct MomentsSandbox {
     // published one adds to it, a deleted one takes from it).
     qsizetype shownCount() const;
     // How many of those a user wrote: the user's article count on every
-    // screen (login info, user pages).
+    // screen (login info, user pages, his flash feed).
     int articleCountOf(const QString &userId) const;
+    // Writes a user `count` more posts, older than every shown one, at
+    // the end of the shown posts (tests: a flash feed of that many).
+    void addPostsBy(const QString &userId, const QString &nickname, int count);
+
+    QString userArticleFault;
+    bool holdUserArticles = false;
 };
 
 class Sandbox;

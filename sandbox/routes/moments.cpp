@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace quorvi::sandbox {
 
@@ -143,7 +144,11 @@ MomentsBook::MomentsBook()
             p.nickname = QStringLiteral("Demo Trader");
             p.avatarPath = initialsPath(p.nickname);
         } else {
-            const DemoPilot &pilot = pilots.pilots.at((i * 7) % 30);
+            // The platform's pilot wrote twelve of the feed's first 59 (three
+            // by the rule, nine more here), as his user page counts them.
+            static const QSet<int> kOwnPilotPosts{8, 11, 15, 22, 26, 29, 43, 50, 53, 57};
+            const DemoPilot &pilot = kOwnPilotPosts.contains(i) ? *pilots.pilot(QStringLiteral("100012"))
+                                                                 : pilots.pilots.at((i * 7) % 30);
             p.userId = pilot.id;
             p.nickname = pilot.name;
             p.avatarPath = i % 9 == 4 ? QString() : initialsPath(pilot.name);
@@ -189,6 +194,29 @@ int MomentsSandbox::articleCountOf(const QString &userId) const
     for (qsizetype i = 0; i < shownCount(); ++i)
         n += book.posts.at(i).userId == userId ? 1 : 0;
     return n;
+}
+
+void MomentsSandbox::addPostsBy(const QString &userId, const QString &nickname, int count)
+{
+    const qsizetype at = shownCount();
+    const qint64 after = at > 0 ? book.posts.at(at - 1).createdMs : QDateTime::currentMSecsSinceEpoch();
+    for (int n = 0; n < count; ++n) {
+        const int i = int(book.posts.size()) + n;
+        MomentsBook::Post p;
+        p.id = QStringLiteral("post-%1-%2").arg(userId).arg(n + 1);
+        p.seed = i;
+        p.userId = userId;
+        p.nickname = nickname;
+        p.avatarPath = initialsPath(nickname);
+        p.text = QString::fromUtf8(kTexts[i % 12]);
+        p.pictures = i % 3 == 0 ? 0 : 1 + i % 4;
+        p.likes = 2 + (i * 13) % 90;
+        p.comments = (i * 5) % 12;
+        p.reads = 40 + (i * 37) % 900;
+        p.createdMs = after - qint64(n + 1) * 60'000;
+        book.posts.insert(at + n, p);
+    }
+    postCount = int(at) + count;
 }
 
 int momentsArticleCount(Sandbox &sb, const QString &userId)
@@ -272,6 +300,44 @@ QUORVI_SANDBOX_ROUTES(momentsRoutes)
                         ++m.postCount;
                     }
                     if (m.holdPublish)
+                        reply.heldBack();
+                    return reply;
+                }));
+
+    // One user's posts of the feed, newest first (his flash feed; as many
+    // as his article count).
+    // Every record carries its resource list, empty for a text.
+    routes.post(appPath(QStringLiteral("/app-api/v1/friend/user-article-list")),
+                forUser([](Sandbox &sb, const DemoUser &user, const RecordedRequest &req) {
+                    MomentsSandbox &m = sb.state<MomentsSandbox>();
+                    const QJsonObject body = req.json();
+                    const int page = qMax(1, body.value(QStringLiteral("page")).toInt(1));
+                    const int size = qBound(1, body.value(QStringLiteral("pageSize")).toInt(30), 100);
+                    const QJsonValue queryId = body.value(QStringLiteral("query")).toObject().value(QStringLiteral("id"));
+                    const QString userId = queryId.isDouble() ? QString::number(queryId.toInteger()) : queryId.toString();
+                    QList<const MomentsBook::Post *> own;
+                    for (qsizetype i = 0; i < m.shownCount(); ++i)
+                        if (m.book.posts.at(i).userId == userId)
+                            own << &m.book.posts.at(i);
+                    QJsonArray items;
+                    for (qsizetype i = qsizetype(page - 1) * size; i < qMin(own.size(), qsizetype(page) * size); ++i) {
+                        QJsonObject r = record(sb, m.book, *own.at(i), user.id);
+                        if (!r.contains(QStringLiteral("resourceList")))
+                            r.insert(QStringLiteral("resourceList"), QJsonArray());
+                        if (items.isEmpty() && m.userArticleFault == QLatin1String("noCreateTime"))
+                            r.remove(QStringLiteral("gmtCreate"));
+                        items.append(r);
+                    }
+                    Reply reply = Reply::ok(QJsonObject{{QStringLiteral("total"), int(own.size())}, {QStringLiteral("items"), items}});
+                    if (m.userArticleFault == QLatin1String("business"))
+                        reply = Reply::businessError(50032, QStringLiteral("This user's posts are resting, try again later"));
+                    else if (m.userArticleFault == QLatin1String("http"))
+                        reply = Reply::html(500);
+                    else if (m.userArticleFault == QLatin1String("json"))
+                        reply = Reply::malformedJson();
+                    else if (m.userArticleFault == QLatin1String("nodata"))
+                        reply = Reply::ok();
+                    if (m.holdUserArticles)
                         reply.heldBack();
                     return reply;
                 }));

@@ -14,7 +14,9 @@ namespace quorvi::sandbox {
 // and remark), a user of the directory a stranger (its verification
 // switch; Kai Tanaka, 300204, takes no requests), the signed-in user
 // himself with his login info's counts. 300299 sends its gender as a text
-// (a profile no reader takes); any other id is unknown (a refusal).
+// (a profile no reader takes); any other id is unknown (a refusal). A
+// profile's articleCount is the moments book's (communitydata.h), which
+// his flash feed lists.
 //
 // Fans: 100012 has 65, the demo user 12 (as his page counts), every other
 // user 3 + the last digit of his id; one fan in five has no picture. A

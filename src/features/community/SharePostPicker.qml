@@ -13,8 +13,12 @@ T.Popup {
     id: picker
     objectName: "sharePostPicker"
 
+    // The moments feed whose post is shared; without one, `confirmedFor`
+    // alone tells the owner (a user's flash feed sends it itself).
     property MomentsController controller: null
     property string postId
+
+    signal confirmedFor(string postId, string friendId)
 
     function openFor(id) {
         postId = id
@@ -90,6 +94,7 @@ T.Popup {
         onConfirmed: {
             if (picker.controller)
                 picker.controller.sharePostToChat(picker.postId, confirm.friendId)
+            picker.confirmedFor(picker.postId, confirm.friendId)
             picker.close()
         }
     }

@@ -9,9 +9,12 @@
 #include "applogger.h"
 #include "appnavigator.h"
 #include "communityapi.h"
+#include "communityevents.h"
 #include "communityroutes.h"
 #include "liveawait.h"
+#include "eventbus.h"
 #include "mediafiles.h"
+#include "postsharing.h"
 #include "toastsink.h"
 #include "translationtable.h"
 #include "uploadtaskmanager.h"
@@ -68,6 +71,12 @@ MomentsController::MomentsController(QObject *parent) : QObject(parent)
     connect(&m_paging, &PagedList::changed, this, &MomentsController::loadingChanged);
     connect(&m_posts, &PostListModel::countChanged, this, &MomentsController::postCountChanged);
     feeds().append(this);
+    // One's post deleted elsewhere (another feed, a user's flash feed)
+    // leaves this feed too; its count went down where it was deleted.
+    appEventBus().subscribe<PostDeletedEvent>(this, [this](const PostDeletedEvent &e) {
+        if (m_posts.remove(e.postId))
+            Q_EMIT postDeleted(e.postId);
+    });
 }
 
 MomentsController::~MomentsController()
@@ -146,24 +155,22 @@ bool MomentsController::isBusy(const QString &postId, const QString &action) con
 {
     if (action == kFollow) {
         const CommunityPost *post = m_posts.find(postId);
-        return post && m_busy.contains(action + QLatin1Char(':') + post->authorId);
+        return post && m_busy.contains(post->authorId, action);
     }
-    return m_busy.contains(action + QLatin1Char(':') + postId);
+    return m_busy.contains(postId, action);
 }
 
 bool MomentsController::begin(const QString &postId, const QString &action)
 {
-    const QString key = action + QLatin1Char(':') + postId;
-    if (m_busy.contains(key))
+    if (!m_busy.begin(postId, action))
         return false;
-    m_busy.insert(key);
     Q_EMIT busyChanged(postId);
     return true;
 }
 
 void MomentsController::end(const QString &postId, const QString &action)
 {
-    if (m_busy.remove(action + QLatin1Char(':') + postId))
+    if (m_busy.end(postId, action))
         Q_EMIT busyChanged(postId);
 }
 
@@ -240,12 +247,13 @@ QCoro::Task<> MomentsController::sendFollow(QString authorId, bool follow)
 
 void MomentsController::deletePost(const QString &postId)
 {
-    if (!m_posts.find(postId) || !begin(postId, kDelete))
+    const CommunityPost *post = m_posts.find(postId);
+    if (!post || !begin(postId, kDelete))
         return;
-    startInBackground(sendDelete(postId), QStringLiteral("post delete"));
+    startInBackground(sendDelete(postId, post->authorId), QStringLiteral("post delete"));
 }
 
-QCoro::Task<> MomentsController::sendDelete(QString postId)
+QCoro::Task<> MomentsController::sendDelete(QString postId, QString authorId)
 {
     QUORVI_AWAIT_ALIVE(const auto reply, deleteArticle(apiProvider(), IdRequest{postId}));
     end(postId, kDelete);
@@ -258,6 +266,7 @@ QCoro::Task<> MomentsController::sendDelete(QString postId)
     m_posts.remove(postId);
     decrementArticleNumber();
     Q_EMIT postDeleted(postId);
+    fireEvent(PostDeletedEvent{postId, authorId});
 }
 
 void MomentsController::openPostDetail(const QString &postId)
@@ -272,42 +281,7 @@ void MomentsController::sharePostToChat(const QString &postId, const QString &fr
     const CommunityPost *post = m_posts.find(postId);
     if (!post || friendId.isEmpty())
         return;
-    startInBackground(storeShare(*post, friendId), QStringLiteral("post share"));
-}
-
-QCoro::Task<> MomentsController::storeShare(CommunityPost post, QString friendId)
-{
-    auto *users = locator().find<UserStore>();
-    const QString me = users ? users->readUserValueOrSignOut(userStoreKeyText(UserStoreKey::id)) : QString();
-    if (me.isEmpty()) {
-        qCWarning(lcCommunity) << "post share: no signed-in user, nothing stored";
-        co_return;
-    }
-    if (!locator().isRegistered<ChatDatabase>())
-        co_return;
-    ChatDatabase *db = locator().find<ChatDatabase>();
-    const QString channelId = buildChannelId(friendId, me);
-    const QDateTime now = timing::now();
-    ChatRecordCompanion row = chatRecordInsertCompanion(
-        newMessageId(), QString(), me, friendId, QStringLiteral("flash"), sharedPostCardText(post), 100, QString(),
-        QString(), 0, 0, false, channelId, QStringLiteral("none"), now, QString(), QString(), QString(), QString(), 1,
-        false);
-    const QString messageId = *row.id;
-    QUORVI_AWAIT_ALIVE(const auto inserted, db->insertTableRow(std::move(row)));
-    if (!inserted) {
-        qCWarning(lcCommunity) << "post share: storing the message failed:" << inserted.errorText();
-        co_return;
-    }
-    // The conversation list shows a conversation by its row: made when the
-    // two have none yet.
-    QUORVI_AWAIT_ALIVE(const auto snapshot, db->getConversationById(channelId));
-    if (snapshot && !*snapshot) {
-        QUORVI_AWAIT_ALIVE(const auto made,
-                           db->insertTableRow(chatSnapInfoInsertCompanion(channelId, friendId, messageId, now)));
-        if (!made)
-            qCWarning(lcCommunity) << "post share: making the conversation failed:" << made.errorText();
-    }
-    sendPrivateChatMessage(messageId);
+    startInBackground(storeSharedPost(this, *post, friendId), QStringLiteral("post share"));
 }
 
 void MomentsController::setVideoCoverMaker(VideoCoverMaker maker)

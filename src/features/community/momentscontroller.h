@@ -121,8 +121,7 @@ public:
     QCoro::Task<> sendLike(QString postId, bool like);
     QCoro::Task<> sendFavourite(QString postId, bool favourite);
     QCoro::Task<> sendFollow(QString authorId, bool follow);
-    QCoro::Task<> sendDelete(QString postId);
-    QCoro::Task<> storeShare(CommunityPost post, QString friendId);
+    QCoro::Task<> sendDelete(QString postId, QString authorId);
     QCoro::Task<> publishVideo(ComposerMediaItem item, int visibilityCode, QString text);
     QCoro::Task<> publishPictures(QList<ComposerMediaItem> items, int visibilityCode, QString text);
     QCoro::Task<> sendPublish(PublishArticleRequest request, QStringList files);
@@ -151,7 +150,7 @@ private:
     bool m_lastFailed = false;
     bool m_refreshing = false;
     bool m_publishing = false;
-    QSet<QString> m_busy; // action + ":" + post id
+    PostActionsUnderWay m_busy;
     // Last, so that it goes first: the views of a model that goes read the
     // controller's other properties once more, which must still be there.
     PostListModel m_posts;

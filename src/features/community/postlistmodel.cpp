@@ -105,4 +105,13 @@ QHash<int, QByteArray> PostListModel::roleNames() const
     return {{PostRole, "post"}, {PostIdRole, "postId"}};
 }
 
+bool PostActionsUnderWay::begin(const QString &postId, const QString &action)
+{
+    const QString k = key(postId, action);
+    if (m_keys.contains(k))
+        return false;
+    m_keys.insert(k);
+    return true;
+}
+
 } // namespace quorvi

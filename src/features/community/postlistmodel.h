@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -55,6 +56,22 @@ private:
     int indexOf(const QString &id) const;
 
     QList<CommunityPost> m_posts;
+};
+
+// The requests under way on a feed's posts, one per post and action at a
+// time ("like", "subscribe", "delete"): a second tap while one runs sends
+// nothing.
+class PostActionsUnderWay {
+public:
+    bool contains(const QString &postId, const QString &action) const { return m_keys.contains(key(postId, action)); }
+    // False when that request is under way already.
+    bool begin(const QString &postId, const QString &action);
+    // False when it was not under way.
+    bool end(const QString &postId, const QString &action) { return m_keys.remove(key(postId, action)); }
+
+private:
+    static QString key(const QString &postId, const QString &action) { return action + QLatin1Char(':') + postId; }
+    QSet<QString> m_keys;
 };
 
 } // namespace quorvi

@@ -3,12 +3,15 @@
 // pictures and videos (the friend actions, the "+n" tile), a stranger (the
 // request button), oneself (no Follow, no request), a profile that could
 // not be had (its error and retry), and the fans list with its entries and
-// empty.
+// empty; a user's flash feed with posts (desktop rows, phone cards), without
+// posts and failed, and a post's comment page over it.
 #include "chattesting.h"
+#include "communitydata.h"
 #include "pagerender.h"
 #include "socialdata.h"
 #include "userconnectionscontroller.h"
 #include "userdetailcontroller.h"
+#include "userpostscontroller.h"
 
 #include <QQuickItem>
 #include <QSet>
@@ -28,6 +31,8 @@ class UserPageRender : public ChatTest {
 protected:
     static QUrl detailPage() { return QUrl(QStringLiteral("qrc:/Quorvi/Community/users/UserDetailPage.qml")); }
     static QUrl connectionsPage() { return QUrl(QStringLiteral("qrc:/Quorvi/Community/users/UserConnectionsPage.qml")); }
+    static QUrl flashPage() { return QUrl(QStringLiteral("qrc:/Quorvi/Community/users/UserFlashFeedPage.qml")); }
+    static QUrl commentsPage() { return QUrl(QStringLiteral("qrc:/Quorvi/Community/users/UserPostCommentsPage.qml")); }
 
     RenderOptions options(QObject *controller, QVariantMap extra = {})
     {
@@ -140,5 +145,45 @@ TEST_F(UserPageRender, FansListFullAndEmpty)
                    options(&none, {{"fans", false}, {"userId", QStringLiteral("300202")}}), size);
         EXPECT_TRUE(shown("connectionsEmpty"));
         EXPECT_FALSE(shown("connectionsRetry"));
+    }
+}
+
+TEST_F(UserPageRender, FlashFeedWithPostsWithoutAndFailed)
+{
+    signIn();
+    UserPostsController pilot(kPilot);
+    pilot.onInit();
+    ASSERT_TRUE(waitUntil([&] { return pilot.posts()->count() == 12; }));
+    for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+        SCOPED_TRACE(size.width());
+        renderFour(flashPage(), QStringLiteral("flash-posts"), options(&pilot, {{"userId", kPilot}}), size);
+        EXPECT_EQ(shown("userPostRow-0"), size.width() >= 960);
+        EXPECT_EQ(shown("userPostCard-0"), size.width() < 960);
+        EXPECT_FALSE(shown("flashEmpty"));
+    }
+    const QString postId = pilot.posts()->posts().at(0).id;
+    RenderOptions comments = options(nullptr, {{"feed", QVariant::fromValue(&pilot)}, {"postId", postId}});
+    comments.properties.remove(QStringLiteral("controller"));
+    for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+        renderFour(commentsPage(), QStringLiteral("flash-comments"), comments, size);
+        EXPECT_TRUE(shown("userPostCommentsCard"));
+        EXPECT_TRUE(shown("userPostCommentsLike"));
+    }
+
+    UserPostsController none(QStringLiteral("300202"));
+    none.onInit();
+    ASSERT_TRUE(waitUntil([&] { return none.paging()->noMore(); }));
+    for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+        renderFour(flashPage(), QStringLiteral("flash-empty"), options(&none, {{"userId", QStringLiteral("300202")}}), size);
+        EXPECT_TRUE(shown("flashEmpty"));
+        EXPECT_FALSE(shown("flashRetry"));
+    }
+    sandbox().state<sandbox::MomentsSandbox>().userArticleFault = QStringLiteral("http");
+    UserPostsController failed(kPilot);
+    failed.onInit();
+    ASSERT_TRUE(waitUntil([&] { return failed.failed(); }));
+    for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+        renderFour(flashPage(), QStringLiteral("flash-failed"), options(&failed, {{"userId", kPilot}}), size);
+        EXPECT_TRUE(shown("flashRetry"));
     }
 }

@@ -14,5 +14,7 @@ QUORVI_LIFETIME_CASES(community)
         // The demo book's pilot, a friend of the demo user (profile, contact, conversation, media).
         {"/community/user", {{"userId", "100012"}, {"openedFromChat", false}}},
         {"UserConnectionsPage", {{"fans", true}, {"userId", "100012"}}},
+        // The pilot's twelve posts, from the moments book.
+        {"UserFlashFeedPage", {{"userId", "100012"}}},
     };
 }

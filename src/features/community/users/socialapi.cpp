@@ -50,4 +50,11 @@ QCoro::Task<ApiResponse<UserCardPage>> fetchFansList(const ApiProvider &api, int
     return api.post<UserCardPage>(friendPath("fans-list"), pageQueryToJson(query));
 }
 
+QCoro::Task<ApiResponse<ArticlePage>> fetchUserArticles(const ApiProvider &api, int page, int pageSize,
+                                                        const QString &userId)
+{
+    const PageQuery<QJsonObject> query{page, pageSize, QJsonObject{{QStringLiteral("id"), userId}}};
+    return api.post<ArticlePage>(friendPath("user-article-list"), pageQueryToJson(query));
+}
+
 } // namespace quorvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apiresponse.h"
+#include "postmodels.h"
 #include "requestbodies.h"
 #include "socialmodels.h"
 
@@ -29,5 +30,10 @@ QCoro::Task<ApiResponse<bool>> unfollowUser(const ApiProvider &api, IdRequest re
 // following list asks for the same list (there is no other request for it).
 QCoro::Task<ApiResponse<UserCardPage>> fetchFansList(const ApiProvider &api, int page, int pageSize,
                                                      const QString &userId);
+
+// A page of the posts one user published: {"page", "pageSize", "query":
+// {"id"}}; the records are the article list's.
+QCoro::Task<ApiResponse<ArticlePage>> fetchUserArticles(const ApiProvider &api, int page, int pageSize,
+                                                        const QString &userId);
 
 } // namespace quorvi

@@ -4,6 +4,8 @@ set(SOURCES
   userdetailcontroller.h userdetailcontroller.cpp
   userconnectionscontroller.h userconnectionscontroller.cpp
   userpages.h userpages.cpp
+  userposts.h userposts.cpp
+  userpostscontroller.h userpostscontroller.cpp
 )
 set(QML_FILES
   UserAvatar.qml
@@ -18,4 +20,7 @@ set(QML_FILES
   RemoveFriendDialog.qml
   UserConnectionsPage.qml
   UserConnectionCard.qml
+  UserFlashFeedPage.qml
+  UserPostRow.qml
+  UserPostCommentsPage.qml
 )

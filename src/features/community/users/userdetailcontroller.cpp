@@ -8,6 +8,7 @@
 #include "chatevents.h"
 #include "chatids.h"
 #include "chatpages.h"
+#include "communityevents.h"
 #include "eventbus.h"
 #include "homepages.h"
 #include "liveawait.h"
@@ -91,6 +92,14 @@ UserDetailController::UserDetailController(QString userId, bool openedFromChat, 
     m_myUserId = signedInUserId();
     m_viewingSelf = !m_myUserId.isEmpty() && m_myUserId == m_userId;
     m_channelId = buildChannelId(m_myUserId, m_userId);
+    // A post of this user deleted on another page (his flash feed above
+    // this one): the Article figure follows without a reload.
+    appEventBus().subscribe<PostDeletedEvent>(this, [this](const PostDeletedEvent &e) {
+        if (!m_profile || e.authorId.isEmpty() || (e.authorId != m_userId && e.authorId != m_profile->id))
+            return;
+        m_profile->articleNumber = std::max(0, m_profile->articleNumber - 1);
+        Q_EMIT changed();
+    });
 }
 
 void UserDetailController::onInit()

@@ -7,6 +7,7 @@
 #include "routetable.h"
 #include "userconnectionscontroller.h"
 #include "userdetailcontroller.h"
+#include "userpostscontroller.h"
 
 namespace quorvi {
 
@@ -80,6 +81,11 @@ void registerUserPages()
          RouteBinding::lazy<UserConnectionsController>([](const QVariantMap &a) {
              return new UserConnectionsController(a.value(QStringLiteral("userId")).toString(),
                                                   a.value(QStringLiteral("fans")).toBool());
+         })});
+    HomePages::instance().add(
+        {QString::fromLatin1(kFlashFeedPage), usersPage("UserFlashFeedPage.qml"), {},
+         RouteBinding::lazy<UserPostsController>([](const QVariantMap &a) {
+             return new UserPostsController(a.value(QStringLiteral("userId")).toString());
          })});
 }
 
