@@ -14,7 +14,7 @@ Item {
     property var routeArguments: ({})
     readonly property string articleId: routeArguments && routeArguments.articleId !== undefined ? String(routeArguments.articleId) : ""
     readonly property string rootId: routeArguments && routeArguments.threadRootId !== undefined ? String(routeArguments.threadRootId) : ""
-    // The post's page's comments, found once when the page opens.
+    // The comments of the page below (the post's) holding the root.
     property CommentsController below: null
     property var root: routeArguments && routeArguments.root ? routeArguments.root : ({})
 
@@ -25,10 +25,14 @@ Item {
                 root = row
         }
     }
-    Component.onCompleted: {
-        below = CommunityPages.commentsHolding(articleId, rootId)
+    // Found when the page opens (a route page gets its arguments only after it is built).
+    function attach() {
+        below = articleId !== "" && rootId !== "" ? CommunityPages.commentsHolding(articleId, rootId) : null
         reread()
     }
+    Component.onCompleted: attach()
+    onArticleIdChanged: attach()
+    onRootIdChanged: attach()
     Connections {
         target: page.below ? page.below.entries : null
         function onEntryChanged(id) { if (id === page.rootId) page.reread() }

@@ -15,7 +15,8 @@ Item {
 
     property var routeArguments: ({})
     readonly property string postId: routeArguments && routeArguments.postId !== undefined ? String(routeArguments.postId) : ""
-    // The feed that holds the post, found once when the page opens.
+    // The feed that holds the post, found when the page opens (a route
+    // page gets its arguments only after it is built).
     property MomentsController feed: null
     property var post: ({})
     readonly property bool hasPost: post && post.id !== undefined
@@ -26,10 +27,12 @@ Item {
     function close() {
         Qt.callLater(function() { if (page.visible) AppNavigator.closePage(page) })
     }
-    Component.onCompleted: {
-        feed = CommunityPages.momentsHolding(postId)
+    function attach() {
+        feed = postId !== "" ? CommunityPages.momentsHolding(postId) : null
         reread()
     }
+    Component.onCompleted: attach()
+    onPostIdChanged: attach()
     Connections {
         target: page.feed ? page.feed.posts : null
         function onPostChanged(id) { if (id === page.postId) page.reread() }

@@ -11,6 +11,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvi {
@@ -110,8 +111,10 @@ void ComposerController::pickMedia()
 
 QCoro::Task<> ComposerController::pick()
 {
+    // The picker cannot preselect what was chosen before, so a choice of
+    // pictures adds to the pictures there: it offers the room left.
     MediaPickOptions options;
-    options.maxAssets = kMaxPictures;
+    options.maxAssets = hasVideo() ? kMaxPictures : std::max<int>(1, kMaxPictures - int(m_items.size()));
     options.kinds = MediaPickOptions::Kinds::imagesAndVideos;
     QUORVI_AWAIT_ALIVE(const auto picked, mediaAssetPicker().pick(options));
     m_picking = false;
@@ -134,16 +137,24 @@ QCoro::Task<> ComposerController::pick()
         setItems({ComposerMediaItem{true, path, **cover}});
         co_return;
     }
-    // Pictures or one video: a choice of several keeps its pictures.
-    QList<ComposerMediaItem> pictures;
+    // Pictures or one video: a choice of several keeps its pictures, after
+    // the pictures already there (each file once, nine at most); pictures
+    // after a video take its place.
+    QList<ComposerMediaItem> pictures = hasVideo() ? QList<ComposerMediaItem>{} : m_items;
+    const qsizetype before = pictures.size();
     for (const PickedMediaAsset &asset : assets) {
         if (asset.isVideo) {
             qCInfo(lcCommunity) << "composer: a video among pictures is left out";
             continue;
         }
-        pictures << ComposerMediaItem{false, asset.path, asset.path};
+        const bool listed = std::any_of(pictures.cbegin(), pictures.cend(),
+                                        [&](const ComposerMediaItem &item) { return item.path == asset.path; });
+        if (!listed)
+            pictures << ComposerMediaItem{false, asset.path, asset.path};
     }
-    if (!pictures.isEmpty())
+    if (pictures.size() > kMaxPictures)
+        qCInfo(lcCommunity) << "composer:" << pictures.size() - kMaxPictures << "pictures beyond nine are left out";
+    if (pictures.size() > before)
         setItems(pictures.mid(0, kMaxPictures));
 }
 

@@ -14,6 +14,7 @@
 #include "uploads.h"
 #include "uploadtaskmanager.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
@@ -143,7 +144,7 @@ TEST_F(Composer_, PicturesGoInOneBatch)
     picker->choice.reset();
     runTask(composer.pick());
     EXPECT_EQ(composer.items().size(), 3);
-    EXPECT_EQ(picker->requests.last().maxAssets, 9);
+    EXPECT_EQ(picker->requests.last().maxAssets, 6); // the room left beside the three
 
     composer.setText(QStringLiteral("Three charts"));
     ASSERT_TRUE(composer.publish());
@@ -154,6 +155,37 @@ TEST_F(Composer_, PicturesGoInOneBatch)
     EXPECT_EQ(body.value("resource").toArray().size(), 3);
     EXPECT_EQ(body.value("context"), "Three charts");
     EXPECT_TRUE(body.value("resource").toArray().at(0).toString().contains("/files/"));
+}
+
+// The picker cannot preselect the pictures chosen before: a later choice
+// adds to them (each file once, nine at most); a video takes the place of
+// the pictures, and pictures the place of a video.
+TEST_F(Composer_, ALaterChoiceAddsPicturesUpToNine)
+{
+    const auto paths = [&] {
+        QStringList p;
+        for (const ComposerMediaItem &item : composer.items())
+            p << QFileInfo(item.path).fileName();
+        return p;
+    };
+    const QString a = picture("a.png");
+    pick({a, picture("b.png")});
+    pick({a, picture("c.png")});
+    EXPECT_EQ(paths(), (QStringList{"a.png", "b.png", "c.png"}));
+    QStringList more;
+    for (int i = 0; i < 8; ++i)
+        more << picture(QStringLiteral("m%1.png").arg(i));
+    pick(more);
+    ASSERT_EQ(composer.items().size(), 9);
+    EXPECT_EQ(paths().mid(0, 4), (QStringList{"a.png", "b.png", "c.png", "m0.png"}));
+    EXPECT_FALSE(composer.canAdd());
+
+    pick({video("clip.mp4")});
+    EXPECT_EQ(paths(), (QStringList{"clip.mp4"}));
+    EXPECT_TRUE(composer.hasVideo());
+    pick({picture("d.png")});
+    EXPECT_EQ(paths(), (QStringList{"d.png"}));
+    EXPECT_FALSE(composer.hasVideo());
 }
 
 TEST_F(Composer_, OneVideoOfAtMostSixteenSeconds)

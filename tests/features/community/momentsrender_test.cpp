@@ -8,6 +8,7 @@
 #include "communitypages.h"
 #include "momentscontroller.h"
 #include "pagerender.h"
+#include "routestage.h"
 #include "sandboxfixture.h"
 #include "storekeys.h"
 #include "toastcenter.h"
@@ -238,4 +239,38 @@ TEST_F(MomentsRender, ThePostsCommentsItsReplyChipAndAThread)
         EXPECT_TRUE(texts().contains("Comments"));
         save(QStringLiteral("thread-") + sizeName(size));
     }
+}
+
+// Opened by their routes as the app opens them (the arguments come after the
+// page is built): the detail page finds the feed's post, the thread page the
+// comments below it, so the card and the like buttons show and act.
+TEST_F(MomentsRender, PagesOpenedByTheirRoutesFindTheirPostAndComment)
+{
+    users->writeUserValue(UserStoreKey::id, userId);
+    MomentsController *moments = feed();
+    const QString id = sandbox::momentsPostId(0);
+    ASSERT_TRUE(moments->posts()->find(id));
+    RouteStage stage;
+    ASSERT_TRUE(stage.start());
+    moments->openPostDetail(id);
+    ASSERT_TRUE(stage.settled());
+    QQuickItem *detail = stage.topPage();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return shownIn(detail, "commentRow-0") != nullptr; }));
+    EXPECT_TRUE(shownIn(detail, "postDetailCard"));
+    QQuickItem *like = shownIn(detail, "postDetailLike");
+    ASSERT_TRUE(like);
+    QMetaObject::invokeMethod(like, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return moments->posts()->find(id)->isLike; }));
+
+    QQuickItem *firstRow = shownIn(detail, "commentRow-0");
+    const QVariantMap root = firstRow->property("entry").toMap();
+    ASSERT_FALSE(root.value("id").toString().isEmpty());
+    CommunityPages::instance()->openCommentThread(id, root);
+    ASSERT_TRUE(stage.settled());
+    QQuickItem *thread = stage.topPage();
+    ASSERT_TRUE(thread && thread != detail);
+    ASSERT_TRUE(waitUntil([&] { return shownIn(thread, "commentThreadRoot") != nullptr; }));
+    EXPECT_TRUE(thread->property("below").value<QObject *>());
+    EXPECT_TRUE(shownIn(thread, "commentThreadLike"));
 }
