@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace quorvi::sandbox {
 
 namespace {
@@ -56,7 +58,13 @@ QList<CommentsSandbox::Comment> &commentsOf(Sandbox &sb, const QString &postId)
         c.seeded.insert(postId);
         const MomentsBook::Post *post = sb.state<MomentsSandbox>().book.post(postId);
         const PilotSandbox pilots;
-        const qint64 base = post ? post->createdMs : QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 base = post ? post->createdMs : now;
+        // Written between the post and now (90 s apart, closer when the
+        // post is recent), whole seconds apart, so none is from the future.
+        const int count = post ? post->comments : 0;
+        const qint64 step = std::max<qint64>(1000, std::min<qint64>(90'000, (now - base) / (count + 2) / 1000 * 1000));
+        const qint64 replyStep = std::max<qint64>(1000, step / 4 / 1000 * 1000);
         for (int n = 0; post && n < post->comments; ++n) {
             const DemoPilot &author = pilots.pilots.at((n * 11 + 3) % 30);
             CommentsSandbox::Comment k;
@@ -68,7 +76,7 @@ QList<CommentsSandbox::Comment> &commentsOf(Sandbox &sb, const QString &postId)
             k.text = QString::fromUtf8(kComments[n % 8]);
             k.likes = (n * 7) % 15;
             // Seconds on even comments (no milliseconds), milliseconds on odd ones.
-            k.createdMs = base + qint64(n + 1) * 90'000 + (n % 2 ? 123 : 0);
+            k.createdMs = base + qint64(n + 1) * step + (n % 2 ? 123 : 0);
             c.byPost[postId] << k;
             if (n % 4 == 0) {
                 for (int m = 0; m < 3; ++m) {
@@ -84,7 +92,7 @@ QList<CommentsSandbox::Comment> &commentsOf(Sandbox &sb, const QString &postId)
                     reply.replyToNickname = m == 0 ? QString() : author.name;
                     reply.text = QString::fromUtf8(kComments[(n + m + 3) % 8]);
                     reply.likes = m;
-                    reply.createdMs = k.createdMs + qint64(m + 1) * 30'000;
+                    reply.createdMs = k.createdMs + qint64(m + 1) * replyStep;
                     c.repliesOf[k.id] << reply;
                 }
             }

@@ -15,6 +15,7 @@
 #include "socialdata.h"
 #include "storekeys.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -415,6 +416,29 @@ TEST_F(Moments_, TheDemoBookCountsPostsOnceAndServesSharpPictures)
     call("article/publish-article", {{"context", "Hello"}, {"visibility", 1}});
     EXPECT_EQ(counts(), std::make_pair(QStringLiteral("3"), 3));
     EXPECT_EQ(feedTotal(), 59);
+
+    // The first post's 75 comments (and their first replies) were written
+    // between the post and now, none in the future.
+    const qint64 posted = feed->posts()->find(sandbox::momentsPostId(0))->createTime.toMSecsSinceEpoch();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto msOf = [](const QJsonValue &t) { return t.isString() ? t.toString().toLongLong() : qint64(t.toDouble()) * 1000; };
+    int listed = 0;
+    for (int page = 1; page <= 3; ++page) {
+        const QJsonArray items = call("article/get-comment-list", {{"page", page}, {"pageSize", 30},
+                                                                   {"query", QJsonObject{{"id", sandbox::momentsPostId(0)}}}})
+                                     .value("items").toArray();
+        for (const QJsonValue &v : items) {
+            QList<QJsonValue> times{v.toObject().value("gmtCreate")};
+            for (const QJsonValue &r : v.toObject().value("replies").toArray())
+                times << r.toObject().value("gmtCreate");
+            for (const QJsonValue &t : times) {
+                EXPECT_GT(msOf(t), posted) << v.toObject().value("id").toString().toStdString();
+                EXPECT_LE(msOf(t), now) << v.toObject().value("id").toString().toStdString();
+            }
+        }
+        listed += int(items.size());
+    }
+    EXPECT_EQ(listed, 75);
 
     // The title icons and the first and last picture of every post on the first page are served, the pictures at 1440 x 1080.
     QNetworkAccessManager nam;
