@@ -5,6 +5,7 @@
 #include "appstatecontroller.h"
 #include "communityapi.h"
 #include "liveawait.h"
+#include "momentscontroller.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "timing.h"
@@ -13,6 +14,7 @@
 #include "userstore.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace quorvi {
 
@@ -36,10 +38,23 @@ const CommentEntry *CommentListModel::find(const QString &id) const
 
 void CommentListModel::append(const QList<CommentEntry> &entries)
 {
-    if (entries.isEmpty())
+    // A later page may bring a row listed already: one written here and
+    // placed at the end of the pages loaded so far.
+    QSet<QString> listed;
+    for (const CommentEntry &e : std::as_const(m_entries))
+        listed.insert(e.id);
+    QList<CommentEntry> fresh;
+    fresh.reserve(entries.size());
+    for (const CommentEntry &e : entries) {
+        if (e.id.isEmpty() || !listed.contains(e.id)) {
+            listed.insert(e.id);
+            fresh << e;
+        }
+    }
+    if (fresh.isEmpty())
         return;
-    beginInsertRows({}, int(m_entries.size()), int(m_entries.size() + entries.size()) - 1);
-    m_entries << entries;
+    beginInsertRows({}, int(m_entries.size()), int(m_entries.size() + fresh.size()) - 1);
+    m_entries << fresh;
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -332,6 +347,8 @@ QCoro::Task<> CommentsController::sendComment(CommentSubmitRequest request, Comm
     entry.id = *reply->data;
     entry.createDate = timing::now();
     place(entry);
+    if (m_kind == CommentKind::flash && entry.parentId.isEmpty())
+        MomentsController::changeCommentCount(m_articleId, +1);
     if (m_text == request.context)
         setText(QString());
     setStatus(QStringLiteral("success"));
@@ -394,7 +411,11 @@ QCoro::Task<> CommentsController::sendDelete(QString id)
         qCDebug(lcCommunity) << "comment" << id << "delete failed:" << reply.errorText();
         co_return;
     }
+    const CommentEntry *row = m_entries.find(id);
+    const bool onThePost = row && row->parentId.isEmpty();
     m_entries.remove(id);
+    if (m_kind == CommentKind::flash && onThePost)
+        MomentsController::changeCommentCount(m_articleId, -1);
     setStatus(QStringLiteral("success"));
 }
 

@@ -90,6 +90,13 @@ void MomentsController::onInit()
     loadMomentsPage();
 }
 
+void MomentsController::changeCommentCount(const QString &postId, int delta)
+{
+    for (const QPointer<MomentsController> &feed : feeds())
+        if (feed)
+            feed->m_posts.update(postId, [delta](CommunityPost &p) { p.commentCount = std::max(0, p.commentCount + delta); });
+}
+
 MomentsController *MomentsController::holding(const QString &postId)
 {
     for (const QPointer<MomentsController> &feed : feeds())

@@ -116,6 +116,9 @@ public:
     // The feed that holds a post of that id (the detail page's), the
     // session's first; null when none does.
     static MomentsController *holding(const QString &postId);
+    // A comment written on a post or taken from it (its comment page, not a
+    // reply's thread): every feed holding the post counts it, never below 0.
+    static void changeCommentCount(const QString &postId, int delta);
 
     QCoro::Task<> loadPage();
     QCoro::Task<> sendLike(QString postId, bool like);

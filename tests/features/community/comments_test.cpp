@@ -6,12 +6,16 @@
 #include "commentmodels.h"
 #include "commentscontroller.h"
 #include "communitydata.h"
+#include "communitypages.h"
 #include "jsonnumbers.h"
 #include "jsonread.h"
+#include "momentscontroller.h"
+#include "postlistmodel.h"
 #include "sandboxfixture.h"
 #include "storekeys.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include "qtprinters.h"
 
@@ -134,6 +138,57 @@ TEST_F(Comments_, PagesOfThirtyUntilTheLastComment)
     ASSERT_TRUE(waitUntil([&] { return !c->refreshing(); }));
     EXPECT_EQ(c->entries()->count(), 30);
     EXPECT_FALSE(c->noMore());
+}
+
+// A comment written on the post shows in the feed's count at once, and is
+// listed once when the page that holds it comes later; a reply does not
+// count, a deleted comment leaves the count.
+TEST_F(Comments_, APostsCountFollowsItsCommentsAndALaterPageListsANewOneOnce)
+{
+    MomentsController *feed = attachMomentsController();
+    ASSERT_TRUE(waitUntil([&] { return !feed->loading(); }));
+    const auto count = [&] { return feed->posts()->find("880000")->commentCount; };
+    ASSERT_EQ(count(), 75);
+    auto c = open("flash", "880000");
+    ASSERT_EQ(c->entries()->count(), 30);
+    c->setText("Written before the rest came");
+    c->submitComment("", "", "", "");
+    ASSERT_TRUE(settled(c.get()));
+    EXPECT_EQ(count(), 76);
+    c->setText("A reply");
+    c->submitComment("c-880000-1", "", "200004", "Someone");
+    ASSERT_TRUE(settled(c.get()));
+    EXPECT_EQ(count(), 76);
+    feed->reloadMoments(); // the server counts as the feed did
+    ASSERT_TRUE(waitUntil([&] { return !feed->refreshing() && feed->posts()->find("880000"); }));
+    EXPECT_EQ(count(), 76);
+
+    for (int page = 2; page <= 3; ++page) {
+        c->loadMore();
+        ASSERT_TRUE(settled(c.get()));
+    }
+    const QStringList ids = idsOf(c.get());
+    EXPECT_EQ(ids.size(), 76);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+
+    const QString mine = ids.at(30);
+    ASSERT_TRUE(mine.startsWith("c-new-"));
+    c->deleteComment(mine);
+    ASSERT_TRUE(waitUntil([&] { return !c->entries()->find(mine); }));
+    EXPECT_EQ(count(), 75);
+    // One's reply, deleted on its thread's page, leaves the post's count as it is.
+    auto thread = open("comment", "880000", "c-880000-1");
+    QString reply;
+    for (const CommentEntry &e : thread->entries()->entries())
+        if (e.content == "A reply")
+            reply = e.id;
+    ASSERT_FALSE(reply.isEmpty());
+    thread->deleteComment(reply);
+    ASSERT_TRUE(waitUntil([&] { return !thread->entries()->find(reply); }));
+    EXPECT_EQ(count(), 75);
+    feed->reloadMoments();
+    ASSERT_TRUE(waitUntil([&] { return !feed->refreshing() && feed->posts()->find("880000"); }));
+    EXPECT_EQ(count(), 75);
 }
 
 TEST_F(Comments_, OnlyPageOneSetsEmptyOrError)
