@@ -27,15 +27,18 @@ QUORVI_SANDBOX_ROUTES(accountRoutes)
     routes.post(appPath(QStringLiteral("/app-api/v1/public/get-user-status")),
                 forUser([](const DemoUser &u) { return Reply::ok(u.userStatusJson()); }));
     // A floating profit the wallet does not state itself is the one of the
-    // user's open positions now, as the live pushes value them.
+    // user's open positions now, as the live pushes value them; the margin,
+    // frozen and available funds are the book's (see tradingdata.h).
     routes.post(appPath(QStringLiteral("/app-api/v1/fund/get-spot-wallet")), [](Sandbox &sb, const RecordedRequest &req) -> Reply {
         const DemoUser *user = sb.state<AccountState>().userFor(req);
         if (!user)
             return sessionExpired();
         if (user->spotWallet.isEmpty())
             return Reply::ok();
+        // The book first: seeding it sets the wallet's margin and available funds.
+        const std::optional<BookFloatProfit> floating = bookFloatProfit(sb, *user);
         QJsonObject wallet = user->spotWallet;
-        if (const std::optional<BookFloatProfit> floating = bookFloatProfit(sb, *user)) {
+        if (floating) {
             if (!wallet.contains(QStringLiteral("floatingPnl")))
                 wallet.insert(QStringLiteral("floatingPnl"), floating->usdt);
             if (!wallet.contains(QStringLiteral("usdFloatingPnl")))

@@ -145,6 +145,42 @@ QJsonObject DemoUser::loginInfoJson(const QUrl &origin) const
     return info;
 }
 
+WalletKeys walletKeys(int coinType)
+{
+    if (coinType == 0)
+        return {QStringLiteral("usdAmount"), QStringLiteral("usdFreezeAmount"), QStringLiteral("usdMarginAmount"),
+                QStringLiteral("usdAvailableBalance")};
+    return {QStringLiteral("amount"), QStringLiteral("freezeAmount"), QStringLiteral("marginAmount"),
+            QStringLiteral("availableBalance")};
+}
+
+qint64 centsOf(const QJsonValue &v)
+{
+    return qRound64((v.isString() ? v.toString().toDouble() : v.toDouble()) * 100);
+}
+
+QString textOfCents(qint64 cents)
+{
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    cents = qAbs(cents);
+    return sign + QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+void DemoUser::moveWallet(int coinType, qint64 amountCents, qint64 marginCents, qint64 frozenCents)
+{
+    if (spotWallet.isEmpty())
+        return;
+    const WalletKeys k = walletKeys(coinType);
+    const auto add = [&](const QString &key, qint64 cents) {
+        if (cents != 0)
+            spotWallet.insert(key, textOfCents(centsOf(spotWallet.value(key)) + cents));
+    };
+    add(k.amount, amountCents);
+    add(k.margin, marginCents);
+    add(k.frozen, frozenCents);
+    add(k.available, amountCents - marginCents - frozenCents);
+}
+
 AccountState::AccountState()
 {
     DemoUser demo = makeUser(QStringLiteral("100001"), QStringLiteral("Demo Trader"), QStringLiteral("demo@quorvi.test"));
@@ -155,13 +191,13 @@ AccountState::AccountState()
     demo.hasBindBank = true;
     demo.kycStage = stage(1, QStringLiteral("KYC"));
     demo.accountStage = stage(1, QStringLiteral("SECOND_REVIEW"));
-    // The floating profit is the demo positions' at the current quotes.
-    demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("1500.25"), {},
-                             QStringLiteral("3000"), QStringLiteral("0"), QStringLiteral("450.10"), {});
-    // What the wallet desk shows: a fixed account number and the free parts.
+    // The floating profit is the demo positions' at the current quotes; the
+    // margin they hold, the waiting order's frozen part and what is left
+    // available are set when the book is seeded (demoBook).
+    demo.spotWallet = wallet(QStringLiteral("10250.75"), QStringLiteral("120.00"), QStringLiteral("0"), {},
+                             QStringLiteral("3000"), QStringLiteral("0"), QStringLiteral("0"), {});
     demo.spotWallet.insert(QStringLiteral("walletNumber"), QStringLiteral("QV8001234567"));
-    demo.spotWallet.insert(QStringLiteral("availableBalance"), QStringLiteral("8630.5"));
-    demo.spotWallet.insert(QStringLiteral("usdAvailableBalance"), QStringLiteral("2549.9"));
+    demo.demoBook = true;
     demo.avatarPath = QStringLiteral("/static/avatar/DT.svg");
     users.append(demo);
 

@@ -44,13 +44,36 @@ struct DemoUser {
     QJsonObject accountStage;
     QJsonObject pilotStage;
     QJsonObject spotWallet; // decimals as texts, as the platform sends money
+    // The demo's open positions, waiting order and history are seeded in
+    // this user's order book, and the wallet's margin, frozen and available
+    // funds are set from it when it is seeded (TradingSandbox::bookFor).
+    bool demoBook = false;
 
     QJsonObject userStatusJson() const;
     QJsonObject loginInfoJson() const;
     // The login info as the sandbox at `origin` answers it: the avatar is
     // the picture below it when the user has one there and none of its own.
     QJsonObject loginInfoJson(const QUrl &origin) const;
+
+    // One move of the wallet's book in one coin (coinType 0 USD, else
+    // USDT), in cents: the amount (fees paid, profits booked, money in),
+    // the margin held by open positions and the frozen funds (waiting
+    // orders, withdrawals until paid out) change by these, and the available
+    // funds by what that leaves free (amount - margin - frozen). Nothing for
+    // a user without a wallet.
+    void moveWallet(int coinType, qint64 amountCents, qint64 marginCents, qint64 frozenCents);
 };
+
+// The spot wallet's keys of one coin (coinType 0 USD, else USDT).
+struct WalletKeys {
+    QString amount, frozen, margin, available;
+};
+WalletKeys walletKeys(int coinType);
+// A money value of the sandbox's records (a decimal text or a number) in
+// cents, and cents as a money text ("-12.05"); the sandbox's own
+// bookkeeping only.
+qint64 centsOf(const QJsonValue &v);
+QString textOfCents(qint64 cents);
 
 // Users and issued tokens of one sandbox. Seeded users (password "Demo1234"):
 //   demo@quorvi.test     account opened, bank card bound, funded wallet (mobile +819012345678)

@@ -128,6 +128,46 @@ QJsonObject closedPart(const QJsonObject &open, double qty, const QString &close
     return o;
 }
 
+// The wallet of the order's owner, moved by what the order does (see
+// DemoUser::moveWallet): amounts, margins and fees in cents of the order's coin.
+void moveWalletOf(Sandbox &sb, const QString &userId, const QJsonObject &order, qint64 amountCents, qint64 marginCents,
+                  qint64 frozenCents)
+{
+    if (DemoUser *user = sb.state<AccountState>().userById(userId))
+        user->moveWallet(order.value(QStringLiteral("coinType")).toInt(), amountCents, marginCents, frozenCents);
+}
+
+qint64 marginCentsOf(const QJsonObject &order)
+{
+    return centsOf(order.value(QStringLiteral("marginAmount")));
+}
+
+// Books the close of qty of the open position at index i: the closed part
+// goes to the history, the margin of that part is released and its profit,
+// less the closing fee, is added to the wallet; the rest stays open with the
+// margin and amount of what is left. Answers the quantity left open.
+double closeQuantity(Sandbox &sb, const QString &userId, DemoOrderBook &book, int i, double qty, const QString &closePrice)
+{
+    QJsonObject open = book.holding.at(i);
+    const double held = num(open.value(QStringLiteral("qty")));
+    const QJsonObject part = closedPart(open, qty, closePrice, QDateTime::currentMSecsSinceEpoch());
+    book.history.prepend(part);
+    const qint64 margin = marginCentsOf(open);
+    const qint64 released = qty >= held ? margin : qRound64(double(margin) * qty / held);
+    const qint64 booked = centsOf(part.value(QStringLiteral("profit"))) - centsOf(part.value(QStringLiteral("closeFee")));
+    moveWalletOf(sb, userId, open, booked, -released, 0);
+    if (qty >= held) {
+        book.holding.removeAt(i);
+        return 0;
+    }
+    const double left = held - qty;
+    open.insert(QStringLiteral("qty"), QString::number(left, 'f', 0));
+    open.insert(QStringLiteral("marginAmount"), textOfCents(margin - released));
+    open.insert(QStringLiteral("totalAmount"), moneyText(left * num(open.value(QStringLiteral("price")))));
+    book.holding[i] = open;
+    return left;
+}
+
 template <typename F>
 Handler forUser(F fn)
 {
@@ -138,6 +178,13 @@ Handler forUser(F fn)
         DemoOrderBook &book = sb.state<TradingSandbox>().bookFor(sb, user->id, user->openStatus == 1);
         return fn(sb, book, req);
     };
+}
+
+// The id of the request's user (forUser has answered for a request without one).
+QString userIdOf(Sandbox &sb, const RecordedRequest &req)
+{
+    const DemoUser *user = sb.state<AccountState>().userFor(req);
+    return user ? user->id : QString();
 }
 
 void pushLater(Sandbox &sb, int msgType, const QJsonObject &content)
@@ -276,11 +323,10 @@ bool forceClosePosition(Sandbox &sb, const QString &userId, const QString &order
     const int i = indexOfOrder(book.holding, orderId);
     if (i < 0)
         return false;
-    const QJsonObject open = book.holding.takeAt(i);
+    const QJsonObject open = book.holding.at(i);
     const QString ticker = open.value(QStringLiteral("ticker")).toString();
     const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
-    book.history.prepend(closedPart(open, num(open.value(QStringLiteral("qty"))), sideQuote(sb, ticker, !buy),
-                                    QDateTime::currentMSecsSinceEpoch()));
+    closeQuantity(sb, userId, book, i, num(open.value(QStringLiteral("qty"))), sideQuote(sb, ticker, !buy));
     pushLater(sb, 3, QJsonObject{{QStringLiteral("orderId"), orderId}});
     return true;
 }
@@ -301,6 +347,9 @@ DemoOrderBook &TradingSandbox::bookFor(Sandbox &sb, const QString &userId, bool 
 {
     DemoOrderBook &book = books[userId];
     if (!seed || book.seeded)
+        return book;
+    DemoUser *user = sb.state<AccountState>().userById(userId);
+    if (!user || !user->demoBook)
         return book;
     book.seeded = true;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -357,6 +406,25 @@ DemoOrderBook &TradingSandbox::bookFor(Sandbox &sb, const QString &userId, bool 
                                         10, openMs);
         const double closeFactor = (i % 4 == 2) ? 0.992 : 1.006;
         book.history.append(closedPart(o, 1 + i % 4, QString::number(base * closeFactor, 'f', digits), openMs + 5400000));
+    }
+    // The wallet as this book leaves it: the margin the open positions hold,
+    // the waiting orders' margin frozen besides what the wallet holds
+    // otherwise, and the rest of the amount available.
+    for (const int coin : {0, 100}) {
+        const WalletKeys k = walletKeys(coin);
+        if (user->spotWallet.isEmpty())
+            break;
+        qint64 margin = 0;
+        qint64 waiting = 0;
+        for (const QJsonObject &o : book.holding)
+            margin += (o.value(QStringLiteral("coinType")).toInt() == 0) == (coin == 0) ? marginCentsOf(o) : 0;
+        for (const QJsonObject &o : book.limits)
+            waiting += (o.value(QStringLiteral("coinType")).toInt() == 0) == (coin == 0) ? marginCentsOf(o) : 0;
+        QJsonObject &w = user->spotWallet;
+        const qint64 frozen = centsOf(w.value(k.frozen)) + waiting;
+        w.insert(k.margin, textOfCents(margin));
+        w.insert(k.frozen, textOfCents(frozen));
+        w.insert(k.available, textOfCents(centsOf(w.value(k.amount)) - margin - frozen));
     }
     return book;
 }
@@ -434,6 +502,13 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                                                      {QStringLiteral("reason"), t.failReason}});
                     } else {
                         (limit ? book.limits : book.holding).prepend(order);
+                        // A filled order holds its margin and pays its opening fee; a
+                        // waiting one has its margin frozen until it fills or is cancelled.
+                        if (limit)
+                            moveWalletOf(sb, userIdOf(sb, req), order, 0, 0, marginCentsOf(order));
+                        else
+                            moveWalletOf(sb, userIdOf(sb, req), order, -centsOf(order.value(QStringLiteral("fee"))),
+                                         marginCentsOf(order), 0);
                         if (t.outcome == TradingSandbox::Outcome::fill)
                             pushLater(sb, 0, QJsonObject{{QStringLiteral("orderId"), id}, {QStringLiteral("symbol"), ticker}});
                     }
@@ -446,7 +521,13 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                     for (QList<QJsonObject> *list : {&book.limits, &book.holding}) {
                         const int i = indexOfOrder(*list, id);
                         if (i >= 0) {
-                            list->removeAt(i);
+                            // What it held (frozen while waiting, margin while open) is free again.
+                            const QJsonObject order = list->takeAt(i);
+                            const qint64 held = marginCentsOf(order);
+                            if (list == &book.limits)
+                                moveWalletOf(sb, userIdOf(sb, req), order, 0, 0, -held);
+                            else
+                                moveWalletOf(sb, userIdOf(sb, req), order, 0, -held, 0);
                             return booked(sb, Reply::ok(true));
                         }
                     }
@@ -474,19 +555,16 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                     const bool buy = open.value(QStringLiteral("orderSide")).toInt() == 1;
                     // A long position closes at the bid, a short one at the ask.
                     const QString closePrice = sideQuote(sb, ticker, !buy);
-                    book.history.prepend(closedPart(open, qty, closePrice, QDateTime::currentMSecsSinceEpoch()));
+                    const double left = closeQuantity(sb, userIdOf(sb, req), book, i, qty, closePrice);
                     const bool noPush = sb.state<TradingSandbox>().closeNoPush;
-                    if (qty >= held) {
-                        book.holding.removeAt(i);
+                    if (left <= 0) {
                         if (!noPush)
                             pushLater(sb, 2, QJsonObject{{QStringLiteral("orderId"), id}});
                     } else {
-                        open.insert(QStringLiteral("qty"), QString::number(held - qty, 'f', 0));
-                        book.holding[i] = open;
                         // The push names the quantity that stays open.
                         if (!noPush)
                             pushLater(sb, 9, QJsonObject{{QStringLiteral("orderId"), id},
-                                                         {QStringLiteral("qty"), QString::number(held - qty, 'f', 0)}});
+                                                         {QStringLiteral("qty"), QString::number(left, 'f', 0)}});
                     }
                     return booked(sb, Reply::ok(true));
                 }));
@@ -502,8 +580,19 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                         QJsonObject o = list->at(i);
                         o.insert(QStringLiteral("stopLose"), orNull(body.value(QStringLiteral("stopLose")).toString()));
                         o.insert(QStringLiteral("stopProfit"), orNull(body.value(QStringLiteral("stopProfit")).toString()));
-                        if (body.value(QStringLiteral("price")).isString())
+                        if (body.value(QStringLiteral("price")).isString()) {
                             o.insert(QStringLiteral("price"), body.value(QStringLiteral("price")));
+                            // A waiting order at a new price freezes the margin of that price.
+                            if (list == &book.limits) {
+                                const double total = num(o.value(QStringLiteral("qty"))) * num(o.value(QStringLiteral("price")));
+                                const int rate = std::max(1, o.value(QStringLiteral("marginRate")).toString().toInt());
+                                const qint64 before = marginCentsOf(o);
+                                o.insert(QStringLiteral("marginAmount"), moneyText(total / rate));
+                                o.insert(QStringLiteral("totalAmount"), moneyText(total));
+                                o.insert(QStringLiteral("fee"), moneyText(total * kFeeRate));
+                                moveWalletOf(sb, userIdOf(sb, req), o, 0, 0, marginCentsOf(o) - before);
+                            }
+                        }
                         (*list)[i] = o;
                         return booked(sb, Reply::ok(true));
                     }

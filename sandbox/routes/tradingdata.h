@@ -38,6 +38,13 @@ struct DemoOrderBook {
 // away; modify-stop-profit-loss sets its stops (and a limit order's price).
 // Unknown order ids answer data false.
 //
+// The wallet follows the book (DemoUser::moveWallet): a filled order holds
+// its margin and pays its opening fee from the amount; a waiting one has its
+// margin frozen until it is cancelled; a close (whole, partial or forced)
+// releases the margin of the part closed (the rest keeps the margin of what
+// is left) and books that part's profit less its closing fee. The demo
+// user's wallet starts with the margin and frozen funds of its seeded book.
+//
 // Switches (tests and the demo):
 // - refuseCode/refuseMessage: create-order answers this business error;
 // - createDelayMs: create-order answers that late (real ms); createNoAnswer:
@@ -70,7 +77,8 @@ struct TradingSandbox {
     bool actionDropsConnection = false;
 
     // The user's book, with the demo's positions and history seeded once
-    // for a user whose account is open.
+    // (when `seed`, for a user marked DemoUser::demoBook), the user's
+    // wallet then set from it.
     DemoOrderBook &bookFor(Sandbox &sb, const QString &userId, bool seed);
     QString newOrderId() { return QString::number(nextOrderId++); }
 };

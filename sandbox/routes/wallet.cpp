@@ -3,6 +3,7 @@
 #include "accountdata.h"
 #include "ledgerdata.h"
 #include "sandbox.h"
+#include "tradingdata.h"
 #include "walletdata.h"
 
 #include <QCryptographicHash>
@@ -103,20 +104,6 @@ bool amountAcceptable(const QByteArray &body)
     return amount.isDouble() && amount.toDouble() > 0;
 }
 
-// A money value of the sandbox's records (a decimal text or a number) in
-// cents; the sandbox's own bookkeeping only.
-qint64 centsOf(const QJsonValue &v)
-{
-    return qRound64((v.isString() ? v.toString().toDouble() : v.toDouble()) * 100);
-}
-
-QString textOfCents(qint64 cents)
-{
-    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
-    cents = qAbs(cents);
-    return sign + QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 WalletSandbox::WalletSandbox()
@@ -190,10 +177,8 @@ QJsonObject bookIncomingFunds(Sandbox &sandbox, const QString &userId, int n)
     if (!user)
         return notice;
     const qint64 cents = centsOf(notice.value(QStringLiteral("amount")));
-    for (const char *key : {"usdAmount", "usdAvailableBalance"}) {
-        const QString k = QLatin1String(key);
-        user->spotWallet.insert(k, textOfCents(centsOf(user->spotWallet.value(k)) + cents));
-    }
+    sandbox.state<TradingSandbox>().bookFor(sandbox, userId, true);
+    user->moveWallet(0, cents, 0, 0);
     sandbox.state<LedgerSandbox>().records[userId].prepend(
         QJsonObject{{QStringLiteral("id"), QStringLiteral("WR%1").arg(95000 + n)},
                     {QStringLiteral("walletType"), 0},
@@ -220,7 +205,18 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                    const auto &accounts = sb.state<WalletSandbox>().tradingAccounts;
                    if (!accounts.contains(u.id))
                        return Reply::legacy(QJsonObject{}, 500, QStringLiteral("No trading account"), false);
-                   return Reply::legacy(accounts.value(u.id));
+                   // The trading account's balances and margins are the spot wallet's.
+                   QJsonObject account = accounts.value(u.id);
+                   if (!u.spotWallet.isEmpty()) {
+                       sb.state<TradingSandbox>().bookFor(sb, u.id, true);
+                       const WalletKeys usd = walletKeys(0);
+                       const WalletKeys usdt = walletKeys(100);
+                       account.insert(QStringLiteral("amount"), u.spotWallet.value(usd.amount));
+                       account.insert(QStringLiteral("marginUsd"), u.spotWallet.value(usd.margin));
+                       account.insert(QStringLiteral("cryptoAmount"), u.spotWallet.value(usdt.amount));
+                       account.insert(QStringLiteral("marginCrypto"), u.spotWallet.value(usdt.margin));
+                   }
+                   return Reply::legacy(account);
                }));
     routes.get(appPath(QStringLiteral("/api/mob/trade/wallet-entity/refreshElectronicWallet/{chain}")),
                forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
@@ -279,8 +275,8 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                     w.transfers.append({u.id, req.body});
                     const QJsonObject body = QJsonDocument::fromJson(req.body).object();
                     const bool withdrawal = body.value(QStringLiteral("type")).toString() == QLatin1String("WITHDRAW");
-                    const QString availableKey = QStringLiteral("usdAvailableBalance");
-                    const QString frozenKey = QStringLiteral("usdFreezeAmount");
+                    sb.state<TradingSandbox>().bookFor(sb, u.id, true);
+                    const QString availableKey = walletKeys(0).available;
                     Reply reply;
                     if (w.transferFailStatus != 0)
                         reply = Reply::html(w.transferFailStatus);
@@ -294,8 +290,7 @@ QUORVI_SANDBOX_ROUTES(walletRoutes)
                         const qint64 cents = centsOf(body.value(QStringLiteral("amount")));
                         if (withdrawal) {
                             // Held until it is paid out: off the available balance, into the frozen funds.
-                            u.spotWallet.insert(availableKey, textOfCents(centsOf(u.spotWallet.value(availableKey)) - cents));
-                            u.spotWallet.insert(frozenKey, textOfCents(centsOf(u.spotWallet.value(frozenKey)) + cents));
+                            u.moveWallet(0, 0, 0, cents);
                         }
                         const QString orderId = sb.state<LedgerSandbox>().openFundOrder(u.id, withdrawal ? 0 : 1, textOfCents(cents));
                         reply = w.transferDropsConnection ? Reply::dropped()

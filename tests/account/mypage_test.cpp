@@ -180,10 +180,10 @@ TEST_F(MyPageFixture, FiguresFollowTheCoinAndTheWalletPushes)
     MyPageController *page = findOrCreateMyPage();
     EXPECT_TRUE(page->verified());
     EXPECT_FALSE(page->usdSelected());
-    // The demo wallet's USDT side: 10250.75, margin 1500.25, frozen 120,
+    // The demo wallet's USDT side: 10250.75, margin 6846.90, frozen 120.05,
     // floating -25.5 as the wallet reply has it.
     EXPECT_EQ(page->netWorth(), "10225.25");
-    EXPECT_EQ(page->balance(), "8605");
+    EXPECT_EQ(page->balance(), "3258.3");
     EXPECT_EQ(page->floatingPnl(), "-25.5");
     EXPECT_EQ(page->pnlPercent(), "-0.24");
 
@@ -196,7 +196,7 @@ TEST_F(MyPageFixture, FiguresFollowTheCoinAndTheWalletPushes)
     appEventBus().flush();
     EXPECT_GE(figures.count(), 1);
     EXPECT_EQ(page->netWorth(), "10350.75");
-    EXPECT_EQ(page->balance(), "8730.5");
+    EXPECT_EQ(page->balance(), "3383.8");
     EXPECT_EQ(page->floatingPnl(), "100");
     EXPECT_EQ(page->pnlPercent(), "0.97"); // 0.9755.. cut to two digits
 
@@ -204,7 +204,7 @@ TEST_F(MyPageFixture, FiguresFollowTheCoinAndTheWalletPushes)
     page->selectCoin(true);
     EXPECT_TRUE(page->usdSelected());
     EXPECT_EQ(page->netWorth(), "2995");
-    EXPECT_EQ(page->balance(), "2544.9");
+    EXPECT_EQ(page->balance(), "2807.18");
     EXPECT_EQ(page->pnlPercent(), "-0.16");
     figures.clear();
     page->selectCoin(true);

@@ -49,14 +49,15 @@ TEST_F(UserStatusTest, OpenedAccountLoadsStatusWalletAndFigures)
     EXPECT_TRUE(status->isKycStepPassed());
     EXPECT_EQ(status->accountReviewStage(), 2); // second review, approved
 
-    // USDT side of the demo wallet: 10250.75, frozen 120, margin 1500.25, P/L -25.5.
+    // USDT side of the demo wallet: 10250.75, P/L -25.5, margin 6846.90 (the
+    // open positions'), frozen 120.05 (120 and the waiting order's 0.05).
     EXPECT_EQ(status->spotAmountForCoin(), dec("10250.75"));
     EXPECT_EQ(status->floatingPnlForCoin(), dec("-25.5"));
     EXPECT_EQ(status->netWorthForCoin(), dec("10225.25"));
     EXPECT_EQ(status->pnlPercentForCoin(), dec("-0.24")); // -0.2487.. cut toward zero
-    EXPECT_EQ(status->availableForCoin(), dec("8605"));
-    EXPECT_EQ(status->usedMarginAmount(), dec("1500.25"));
-    EXPECT_EQ(status->frozenFundsAmount(), dec("120"));
+    EXPECT_EQ(status->availableForCoin(), dec("3258.3"));
+    EXPECT_EQ(status->usedMarginAmount(), dec("6846.9"));
+    EXPECT_EQ(status->frozenFundsAmount(), dec("120.05"));
     EXPECT_EQ(status->marginLevel(), 0);
 
     int coinEvents = 0;
@@ -70,11 +71,11 @@ TEST_F(UserStatusTest, OpenedAccountLoadsStatusWalletAndFigures)
     appEventBus().flush();
     EXPECT_EQ(coinEvents, 1);
     EXPECT_EQ(users->readUserValue<qint64>(UserStoreKey::coinType), 0);
-    // USD side: 3000, margin 450.10, P/L 10.
+    // USD side: 3000, margin 187.82 (the open position's), P/L 10.
     EXPECT_EQ(status->netWorthForCoin(), dec("3010"));
     EXPECT_EQ(status->pnlPercentForCoin(), dec("0.33"));
-    EXPECT_EQ(status->availableForCoin(), dec("2559.9"));
-    EXPECT_EQ(status->marginRatioPercent()->truncated(2), dec("668.74"));
+    EXPECT_EQ(status->availableForCoin(), dec("2822.18"));
+    EXPECT_EQ(status->marginRatioPercent()->truncated(2), dec("1602.59"));
 
     // Opened: a plain refresh reloads the wallet, a forced one the status.
     sandbox().clearRequests();

@@ -14,7 +14,10 @@
 #include "tradehistorycontroller.h"
 #include "tradingdata.h"
 #include "translationtable.h"
+#include "mypagecontroller.h"
+#include "tradingdesk.h"
 #include "userstatuscontroller.h"
+#include "walletdesk.h"
 
 #include "qtprinters.h"
 
@@ -174,11 +177,41 @@ TEST_F(InstrumentOrder, FilledThroughTheSocketIntoTheWorkspace)
 // close's result shows the closing price and the profit or loss the trade
 // history then records for that close. The sandbox values a position at
 // every quote it pushes and closes at the last one, so the live figures the
-// result takes are the ones the close was made at.
+// result takes are the ones the close was made at. After each step the
+// account's figures on the trading desk, the my page and the wallet desk
+// are the book's: the margin the listed position holds, the balance less
+// the fees and plus the profits the history records, and what that leaves
+// available.
 TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
 {
     startSocket();
     sandbox::followQuotesWithMargins(sandbox());
+    status->selectCoinType(CoinType::usd);
+    TradingAccountDeskController desk;
+    MyPageController my;
+    WalletAccounts wallets;
+    const auto dec = [](const QString &text) { return Decimal::parse(text); };
+    const Decimal balanceBefore = dec(desk.balance());
+    const Decimal marginBefore = dec(desk.usedMargin());
+    const Decimal frozen = dec(desk.frozen());
+    ASSERT_GT(marginBefore, Decimal()); // the demo's own position
+    // Each screen once the account refresh after the step's push is in.
+    const auto screensShow = [&](const Decimal &balance, const Decimal &margin) {
+        ASSERT_TRUE(waitUntil([&] { return dec(desk.usedMargin()) == margin && dec(desk.balance()) == balance; }))
+            << "desk: balance " << desk.balance().toStdString() << ", margin " << desk.usedMargin().toStdString()
+            << "; the book: " << balance.toString().toStdString() << ", " << margin.toString().toStdString();
+        const Decimal free = balance - margin - frozen;
+        EXPECT_EQ(dec(desk.frozen()), frozen);
+        EXPECT_EQ(dec(desk.available()), free + status->floatingPnlForCoin());
+        EXPECT_EQ(dec(my.balance()), free + status->floatingPnlForCoin());
+        EXPECT_EQ(dec(my.netWorth()), balance + status->floatingPnlForCoin());
+        const WalletHomeInputs &usd = wallets.usdHome();
+        EXPECT_EQ(usd.totalBalance, balance);
+        EXPECT_EQ(usd.usedMargin, margin);
+        EXPECT_EQ(usd.frozenFunds, frozen);
+        EXPECT_EQ(usd.availableBalance, free);
+    };
+
     OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
     InstrumentDetailController *c = sendEuroBuyFromTheSheet(ws);
     ASSERT_TRUE(c);
@@ -200,6 +233,11 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
                 return r;
         return std::nullopt;
     };
+    // Placed: the position's margin is held and its opening fee paid.
+    const PositionRow opened = placed()->row;
+    ASSERT_GT(opened.margin, Decimal());
+    ASSERT_GT(opened.fee, Decimal());
+    screensShow(balanceBefore - opened.fee, marginBefore + opened.margin);
     int valuations = 0;
     QObject context;
     appEventBus().subscribe<OrderFloatProfitEvent>(&context, [&](const OrderFloatProfitEvent &e) {
@@ -250,6 +288,13 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
     }));
     ASSERT_TRUE(placed());
     EXPECT_EQ(placed()->row.quantity, 150);
+    // Partly closed: the rest holds the margin of what is left, and the
+    // closed part's profit less its closing fee is booked.
+    EXPECT_GT(placed()->row.margin, Decimal());
+    EXPECT_LT(placed()->row.margin, opened.margin);
+    ASSERT_TRUE(first.closeFee);
+    const Decimal balanceAfterPart = balanceBefore - opened.fee + first.lossProfit - *first.closeFee;
+    screensShow(balanceAfterPart, marginBefore + placed()->row.margin);
 
     sheetRow = placed();
     marketMoves();
@@ -261,6 +306,9 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
     EXPECT_EQ(last.lossProfit, valued);
     EXPECT_EQ(whole.value("Profit/Loss"), formatSignedUsd(last.lossProfit));
     EXPECT_EQ(Decimal::parse(whole.value("Open Price")), last.openPrice);
+    // Closed: its margin is free again and the last profit booked.
+    ASSERT_TRUE(last.closeFee);
+    screensShow(balanceAfterPart + last.lossProfit - *last.closeFee, marginBefore);
 }
 
 TEST_F(InstrumentOrder, FailureAndTimeOutThroughTheSocket)
@@ -361,6 +409,47 @@ TEST_F(InstrumentOrder, ALimitOrderIsPlacedNotFilled)
         panel->closeOrderResultDialog();
     }
     close(c);
+}
+
+// A waiting limit order has its margin frozen, off the available funds, on
+// every screen; cancelled, it is free again.
+TEST_F(InstrumentOrder, AWaitingOrderFreezesItsMarginUntilCancelled)
+{
+    startSocket();
+    status->selectCoinType(CoinType::usd);
+    TradingAccountDeskController desk;
+    WalletAccounts wallets;
+    const Decimal frozenBefore = Decimal::parse(desk.frozen());
+    const Decimal availableBefore = wallets.usdHome().availableBalance;
+    OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading(); }));
+    InstrumentDetailController *c = open(MarketType::forex, row(QStringLiteral("EURUSD"), "1.08625", "1.08605", 5));
+    OrderSheetController *sheet = openSheet(c);
+    ASSERT_TRUE(sheet);
+    sheet->selectOrderType(1);
+    sheet->setProperty("workingPrice", QStringLiteral("1.05"));
+    sheet->setQuantityFromField(400);
+    ASSERT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !c->awaitingOrderResult(); }));
+    close(c);
+
+    ws->selectStatus(int(TradeOrderStatus::limit));
+    runTask(ws->loadPositionsByKind());
+    ws->selectBucketForMarket(QStringLiteral("forex"));
+    std::optional<PositionRow> waiting;
+    for (const LivePositionRow &r : ws->bucketRows("Forex"))
+        if (r.row.quantity == 400)
+            waiting = r.row;
+    ASSERT_TRUE(waiting);
+    ASSERT_GT(waiting->margin, Decimal());
+    EXPECT_TRUE(waitUntil([&] { return Decimal::parse(desk.frozen()) == frozenBefore + waiting->margin; }))
+        << desk.frozen().toStdString();
+    EXPECT_EQ(wallets.usdHome().frozenFunds, frozenBefore + waiting->margin);
+    EXPECT_EQ(wallets.usdHome().availableBalance, availableBefore - waiting->margin);
+
+    ASSERT_TRUE(runTask(ws->cancelPosition(waiting->id)));
+    EXPECT_TRUE(waitUntil([&] { return Decimal::parse(desk.frozen()) == frozenBefore; })) << desk.frozen().toStdString();
+    EXPECT_EQ(wallets.usdHome().availableBalance, availableBefore);
 }
 
 // Without a price precision or a tick size, the stop distance is ten units of

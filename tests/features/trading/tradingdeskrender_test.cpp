@@ -167,8 +167,8 @@ TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
         // Money as money: grouped, in cents.
         EXPECT_TRUE(texts.contains(QStringLiteral("$3,000.00"))) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("10,250.75 USDT")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("$2,549.90")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("8,630.50 USDT")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("$2,812.18")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("3,283.80 USDT")));
         EXPECT_TRUE(texts.contains(QStringLiteral("$10.00")));
         EXPECT_FALSE(texts.contains(QStringLiteral("QV8001234567"))); // hidden until revealed
     }

@@ -752,7 +752,7 @@ TEST_F(LedgerTest, TheFundsSummaryFollowsTheLiveFloatingProfit)
     status->selectCoinType(CoinType::usdt);
     EXPECT_EQ(funds.summary().value("net").toString(), "11,261.87"); // 10,250.75 + 1,011.12
     EXPECT_EQ(funds.summary().value("balance").toString(), "10,250.75");
-    EXPECT_EQ(funds.summary().value("available").toString(), "8,630.50");
+    EXPECT_EQ(funds.summary().value("available").toString(), "3,283.80");
     status->selectCoinType(CoinType::usd);
     EXPECT_EQ(funds.summary().value("net").toString(), "2,992.50"); // 3,000 - 7.50
 }
@@ -973,7 +973,7 @@ TEST_F(WithdrawalTest, LoadsTheCardAndTheAccountTogether)
     EXPECT_EQ(withdrawal->bankCard()->bankAccount, "1234567890123"); // in full for the details dialog
     ASSERT_TRUE(withdrawal->accountBinding());
     EXPECT_EQ(withdrawal->accountBinding()->accountNumber, "TA100001");
-    EXPECT_EQ(withdrawal->availableText(), "$2,549.90");
+    EXPECT_EQ(withdrawal->availableText(), "$2,812.18");
 
     // Either record missing fails the page, with the reason; a late answer
     // of an earlier load does not overwrite a newer one.
@@ -1032,7 +1032,7 @@ TEST_F(WithdrawalTest, AnAcceptedWithdrawalLeavesThePage)
 TEST_F(WithdrawalTest, EveryRefusalIsShownAndTheFormStays)
 {
     // Amounts the form refuses send nothing.
-    for (const char *amount : {"", "-5", "0", "2549.91", "1.005"}) {
+    for (const char *amount : {"", "-5", "0", "2812.19", "1.005"}) {
         SCOPED_TRACE(amount);
         withdrawal->setAmountText(QString::fromLatin1(amount));
         EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));
@@ -1331,11 +1331,11 @@ TEST_F(MoneyMoveTest, AcceptedMovesRefreshTheBalancesAndTheLedgers)
     spin(50);
     EXPECT_EQ(announced, 1); // once per move
     // The reopened withdrawal reads the new balance and stops an amount above it.
-    EXPECT_EQ(expected.toString(), "2349.9");
+    EXPECT_EQ(expected.toString(), "2612.18");
     auto withdrawal = std::make_unique<WithdrawalController>();
     runTask(withdrawal->loadWithdrawalData());
-    EXPECT_EQ(withdrawal->availableText(), "$2,349.90");
-    withdrawal->setAmountText(QStringLiteral("2349.91"));
+    EXPECT_EQ(withdrawal->availableText(), "$2,612.18");
+    withdrawal->setAmountText(QStringLiteral("2612.19"));
     const qsizetype sent = wallet().transfers.size();
     EXPECT_FALSE(runTask(withdrawal->submitWireWithdrawal()));
     EXPECT_EQ(withdrawal->amountError(), "Insufficient balance");
@@ -1431,7 +1431,7 @@ TEST_F(MoneyMoveTest, AFormOpenedBeforeTheRefreshEndedStartsLocked)
     EXPECT_TRUE(again.guard->refreshing());
     EXPECT_TRUE(third.guard->refreshing());
     ASSERT_TRUE(waitUntil([&] { return again.guard->canStartAnew() && third.guard->canStartAnew(); }));
-    EXPECT_EQ(available().toString(), "2449.9");
+    EXPECT_EQ(available().toString(), "2712.18");
     EXPECT_TRUE(third.guard->startAnew());
     EXPECT_TRUE(again.guard->locked()); // each form is started anew by its own user action
     EXPECT_TRUE(again.guard->startAnew());

@@ -481,7 +481,7 @@ TEST_F(WalletRender, TheMoneyMoves)
     EXPECT_TRUE(shown.contains("******0123"));
     // The total, as the wallet desk shows it, and what a withdrawal may take.
     EXPECT_TRUE(shown.contains("$3,000.00")) << shown.join('|').toStdString();
-    EXPECT_TRUE(shown.contains("$2,549.90"));
+    EXPECT_TRUE(shown.contains("$2,812.18"));
     EXPECT_FALSE(shown.contains("$0"));
 
     // The card's details, in full.

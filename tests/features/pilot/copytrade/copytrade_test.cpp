@@ -130,16 +130,17 @@ TEST_F(CopyTradeTest, AmountAgainstTheSelectedCurrencysFunds)
 {
     start();
     CopyTradeSettingsController *c = open();
-    // USDT available: 10250.75 - 1500.25 - 120 - 25.50 floating = 8605; USD: 3000 - 450.10 + 10 = 2559.90.
+    // USDT available: 10250.75 - 6846.90 margin - 120.05 frozen - 25.50 floating = 3258.30;
+    // USD: 3000 - 187.82 + 10 = 2822.18.
     struct Case {
         int coin; // CoinTypeEnum code
         const char *amount;
         bool valid;
     } cases[] = {
-        {100, "0", true},         {100, "8605", true},      {100, "8605.000001", false},
-        {100, "8605.01", false},  {100, "", true},          {100, ".", false},
-        {100, "1.", true},        {0, "2559.9", true},      {0, "2559.900001", false},
-        {0, "8000", false},
+        {100, "0", true},         {100, "3258.3", true},    {100, "3258.300001", false},
+        {100, "3258.31", false},  {100, "", true},          {100, ".", false},
+        {100, "1.", true},        {0, "2822.18", true},     {0, "2822.180001", false},
+        {0, "3000", false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.amount) + " in " + std::to_string(k.coin));
@@ -152,7 +153,7 @@ TEST_F(CopyTradeTest, AmountAgainstTheSelectedCurrencysFunds)
     }
     // Whatever wallet is chosen, and the cards show the currency's funds.
     c->selectFollowCoinType(0);
-    EXPECT_EQ(c->netValueText(), QStringLiteral("$2,559.90"));
+    EXPECT_EQ(c->netValueText(), QStringLiteral("$2,822.18"));
 
     const std::pair<const char *, bool> percents[] = {{"0", true}, {"100", true}, {"101", false}, {"", true}};
     for (const auto &[text, ok] : percents) {
