@@ -5,6 +5,8 @@
 #include "themecontroller.h"
 
 #include <QDirIterator>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QMetaProperty>
 #include <QQuickItem>
@@ -19,6 +21,19 @@ namespace {
 QString hex(const QColor &c)
 {
     return c.name(QColor::HexArgb).toUpper();
+}
+
+// The contrast ratio of two opaque colours (1 to 21), by their relative
+// luminance.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -146,6 +161,24 @@ TEST(ThemeData, BuildsBothBrightnesses)
         const QVariantMap qr = t.components["qrCode"].toMap();
         EXPECT_EQ(qr["foreground"].value<QColor>(), QColor(Qt::black));
         EXPECT_EQ(qr["background"].value<QColor>(), QColor(Qt::white));
+    }
+}
+
+// The main call to action stands out from the pages it is put on, and its
+// label from its fill, in both themes (deep ink on the dark surfaces read
+// as a bare label).
+TEST(ThemeData, ThePillButtonStandsOutInBothThemes)
+{
+    for (Brightness b : {Brightness::Light, Brightness::Dark}) {
+        SCOPED_TRACE(b == Brightness::Dark ? "dark" : "light");
+        const AppThemeData t = buildAppThemeData(b);
+        const QVariantMap pill = t.components["pillButton"].toMap();
+        const QColor fill = pill["fill"].value<QColor>();
+        const QColor label = pill["label"].value<QColor>();
+        const QColor panel = t.components["backdrop"].toMap()["gradientEnd"].value<QColor>();
+        EXPECT_GE(contrast(fill, t.colorScheme.surface), 3.0) << hex(fill).toStdString();
+        EXPECT_GE(contrast(fill, panel), 3.0) << hex(fill).toStdString();
+        EXPECT_GE(contrast(label, fill), 4.5) << hex(label).toStdString();
     }
 }
 

@@ -33,9 +33,11 @@ WalletFormPage {
         wrapMode: Text.Wrap
     }
     WalletCard {
+        objectName: "wireBankCard"
         Layout.fillWidth: true
         padding: 14
         RowLayout {
+            objectName: "wireBankRow"
             Layout.fillWidth: true
             spacing: 14
             Image {
@@ -48,9 +50,18 @@ WalletFormPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                AppText { textStyle: Theme.titleSmallStyle.withWeight(700); text: qsTrId("walletPage_bankAccount") }
+                // Texts that fill the column: a column of texts at their own
+                // widths would keep the row at its own width on a wide card.
+                AppText {
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
+                    textStyle: Theme.titleSmallStyle.withWeight(700)
+                    text: qsTrId("walletPage_bankAccount")
+                }
                 AppText {
                     objectName: "cardNumberText"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     textStyle: Theme.bodyMediumStyle.withColor(Theme.alpha(Theme.onSurfaceColor, 60))
                     text: page.controller ? page.controller.maskedCardNumber : "--"
                 }

@@ -37,6 +37,15 @@ void addKitColors(QVariantMap &c, bool dark)
         {"pill", argb(0x26000000)},
         {"badge", argb(0x33000000)},
     };
+    // The main call to action (PillButton): a deep-ink pill with a gold label
+    // and gold ink on a press. Deep ink does not stand out from the dark
+    // theme's surfaces, so there the pill is gold with a deep-ink label, as
+    // the dark pages' other primary buttons are filled.
+    c[QStringLiteral("pillButton")] = QVariantMap{
+        {"fill", dark ? QColor(0xD3A94B) : QColor(0x1A2029)},
+        {"label", dark ? QColor(0x111922) : QColor(0xD9AE54)},
+        {"ink", dark ? QColor(0x111922) : QColor(0xD9AE54)},
+    };
     // The dimming behind the kit's modal dialogs and sheets.
     c[QStringLiteral("modal")] = QVariantMap{
         {"scrim", withOpacity(black, 45)},

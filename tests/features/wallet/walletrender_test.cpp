@@ -244,6 +244,15 @@ TEST_F(WalletRender, TheDepositPages)
     // The bank row is the bound card's, never a made-up number.
     EXPECT_TRUE(shown.contains("******0123")) << shown.join('|').toStdString();
     EXPECT_FALSE(shown.contains("*********6789"));
+    // On a wide window too the bank row spans its card, its arrow at the end.
+    RenderOptions wide = form;
+    wide.size = {1280, 800};
+    ASSERT_FALSE(renderer.render(page("WireDepositPage.qml"), wide).isNull()) << renderer.errorText().toStdString();
+    QQuickItem *bankCard = findItem(renderer.rootItem(), QStringLiteral("wireBankCard"));
+    QQuickItem *bankRow = findItem(renderer.rootItem(), QStringLiteral("wireBankRow"));
+    ASSERT_TRUE(bankCard && bankRow);
+    EXPECT_GT(bankCard->width(), 600);
+    EXPECT_NEAR(bankRow->width(), bankCard->width() - 2 * bankCard->property("padding").toReal(), 0.5);
 
     // The crypto deposit names the token it takes.
     ASSERT_FALSE(renderer.render(page("CryptoDepositPage.qml"), crypto).isNull()) << renderer.errorText().toStdString();

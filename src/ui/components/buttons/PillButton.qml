@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvi.Ui
 
-// The main call to action: a deep-ink pill with a gold label, at least 42
-// high, full width in a layout. While `busy` it shows a gold spinner in
-// place of the label and stays pressable.
+// The main call to action: a deep-ink pill with a gold label (gold with a
+// deep-ink label in the dark theme, Theme.components.pillButton), at least
+// 42 high, full width in a layout. While `busy` it shows a spinner in the
+// label's colour in place of the label and stays pressable.
 T.AbstractButton {
     id: control
     property string label
@@ -32,8 +33,8 @@ T.AbstractButton {
             id: pill
             anchors.fill: parent
             radius: height / 2
-            color: Theme.appDeepInkColor
-            InkOverlay { button: pillBox.button; tint: Theme.appGoldColor }
+            color: Theme.components.pillButton.fill
+            InkOverlay { button: pillBox.button; tint: Theme.components.pillButton.ink }
         }
     }
     component PillLabel: Item {
@@ -46,7 +47,7 @@ T.AbstractButton {
             id: labelText
             anchors.fill: parent
             visible: !labelBox.busy
-            textStyle: Theme.labelMediumStyle.withSize(13).withColor(Theme.appGoldColor)
+            textStyle: Theme.labelMediumStyle.withSize(13).withColor(Theme.components.pillButton.label)
             text: labelBox.text
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -56,7 +57,7 @@ T.AbstractButton {
             width: 18
             height: 18
             visible: labelBox.busy
-            color: Theme.appGoldColor
+            color: Theme.components.pillButton.label
         }
     }
     background: Pill { button: control }
