@@ -33,7 +33,8 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Theme.components.trading.resultScrim }
     onClosed: popup.result.dialogClosed()
 
-    // The whole card (background and content) is the picture.
+    // The whole card (background and content) is the picture, without the
+    // buttons (hidden while it is taken).
     OrderShareCard { id: shareCard; card: popup.contentItem ? popup.contentItem.parent : null }
 
     background: Rectangle {
@@ -167,7 +168,7 @@ T.Popup {
         // A closed position's result can be kept as a picture of this card.
         RowLayout {
             objectName: "resultShareRow"
-            visible: popup.result.status === 1 && popup.result.shareable
+            visible: popup.result.status === 1 && popup.result.shareable && !shareCard.capturing
             Layout.topMargin: 18
             Layout.fillWidth: true
             spacing: 12
@@ -195,7 +196,8 @@ T.Popup {
             }
         }
         GridLayout {
-            visible: popup.result.status !== 0 && popup.result.actions.length > 0
+            objectName: "resultActions"
+            visible: popup.result.status !== 0 && popup.result.actions.length > 0 && !shareCard.capturing
             Layout.topMargin: 24
             Layout.fillWidth: true
             columns: popup.desktop && popup.result.actions.length === 2 ? 2 : 1

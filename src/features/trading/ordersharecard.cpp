@@ -25,6 +25,8 @@ namespace quorvi {
 namespace {
 
 constexpr int kToastMs = 2000;
+// Long enough to read the folder a saved picture went into.
+constexpr int kSavedToastMs = 4000;
 
 QString &shareFolderOverride()
 {
@@ -69,17 +71,47 @@ void OrderShareCard::setShareFolderForTests(const QString &folder)
     shareFolderOverride() = folder;
 }
 
+void OrderShareCard::setCapturing(bool on)
+{
+    if (m_capturing == on)
+        return;
+    m_capturing = on;
+    Q_EMIT capturingChanged();
+}
+
+namespace {
+
+// Lays out the card's layouts now (they lay out on the next frame
+// otherwise), so that its size is the one without what `capturing` hides.
+void layOutNow(QQuickItem *item)
+{
+    if (item->inherits("QQuickLayout"))
+        item->ensurePolished();
+    for (QQuickItem *child : item->childItems())
+        layOutNow(child);
+}
+
+} // namespace
+
 QCoro::Task<std::optional<QByteArray>> OrderShareCard::captureOrderResultCard()
 {
     QPointer<QQuickItem> card = m_card;
     if (!card || !card->window() || !card->window()->isVisible() || card->width() <= 0 || card->height() <= 0)
         co_return std::nullopt;
+    setCapturing(true);
+    layOutNow(card);
+    layOutNow(card); // a size the first pass gave a parent lays out its children once more
     const qreal ratio = card->window()->effectiveDevicePixelRatio();
     const QSize target = (card->size() * ratio).toSize();
     QSharedPointer<QQuickItemGrabResult> grab = card->grabToImage(target);
-    if (!grab)
+    if (!grab) {
+        setCapturing(false);
         co_return std::nullopt;
-    const auto ready = co_await qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::seconds(3)); // unguarded: only the grab is read after it
+    }
+    QPointer<OrderShareCard> self(this);
+    const auto ready = co_await qCoro(grab.data(), &QQuickItemGrabResult::ready, std::chrono::seconds(3)); // unguarded: self checked below, then only the grab is read
+    if (self)
+        self->setCapturing(false);
     if (!ready)
         co_return std::nullopt;
     QImage image = grab->image();
@@ -172,8 +204,10 @@ QCoro::Task<> OrderShareCard::saveOrderResultCard()
         }
         auto saving = photoLibrary().savePicture(*bytes, stampedName() + QStringLiteral(".png"));
         const std::optional<QString> saved = co_await std::move(saving); // unguarded: as the share
+        // Where it went: the desktop's gallery is a folder the user must find.
         if (saved)
-            showTradeToast(translate(QStringLiteral("walletPage_savePictures")), kToastMs);
+            showTradeToast(translate(QStringLiteral("SaveSuccess")) + QStringLiteral(": ") + QDir::toNativeSeparators(*saved),
+                           kSavedToastMs);
     } catch (const std::exception &e) {
         qCWarning(lcTrading) << "share card: saving failed:" << e.what();
         showTradeToast(QStringLiteral("Save failed"), kToastMs);

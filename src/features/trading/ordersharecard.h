@@ -16,7 +16,10 @@ namespace quorvi {
 
 // Turns an order result card into a picture: saved into the picture
 // gallery, or shared through the platform's share sheet. The picture is the
-// card as drawn, at the device pixel ratio of its window.
+// card as drawn, at the device pixel ratio of its window, without its
+// buttons: while it is taken `capturing` is true, and the card hides what
+// binds to it (the save, share and close buttons have no use in a picture).
+// A saved picture's toast says where it went.
 //
 // A shared picture is written into a folder of the app's own (mode 0700,
 // the file 0600) and deleted as soon as the share sheet has gone, whatever
@@ -25,12 +28,14 @@ class OrderShareCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *card READ card WRITE setCard NOTIFY cardChanged)
+    Q_PROPERTY(bool capturing READ capturing NOTIFY capturingChanged)
 
 public:
     explicit OrderShareCard(QObject *parent = nullptr);
 
     QQuickItem *card() const { return m_card; }
     void setCard(QQuickItem *card);
+    bool capturing() const { return m_capturing; }
 
     // The card's PNG bytes; nothing when it is not on a shown window or the
     // picture yields no bytes.
@@ -51,9 +56,13 @@ public:
 
 Q_SIGNALS:
     void cardChanged();
+    void capturingChanged();
 
 private:
+    void setCapturing(bool on);
+
     QPointer<QQuickItem> m_card;
+    bool m_capturing = false;
 };
 
 } // namespace quorvi

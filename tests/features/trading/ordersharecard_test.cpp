@@ -141,7 +141,10 @@ TEST_F(OrderShare, SavedIntoTheGalleryWithPermission)
     runTask(card.saveOrderResultCard());
     ASSERT_EQ(gallery->saved.size(), 1);
     EXPECT_EQ(QImage::fromData(gallery->saved.first(), "PNG").size(), QSize(120, 80));
-    EXPECT_EQ(toasts, QStringList{translate("walletPage_savePictures")});
+    // The toast says where the picture went.
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.first().startsWith("Saved successfully: /fake-gallery/close_order_")) << toasts.first().toStdString();
+    EXPECT_TRUE(toasts.first().endsWith(".png"));
 
     toasts.clear();
     gallery->refuse = true; // the gallery answers nothing: no message

@@ -5,7 +5,10 @@
 #include "orderresultcontroller.h"
 #include "ordersheetcontroller.h"
 #include "pagerender.h"
+#include "permissions.h"
+#include "photolibrary.h"
 #include "testutil.h"
+#include "toastsink.h"
 #include "translationtable.h"
 
 #include <QPointer>
@@ -200,4 +203,59 @@ TEST_F(OrderSheetRender, ResultDialogHoldsItsWholeContent)
             EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
         }
     }
+}
+
+// A closed position's result saved as a picture: the picture is the card
+// without its buttons (save, share and the dialog's actions), which show
+// again on the screen once it is taken, and the toast says where it went.
+TEST_F(OrderSheetRender, TheSavedPictureOfAClosedPositionHoldsNoButtons)
+{
+    auto gallery = std::make_shared<FakePhotoLibrary>();
+    auto permissions = std::make_shared<FakePermissionService>();
+    permissions->answers[PermissionKind::storage] = PermissionStatus::granted;
+    setPhotoLibrary(gallery);
+    setPermissionService(permissions);
+    QStringList toasts;
+    setToastSink([&](const QString &text, int) { toasts << text; });
+    RenderOptions o;
+    o.size = {1280, 800};
+    ASSERT_FALSE(renderer.renderInline("import QtQuick\nItem {}\n", o).isNull()) << renderer.errorText().toStdString();
+    OrderResultController result;
+    result.showOrderSuccess({{QStringLiteral("Closing Price"), QStringLiteral("1.2343")},
+                             {QStringLiteral("Profit/Loss"), QStringLiteral("+$12.50"), TradeResultDialogDetailTone::positive}},
+                            QStringLiteral("EURUSD"), true, [] {});
+    QQuickItem *save = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (save = item(QStringLiteral("result_save"))) && save->isVisible(); }, 2000));
+    spin(300); // the popup's opening
+    QPointer<QObject> dialog = renderer.window()->contentItem()->findChild<QObject *>(QStringLiteral("orderResultDialog"));
+    ASSERT_TRUE(dialog);
+    auto *card = dialog->property("background").value<QQuickItem *>();
+    QQuickItem *detail = item(QStringLiteral("resultDetail"));
+    QQuickItem *shareRow = item(QStringLiteral("resultShareRow"));
+    QQuickItem *actions = item(QStringLiteral("resultActions"));
+    ASSERT_TRUE(card && detail && shareRow && actions);
+    const qreal shownHeight = card->height();
+    const qreal detailBottom = detail->mapRectToItem(card, QRectF(0, 0, detail->width(), detail->height())).bottom();
+    const qreal bottomPadding = dialog->property("bottomPadding").toReal();
+
+    click(save);
+    ASSERT_TRUE(waitUntil([&] { return !gallery->saved.isEmpty(); }, 3000));
+    const QImage picture = QImage::fromData(gallery->saved.first(), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    // The card down to its detail and padding, not the rows of buttons below.
+    EXPECT_EQ(picture.width(), qRound(card->width()));
+    EXPECT_NEAR(picture.height(), detailBottom + bottomPadding, 1.0);
+    EXPECT_LT(picture.height(), shownHeight - shareRow->height() - actions->height());
+    // On the screen the buttons are back.
+    ASSERT_TRUE(waitUntil([&] { return shareRow->isVisible() && actions->isVisible(); }, 2000));
+    EXPECT_EQ(card->height(), shownHeight);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("Saved successfully: /fake-gallery/close_order_"))) << toasts.first().toStdString();
+
+    result.closeOrderResultDialog();
+    ASSERT_TRUE(waitUntil([&] { return !dialog; }, 2000));
+    setToastSink({});
+    setPhotoLibrary(nullptr);
+    setPermissionService(nullptr);
+    EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
 }
