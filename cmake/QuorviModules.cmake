@@ -287,5 +287,15 @@ function(quorvi_app_modules)
     endforeach()
   endforeach()
   target_link_options(quorvi_app PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  # The static initialisers (one in nearly every object file: each compiled
+  # QML file has one) lie together in .text.startup instead of each in its
+  # file's code: every start runs them all, and each page of code touched
+  # maps its neighbours too (the kernel's fault-around, 64 KiB), so spread
+  # over the library they made 4 MB of it resident before the first frame.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,keep-text-section-prefix" QUORVI_LINKER_KEEPS_TEXT_PREFIX)
+  if(QUORVI_LINKER_KEEPS_TEXT_PREFIX)
+    target_link_options(quorvi_app PRIVATE "LINKER:-z,keep-text-section-prefix")
+  endif()
   set_property(GLOBAL PROPERTY QUORVI_APP_MODULES ${modules})
 endfunction()
