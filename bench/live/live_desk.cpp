@@ -323,7 +323,7 @@ private:
 int main(int argc, char *argv[])
 {
     // As the host's main.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    host::AppDelegate::prepareGraphics();
     QGuiApplication app(argc, argv);
     host::SharedGraphicsContext sharedContext;
     host::AppDelegate::configure(app);

@@ -23,6 +23,17 @@ QT_END_NAMESPACE
 
 namespace quorvi::host {
 
+void AppDelegate::prepareGraphics()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Read when the render thread makes its atlas; a value set by the user
+    // stands.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", QByteArray::number(kAtlasWidth));
+        qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(kAtlasHeight));
+    }
+}
+
 void AppDelegate::configure(QGuiApplication &app)
 {
     app.setApplicationName(QStringLiteral("quorvi_desk"));

@@ -22,6 +22,17 @@ namespace quorvi::host {
 // The application delegate's one rule: closing the last window quits.
 struct AppDelegate {
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    // Before the application object: the graphics interface (OpenGL, which
+    // the embedded web pages draw with) and the size of the scene graph's
+    // texture atlas for small pictures (kAtlasWidth x kAtlasHeight, unless
+    // QSG_ATLAS_WIDTH / QSG_ATLAS_HEIGHT are set). Qt sizes the atlas after
+    // the window (2048 x 1024, 8 MB, for 1280 x 800), made in full with the
+    // first picture shown (the start page's logo); the app's pictures are
+    // icons, logos and avatars, a picture that does not fit gets a texture
+    // of its own.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 512;
+    static void prepareGraphics();
     // Also keeps large blocks out of the heap (keepLargeBlocksMapped).
     static void configure(QGuiApplication &app);
     // Blocks of at least kLargeBlockBytes are mapped on their own and given

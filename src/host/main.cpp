@@ -1,7 +1,6 @@
 #include "hostwindow.h"
 
 #include <QGuiApplication>
-#include <QQuickWindow>
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +9,7 @@ int main(int argc, char *argv[])
     // shared context made beside the start (SharedGraphicsContext, in place
     // of Qt::AA_ShareOpenGLContexts). The web engine itself loads with the
     // first embedded page (its QML import), not at start.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    quorvi::host::AppDelegate::prepareGraphics();
     QGuiApplication app(argc, argv);
     quorvi::host::SharedGraphicsContext sharedContext;
     quorvi::host::AppDelegate::configure(app);
