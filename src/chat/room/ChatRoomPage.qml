@@ -183,6 +183,7 @@ Item {
                             required property var model
                             row: model
                             width: list.width
+                            maxBodyHeight: page.height * 0.3
                             isGroup: page.controller !== null && page.controller.isGroup
                             onReplyRequested: (serverId) => page.controller.startReply(serverId)
                             onDeleteRequested: (messageId) => page.controller.startDelete(messageId)

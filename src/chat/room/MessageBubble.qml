@@ -10,7 +10,11 @@ import Quorvi.Chat
 // card, shared post, or the error tip; a system message is a centred line
 // alone), the quoted reply below it, and the
 // time with the delivery mark: a clock while pending, a red mark when
-// failed, the double tick once a private peer read it. A long press or a
+// failed, the double tick once a private peer read it. The time row stands
+// under the content inside the bubble, or for a picture, video or sticker
+// on a dark pill over its bottom corner (the sender's side). A text under
+// 10 characters is centred over it. The body is at most `maxBodyHeight`
+// high: a longer content scrolls inside it. A long press or a
 // right click opens the menu: copy (text), reply (only a message the
 // server knows), delete.
 //
@@ -23,6 +27,8 @@ Item {
     property var row: ({})
     property bool isGroup: false
     property bool preview: false
+    // The room sets 30 % of its height.
+    property real maxBodyHeight: 100000
 
     signal replyRequested(string serverId)
     signal deleteRequested(string messageId)
@@ -109,15 +115,23 @@ Item {
             }
 
             // The body: the content on the painted bubble (a sticker stands
-            // alone), inset 7 px and 17 px on the tail's side.
+            // alone), inset 7 px and 17 px on the tail's side, with the time
+            // row under it or, for media, on the pill over its corner.
             Item {
                 id: body
                 objectName: "messageBody"
                 readonly property bool painted: bubble.kind !== "sticker"
                 readonly property bool mirrored: bubble.self && !bubble.preview
+                readonly property bool mediaLayout: bubble.kind === "image" || bubble.kind === "video"
+                                                    || bubble.kind === "sticker"
+                readonly property real insetX: body.painted ? 24 : 0
+                readonly property real insetY: body.painted ? 14 : 0
+                readonly property real statusHeight: statusRow.visible ? statusRow.implicitHeight + 3 : 0
                 Layout.alignment: body.mirrored ? Qt.AlignRight : Qt.AlignLeft
-                implicitWidth: Math.max(20, content.implicitWidth + (body.painted ? 24 : 0))
-                implicitHeight: Math.max(12, content.implicitHeight + (body.painted ? 14 : 0))
+                implicitWidth: Math.max(20, Math.max(content.implicitWidth,
+                                                     statusRow.visible ? statusRow.implicitWidth : 0) + body.insetX)
+                implicitHeight: Math.max(12, Math.min(bubble.maxBodyHeight,
+                                                      content.implicitHeight + body.statusHeight + body.insetY))
 
                 BubbleTailPainter {
                     objectName: "messageBubblePainter"
@@ -127,16 +141,55 @@ Item {
                     mirrored: body.mirrored
                     color: bubble.preview ? Theme.surfaceVariantColor : Theme.scheme.primaryContainer
                 }
-                Loader {
-                    id: content
-                    objectName: "messageContent"
+                // The content; taller than the body allows, it scrolls.
+                Flickable {
+                    id: scroller
+                    objectName: "messageScroller"
                     x: !body.painted ? 0 : body.mirrored ? 7 : 17
                     y: body.painted ? 7 : 0
-                    sourceComponent: bubble.kind === "image" || bubble.kind === "video" ? pictureContent
-                                   : bubble.kind === "sticker" ? stickerContent
-                                   : bubble.kind === "voice" ? voiceContent
-                                   : bubble.kind === "card" || bubble.kind === "post" ? cardContent
-                                   : textContent
+                    width: Math.max(0, body.width - body.insetX)
+                    height: Math.max(0, body.height - body.insetY - body.statusHeight)
+                    contentWidth: width
+                    contentHeight: content.implicitHeight
+                    interactive: contentHeight > height + 1
+                    clip: interactive
+                    boundsBehavior: Flickable.StopAtBounds
+                    Loader {
+                        id: content
+                        objectName: "messageContent"
+                        width: scroller.width
+                        sourceComponent: bubble.kind === "image" || bubble.kind === "video" ? pictureContent
+                                       : bubble.kind === "sticker" ? stickerContent
+                                       : bubble.kind === "voice" ? voiceContent
+                                       : bubble.kind === "card" || bubble.kind === "post" ? cardContent
+                                       : textContent
+                    }
+                }
+                // Text layout: the time row under the content.
+                StatusRow {
+                    id: statusRow
+                    objectName: "messageStatusRow"
+                    visible: !bubble.preview && !body.mediaLayout
+                    anchors.top: scroller.bottom
+                    anchors.topMargin: 3
+                    x: body.mirrored ? scroller.x + scroller.width - width : scroller.x
+                }
+                // Media layout: the same row on a pill over the bottom corner.
+                Rectangle {
+                    objectName: "messageTimePill"
+                    visible: !bubble.preview && body.mediaLayout
+                    anchors.bottom: scroller.bottom
+                    anchors.bottomMargin: 6
+                    x: body.mirrored ? scroller.x + scroller.width - width - 6 : scroller.x + 6
+                    width: pillRow.implicitWidth + 12
+                    height: pillRow.implicitHeight + 4
+                    radius: height / 2
+                    color: Theme.alpha(Theme.scheme.scrim, 40)
+                    StatusRow {
+                        id: pillRow
+                        anchors.centerIn: parent
+                        overMedia: true
+                    }
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
@@ -173,37 +226,6 @@ Item {
                 }
             }
 
-            RowLayout {
-                Layout.alignment: bubble.self ? Qt.AlignRight : Qt.AlignLeft
-                visible: !bubble.preview
-                spacing: 4
-                AppText {
-                    objectName: "messageTime"
-                    textStyle: Theme.labelSmallStyle.withColor(Theme.onSurfaceVariantColor)
-                    text: bubble.row.timeText !== undefined ? bubble.row.timeText : ""
-                }
-                AppIcon {
-                    objectName: "messagePending"
-                    visible: bubble.self && bubble.row.sendState === "pending"
-                    glyph: Glyphs.clock
-                    size: 13
-                    color: Theme.onSurfaceVariantColor
-                }
-                AppIcon {
-                    objectName: "messageFailed"
-                    visible: bubble.row.hasError === true
-                    glyph: Glyphs.error
-                    size: 14
-                    color: Theme.appColors.fall
-                }
-                AppIcon {
-                    objectName: "messageRead"
-                    visible: bubble.self && bubble.row.sendState === "sent" && !bubble.isGroup
-                    glyph: bubble.row.isRead === true ? Glyphs.doneAll : Glyphs.done
-                    size: 14
-                    color: bubble.row.isRead === true ? Theme.primaryColor : Theme.onSurfaceVariantColor
-                }
-            }
         }
     }
 
@@ -230,22 +252,68 @@ Item {
         }
     }
 
+    // The time and the delivery mark: a clock while pending, a red mark
+    // when failed, the tick (double once a private peer read it) when sent;
+    // white on a media pill.
+    component StatusRow: Row {
+        property bool overMedia: false
+        // White (the theme's mark over pictures) on the pill.
+        readonly property color ink: overMedia ? Theme.appColors.onTeal : Theme.onSurfaceVariantColor
+        spacing: 4
+        layoutDirection: Qt.LeftToRight
+        AppText {
+            objectName: "messageTime"
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: Theme.labelSmallStyle.withColor(parent.ink)
+            text: bubble.row.timeText !== undefined ? bubble.row.timeText : ""
+        }
+        AppIcon {
+            objectName: "messagePending"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bubble.self && bubble.row.sendState === "pending"
+            glyph: Glyphs.clock
+            size: 13
+            color: parent.ink
+        }
+        AppIcon {
+            objectName: "messageFailed"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bubble.row.hasError === true
+            glyph: Glyphs.error
+            size: 14
+            color: Theme.appColors.fall
+        }
+        AppIcon {
+            objectName: "messageRead"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bubble.self && bubble.row.sendState === "sent" && !bubble.isGroup
+            glyph: bubble.row.isRead === true ? Glyphs.doneAll : Glyphs.done
+            size: 14
+            color: bubble.row.isRead === true && !parent.overMedia ? Theme.primaryColor : parent.ink
+        }
+    }
+
     // ---- contents ----
 
     Component {
         id: textContent
         Item {
             readonly property bool errorTip: bubble.kind === "error"
+            readonly property string shown: bubble.row.text !== undefined ? String(bubble.row.text) : ""
             implicitWidth: Math.min(bubble.maxContentWidth - 24, label.implicitWidth)
             implicitHeight: label.implicitHeight
             MentionLinkText {
                 id: label
                 objectName: "messageText"
-                width: Math.min(bubble.maxContentWidth - 24, label.implicitWidth)
+                // The body's width: a short text is centred over the time row.
+                width: parent.width
+                // Short: under 10 characters (code points, so an emoji is one).
+                horizontalAlignment: parent.shown.replace(/[\uDC00-\uDFFF]/g, "").length < 10 ? Text.AlignHCenter
+                                                                                              : Text.AlignLeft
                 mentionsEnabled: bubble.isGroup
                 style: parent.errorTip ? Theme.bodyMediumStyle.withColor(Theme.onSurfaceVariantColor)
                                        : Theme.bodyMediumStyle.withColor(Theme.onSurfaceColor)
-                text: bubble.row.text !== undefined ? String(bubble.row.text) : ""
+                text: parent.shown
                 onTapped: (target) => bubble.textTapped(target)
             }
         }

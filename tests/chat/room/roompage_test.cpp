@@ -371,3 +371,80 @@ TEST_F(ChatRoomPageTest, TapsOpenPicturesVideosAndSendersAndTheTypingLine)
     spin(30);
     EXPECT_TRUE(shown(item("roomTitle")));
 }
+
+// The bubble's layout rules: the time on a pill over a picture's corner (the
+// sender's side) and under a text; a text under 10 characters centred over
+// its time; a body at most 30 % of the room's height, a longer text
+// scrolling inside it rather than cut.
+TEST_F(ChatRoomPageTest, TheBubbleLayoutRules)
+{
+    const QString room202 = QStringLiteral("202") + kMe;
+    addContact(friendRow("202", "Lee Park"));
+    addConversation(room202, "202", minutesAgo(600));
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("Line %1 of the weekly gold outlook").arg(i);
+    runTask(db->runInBatch([&](ChatBatch &b) {
+        int minute = 60;
+        b.insert(chatMessage("b0", room202, "202", "image", "https://cdn.quorvi.test/chart.png", minutesAgo(minute--),
+                             "s", true));
+        b.insert(chatMessage("b1", room202, kMe, "image", "https://cdn.quorvi.test/mine.png", minutesAgo(minute--),
+                             "s", true));
+        b.insert(chatMessage("b2", room202, "202", "text", "ok", minutesAgo(minute--), "s", true));
+        b.insert(chatMessage("b3", room202, "202", "text", "123456789", minutesAgo(minute--), "s", true));
+        b.insert(chatMessage("b4", room202, "202", "text", "1234567890", minutesAgo(minute--), "s", true));
+        b.insert(chatMessage("b5", room202, kMe, "text", QString::fromUtf8("🚀🚀🚀🚀🚀🚀🚀🚀🚀"), minutesAgo(minute--),
+                             "s", true));
+        b.insert(chatMessage("b6", room202, "202", "text", lines.join('\n'), minutesAgo(minute--), "s", true));
+    }));
+    signIn();
+    auto room = open(room202);
+    EXPECT_EQ(renderer.renderAll(kPage, QStringLiteral("chat"), QStringLiteral("room-bubbles"),
+                                 options(room.get(), kDesktop)).size(), 4)
+        << renderer.errorText().toStdString();
+
+    for (const QSize size : {kDesktop, kPhone}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_FALSE(renderer.render(kPage, options(room.get(), size)).isNull()) << renderer.errorText().toStdString();
+        QQuickItem *page = renderer.rootItem();
+        // The long text: at most 30 % of the room's height, all of it there to scroll.
+        QQuickItem *longBody = in("message_b6", "messageBody");
+        ASSERT_TRUE(longBody);
+        EXPECT_LE(longBody->height(), page->height() * 0.3 + 1); // the layout's whole pixels
+        QQuickItem *scroller = findItem(longBody, QStringLiteral("messageScroller"));
+        ASSERT_TRUE(scroller);
+        EXPECT_TRUE(scroller->property("interactive").toBool());
+        EXPECT_GT(scroller->property("contentHeight").toReal(), 4 * scroller->height());
+        // Short texts are centred, from 10 characters on left-aligned (an
+        // emoji counts once).
+        const struct {
+            const char *id;
+            int alignment;
+        } texts[] = {{"b2", Qt::AlignHCenter}, {"b3", Qt::AlignHCenter}, {"b4", Qt::AlignLeft},
+                     {"b5", Qt::AlignHCenter}};
+        for (const auto &t : texts) {
+            QQuickItem *text = in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageText");
+            ASSERT_TRUE(text) << t.id;
+            EXPECT_EQ(text->property("horizontalAlignment").toInt(), t.alignment) << t.id;
+            EXPECT_TRUE(shown(in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageStatusRow"))) << t.id;
+            EXPECT_FALSE(shown(in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageTimePill"))) << t.id;
+        }
+        // Pictures: the time on the pill, over the bottom corner of the sender's side.
+        QMetaObject::invokeMethod(item("roomMessages"), "positionViewAtIndex", Q_ARG(int, room->indexOfMessage("b1")),
+                                  Q_ARG(int, 1));
+        spin(100);
+        for (const char *id : {"b0", "b1"}) {
+            const QString name = QStringLiteral("message_") + QString::fromLatin1(id);
+            QQuickItem *body = in(name, "messageBody");
+            QQuickItem *pill = in(name, "messageTimePill");
+            ASSERT_TRUE(body && pill) << id;
+            EXPECT_TRUE(pill->isVisible()) << id;
+            EXPECT_FALSE(shown(in(name, "messageStatusRow"))) << id;
+            const QRectF onBody = pill->mapRectToItem(body, QRectF(0, 0, pill->width(), pill->height()));
+            const bool own = QByteArray(id) == "b1";
+            EXPECT_EQ(onBody.center().x() > body->width() / 2, own) << id;
+            EXPECT_GT(onBody.center().y(), body->height() / 2) << id;
+            EXPECT_EQ(shown(findItem(pill, QStringLiteral("messageRead"))), own) << id;
+        }
+    }
+}

@@ -9,6 +9,7 @@ Item {
     property string text
     property bool mentionsEnabled: true
     property appTextStyle style: Theme.bodyMediumStyle
+    property int horizontalAlignment: Text.AlignLeft
     signal tapped(string target)
 
     implicitWidth: label.implicitWidth
@@ -21,6 +22,7 @@ Item {
         textFormat: Text.StyledText
         text: TextMarkup.mentionLinkMarkup(root.text, root.mentionsEnabled, root.style.font, Theme.isDarkTheme)
         wrapMode: Text.Wrap
+        horizontalAlignment: root.horizontalAlignment
         verticalAlignment: Text.AlignTop
         onLinkActivated: (link) => root.tapped(TextMarkup.tapTarget(link))
 
