@@ -433,10 +433,13 @@ Item {
                                 columnSpacing: 12
                                 rowSpacing: 12
                                 Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_roi"); value: page.controller.statistics.roi; valueColor: page.riseColor; valueName: "analysisRoi" }
-                                Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_copiers"); value: page.controller.statistics.copiers; hint: true }
-                                Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_followAssetScale"); value: page.controller.statistics.followAssetScale }
+                                Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_copiers"); value: page.controller.statistics.copiers; hint: true; valueName: "analysisCopiers" }
+                                Figure { Layout.fillWidth: true; label: qsTrId("pilotRanking_followAssetScale"); value: page.controller.statistics.followAssetScale; valueName: "analysisFollowAssets" }
+                                // Equal columns like the figures: a cell sized by
+                                // its content squeezed the grid to a few pixels.
                                 ColumnLayout {
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     spacing: 4
                                     AppText { textStyle: Theme.bodySmallStyle.withColor(Theme.onSurfaceVariantColor); text: qsTrId("pilotRanking_winLossRatio") }
                                     ShimmerPlaceholder { visible: page.loading; implicitWidth: 72; implicitHeight: 16 }

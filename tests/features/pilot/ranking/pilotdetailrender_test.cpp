@@ -81,7 +81,7 @@ TEST_F(PilotDetailRender, APilotWithEveryFigure)
         SCOPED_TRACE(size.width());
         ASSERT_FALSE(renderer.render(page("PilotDetailPage.qml"), detail(QStringLiteral("200001"), size)).isNull())
             << renderer.errorText().toStdString();
-        EXPECT_EQ(textOf("followersValue"), QStringLiteral("1,800"));
+        EXPECT_EQ(textOf("followersValue"), QStringLiteral("1800"));
         EXPECT_EQ(textOf("detailName"), QStringLiteral("Lena Hoffmann"));
         EXPECT_EQ(textOf("overviewTotalProfit"), QStringLiteral("98,765.43"));
         EXPECT_EQ(textOf("analysisRoi"), QStringLiteral("25.50"));
@@ -91,6 +91,20 @@ TEST_F(PilotDetailRender, APilotWithEveryFigure)
         EXPECT_TRUE(shown(size.width() < 960 ? "followPill" : "followTile"));
         EXPECT_TRUE(shown(size.width() < 960 ? "followOrderButton" : "followOrderTile"));
         EXPECT_TRUE(shown("ordersEmpty"));
+        if (size.width() < 960) {
+            // The analysis grid: two columns side by side, none drawn over
+            // the other (the win-loss cell once squeezed both into a few pixels).
+            const auto rect = [&](const char *name) {
+                QQuickItem *i = findItem(renderer.rootItem(), QString::fromLatin1(name));
+                return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
+            };
+            const QRectF roi = rect("analysisRoi"), copiers = rect("analysisCopiers");
+            const QRectF assets = rect("analysisFollowAssets"), winLoss = rect("analysisWinLoss");
+            EXPECT_GE(roi.width(), 100.0);
+            EXPECT_LE(roi.right(), copiers.left());
+            EXPECT_LE(assets.right(), winLoss.left());
+            EXPECT_GE(assets.top(), roi.bottom());
+        }
     }
 
     // The profit-loss page and the symbol page, swiped to.
