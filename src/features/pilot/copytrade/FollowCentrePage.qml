@@ -294,7 +294,7 @@ Item {
                     Layout.preferredWidth: 4
                     spacing: 8
                     PilotAvatar { radius: 16; address: rowItem.row.avatarUrl; name: rowItem.row.name }
-                    AppText { Layout.fillWidth: true; textStyle: Theme.bodyMediumStyle.withWeight(700); text: rowItem.row.name; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                    WrappedFitText { objectName: "followedPilotName"; Layout.fillWidth: true; fullStyle: Theme.bodyMediumStyle.withWeight(700); text: rowItem.row.name }
                 }
                 // A figure stays on one line ("10.00" over "%" read as two
                 // figures). Each column sets its figures at one size, the
@@ -363,11 +363,13 @@ Item {
                             Layout.preferredWidth: 4
                             spacing: 8
                             PilotAvatar { radius: 14; address: tile.row.avatarUrl; name: tile.row.pilotName }
-                            AppText { Layout.fillWidth: true; textStyle: Theme.bodyMediumStyle.withWeight(700); text: tile.row.pilotName; elide: Text.ElideRight }
+                            WrappedFitText { objectName: "followSettingName"; Layout.fillWidth: true; fullStyle: Theme.bodyMediumStyle.withWeight(700); text: tile.row.pilotName }
                         }
                         AppText { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignHCenter; textStyle: Theme.bodySmallStyle.withWeight(700).withColor(page.profitColor(tile.row.totalProfitLoss)); text: tile.row.totalProfitText; elide: Text.ElideRight }
-                        AppText { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignHCenter; textStyle: Theme.bodySmallStyle.withWeight(700).withColor(page.rise); text: qsTrId(tile.row.followModeKey); elide: Text.ElideRight }
-                        AppText { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; textStyle: Theme.bodySmallStyle.withWeight(700).withColor(page.directionColor(tile.row)); text: page.directionText(tile.row); elide: Text.ElideRight }
+                        // The mode and the direction ("Fixed Amount", "Same
+                        // Direction") break between their words rather than end in "...".
+                        WrappedFitText { objectName: "followSettingMode"; Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignHCenter; fullStyle: Theme.bodySmallStyle.withWeight(700).withColor(page.rise); text: qsTrId(tile.row.followModeKey) }
+                        WrappedFitText { objectName: "followSettingDirection"; Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; fullStyle: Theme.bodySmallStyle.withWeight(700).withColor(page.directionColor(tile.row)); text: page.directionText(tile.row) }
                     }
                 }
                 GridLayout {

@@ -267,12 +267,11 @@ Item {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 4
-                                AppText {
+                                WrappedFitText {
                                     objectName: "detailName"
                                     Layout.fillWidth: true
-                                    textStyle: Theme.titleMediumStyle.withWeight(800)
+                                    fullStyle: Theme.titleMediumStyle.withWeight(800)
                                     text: page.controller.userName
-                                    elide: Text.ElideRight
                                 }
                                 AppText {
                                     objectName: "detailDescription"

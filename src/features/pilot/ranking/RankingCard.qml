@@ -67,30 +67,11 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
-                        // The name on one line when it fits; else on two,
-                        // broken between words, and set smaller only as far as
-                        // its widest word needs (down to four fifths of its
-                        // size). Only a name that two lines cannot hold even
-                        // then ends in an ellipsis.
-                        AppText {
-                            id: nameText
+                        WrappedFitText {
                             objectName: "rankingCardName"
-                            readonly property var fullStyle: Theme.titleSmallStyle.withWeight(700)
-                            readonly property real fullSize: fullStyle.size
-                            readonly property real widestWord: Math.max(0, ...text.split(/\s+/).map(w => nameMetrics.advanceWidth(w)))
-                            readonly property real fittedSize: widestWord <= width || width <= 0 ? fullSize
-                                : Math.max(Math.round(fullSize * 0.8), Math.floor(fullSize * (width - 1) / widestWord))
-                            readonly property bool oneLine: nameMetrics.advanceWidth(text) * fittedSize / fullSize <= width
-                            readonly property real lineStep: fullStyle.lineHeightPx > 0 ? fullStyle.lineHeightPx : nameMetrics.height
                             Layout.fillWidth: true
-                            Layout.preferredHeight: Math.ceil((oneLine ? 1 : 2) * lineStep)
-                            textStyle: fittedSize < fullSize ? fullStyle.withSize(fittedSize) : fullStyle
+                            fullStyle: Theme.titleSmallStyle.withWeight(700)
                             text: card.cardData.userName || ""
-                            verticalAlignment: Text.AlignTop
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            FontMetrics { id: nameMetrics; font: nameText.fullStyle.font }
                         }
                         AppText {
                             Layout.fillWidth: true

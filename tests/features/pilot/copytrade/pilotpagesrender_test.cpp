@@ -84,7 +84,8 @@ TEST_F(PilotPagesRender, FollowCentreBothTabs)
     expectFour(renderer.renderAll(kFollowCentre, kSubdir, QStringLiteral("follow-centre-pilots"), options(loaded(1))));
 
     // The compact rows' figures stay on one line, whole, at every compact
-    // width ("10.00 %" broke into "10.00" over "%" on a phone).
+    // width ("10.00 %" broke into "10.00" over "%" on a phone); names break
+    // between words instead of ending in "...".
     for (const QSize size : {QSize(393, 851), QSize(600, 800), QSize(959, 800)}) {
         SCOPED_TRACE(size.width());
         ASSERT_FALSE(renderer.render(kFollowCentre, options(loaded(1), 200, size)).isNull()) << renderer.errorText().toStdString();
@@ -93,6 +94,7 @@ TEST_F(PilotPagesRender, FollowCentreBothTabs)
             QQuickItem *r = item(QStringLiteral("followedPilotRow%1").arg(row).toLatin1().constData());
             if (!r || !r->isVisible())
                 continue;
+            EXPECT_FALSE(findItem(r, QStringLiteral("followedPilotName"))->property("truncated").toBool()) << row;
             for (int column = 0; column < 3; ++column) {
                 QQuickItem *figure = findItem(r, QStringLiteral("followedPilotFigure%1").arg(column));
                 ASSERT_TRUE(figure);
@@ -104,6 +106,17 @@ TEST_F(PilotPagesRender, FollowCentreBothTabs)
             ++seen;
         }
         EXPECT_GE(seen, 5);
+    }
+    // The copy settings' summary lines: name, mode and direction whole on a phone.
+    ASSERT_FALSE(renderer.render(kFollowCentre, options(loaded(0), 200, QSize(393, 851))).isNull()) << renderer.errorText().toStdString();
+    for (int row = 0; row < 5; ++row) {
+        QQuickItem *tile = item(QStringLiteral("followSettingTile%1").arg(row).toLatin1().constData());
+        ASSERT_TRUE(tile) << row;
+        for (const char *part : {"followSettingName", "followSettingMode", "followSettingDirection"}) {
+            QQuickItem *text = findItem(tile, QString::fromLatin1(part));
+            ASSERT_TRUE(text) << part;
+            EXPECT_FALSE(text->property("truncated").toBool()) << row << " " << part << " " << text->property("text").toString().toStdString();
+        }
     }
 
     // The desktop card's unfollow asks first, then sends; the counts follow.
