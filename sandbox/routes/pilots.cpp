@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -220,7 +219,8 @@ QJsonObject statistics(const DemoPilot &pilot, int days)
                        {QStringLiteral("copiers"), QString::number(copiersOf(pilot))},
                        {QStringLiteral("followAssetScale"), pilot.followAssetScale},
                        {QStringLiteral("winRatio"), pilot.winRate},
-                       {QStringLiteral("lossRatio"), QStringLiteral("100")}};
+                       // The share of losing trades: what the winning ones leave.
+                       {QStringLiteral("lossRatio"), QString::number(100.0 - pilot.winRate.toDouble(), 'f', 1)}};
 }
 
 } // namespace
@@ -430,7 +430,9 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                         {QStringLiteral("hasFollowed"), p.isFollowing(u.id, pilot->id)},
                         {QStringLiteral("userStats"),
                          QJsonObject{{QStringLiteral("daysJoined"), 412},
-                                     {QStringLiteral("followers"), QLocale(QLocale::English).toString(followers)},
+                                     // Digits only, as the other two and as the page writes
+                                     // the count after a follow.
+                                     {QStringLiteral("followers"), QString::number(followers)},
                                      {QStringLiteral("totalCopiers"), QString::number(copiersOf(*pilot))}}},
                         {QStringLiteral("profitLossData"),
                          QJsonObject{{QStringLiteral("totalProfit"), pilot->totalProfit},

@@ -93,13 +93,16 @@ TEST_F(PilotDetailTest, StartsUnderItsOwnTagAndLoadsTheDetail)
     EXPECT_TRUE(a->hasDetail());
     EXPECT_FALSE(a->isFollowed());
     EXPECT_EQ(a->userStats().value(QStringLiteral("daysJoined")).toString(), QStringLiteral("412"));
-    EXPECT_EQ(a->userStats().value(QStringLiteral("followers")).toString(), QStringLiteral("1,800"));
+    // The three counts in one form, the one the page writes after a follow.
+    EXPECT_EQ(a->userStats().value(QStringLiteral("followers")).toString(), QStringLiteral("1800"));
     // One copier count on the whole page.
     const auto digits = [](QString t) { return t.remove(u','); };
     EXPECT_EQ(digits(a->userStats().value(QStringLiteral("totalCopiers")).toString()), QStringLiteral("5400"));
     EXPECT_EQ(digits(a->statisticsView().value(QStringLiteral("copiers")).toString()), QStringLiteral("5400"));
     EXPECT_EQ(a->profitLoss().value(QStringLiteral("maxProfit")).toString(), QStringLiteral("48,210.50"));
     EXPECT_EQ(a->statisticsView().value(QStringLiteral("roi")).toString(), QStringLiteral("25.50"));
+    // Winning and losing trades share the whole.
+    EXPECT_EQ(a->statisticsView().value(QStringLiteral("winLoss")).toString(), QStringLiteral("82.00 : 18.00"));
     EXPECT_EQ(a->copiersSeries().size(), 10);
     EXPECT_EQ(a->profitLossSeries().size(), 10);
     EXPECT_EQ(a->distributionView().value(QStringLiteral("market")).toList().first().toMap().value(QStringLiteral("name")),
