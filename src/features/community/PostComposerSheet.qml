@@ -19,6 +19,8 @@ DraggableSheet {
     property MomentsController moments: null
     readonly property ComposerController composer: composerState
     fraction: 0.9
+    // The sheet takes the keyboard, or its text field never gets a key.
+    focus: true
 
     ComposerController {
         id: composerState
@@ -130,6 +132,7 @@ DraggableSheet {
 
             // ---- the text
             Rectangle {
+                objectName: "composerTextBox"
                 Layout.fillWidth: true
                 implicitHeight: textScroll.height + 24
                 radius: 14
@@ -146,7 +149,7 @@ DraggableSheet {
                     height: Math.max(lineHeight * 3, Math.min(textInput.implicitHeight, lineHeight * 10))
                     FontMetrics { id: textMetrics; font: textInput.font }
                     contentWidth: width
-                    contentHeight: textInput.implicitHeight
+                    contentHeight: textInput.height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     T.TextArea {
@@ -155,6 +158,8 @@ DraggableSheet {
                         width: textScroll.width
                         // The template leaves its own height to the text's first line.
                         implicitHeight: contentHeight + topPadding + bottomPadding
+                        // The whole box takes a press, not its first line only.
+                        height: Math.max(implicitHeight, textScroll.height)
                         padding: 0
                         textFormat: TextEdit.PlainText
                         wrapMode: TextEdit.Wrap
@@ -194,6 +199,8 @@ DraggableSheet {
                         y: Math.floor(index / 3) * (grid.cell + grid.gap)
                         width: grid.cell
                         height: grid.cell
+                        // The dragged item over its neighbours.
+                        z: handle.drag.active ? 1 : 0
                         Item {
                             id: tile
                             width: slot.width
@@ -277,17 +284,18 @@ DraggableSheet {
         }
     }
 
-    // The delete zone, in the window's bottom-right corner while an item is dragged.
+    // The delete zone, in the window's bottom-right corner while an item is
+    // dragged: the sheet spans the window's width and ends at its bottom.
     Rectangle {
         objectName: "composerDeleteZone"
-        parent: T.Overlay.overlay
         visible: composerState.dragging && sheet.opened
         z: 1000
         width: 64
         height: 64
         radius: 32
-        x: (parent ? parent.width : 0) - width - 24
-        y: (parent ? parent.height : 0) - height - 24
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
         color: composerState.overDeleteZone ? Theme.appColors.fall : Theme.alpha(Theme.appColors.fall, 70)
         AppIcon {
             anchors.centerIn: parent

@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "qtprinters.h"
 
@@ -308,5 +309,67 @@ TEST_F(Composer_, TheSheetRendered)
             renderer.window()->grabWindow().save(outputDir(QStringLiteral("moments")) + QStringLiteral("/composer-") +
                                                  tag + QStringLiteral(".png"));
         }
+    }
+}
+
+// The composer as a user works it: the text field takes typed keys, and an
+// item pressed and dragged shows the delete zone in the window's bottom-right
+// corner, over the sheet; dropped there, it goes.
+TEST_F(Composer_, TypingAndDraggingToTheDeleteZone)
+{
+    users->writeUserValue(UserStoreKey::agree, true);
+    attachCommunityHomeController()->setCurrentTab(1);
+    for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
+        SCOPED_TRACE(size.width());
+        PageRenderer renderer;
+        RenderOptions o;
+        o.frame = QStringLiteral("AppRouteFrame");
+        o.size = size;
+        o.properties = {{"routeArguments", QVariantMap{}}};
+        o.settleMs = 400;
+        ASSERT_FALSE(renderer.render(QUrl(QStringLiteral("qrc:/Quorvi/Community/CommunityHomePage.qml")), o).isNull())
+            << renderer.errorText().toStdString();
+        attachCommunityHomeController()->openPostComposer();
+        QQuickWindow *window = renderer.window();
+        QQuickItem *root = window->contentItem();
+        ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerText") != nullptr; }));
+        spin(400);
+        QQuickItem *text = findItem(root, "composerText");
+        const auto centreOf = [](QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+        // A press low in the empty field's box, below its first line.
+        QQuickItem *textBox = findItem(root, "composerTextBox");
+        ASSERT_TRUE(textBox);
+        QTest::mouseClick(window, Qt::LeftButton, {}, textBox->mapToScene(QPointF(textBox->width() / 2, textBox->height() - 16)).toPoint());
+        for (const char key : {'G', 'o', 'l', 'd'})
+            QTest::keyClick(window, key);
+        EXPECT_EQ(text->property("text").toString(), "Gold");
+
+        QList<QUrl> urls;
+        for (const char *name : {"a.png", "b.png", "c.png"})
+            urls << QUrl::fromLocalFile(picture(name));
+        picker->choice = urls;
+        QMetaObject::invokeMethod(findItem(root, "composerAdd"), "clicked");
+        ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerItem-2") != nullptr; }));
+        spin(200);
+        QQuickItem *zone = findItem(root, "composerDeleteZone");
+        ASSERT_TRUE(zone);
+        EXPECT_FALSE(zone->isVisible());
+        QPoint at = centreOf(findItem(root, "composerItem-0"));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        const QPoint corner(size.width() - 30, size.height() - 30);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window, at + (corner - at) * step / 12);
+            spin(10);
+        }
+        EXPECT_TRUE(zone->isVisible());
+        const QRect box = zone->mapRectToScene(zone->boundingRect()).toAlignedRect();
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(box)) << box.x() << "," << box.y();
+        EXPECT_GT(box.left(), size.width() - 120);
+        EXPECT_GT(box.top(), size.height() - 120);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, corner);
+        spin(100);
+        EXPECT_FALSE(zone->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerItem-2") == nullptr; }));
+        EXPECT_TRUE(findItem(root, "composerItem-1"));
     }
 }
