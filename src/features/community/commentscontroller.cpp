@@ -4,6 +4,7 @@
 #include "applogger.h"
 #include "appstatecontroller.h"
 #include "communityapi.h"
+#include "listedonce.h"
 #include "liveawait.h"
 #include "momentscontroller.h"
 #include "servicelocator.h"
@@ -14,7 +15,6 @@
 #include "userstore.h"
 
 #include <QPointer>
-#include <QSet>
 
 namespace quorvi {
 
@@ -40,17 +40,7 @@ void CommentListModel::append(const QList<CommentEntry> &entries)
 {
     // A later page may bring a row listed already: one written here and
     // placed at the end of the pages loaded so far.
-    QSet<QString> listed;
-    for (const CommentEntry &e : std::as_const(m_entries))
-        listed.insert(e.id);
-    QList<CommentEntry> fresh;
-    fresh.reserve(entries.size());
-    for (const CommentEntry &e : entries) {
-        if (e.id.isEmpty() || !listed.contains(e.id)) {
-            listed.insert(e.id);
-            fresh << e;
-        }
-    }
+    const QList<CommentEntry> fresh = rowsNotListed(m_entries, entries);
     if (fresh.isEmpty())
         return;
     beginInsertRows({}, int(m_entries.size()), int(m_entries.size() + fresh.size()) - 1);

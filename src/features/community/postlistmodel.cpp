@@ -1,6 +1,6 @@
 #include "postlistmodel.h"
 
-#include <QSet>
+#include "listedonce.h"
 
 namespace quorvi {
 
@@ -25,17 +25,7 @@ void PostListModel::append(const QList<CommunityPost> &posts)
     // A page may repeat a post already listed: the server's list moved by
     // the posts published since the earlier page. It is listed once, or
     // an action by its id would change one of its two rows only.
-    QSet<QString> listed;
-    for (const CommunityPost &p : std::as_const(m_posts))
-        listed.insert(p.id);
-    QList<CommunityPost> fresh;
-    fresh.reserve(posts.size());
-    for (const CommunityPost &p : posts) {
-        if (!listed.contains(p.id)) {
-            listed.insert(p.id);
-            fresh << p;
-        }
-    }
+    const QList<CommunityPost> fresh = rowsNotListed(m_posts, posts);
     if (fresh.isEmpty())
         return;
     beginInsertRows({}, int(m_posts.size()), int(m_posts.size() + fresh.size()) - 1);

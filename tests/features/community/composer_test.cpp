@@ -81,6 +81,20 @@ protected:
         runTask(composer.pick());
     }
     int articleNumber() { return users->readUserValue<QString>(UserStoreKey::articleNumber).value_or("").toInt(); }
+    // The route's community home on the Moments tab, the composer opened over it.
+    static bool openComposerOverHome(PageRenderer &renderer, QSize size, const QString &theme)
+    {
+        RenderOptions o;
+        o.frame = QStringLiteral("AppRouteFrame");
+        o.size = size;
+        o.themeMode = theme;
+        o.properties = {{"routeArguments", QVariantMap{}}};
+        o.settleMs = 400;
+        if (renderer.render(QUrl(QStringLiteral("qrc:/Quorvi/Community/CommunityHomePage.qml")), o).isNull())
+            return false;
+        attachCommunityHomeController()->openPostComposer();
+        return true;
+    }
 
     QString userId;
     QTemporaryDir dir;
@@ -282,15 +296,7 @@ TEST_F(Composer_, TheSheetRendered)
         for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
             SCOPED_TRACE((theme + QString::number(size.width())).toStdString());
             PageRenderer renderer;
-            RenderOptions o;
-            o.frame = QStringLiteral("AppRouteFrame");
-            o.size = size;
-            o.themeMode = theme;
-            o.properties = {{"routeArguments", QVariantMap{}}};
-            o.settleMs = 400;
-            ASSERT_FALSE(renderer.render(QUrl(QStringLiteral("qrc:/Quorvi/Community/CommunityHomePage.qml")), o).isNull())
-                << renderer.errorText().toStdString();
-            attachCommunityHomeController()->openPostComposer();
+            ASSERT_TRUE(openComposerOverHome(renderer, size, theme)) << renderer.errorText().toStdString();
             spin(600);
             QQuickItem *root = renderer.window()->contentItem();
             QQuickItem *text = findItem(root, "composerText");
@@ -322,14 +328,7 @@ TEST_F(Composer_, TypingAndDraggingToTheDeleteZone)
     for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
         SCOPED_TRACE(size.width());
         PageRenderer renderer;
-        RenderOptions o;
-        o.frame = QStringLiteral("AppRouteFrame");
-        o.size = size;
-        o.properties = {{"routeArguments", QVariantMap{}}};
-        o.settleMs = 400;
-        ASSERT_FALSE(renderer.render(QUrl(QStringLiteral("qrc:/Quorvi/Community/CommunityHomePage.qml")), o).isNull())
-            << renderer.errorText().toStdString();
-        attachCommunityHomeController()->openPostComposer();
+        ASSERT_TRUE(openComposerOverHome(renderer, size, QStringLiteral("dark"))) << renderer.errorText().toStdString();
         QQuickWindow *window = renderer.window();
         QQuickItem *root = window->contentItem();
         ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerText") != nullptr; }));
