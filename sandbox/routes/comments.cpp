@@ -101,6 +101,22 @@ QList<CommentsSandbox::Comment> &commentsOf(Sandbox &sb, const QString &postId)
     return c.byPost[postId];
 }
 
+// The name of the user who wrote a comment or reply on the post (whom a
+// new reply answers), or "" when none of them did.
+QString nicknameIn(const CommentsSandbox &c, const QString &postId, const QString &userId)
+{
+    if (userId.isEmpty() || userId == QLatin1String("0"))
+        return {};
+    for (const CommentsSandbox::Comment &k : c.byPost.value(postId)) {
+        if (k.userId == userId)
+            return k.nickname;
+        for (const CommentsSandbox::Comment &r : c.repliesOf.value(k.id))
+            if (r.userId == userId)
+                return r.nickname;
+    }
+    return {};
+}
+
 QJsonObject replyJson(const Sandbox &sb, const CommentsSandbox &c, const CommentsSandbox::Comment &r, const QString &me,
                       const QString &rootId)
 {
@@ -220,7 +236,9 @@ QUORVI_SANDBOX_ROUTES(commentRoutes)
                         k.parentId = parent;
                         k.userId = user.id;
                         k.nickname = user.nickName;
+                        k.avatarPath = user.avatarPath;
                         k.replyToUserId = body.value(QStringLiteral("replyToUserId")).toString();
+                        k.replyToNickname = nicknameIn(c, postId, k.replyToUserId);
                         k.text = body.value(QStringLiteral("context")).toString();
                         k.createdMs = QDateTime::currentMSecsSinceEpoch();
                         if (parent.isEmpty())

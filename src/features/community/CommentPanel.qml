@@ -218,17 +218,23 @@ Item {
                 color: Theme.components.input.fill
                 border.width: 1
                 border.color: input.activeFocus ? Theme.components.input.focusedBorder : Theme.components.input.enabledBorder
-                RowLayout {
+                // The reply chip before the text, or above it in a narrow field
+                // (a phone's), where beside it the text had a few letters' room.
+                GridLayout {
                     id: fieldRow
+                    readonly property bool chipAbove: chip.visible && field.width < 480
                     x: 12
                     y: 12
                     width: parent.width - 24
-                    spacing: 4
+                    columns: chipAbove ? 2 : 3
+                    columnSpacing: 4
+                    rowSpacing: 4
                     Tappable {
                         id: chip
                         objectName: "commentReplyChip"
                         visible: panel.replyLabel !== ""
-                        Layout.margins: 8
+                        Layout.columnSpan: fieldRow.chipAbove ? 2 : 1
+                        Layout.margins: fieldRow.chipAbove ? 0 : 8
                         implicitWidth: chipRow.implicitWidth + 8
                         implicitHeight: chipRow.implicitHeight
                         onClicked: panel.resetReplyTarget()
@@ -243,7 +249,7 @@ Item {
                                 text: panel.replyLabel
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
-                                Layout.maximumWidth: field.width * 0.4
+                                Layout.maximumWidth: fieldRow.chipAbove ? fieldRow.width - 30 : field.width * 0.4
                                 textStyle: Theme.bodyMediumStyle.withColor(Theme.primaryColor)
                             }
                         }

@@ -156,7 +156,7 @@ TEST_F(Comments_, APostsCountFollowsItsCommentsAndALaterPageListsANewOneOnce)
     ASSERT_TRUE(settled(c.get()));
     EXPECT_EQ(count(), 76);
     c->setText("A reply");
-    c->submitComment("c-880000-1", "", "200004", "Someone");
+    c->submitComment("c-880000-1", "", c->entries()->find("c-880000-1")->operatorId, "Someone");
     ASSERT_TRUE(settled(c.get()));
     EXPECT_EQ(count(), 76);
     feed->reloadMoments(); // the server counts as the feed did
@@ -183,6 +183,8 @@ TEST_F(Comments_, APostsCountFollowsItsCommentsAndALaterPageListsANewOneOnce)
         if (e.content == "A reply")
             reply = e.id;
     ASSERT_FALSE(reply.isEmpty());
+    // It names whom it answers, as the server does.
+    EXPECT_EQ(thread->entries()->find(reply)->recipientNickName, c->entries()->find("c-880000-1")->nickName);
     thread->deleteComment(reply);
     ASSERT_TRUE(waitUntil([&] { return !thread->entries()->find(reply); }));
     EXPECT_EQ(count(), 75);
