@@ -20,7 +20,7 @@ namespace quorvi {
 
 void registerAccountModule()
 {
-    qml_register_types_Quorvi_Account();
+    keepQmlTypes(&qml_register_types_Quorvi_Account);
     // The profile belongs to the signed-in user, not to the page: the page
     // finds the session's controller or registers one, and sign-out takes
     // it away with the session. The route binds nothing.

@@ -1,4 +1,5 @@
 #include "chatmodule.h"
+#include "qmlmodule.h"
 
 #include "chatpages.h"
 #include "chatroompages.h"
@@ -31,7 +32,7 @@ QCoro::Task<> runRegisteredChatSync()
 
 void registerChatModule()
 {
-    qml_register_types_Quorvi_Chat();
+    keepQmlTypes(&qml_register_types_Quorvi_Chat);
     addSessionService<ChatSyncService>(
         50, 40, [](const QString &) { return new ChatSyncService; },
         [] {

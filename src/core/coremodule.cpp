@@ -1,4 +1,5 @@
 #include "coremodule.h"
+#include "qmlmodule.h"
 
 #include "publicconfigcontroller.h"
 #include "servicelocator.h"
@@ -32,7 +33,7 @@ QCoro::Task<> refreshUserStatusOfSession()
 
 void registerCoreModule()
 {
-    qml_register_types_Quorvi_Core();
+    keepQmlTypes(&qml_register_types_Quorvi_Core);
 
     addSessionService<UserStatusController>(40, 60, [](const QString &) { return new UserStatusController; });
 

@@ -9,4 +9,10 @@ QUrl moduleQmlUrl(QStringView uri, const QString &path)
     return QUrl(QStringLiteral("qrc:/") + prefix + QLatin1Char('/') + path);
 }
 
+void keepQmlTypes(void (*registerTypes)())
+{
+    // Nothing to do: taking the address is what keeps it linked.
+    Q_UNUSED(registerTypes);
+}
+
 } // namespace quorvi

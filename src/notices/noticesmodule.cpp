@@ -15,7 +15,7 @@ namespace quorvi {
 
 void registerNoticesModule()
 {
-    qml_register_types_Quorvi_Notices();
+    keepQmlTypes(&qml_register_types_Quorvi_Notices);
 
     // After the chat database (20), whose object it keeps; removed before it
     // closes (50).

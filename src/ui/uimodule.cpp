@@ -18,7 +18,7 @@ namespace quorvi {
 
 void registerUiModule()
 {
-    qml_register_types_Quorvi_Ui();
+    keepQmlTypes(&qml_register_types_Quorvi_Ui);
     installAppStyle();
     installToastSink();
     setAppRootUrl(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("AppRoot.qml")));

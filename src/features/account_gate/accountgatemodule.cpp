@@ -1,4 +1,5 @@
 #include "accountgatemodule.h"
+#include "qmlmodule.h"
 
 // Generated with the QML module Quorvi.AccountGate.
 void qml_register_types_Quorvi_AccountGate();
@@ -7,7 +8,7 @@ namespace quorvi {
 
 void registerAccountGateModule()
 {
-    qml_register_types_Quorvi_AccountGate();
+    keepQmlTypes(&qml_register_types_Quorvi_AccountGate);
 }
 
 } // namespace quorvi

@@ -11,7 +11,7 @@ namespace quorvi {
 
 void registerAuthModule()
 {
-    qml_register_types_Quorvi_Auth();
+    keepQmlTypes(&qml_register_types_Quorvi_Auth);
     RouteTable::instance().add({QString::fromLatin1(LoginController::kRoute),
                                 moduleQmlUrl(u"Quorvi.Auth", QStringLiteral("LoginPage.qml")),
                                 RouteBinding::lazy<LoginController>()});

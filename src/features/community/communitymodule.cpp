@@ -24,7 +24,7 @@ QUrl communityPage(const char *file)
 
 void registerCommunityModule()
 {
-    qml_register_types_Quorvi_Community();
+    keepQmlTypes(&qml_register_types_Quorvi_Community);
     auto &routes = RouteTable::instance();
     // The story page makes its own controller, which goes with it.
     routes.add({QString::fromLatin1(communityroute::NewsDetail), communityPage("NewsDetailPage.qml"), {}});

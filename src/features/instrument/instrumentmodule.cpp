@@ -11,7 +11,7 @@ namespace quorvi {
 
 void registerInstrumentModule()
 {
-    qml_register_types_Quorvi_Instrument();
+    keepQmlTypes(&qml_register_types_Quorvi_Instrument);
     // The page finds or makes its controller itself (InstrumentPages), one
     // per instrument, so the route has no binding.
     RouteTable::instance().add({QString::fromLatin1(kInstrumentRoute),

@@ -11,7 +11,7 @@ namespace quorvi {
 
 void registerKycModule()
 {
-    qml_register_types_Quorvi_Kyc();
+    keepQmlTypes(&qml_register_types_Quorvi_Kyc);
     RouteTable::instance().add({QString::fromLatin1(KycPageController::kRoute),
                                 moduleQmlUrl(u"Quorvi.Kyc", QStringLiteral("KycPage.qml")),
                                 RouteBinding::lazy<KycPageController>()});

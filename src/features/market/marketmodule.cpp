@@ -15,7 +15,7 @@ namespace quorvi {
 
 void registerMarketModule()
 {
-    qml_register_types_Quorvi_Market();
+    keepQmlTypes(&qml_register_types_Quorvi_Market);
     // Made now, so the socket's resubscribe hook is in place before any connect.
     QuoteSubscriptionManager::instance();
     addQuoteSubscriptionSessionService();

@@ -24,7 +24,7 @@ bool openCalendarDayPage(FinancialCalendarType kind, const QDate &day)
 
 void registerMarketCalendarModule()
 {
-    qml_register_types_Quorvi_MarketCalendar();
+    keepQmlTypes(&qml_register_types_Quorvi_MarketCalendar);
     // The pages make their own controllers, which go with them.
     RouteTable::instance().add({QString::fromLatin1(calendarroute::Calendar),
                                 moduleQmlUrl(u"Quorvi.MarketCalendar", QStringLiteral("CalendarPage.qml")),

@@ -17,7 +17,7 @@ namespace quorvi {
 
 void registerTradingModule()
 {
-    qml_register_types_Quorvi_Trading();
+    keepQmlTypes(&qml_register_types_Quorvi_Trading);
     installOrderSheetHook();
     installPilotOrderRowsHook();
     // The home frame's Trade section shows the trading-account desk (the

@@ -32,7 +32,7 @@ void addRoute(const char *name, const char *file, RouteBinding binding = {})
 
 void registerWalletModule()
 {
-    qml_register_types_Quorvi_Wallet();
+    keepQmlTypes(&qml_register_types_Quorvi_Wallet);
     addRoute(walletroute::WalletDesk, "WalletDeskPage.qml", RouteBinding::lazy<WalletDeskController>());
     addRoute(walletroute::TransferMenu, "TransferMenuPage.qml");
     // The deposit flow and the crypto deposit share one WalletDepositController:

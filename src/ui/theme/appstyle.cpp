@@ -1,15 +1,17 @@
 #include "appstyle.h"
+#include "qmlmodule.h"
 
 #include <QQuickStyle>
 
-// Registration of the style module; calling it also keeps its library linked.
+// Registration of the style module (done when Controls import the style);
+// handing it to keepQmlTypes keeps its library linked.
 void qml_register_types_QuorviStyle();
 
 namespace quorvi {
 
 void installAppStyle()
 {
-    qml_register_types_QuorviStyle();
+    keepQmlTypes(&qml_register_types_QuorviStyle);
     QQuickStyle::setStyle(QStringLiteral("QuorviStyle"));
 }
 

@@ -10,7 +10,7 @@ namespace quorvi {
 
 void registerKlineViewModule()
 {
-    qml_register_types_Quorvi_KlineChart();
+    keepQmlTypes(&qml_register_types_Quorvi_KlineChart);
 #ifdef QUORVI_DEV_BUILD
     // The chart of one instrument on a page of its own (scripts/demo --open /dev/kline-chart).
     RouteTable::instance().add({QStringLiteral("/dev/kline-chart"),

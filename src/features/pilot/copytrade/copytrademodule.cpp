@@ -14,7 +14,7 @@ namespace quorvi {
 
 void registerCopyTradeModule()
 {
-    qml_register_types_Quorvi_CopyTrade();
+    keepQmlTypes(&qml_register_types_Quorvi_CopyTrade);
     // Each opening of the settings makes its own tagged controller (the
     // page does), so the route binds none.
     RouteTable::instance().add({QString::fromLatin1(pilotroute::CopyTrade),

@@ -24,7 +24,7 @@ QUrl pilotPage(const char *file)
 
 void registerPilotRankingModule()
 {
-    qml_register_types_Quorvi_PilotRanking();
+    keepQmlTypes(&qml_register_types_Quorvi_PilotRanking);
     auto &routes = RouteTable::instance();
     // The route's ranking home goes with its page (each opening loads it
     // afresh); the frame's is apart (below).
