@@ -18,7 +18,8 @@ namespace quorvi::sandbox {
 namespace {
 
 constexpr int kTradeAction = 4;
-// The opening and closing fee, as the instrument detail states it (0.05 %).
+// The opening and closing fee, as the instrument detail states it (0.05 %),
+// charged up to the cent.
 constexpr double kFeeRate = 0.0005;
 
 QJsonValue orNull(const QString &s)
@@ -34,6 +35,13 @@ double num(const QJsonValue &v)
 QString moneyText(double v)
 {
     return QString::number(std::round(v * 100.0) / 100.0, 'f', 2);
+}
+
+// A fee as charged: any fraction of a cent counts as a whole cent (as the
+// order sheet and its result estimate it).
+QString feeText(double v)
+{
+    return QString::number(std::ceil(v * 100.0 - 1e-6) / 100.0, 'f', 2);
 }
 
 int digitsOf(const QString &ticker)
@@ -90,7 +98,7 @@ QJsonObject makeOrder(const QString &id, const QString &ticker, int marketType, 
         {QStringLiteral("qty"), QString::number(qty, 'f', 0)},
         {QStringLiteral("closeQty"), QStringLiteral("0")},
         {QStringLiteral("price"), price},
-        {QStringLiteral("fee"), moneyText(fee)},
+        {QStringLiteral("fee"), feeText(fee)},
         {QStringLiteral("marginAmount"), moneyText(total / std::max(1, marginRate))},
         {QStringLiteral("totalAmount"), moneyText(total)},
         {QStringLiteral("marginRate"), QString::number(marginRate)},
@@ -122,7 +130,7 @@ QJsonObject closedPart(const QJsonObject &open, double qty, const QString &close
     o.insert(QStringLiteral("qty"), open.value(QStringLiteral("qty")));
     o.insert(QStringLiteral("closeQty"), QString::number(qty, 'f', 0));
     o.insert(QStringLiteral("closePrice"), closePrice);
-    o.insert(QStringLiteral("closeFee"), moneyText(qty * closePrice.toDouble() * kFeeRate));
+    o.insert(QStringLiteral("closeFee"), feeText(qty * closePrice.toDouble() * kFeeRate));
     o.insert(QStringLiteral("profit"), moneyText(profit));
     o.insert(QStringLiteral("gmtClose"), QString::number(closeMs));
     return o;
@@ -589,7 +597,7 @@ QUORVI_SANDBOX_ROUTES(tradingRoutes)
                                 const qint64 before = marginCentsOf(o);
                                 o.insert(QStringLiteral("marginAmount"), moneyText(total / rate));
                                 o.insert(QStringLiteral("totalAmount"), moneyText(total));
-                                o.insert(QStringLiteral("fee"), moneyText(total * kFeeRate));
+                                o.insert(QStringLiteral("fee"), feeText(total * kFeeRate));
                                 moveWalletOf(sb, userIdOf(sb, req), o, 0, 0, marginCentsOf(o) - before);
                             }
                         }

@@ -55,8 +55,9 @@ protected:
     }
     QString createPath() const { return sandbox::appPath(QLatin1String(tradepath::createOrder)); }
     // With the workspace loaded on the USD side, a market buy of 200 EURUSD
-    // sent from the sheet of its instrument page (null when it was not sent).
-    InstrumentDetailController *sendEuroBuyFromTheSheet(OrdersWorkspaceController *ws)
+    // (or qty) sent from the sheet of its instrument page (null when it was
+    // not sent).
+    InstrumentDetailController *sendEuroBuyFromTheSheet(OrdersWorkspaceController *ws, qint64 qty = 200)
     {
         status->selectCoinType(CoinType::usd);
         if (!waitUntil([&] { return !ws->isLoading(); }))
@@ -65,7 +66,7 @@ protected:
         OrderSheetController *sheet = openSheet(c);
         if (!sheet)
             return nullptr;
-        sheet->setQuantityFromField(200);
+        sheet->setQuantityFromField(qty);
         EXPECT_TRUE(sheet->submitSheet()) << sheet->property("amountMessage").toString().toStdString();
         return c;
     }
@@ -476,7 +477,10 @@ TEST_F(InstrumentOrder, StopDistanceFromTheServersPriceText)
 TEST_F(InstrumentOrder, OneOrderAgreesOnEveryScreen)
 {
     OrdersWorkspaceController *ws = findOrCreateOrdersWorkspaceController();
-    InstrumentDetailController *c = sendEuroBuyFromTheSheet(ws);
+    // A fee with a fraction of a cent (999 x 1.086 x 0.05 % = 0.5425): the
+    // result shows it up to the cent, and the position was charged that.
+    const qint64 qty = 999;
+    InstrumentDetailController *c = sendEuroBuyFromTheSheet(ws, qty);
     ASSERT_TRUE(c);
     ASSERT_TRUE(waitUntil([&] { return c->orderWaitTimerActive(); }));
     const QJsonObject sent = sandbox().lastRequestTo(createPath())->json();
@@ -490,15 +494,15 @@ TEST_F(InstrumentOrder, OneOrderAgreesOnEveryScreen)
     ws->selectBucketForMarket(QStringLiteral("forex"));
     std::optional<LivePositionRow> placed;
     for (const LivePositionRow &r : ws->bucketRows("Forex"))
-        if (r.row.quantity == 200)
+        if (r.row.quantity == qty)
             placed = r;
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->row.price.toString(), sent.value("price").toString());
     EXPECT_EQ(shown.value("Open Price"), placed->row.price.toString());
-    EXPECT_EQ(shown.value("Service Fee"), formatFeeUpToCent(placed->row.fee));
+    EXPECT_EQ(shown.value("Service Fee"), placed->row.fee.toFixed(2));
 
     // Closed: the completed list's card shows the history's closing price.
-    ASSERT_TRUE(runTask(ws->closePositionOrder(*placed, 200)));
+    ASSERT_TRUE(runTask(ws->closePositionOrder(*placed, qty)));
     ws->selectStatus(int(TradeOrderStatus::completed));
     ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
     const LivePositionRow done = ws->bucketRows("Forex").first();
