@@ -439,12 +439,22 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
         co_return;
 
     // A later page adds to the rows; an order already listed takes its new
-    // form in its place.
+    // form in its place. A completed record is one close: a partly closed
+    // order has one under its order id for each close, each listed.
+    const auto keyOf = [status](const PositionRow &row) {
+        if (status != TradeOrderStatus::completed)
+            return row.id;
+        return row.id + u'|' + (row.closePrice ? row.closePrice->toString() : QString()) + u'|'
+            + QString::number(row.quantity) + u'|' + row.profit.toString();
+    };
     QList<QList<LivePositionRow>> rows;
     QList<QHash<QString, int>> listed;
     for (const PositionBucket &b : std::as_const(m_buckets)) {
         rows.append(page == 1 ? QList<LivePositionRow>() : b.rows);
-        listed.append(page == 1 ? QHash<QString, int>() : b.rowOfOrder);
+        QHash<QString, int> keys;
+        for (int i = 0; i < rows.last().size(); ++i)
+            keys.insert(keyOf(rows.last().at(i).row), i);
+        listed.append(keys);
     }
     for (const OrderRecord &order : answer->list.records) {
         const PositionRow row = positionRowFromOrder(order);
@@ -452,11 +462,12 @@ QCoro::Task<> OrdersWorkspaceController::runLoad(int page)
         if (bucket < 0)
             continue; // fund, etf and unknown kinds have no bucket
         QList<LivePositionRow> &list = rows[bucket];
-        const auto at = listed[bucket].constFind(row.id);
+        const QString key = keyOf(row);
+        const auto at = listed[bucket].constFind(key);
         if (at != listed[bucket].constEnd()) {
             list[*at] = LivePositionRow{row, {}, {}, status, {}};
         } else {
-            listed[bucket].insert(row.id, int(list.size()));
+            listed[bucket].insert(key, int(list.size()));
             list.append(LivePositionRow{row, {}, {}, status, {}});
         }
     }

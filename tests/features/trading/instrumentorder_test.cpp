@@ -310,6 +310,14 @@ TEST_F(InstrumentOrder, PlacedPartlyClosedAndClosedTheFiguresAgree)
     // Closed: its margin is free again and the last profit booked.
     ASSERT_TRUE(last.closeFee);
     screensShow(balanceAfterPart + last.lossProfit - *last.closeFee, marginBefore);
+    // The completed list holds both closes, newest first, as the history has them.
+    ws->selectStatus(int(TradeOrderStatus::completed));
+    ASSERT_TRUE(waitUntil([&] { return !ws->isLoading() && !ws->bucketRows("Forex").isEmpty(); }));
+    QList<Decimal> closes;
+    for (const LivePositionRow &r : ws->bucketRows("Forex"))
+        if (r.row.id == id && r.row.closePrice)
+            closes << *r.row.closePrice;
+    EXPECT_EQ(closes, (QList<Decimal>{last.closePrice, first.closePrice}));
 }
 
 TEST_F(InstrumentOrder, FailureAndTimeOutThroughTheSocket)
