@@ -19,6 +19,7 @@
 #include "userstatuscontroller.h"
 
 #include <QQuickItem>
+#include <functional>
 #include <QQuickWindow>
 #include <QScopeGuard>
 
@@ -172,6 +173,25 @@ TEST_F(TradingDeskRender, WalletFormShowsTheWalletAccounts)
         EXPECT_TRUE(texts.contains(QStringLiteral("$10.00")));
         EXPECT_FALSE(texts.contains(QStringLiteral("QV8001234567"))); // hidden until revealed
     }
+
+    // On a phone (the page 361 wide inside the route frame) the three
+    // actions of an account keep their labels whole.
+    RenderOptions phone = walletForm();
+    phone.size = {361, 851};
+    ASSERT_FALSE(renderer.render(page, phone).isNull()) << renderer.errorText().toStdString();
+    int labels = 0;
+    const std::function<void(QQuickItem *)> labelsWhole = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == QLatin1String("actionTileLabel")) {
+            ++labels;
+            EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+        }
+        for (QQuickItem *child : item->childItems())
+            labelsWhole(child);
+    };
+    labelsWhole(renderer.rootItem());
+    EXPECT_EQ(labels, 6);
 }
 
 // Pushed on the stack (the my page's Wallet entry, the account gate) the
