@@ -2,6 +2,7 @@
 
 #include "appmain.h"
 #include "appstyle.h"
+#include "cameracapture.h"
 #include "homecontroller.h"
 #include "homepages.h"
 #include "qmlmodule.h"
@@ -21,6 +22,8 @@ void registerUiModule()
     keepQmlTypes(&qml_register_types_Quorvi_Ui);
     installAppStyle();
     installToastSink();
+    // The camera through the kit's capture page (not offered without one).
+    setCameraCapture(std::make_shared<PageCameraCapture>());
     setAppRootUrl(moduleQmlUrl(u"Quorvi.Ui", QStringLiteral("AppRoot.qml")));
 
     RouteTable &routes = RouteTable::instance();

@@ -268,7 +268,17 @@ Rectangle {
                         bar.controller.startSendFromAlbum()
                     }
                 }
-                AttachmentEntry { glyph: Glyphs.videocam; label: qsTrId("chat_camera"); enabled: false }
+                // Off on a machine without a camera.
+                AttachmentEntry {
+                    objectName: "attachCamera"
+                    glyph: Glyphs.photoCamera
+                    label: qsTrId("chat_camera")
+                    enabled: bar.controller !== null && bar.controller.cameraAvailable
+                    onClicked: {
+                        bar.attachmentPanelOpen = false
+                        bar.controller.startSendFromCamera()
+                    }
+                }
                 AttachmentEntry {
                     objectName: "attachContact"
                     glyph: Glyphs.contacts

@@ -86,6 +86,8 @@ class ChatRoomController : public QObject {
     Q_PROPERTY(bool peerTyping READ peerTyping NOTIFY peerTypingChanged)
     // Hold-to-talk: a recording runs; its whole seconds and latest level
     // (0 at silence, 10 a full wave).
+    // The input bar offers the camera (the machine has one).
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable CONSTANT)
     Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
     Q_PROPERTY(int recordSeconds READ recordSeconds NOTIFY recordSecondsChanged)
     Q_PROPERTY(double recordLevel READ recordLevel NOTIFY recordLevelChanged)
@@ -195,6 +197,13 @@ public:
     QCoro::Task<int> sendFromAlbum();
     Q_INVOKABLE void startSendFromAlbum();
     QCoro::Task<bool> sendPicture(QString path);
+    // The camera, when the machine has one: asked for (refused: the
+    // dialog), then its capture page; a photo is sent as a picture, a video
+    // as one from the album, and the taken file goes. False when nothing
+    // was sent.
+    QCoro::Task<bool> sendFromCamera();
+    Q_INVOKABLE void startSendFromCamera();
+    bool cameraAvailable() const;
     // A video compressed by ffmpeg, with its first frame as cover; the cover
     // is uploaded first, then the video (its progress is the message's),
     // and the row takes both addresses. Without ffmpeg, or when compression

@@ -1,4 +1,4 @@
-// The chat room's picture and video sends and the uploads of pictures,
+// The chat room's picture and video sends (from the album or the camera) and the uploads of pictures,
 // videos and voice messages: picked media prepared for upload in the chat
 // cache (pictures re-encoded, videos compressed by ffmpeg with a cover of
 // their first frame), stored as rows at the top of the list, uploaded keyed
@@ -8,10 +8,13 @@
 #include "chatroomcontroller.h"
 
 #include "applogger.h"
+#include "camera.h"
 #include "chatdatabase.h"
 #include "liveawait.h"
 #include "mediaassetpicker.h"
 #include "mediafiles.h"
+#include "mediapermissions.h"
+#include "permissions.h"
 #include "servicelocator.h"
 #include "sessionservices.h"
 #include "uploadtaskmanager.h"
@@ -25,6 +28,9 @@
 namespace quorvi {
 
 namespace {
+
+const char kCameraTitle[] = "相机权限未开启";
+const char kCameraText[] = "无法使用相机，前往 [设置] 中打开相机权限";
 
 // A write of an upload's callback, awaited on its own: its failure is
 // logged, never thrown at the upload manager.
@@ -78,6 +84,49 @@ void ChatRoomController::startSendFromAlbum()
     startInBackground(
         [](QCoro::Task<int> t) -> QCoro::Task<> { co_await std::move(t); }(sendFromAlbum()),
         QStringLiteral("chat room album"));
+}
+
+QCoro::Task<bool> ChatRoomController::sendFromCamera()
+{
+    if (!m_db || !m_found || m_picking)
+        co_return false;
+    if (!cameraCapture().isAvailable()) {
+        qCInfo(lcChat) << "chat room: there is no camera";
+        co_return false;
+    }
+    m_picking = true;
+    auto asking = permissionService().request(PermissionKind::camera);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto status, std::move(asking));
+    if (!status || !permissionAllows(*status)) {
+        m_picking = false;
+        if (status)
+            showPermissionDeniedDialog(QString::fromUtf8(kCameraTitle), QString::fromUtf8(kCameraText));
+        co_return false;
+    }
+    auto capture = cameraCapture().capture(CameraCapture::Mode::photo);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto taken, std::move(capture));
+    m_picking = false;
+    if (!taken || !*taken)
+        co_return false;
+    // What the camera took is the app's own file: sent as a prepared copy,
+    // then gone.
+    const QString file = **taken;
+    auto send = isVideoFile(file) ? sendVideo(file) : sendPicture(file);
+    QUORVI_AWAIT_ALIVE_OR(false, const auto sent, std::move(send));
+    QFile::remove(file);
+    co_return sent && *sent;
+}
+
+void ChatRoomController::startSendFromCamera()
+{
+    startInBackground(
+        [](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(sendFromCamera()),
+        QStringLiteral("chat room camera"));
+}
+
+bool ChatRoomController::cameraAvailable() const
+{
+    return cameraCapture().isAvailable();
 }
 
 QCoro::Task<bool> ChatRoomController::sendPicture(QString path)

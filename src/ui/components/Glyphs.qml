@@ -138,6 +138,8 @@ QtObject {
     readonly property string add: "\ue145"
     readonly property string refresh: "\ue5d5"
     readonly property string videocam: "\ue04b"
+    readonly property string photoCamera: "\ue412"
+    readonly property string stop: "\ue047"
     readonly property string male: "\ue58e"
     readonly property string female: "\ue590"
     readonly property string forum: "\ue0bf"

@@ -1,5 +1,6 @@
 # Media picking, preparation, editing and preview.
 set(SOURCES
+  cameracapture.h cameracapture.cpp
   imageeditorstate.h imageeditorstate.cpp
   mediafiles.h mediafiles.cpp
   mediagridmodel.h mediagridmodel.cpp
@@ -9,6 +10,7 @@ set(SOURCES
   videothumbnail.h videothumbnail.cpp
 )
 set(QML_FILES
+  CameraCapturePage.qml
   ImageEditorPage.qml
   MediaGridView.qml
   MediaPreviewPage.qml

@@ -6,7 +6,9 @@
 #include "chatdatabase.h"
 #include "chatroomcontroller.h"
 #include "chattesting.h"
+#include "camera.h"
 #include "mediaassetpicker.h"
+#include "permissions.h"
 #include "mediafiles.h"
 #include "uploads.h"
 #include "videocompression.h"
@@ -299,4 +301,52 @@ TEST_F(ChatRoomMedia, AFailedUploadShowsFailedInTheOpenRoom)
     EXPECT_TRUE(waitUntil([&] { return room->failedMessageIds().contains(id); }));
     EXPECT_FALSE(stored(id).uploadStatue);
     EXPECT_EQ(uploads().order.size(), 0);
+}
+
+TEST_F(ChatRoomMedia, TheCameraSendsWhatItTookOrIsOff)
+{
+    auto permissions = std::make_shared<FakePermissionService>();
+    setPermissionService(permissions);
+    // No camera (this machine's stand-in): not offered, nothing asked.
+    setCameraCapture(std::make_shared<NoCameraCapture>());
+    {
+        auto room = open(peerRoom);
+        EXPECT_FALSE(room->cameraAvailable());
+        EXPECT_FALSE(runTask(room->sendFromCamera()));
+        EXPECT_TRUE(permissions->requests.isEmpty());
+        EXPECT_EQ(room->messages()->count(), 0);
+    }
+    auto camera = std::make_shared<FakeCameraCapture>();
+    setCameraCapture(camera);
+    // Refused: the camera stays closed.
+    permissions->answers[PermissionKind::camera] = PermissionStatus::denied;
+    {
+        auto room = open(peerRoom);
+        EXPECT_TRUE(room->cameraAvailable());
+        camera->file = picture("refused.jpg");
+        EXPECT_FALSE(runTask(room->sendFromCamera()));
+        EXPECT_EQ(camera->captures, 0);
+        EXPECT_EQ(room->messages()->count(), 0);
+    }
+    // A photo and a video: sent as the album's, the taken files gone.
+    permissions->answers[PermissionKind::camera] = PermissionStatus::granted;
+    auto room = open(peerRoom);
+    const struct {
+        QString file;
+        const char *type;
+    } takes[] = {{picture("taken.jpg"), "image"}, {clip("taken.mp4"), "video"}};
+    for (const auto &t : takes) {
+        SCOPED_TRACE(t.type);
+        camera->file = t.file;
+        ASSERT_TRUE(runTask(room->sendFromCamera(), 60000));
+        EXPECT_EQ(room->messageItems().first().message.type, QString::fromLatin1(t.type));
+        EXPECT_FALSE(QFile::exists(t.file));
+    }
+    EXPECT_EQ(permissions->requests.count(PermissionKind::camera), 3);
+    // Cancelled: nothing.
+    camera->file.reset();
+    EXPECT_FALSE(runTask(room->sendFromCamera()));
+    EXPECT_EQ(room->messages()->count(), 2);
+    setCameraCapture(nullptr);
+    setPermissionService(nullptr);
 }

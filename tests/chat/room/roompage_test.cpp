@@ -429,6 +429,16 @@ TEST_F(ChatRoomPageTest, TheBubbleLayoutRules)
             EXPECT_TRUE(shown(in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageStatusRow"))) << t.id;
             EXPECT_FALSE(shown(in(QStringLiteral("message_") + QString::fromLatin1(t.id), "messageTimePill"))) << t.id;
         }
+        // No camera on this machine: the attachment panel's camera is off.
+        QQuickItem *bar = item("chatInputBar");
+        ASSERT_TRUE(bar);
+        bar->setProperty("attachmentPanelOpen", true);
+        spin(30);
+        QQuickItem *camera = item("attachCamera");
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(camera->isEnabled(), room->cameraAvailable());
+        EXPECT_TRUE(item("attachPhoto") && item("attachPhoto")->isEnabled());
+        bar->setProperty("attachmentPanelOpen", false);
         // Pictures: the time on the pill, over the bottom corner of the sender's side.
         QMetaObject::invokeMethod(item("roomMessages"), "positionViewAtIndex", Q_ARG(int, room->indexOfMessage("b1")),
                                   Q_ARG(int, 1));
