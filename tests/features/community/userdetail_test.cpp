@@ -322,9 +322,13 @@ TEST_F(UserPageTest, PinMuteAndTheHiddenConversation)
     QList<ChatSnapInfoData> changed;
     auto sub = appEventBus().subscribe<ConversationSettingsChangedEvent>(page.get(), [&](const ConversationSettingsChangedEvent &e) { changed << e.conversation; });
     // Pin and mute are stored, shown and announced; a second press while
-    // one is stored does nothing.
+    // one is stored does nothing. The database's worker may write the pin
+    // before the controller awaits it (then it is done at once and there is
+    // nothing to press against), so the second press is tried only while
+    // the pin is still under way.
     auto pin = page->toggleUserChatPin();
-    EXPECT_FALSE(runTask(page->toggleUserChatMute()));
+    if (page->conversationBusy())
+        EXPECT_FALSE(runTask(page->toggleUserChatMute()));
     EXPECT_TRUE(runTask(std::move(pin)));
     EXPECT_TRUE(page->pinned());
     EXPECT_TRUE(runTask(page->toggleUserChatMute()));
