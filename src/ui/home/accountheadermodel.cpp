@@ -4,6 +4,7 @@
 #include "homecontroller.h"
 #include "homepages.h"
 #include "homesources.h"
+#include "keyvaluestore.h"
 #include "publicconfigcontroller.h"
 #include "servicelocator.h"
 #include "toastcenter.h"
@@ -29,6 +30,20 @@ AccountHeaderModel::AccountHeaderModel(QObject *parent) : QObject(parent)
     } else {
         m_storedName = QStringLiteral("--");
         m_follow = m_fans = m_articles = QStringLiteral("0");
+    }
+
+    if (auto *store = locator().find<KeyValueStore>()) {
+        const QString articleKey = userStoreKeyText(UserStoreKey::articleNumber);
+        connect(store, &KeyValueStore::valueChanged, this, [this, articleKey](const QString &key) {
+            const auto *users = key == articleKey ? locator().find<UserStore>() : nullptr;
+            if (!users)
+                return;
+            const QString count = countText(users->readUserValue<QString>(UserStoreKey::articleNumber));
+            if (count == m_articles)
+                return;
+            m_articles = count;
+            Q_EMIT articleCountChanged();
+        });
     }
 
     // The header works before the my page was ever opened: the profile

@@ -17,8 +17,9 @@ class UserStatusController;
 
 // What the account header of the desktop My section shows, and its actions.
 //
-// The name, the user id and the three counters come from the session store
-// when the header is made; the profile as edited in this session (avatar,
+// The name, the user id and the follow and fans counters come from the
+// session store when the header is made, the article count follows the
+// store (a post published or deleted changes it); the profile as edited in this session (avatar,
 // nickname, title, title icon) and the verification mark follow their
 // controllers live. The invite link is the public configuration's
 // inviter page followed by the user's short id.
@@ -32,7 +33,7 @@ class AccountHeaderModel : public QObject {
     Q_PROPERTY(bool verified READ verified NOTIFY verifiedChanged)
     Q_PROPERTY(QString followCount READ followCount CONSTANT)
     Q_PROPERTY(QString fansCount READ fansCount CONSTANT)
-    Q_PROPERTY(QString articleCount READ articleCount CONSTANT)
+    Q_PROPERTY(QString articleCount READ articleCount NOTIFY articleCountChanged)
     Q_PROPERTY(QString userId READ userId CONSTANT)
     Q_PROPERTY(QString inviteLink READ inviteLink NOTIFY inviteLinkChanged)
 public:
@@ -66,6 +67,7 @@ Q_SIGNALS:
     void profileChanged();
     void verifiedChanged();
     void inviteLinkChanged();
+    void articleCountChanged();
     // To the header: show the share dialog with this content.
     void shareInviteRequested(const QUrl &content);
 

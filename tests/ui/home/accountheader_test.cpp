@@ -88,6 +88,13 @@ TEST_F(AccountHeader, ReadsTheSessionStoreAndFollowsTheEditedProfile)
     EXPECT_EQ(header.name(), "Bee");
     profile->rename(QString());
     EXPECT_EQ(header.name(), "Ann");
+
+    // The article count follows the store (a post deleted or published).
+    QSignalSpy articles(&header, &AccountHeaderModel::articleCountChanged);
+    users->writeUserValue(UserStoreKey::articleNumber, QStringLiteral("2"));
+    EXPECT_EQ(header.articleCount(), "2");
+    users->writeUserValue(UserStoreKey::fansNumber, QStringLiteral("13"));
+    EXPECT_EQ(articles.count(), 1);
 }
 
 TEST_F(AccountHeader, WithNothingStored)

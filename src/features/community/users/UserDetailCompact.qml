@@ -162,6 +162,8 @@ Item {
                                 spacing: 10
                                 Rectangle {
                                     objectName: "userTitleChip"
+                                    // No title: no empty chip.
+                                    visible: (layout.profile.title || "") !== "" || (layout.profile.titleIcon || "") !== ""
                                     implicitWidth: chipRow.implicitWidth + 16
                                     implicitHeight: 24
                                     radius: 12
@@ -298,7 +300,7 @@ Item {
                     Layout.fillWidth: true
                     AppText {
                         Layout.fillWidth: true
-                        text: qsTrId("Flash") + " (" + (layout.profile.flashNumber || 0) + ")"
+                        text: qsTrId("Flash") + " (" + (layout.profile.articleNumber || 0) + ")" // the posts View All lists
                         textStyle: Theme.titleMediumStyle.withWeight(700)
                     }
                     Tappable {

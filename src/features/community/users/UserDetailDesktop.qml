@@ -406,7 +406,7 @@ Item {
                 objectName: "userFlashCard"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                title: qsTrId("Flash") + " (" + (layout.profile.flashNumber || 0) + ")"
+                title: qsTrId("Flash") + " (" + (layout.profile.articleNumber || 0) + ")" // the posts View All lists
                 subtitle: "Recent posts and updates from this profile."
                 actionLabel: qsTrId("ViewAll")
                 onActionClicked: layout.controller.openFlashFeed()
