@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSoundEffect>
 
 #include <stdexcept>
@@ -15,10 +17,33 @@ namespace {
 const QString trade = QString::fromLatin1(kTradeSoundAsset);
 const QString cash = QString::fromLatin1(kCashSoundAsset);
 
-// Restores the default reader (sounds on) after each test.
+// Whether Qt's sample loader thread still runs. It stops itself once a load
+// is over and deletes the network manager it read with only as it stops, so
+// a program ending before that leaves the manager, its reply and the thread's
+// event data to LeakSanitizer (seen under load, after a file that is no
+// sound). The thread carries its object name as its system name.
+bool sampleLoaderRunning()
+{
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QSampleCache"))
+            return true;
+    }
+    return false;
+}
+
+// Restores the default reader (sounds on) after each test, and lets a load
+// the test started finish before the next test or the program's end.
 class SoundEffects : public ::testing::Test {
 protected:
-    void TearDown() override { setSoundEffectsEnabledReader(nullptr); }
+    void TearDown() override
+    {
+        setSoundEffectsEnabledReader(nullptr);
+        EXPECT_TRUE(test::waitUntil([] { return !sampleLoaderRunning(); }))
+            << "the sample loader thread stops after its loads";
+    }
 };
 
 } // namespace
