@@ -32,6 +32,18 @@ void AppDelegate::prepareGraphics()
         qputenv("QSG_ATLAS_WIDTH", QByteArray::number(kAtlasWidth));
         qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(kAtlasHeight));
     }
+    // Qt Quick gives a window a depth buffer to sort its opaque items and a
+    // stencil buffer for clips that are not rectangles (under a rotation);
+    // the app's scene has neither need: its items are translucent, its clips
+    // rectangles. Where no GPU is, Mesa's rasteriser (llvmpipe) draws plain
+    // fills and textures on a fast path only into a target without depth and
+    // stencil: the live board's frame (a window-sized backdrop texture and
+    // its translucent cards) cost about a sixth more with them, a
+    // window-sized texture three times as much. Read when Qt makes its first
+    // window.
+    for (const char *name : {"QSG_NO_DEPTH_BUFFER", "QSG_NO_STENCIL_BUFFER"})
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "1");
 }
 
 void AppDelegate::configure(QGuiApplication &app)

@@ -29,7 +29,9 @@ struct AppDelegate {
     // the window (2048 x 1024, 8 MB, for 1280 x 800), made in full with the
     // first picture shown (the start page's logo); the app's pictures are
     // icons, logos and avatars, a picture that does not fit gets a texture
-    // of its own.
+    // of its own. And windows without depth and stencil buffers (unless
+    // QSG_NO_DEPTH_BUFFER / QSG_NO_STENCIL_BUFFER are set; "" asks for them):
+    // the scene is 2D and every clip in it a rectangle (a scissor).
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kAtlasHeight = 512;
     static void prepareGraphics();
