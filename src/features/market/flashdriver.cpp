@@ -30,10 +30,16 @@ public:
     {
         if (!m_running.contains(driver))
             m_running.append(driver);
-        m_timer.start();
-        if (!m_stepQueued) {
-            m_stepQueued = true;
-            QMetaObject::invokeMethod(&m_timer, [this] { step(); }, Qt::QueuedConnection);
+        if (!m_inBeat) {
+            // The first flash of an update: a beat. The flashes that run
+            // step now, with the update, so that its frame shows them; the
+            // update's other flashes start at 0 (a step queued after them
+            // came after the update's frame and drew one of its own).
+            m_inBeat = true;
+            QMetaObject::invokeMethod(&m_timer, [this] { m_inBeat = false; }, Qt::QueuedConnection);
+            m_stepsSinceBeat = 0;
+            m_timer.start(FlashDriver::kStepMs);
+            step();
         }
     }
     void remove(FlashDriver *driver)
@@ -49,12 +55,26 @@ private:
         m_time.start();
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(FlashDriver::kStepMs);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { timerStep(); });
+    }
+
+    // The steps after a beat: three at kStepMs, then none until a little
+    // after the list's next redraw is due (kBeatWaitMs after the beat); if
+    // none came (the quotes stopped), steps at kStepMs again. A list redraws
+    // 200 ms after the first quote that followed its last redraw, so its
+    // redraws come 200 to 250 ms apart as quotes stream: a fourth step at a
+    // steady 55 ms fell 20 to 30 ms before most redraws, a frame of its own.
+    void timerStep()
+    {
+        ++m_stepsSinceBeat;
+        m_timer.setInterval(m_stepsSinceBeat == kStepsBetweenBeats
+                                ? kBeatWaitMs - kStepsBetweenBeats * FlashDriver::kStepMs
+                                : FlashDriver::kStepMs);
+        step();
     }
 
     void step()
     {
-        m_stepQueued = false;
         const qint64 t = now();
         // A flash that ends removes itself: step over a copy.
         const QList<FlashDriver *> running = m_running;
@@ -65,8 +85,12 @@ private:
 
     QElapsedTimer m_time;
     QTimer m_timer;
+    static constexpr int kStepsBetweenBeats = 3;
+    static constexpr int kBeatWaitMs = 270;
+
     QList<FlashDriver *> m_running;
-    bool m_stepQueued = false;
+    bool m_inBeat = false;
+    int m_stepsSinceBeat = 0;
 };
 
 const QEasingCurve &cubicOut()

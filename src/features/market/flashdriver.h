@@ -19,10 +19,12 @@ namespace quorvi {
 // animation asks for a frame as often as the window can draw, so a board of
 // flashing cards drew at the full rate of the machine while its quotes
 // change five times a second. On the clock, all flashes step together, one
-// frame a step; a step is a tenth longer than a quarter of a list's redraw
-// interval, so that with quotes streaming the next redraw (its timer a few
-// ms late on a busy machine) comes before a fourth step and takes its place
-// (the clock takes its beat from it).
+// frame a step. The clock takes its beat from the list's redraws (the first
+// flash an update starts): three steps of kStepMs after a beat, then it
+// waits for the next redraw (due 200 to 250 ms after the last while quotes
+// stream), which takes the fourth step's place; only when none comes does it
+// step on. So the board draws four frames per redraw, none of them a few ms
+// before the next.
 class FlashDriver : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
