@@ -122,7 +122,8 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
         DemoUser *user = sb.state<AccountState>().userFor(req);
         if (!user)
             return sessionExpired();
-        const PilotSandbox &pilots = sb.state<PilotSandbox>();
+        PilotSandbox &pilots = sb.state<PilotSandbox>();
+        pilots.followsOf(user->id);
         const DemoPilot *pilot = pilots.pilot(req.json().value(QStringLiteral("id")).toString());
         if (!pilot)
             return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
@@ -175,14 +176,8 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
         DemoUser *user = sb.state<AccountState>().userFor(req);
         if (!user)
             return sessionExpired();
-        CopyTradeSandbox &copy = sb.state<CopyTradeSandbox>();
         PilotSandbox &pilots = sb.state<PilotSandbox>();
-        if (!copy.seededFollows.contains(user->id)) {
-            copy.seededFollows.insert(user->id);
-            for (int i = 0; i < 23; ++i)
-                if (pilots.pilots.at(i * 2 + 1).id != user->id)
-                    pilots.follows[user->id].insert(pilots.pilots.at(i * 2 + 1).id);
-        }
+        pilots.followsOf(user->id);
         QList<QJsonObject> rows;
         for (const DemoPilot &p : pilots.pilots)
             if (pilots.isFollowing(user->id, p.id))

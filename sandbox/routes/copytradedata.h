@@ -19,8 +19,8 @@ struct PilotSandbox;
 // (every follow mode, direction, currency, wallet and market code, and the
 // odd cases: no type, market 7, no market, no currency code, unknown codes,
 // an empty start time, no end time, a loss); each submission adds one more.
-// Followed pilots: on a user's first list request 23 demo pilots are added
-// to the pilots the user follows (pages of 20 and 3).
+// Followed pilots: the pilots the user follows (PilotSandbox::followsOf: 23
+// demo pilots at first, pages of 20 and 3).
 struct CopyTradeSandbox {
     struct Submission {
         QString userId;
@@ -31,7 +31,6 @@ struct CopyTradeSandbox {
     QString cancelRefusal;
 
     QHash<QString, QList<QJsonObject>> settings; // user id -> follow-setting rows
-    QSet<QString> seededFollows;
     int nextSettingId = 9001;
 
     QList<QJsonObject> &settingsOf(const QString &userId, const PilotSandbox &pilots);

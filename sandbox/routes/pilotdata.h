@@ -55,6 +55,7 @@ struct PilotSandbox {
     QList<DemoPilot> pilots;
     QHash<int, int> rowCounts;              // ranking type -> rows
     QHash<QString, QSet<QString>> follows;   // user id -> followed pilot ids
+    QSet<QString> seededFollows;             // users whose demo follows are in `follows`
     bool myRankOff = false;
     QString followRefusal;
     std::optional<int> ratioChartDays;
@@ -64,6 +65,11 @@ struct PilotSandbox {
     QJsonArray ranking(std::optional<int> rankingType, std::optional<int> marketType) const;
     // The row of one pilot in a ranking; empty when it is not ranked there.
     QJsonObject rowOf(const QString &pilotId, std::optional<int> rankingType, std::optional<int> marketType) const;
+    // The pilots the user follows. A user met for the first time follows 23
+    // demo pilots (every second of the first 46, never himself): added on the
+    // user's first pilot or copy-trade request of any kind, so that the
+    // detail, the cards and the follow centre agree from the start.
+    QSet<QString> &followsOf(const QString &userId);
     bool isFollowing(const QString &userId, const QString &pilotId) const;
     // The pilot's followers as the user sees them, the user's own follow counted.
     int followersSeenBy(const DemoPilot &pilot, const QString &userId) const;

@@ -43,12 +43,17 @@ bool isRateRanking(int type)
     return type == 2 || type == 3; // precise trader, diligent trader
 }
 
+// A pilot route of a signed-in user; the user's follows are in the book
+// before any answer reads them.
 template <typename F>
 Handler forUser(F fn)
 {
     return [fn](Sandbox &sb, const RecordedRequest &req) -> Reply {
         DemoUser *user = sb.state<AccountState>().userFor(req);
-        return user ? fn(sb, *user, req) : sessionExpired();
+        if (!user)
+            return sessionExpired();
+        sb.state<PilotSandbox>().followsOf(user->id);
+        return fn(sb, *user, req);
     };
 }
 
@@ -324,6 +329,18 @@ QJsonObject PilotSandbox::rowOf(const QString &pilotId, std::optional<int> ranki
     return {};
 }
 
+QSet<QString> &PilotSandbox::followsOf(const QString &userId)
+{
+    QSet<QString> &mine = follows[userId];
+    if (!seededFollows.contains(userId)) {
+        seededFollows.insert(userId);
+        for (int i = 0; i < 23 && i * 2 + 1 < pilots.size(); ++i)
+            if (pilots.at(i * 2 + 1).id != userId)
+                mine.insert(pilots.at(i * 2 + 1).id);
+    }
+    return mine;
+}
+
 bool PilotSandbox::isFollowing(const QString &userId, const QString &pilotId) const
 {
     return follows.value(userId).contains(pilotId);
@@ -518,9 +535,9 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
             if (id == u.id)
                 return Reply::envelope(0, false, QStringLiteral("You cannot follow yourself"));
             if (on)
-                p.follows[u.id].insert(id);
+                p.followsOf(u.id).insert(id);
             else
-                p.follows[u.id].remove(id);
+                p.followsOf(u.id).remove(id);
             return Reply::ok(true);
         });
     };

@@ -7,6 +7,7 @@
 #include "copytradedata.h"
 #include "followcentrecontroller.h"
 #include "followcentremodels.h"
+#include "pilotapi.h"
 #include "pilotdata.h"
 #include "pilotnavigation.h"
 #include "publicconfigcontroller.h"
@@ -100,6 +101,22 @@ TEST_F(FollowCentreTest, BothListsPageByTwenty)
     EXPECT_EQ(pageAsked(kPilots), 2);
     EXPECT_TRUE(c->noMore());
     EXPECT_EQ(c->followSettings()->count(), 25); // the other tab keeps its rows
+}
+
+// The pilots the demo user follows are followed on every screen from the
+// user's first request, whichever page comes first (they were added only when
+// the follow centre's list was first asked for: a pilot's page opened before
+// said "Follow", opened after, "Following").
+TEST_F(FollowCentreTest, APilotItListsIsFollowedOnItsPageOpenedBefore)
+{
+    const auto detail = runTask(fetchPilotDetail(apiProvider(), {QStringLiteral("200002"), {}}));
+    ASSERT_TRUE(detail.data);
+    EXPECT_EQ(detail.data->hasFollowed, true);
+    FollowCentreController *c = open();
+    c->selectFollowCentreTab(1);
+    settle(c);
+    ASSERT_GT(c->followedPilots()->count(), 0);
+    EXPECT_EQ(c->followedPilots()->at(0).value("pilotId").toString(), QStringLiteral("200002"));
 }
 
 TEST_F(FollowCentreTest, PageSizesDecideTheEnd)
