@@ -46,7 +46,6 @@ Rectangle {
             visible: !card.desktop
             Layout.fillWidth: true
             row: card.row
-            nameLines: 2
         }
 
         // Desktop: avatar, name and badge, then the two figures.

@@ -4,11 +4,11 @@ import Quorvi.Ui
 import Quorvi.PilotRanking
 
 // The compact columns of a ranking row, 1 : 4 : 2 : 2: the rank badge, the
-// avatar and name, the value and the profit (green, or red for a loss).
+// avatar and name (on two lines rather than cut), the value and the profit
+// (green, or red for a loss).
 RowLayout {
     id: cells
     property var row: ({})
-    property int nameLines: 1
     // One of the nine parts of the width.
     readonly property real unit: Math.max(0, width - 3 * spacing) / 9
     spacing: 6
@@ -22,13 +22,11 @@ RowLayout {
         Layout.preferredWidth: cells.unit * 4
         spacing: 8
         PilotAvatar { radius: 14; address: cells.row.avatarUrl || ""; name: cells.row.userName || "" }
-        AppText {
+        WrappedFitText {
+            objectName: "rankingName"
             Layout.fillWidth: true
-            textStyle: Theme.bodyMediumStyle.withWeight(700)
+            fullStyle: Theme.bodyMediumStyle.withWeight(700)
             text: cells.row.userName || ""
-            wrapMode: cells.nameLines > 1 ? Text.Wrap : Text.NoWrap
-            maximumLineCount: cells.nameLines
-            elide: Text.ElideRight
         }
     }
     AppText {

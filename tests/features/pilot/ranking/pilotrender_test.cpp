@@ -118,6 +118,12 @@ TEST_F(PilotRender, RankingListShowsLossesWithTheirSign)
             ASSERT_TRUE(profit);
             EXPECT_TRUE(profit->property("text").toString().startsWith(QLatin1Char('-')));
             EXPECT_EQ(profit->property("color").value<QColor>(), QColor(QStringLiteral("#FF4D4F")));
+            // On a phone a long name breaks between words rather than end in "...".
+            for (int row = 0; row < 6; ++row) {
+                QQuickItem *name = findItem(findItem(renderer.rootItem(), QStringLiteral("rankingRow%1").arg(row)), QStringLiteral("rankingName"));
+                ASSERT_TRUE(name) << row;
+                EXPECT_FALSE(name->property("truncated").toBool()) << name->property("text").toString().toStdString();
+            }
         }
         const QStringList shown = textsOf(renderer.rootItem());
         EXPECT_TRUE(shown.contains(QStringLiteral("Comeback Pilot")));
