@@ -108,11 +108,11 @@ Popup {
                 Layout.preferredWidth: header.unit * 4
                 spacing: 8
                 PilotAvatar { radius: 14; address: sheet.row.avatarUrl || ""; name: sheet.row.userName || "" }
-                AppText {
+                WrappedFitText {
+                    objectName: "summaryName"
                     Layout.fillWidth: true
-                    textStyle: Theme.titleSmallStyle.withWeight(700)
+                    fullStyle: Theme.titleSmallStyle.withWeight(700)
                     text: sheet.row.userName || ""
-                    elide: Text.ElideRight
                 }
             }
             Figure {

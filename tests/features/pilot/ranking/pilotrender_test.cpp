@@ -67,6 +67,18 @@ protected:
         o.size = size;
         return o;
     }
+    // Framed, and once the named item is there, pressed (a row, a button).
+    RenderOptions framedPressing(const QString &name, QSize size = {1280, 800})
+    {
+        RenderOptions o = framed(size);
+        o.ready = [name](QQuickItem *root) {
+            QQuickItem *item = findItem(root, name);
+            if (item)
+                QMetaObject::invokeMethod(item, "clicked");
+            return item != nullptr;
+        };
+        return o;
+    }
 
     PageRenderer renderer;
 };
@@ -141,14 +153,7 @@ TEST_F(PilotRender, RankingListOfAPilotWithItsSheets)
     // One's own row (rank 8): the summary has no follow button.
     for (QSize size : {QSize(1280, 800), QSize(393, 851)}) {
         SCOPED_TRACE(size.width());
-        RenderOptions o = framed(size);
-        o.ready = [](QQuickItem *root) {
-            QQuickItem *row = findItem(root, QStringLiteral("rankingRow7"));
-            if (row)
-                QMetaObject::invokeMethod(row, "clicked");
-            return row != nullptr;
-        };
-        const QImage shot = renderer.render(page("PilotRankingListPage.qml"), o);
+        const QImage shot = renderer.render(page("PilotRankingListPage.qml"), framedPressing(QStringLiteral("rankingRow7"), size));
         ASSERT_FALSE(shot.isNull()) << renderer.errorText().toStdString();
         shot.save(outputDir(kSubdir) + QStringLiteral("/summary-own-%1.png").arg(size.width()));
         EXPECT_TRUE(findItem(renderer.window()->contentItem(), QStringLiteral("myRankCard"))->isVisible());
@@ -156,6 +161,13 @@ TEST_F(PilotRender, RankingListOfAPilotWithItsSheets)
         EXPECT_TRUE(shown.contains(QStringLiteral("Details")));
         EXPECT_FALSE(shown.contains(QStringLiteral("Follow")));
     }
+    // A long name in the phone sheet's header breaks between words, not cut.
+    ASSERT_FALSE(renderer.render(page("PilotRankingListPage.qml"), framedPressing(QStringLiteral("rankingRow0"), {393, 851})).isNull())
+        << renderer.errorText().toStdString();
+    QQuickItem *name = findItem(renderer.window()->contentItem(), QStringLiteral("summaryName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("Kenji Watanabe"));
+    EXPECT_FALSE(name->property("truncated").toBool());
     // The compact sheet (still open from the 393 render): a short drag down
     // lets it spring back, a long one closes it.
     QObject *summary = renderer.rootItem()->findChild<QObject *>(QStringLiteral("pilotSummarySheet"));
@@ -178,14 +190,7 @@ TEST_F(PilotRender, RankingListOfAPilotWithItsSheets)
     EXPECT_TRUE(waitUntil([&] { return !summary->property("visible").toBool(); }));
 
     // The information sheet.
-    RenderOptions o = framed({393, 851});
-    o.ready = [](QQuickItem *root) {
-        QQuickItem *b = findItem(root, QStringLiteral("rankingInfoButton"));
-        if (b)
-            QMetaObject::invokeMethod(b, "clicked");
-        return b != nullptr;
-    };
-    const QImage sheet = renderer.render(page("PilotRankingListPage.qml"), o);
+    const QImage sheet = renderer.render(page("PilotRankingListPage.qml"), framedPressing(QStringLiteral("rankingInfoButton"), {393, 851}));
     ASSERT_FALSE(sheet.isNull()) << renderer.errorText().toStdString();
     sheet.save(outputDir(kSubdir) + QStringLiteral("/info-sheet-393.png"));
     EXPECT_TRUE(windowTexts(renderer.window()).contains(QStringLiteral("Ranking Schedule")));
