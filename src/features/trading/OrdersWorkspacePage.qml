@@ -12,6 +12,9 @@ Item {
     objectName: "ordersWorkspacePage"
     property OrdersWorkspaceController controller: TradingPages.ordersWorkspace()
     property bool tradingForm: true // the home frame's Trade section
+    // Room left free below the last card: the compact frame's floating tab
+    // bar lies over the page's bottom (the last card's actions stayed under it).
+    property real bottomClearance: 0
     readonly property bool desktop: width >= 960
     readonly property var titleKeys: ["tradeOrder_holdingList_title", "tradeOrder_limitList_title", "tradeOrder_completedList_title"]
 
@@ -222,6 +225,7 @@ Item {
                         visible: bucketPage.shown
                         anchors.fill: parent
                         anchors.margins: 12
+                        bottomMargin: page.bottomClearance
                         spacing: 10
                         clip: true
                         boundsBehavior: Flickable.DragOverBounds

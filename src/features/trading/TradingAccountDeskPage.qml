@@ -132,7 +132,15 @@ Item {
         }
     }
 
-    Component { id: workspace; OrdersWorkspacePage { tradingForm: page.tradingForm } }
+    // As the compact frame's Trade section the list ends above the frame's
+    // floating tab bar (pushed, or on the desktop, there is none).
+    Component {
+        id: workspace
+        OrdersWorkspacePage {
+            tradingForm: page.tradingForm
+            bottomClearance: page.pushed || page.desktop ? 0 : 96
+        }
+    }
     // The wallet form's accounts: the wallet module's view, when that module
     // has registered it (nothing otherwise).
     Component { id: walletAccounts; Loader { source: desk.walletAccountsView } }

@@ -86,6 +86,12 @@ TEST_F(TradingDeskRender, OpenedAccountAtBothSizes)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("lineCount").toInt(), 1);
     EXPECT_FALSE(title->property("truncated").toBool());
+    // As the frame's Trade section the positions list can scroll its last
+    // card above the frame's floating tab bar (at least 64 high, 14 above
+    // the window's bottom).
+    QQuickItem *cards = findItem(renderer.rootItem(), QStringLiteral("workspaceCards"));
+    ASSERT_TRUE(cards);
+    EXPECT_GE(cards->property("bottomMargin").toReal(), 64 + 14);
 
     RenderOptions desktop;
     desktop.settleMs = 1200;
