@@ -268,6 +268,10 @@ Item {
                     Flickable {
                         anchors.fill: parent
                         anchors.margins: 10
+                        // The column takes the pane's width (left unset, its
+                        // width was its own children's: 0, and the quoted
+                        // bubble drew no wider than its tail).
+                        contentWidth: width
                         contentHeight: replyColumn.implicitHeight
                         clip: true
                         Column {
@@ -291,7 +295,10 @@ Item {
                             }
                             Loader {
                                 width: parent.width
-                                active: page.controller !== null && page.controller.hasReplyTarget
+                                // Made once the pane has its width: a bubble
+                                // laid out at width 0 keeps its text's
+                                // one-letter width.
+                                active: page.controller !== null && page.controller.hasReplyTarget && width > 0
                                 sourceComponent: MessageBubble {
                                     preview: true
                                     isGroup: page.controller.isGroup

@@ -174,6 +174,12 @@ TEST_F(ChatRoomPageTest, APrivateRoomWithEveryKind)
     EXPECT_TRUE(shown(item("roomPinMark")));
     EXPECT_EQ(textOf(item("roomUnreadBadge")), QStringLiteral("7"));
     EXPECT_TRUE(shown(item("roomReplyPreview")));
+    // The quoted bubble holds its text (it was drawn 20 px wide under it).
+    QQuickItem *previewBody = findItem(item("roomReplyPreview"), QStringLiteral("messageBody"));
+    QQuickItem *previewText = findItem(item("roomReplyPreview"), QStringLiteral("messageText"));
+    ASSERT_TRUE(previewBody && previewText);
+    EXPECT_GE(previewBody->width(), previewText->width() + 24);
+    EXPECT_GT(previewText->width(), 100);
     EXPECT_FALSE(shown(item("roomMentionPicker")));
     // The newest rows are in view: the failed one, the reply with its quote.
     EXPECT_TRUE(shown(in("message_lost", "messageFailed")));
