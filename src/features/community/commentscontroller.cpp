@@ -339,6 +339,11 @@ QCoro::Task<> CommentsController::sendComment(CommentSubmitRequest request, Comm
     place(entry);
     if (m_kind == CommentKind::flash && entry.parentId.isEmpty())
         MomentsController::changeCommentCount(m_articleId, +1);
+    if (m_kind == CommentKind::comment)
+        changeThreadBelow([&entry](CommentEntry &root) {
+            root.stairReply << entry;
+            ++root.subCount;
+        });
     if (m_text == request.context)
         setText(QString());
     setStatus(QStringLiteral("success"));
@@ -406,7 +411,19 @@ QCoro::Task<> CommentsController::sendDelete(QString id)
     m_entries.remove(id);
     if (m_kind == CommentKind::flash && onThePost)
         MomentsController::changeCommentCount(m_articleId, -1);
+    if (m_kind == CommentKind::comment)
+        changeThreadBelow([&id](CommentEntry &root) {
+            root.stairReply.removeIf([&id](const CommentEntry &r) { return r.id == id; });
+            root.subCount = std::max(0, root.subCount - 1);
+        });
     setStatus(QStringLiteral("success"));
+}
+
+void CommentsController::changeThreadBelow(const std::function<void(CommentEntry &)> &change)
+{
+    for (const QPointer<CommentsController> &page : pages())
+        if (page && page != this && page->m_articleId == m_articleId)
+            page->m_entries.update(m_threadRootId, change);
 }
 
 QVariantMap CommentsController::rowOf(const QString &id) const

@@ -12,6 +12,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace quorvi {
 
 // The rows of a comment page for QML: one `entry` map per row (commentRow)
@@ -150,6 +152,10 @@ private:
     void setCanSubmit(bool on);
     void setRefreshing(bool on);
     void place(const CommentEntry &entry);
+    // A reply written or deleted on a thread's page: the pages below that
+    // list the thread's root (the post's comments) show its count and
+    // replies as they are now.
+    void changeThreadBelow(const std::function<void(CommentEntry &)> &change);
     void scheduleStart();
 
     CommentKind m_kind = CommentKind::flash;

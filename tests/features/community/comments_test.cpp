@@ -193,6 +193,32 @@ TEST_F(Comments_, APostsCountFollowsItsCommentsAndALaterPageListsANewOneOnce)
     EXPECT_EQ(count(), 75);
 }
 
+// A reply written or deleted on a thread's page shows on the post's page
+// below it: the root's count and its replies.
+TEST_F(Comments_, AThreadsRepliesShowOnThePostsPageBelow)
+{
+    auto post = open("flash", "880000");
+    const QString root = "c-880000-1";
+    const int replies = post->entries()->find(root)->subCount;
+    auto thread = open("comment", "880000", root);
+    thread->setText("From the thread");
+    thread->submitComment(root, "", post->entries()->find(root)->operatorId, "Root");
+    ASSERT_TRUE(settled(thread.get()));
+    const CommentEntry *row = post->entries()->find(root);
+    EXPECT_EQ(row->subCount, replies + 1);
+    ASSERT_FALSE(row->stairReply.isEmpty());
+    const QString written = row->stairReply.last().id;
+    EXPECT_EQ(row->stairReply.last().content, "From the thread");
+    EXPECT_TRUE(thread->entries()->find(written));
+
+    thread->deleteComment(written);
+    ASSERT_TRUE(waitUntil([&] { return !thread->entries()->find(written); }));
+    row = post->entries()->find(root);
+    EXPECT_EQ(row->subCount, replies);
+    EXPECT_TRUE(std::none_of(row->stairReply.begin(), row->stairReply.end(),
+                             [&](const CommentEntry &r) { return r.id == written; }));
+}
+
 TEST_F(Comments_, OnlyPageOneSetsEmptyOrError)
 {
     // No comments: empty; a failed first page: error.
