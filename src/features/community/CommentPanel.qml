@@ -56,6 +56,8 @@ Item {
         replyToAvatar = entry.avatar || ""
         replyToCommentId = entry.id || "0"
         replyLabel = qsTrId("Reply") + " @" + replyToNickName
+        // The reply is typed at once (the field kept no focus of its own).
+        input.forceActiveFocus()
     }
     function sendComment() {
         const parent = panel.kind === "comment" ? panel.threadRootId

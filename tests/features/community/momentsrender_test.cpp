@@ -219,6 +219,7 @@ TEST_F(MomentsRender, ThePostsCommentsItsReplyChipAndAThread)
             QMetaObject::invokeMethod(findItem(item("commentRow-0"), "commentReply"), "clicked");
             spin(100);
             EXPECT_TRUE(shown("commentReplyChip"));
+            EXPECT_TRUE(item("commentInput")->hasActiveFocus()); // the reply is typed at once
             // The text keeps most of the field beside or under the chip (on a phone it had a few letters).
             EXPECT_GT(item("commentInput")->width(), item("commentInputBar")->width() * 0.5);
             EXPECT_TRUE(texts().contains(QStringLiteral("Reply @") + findItem(item("commentRow-0"), "commentNickName")->property("text").toString()));
