@@ -104,6 +104,10 @@ Item {
                 comments.refreshComments()
             }
         }
+        // The header's height follows the width: a list at its start stays
+        // there across a resize (it kept its place, the header's top under
+        // the page's bar).
+        onWidthChanged: if (atYBeginning) Qt.callLater(positionViewAtBeginning)
         header: Item {
             width: list.width
             height: headerLoader.item ? headerLoader.item.implicitHeight + 16 : 0

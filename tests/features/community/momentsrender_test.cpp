@@ -277,3 +277,26 @@ TEST_F(MomentsRender, PagesOpenedByTheirRoutesFindTheirPostAndComment)
     EXPECT_TRUE(thread->property("below").value<QObject *>());
     EXPECT_TRUE(shownIn(thread, "commentThreadLike"));
 }
+
+// A window widened or narrowed with the post's page at its top keeps it at
+// its top: the card's height changes with its width, and the list stayed
+// where it was, with the card's author under the page's bar.
+TEST_F(MomentsRender, APostsPageStaysAtItsTopAcrossAResize)
+{
+    users->writeUserValue(UserStoreKey::id, userId);
+    MomentsController *moments = feed();
+    const QString id = sandbox::momentsPostId(0);
+    ASSERT_TRUE(moments->posts()->find(id));
+    RenderOptions o = framed({393, 851}, "light", {{"routeArguments", QVariantMap{{"postId", id}}}});
+    o.ready = [this](QQuickItem *) { return shown("commentRow-0"); };
+    ASSERT_FALSE(renderer->render(page("PostDetailPage.qml"), o).isNull()) << renderer->errorText().toStdString();
+    QQuickItem *list = item("commentList");
+    ASSERT_TRUE(list);
+    for (QSize size : {QSize(1700, 900), QSize(393, 851), QSize(1280, 800)}) {
+        SCOPED_TRACE(sizeName(size).toStdString());
+        renderer->window()->resize(size);
+        spin(300);
+        EXPECT_TRUE(list->property("atYBeginning").toBool())
+            << list->property("contentY").toReal() << " from " << list->property("originY").toReal();
+    }
+}
