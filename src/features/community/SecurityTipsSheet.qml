@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvi.Ui
 
 // The community's security tips, shown before the first post of a
@@ -25,8 +24,11 @@ DraggableSheet {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        // Positioners, not layouts: a layout in a layout kept its texts'
+        // heights of an earlier width, so after a resize they ran together.
+        Column {
             id: column
+            objectName: "securityTipsColumn"
             x: 40
             y: 40
             width: scroll.width - 80
@@ -34,26 +36,26 @@ DraggableSheet {
 
             AppText {
                 objectName: "securityTipsTitle"
-                Layout.fillWidth: true
-                Layout.bottomMargin: 8
+                width: column.width
+                bottomPadding: 8
                 text: qsTrId("community_securityTips_title")
                 wrapMode: Text.Wrap
                 textStyle: Theme.titleLargeStyle.withWeight(800)
             }
             Repeater {
                 model: sheet.groups
-                ColumnLayout {
+                Column {
                     id: group
                     required property var modelData
                     required property int index
-                    Layout.fillWidth: true
+                    width: column.width
                     spacing: 4
                     Repeater {
                         model: group.modelData
                         AppText {
                             required property int modelData
                             required property int index
-                            Layout.fillWidth: true
+                            width: group.width
                             text: qsTrId("community_securityTips_p" + modelData)
                             wrapMode: Text.Wrap
                             // Each numbered section opens with its heading.
@@ -64,15 +66,19 @@ DraggableSheet {
                     }
                 }
             }
-            FilledPillButton {
-                objectName: "securityTipsAgree"
-                Layout.fillWidth: true
-                Layout.topMargin: 12
-                Layout.bottomMargin: 20
-                label: qsTrId("Agree")
-                onClicked: {
-                    sheet.agreed()
-                    sheet.close()
+            Item {
+                width: column.width
+                height: agree.implicitHeight + 12 + 20
+                FilledPillButton {
+                    id: agree
+                    objectName: "securityTipsAgree"
+                    y: 12
+                    width: parent.width
+                    label: qsTrId("Agree")
+                    onClicked: {
+                        sheet.agreed()
+                        sheet.close()
+                    }
                 }
             }
         }

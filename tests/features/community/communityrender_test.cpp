@@ -202,6 +202,46 @@ TEST_F(CommunityRender, TheSecurityTipsGateThePublishButton)
     }
 }
 
+// The tips of a window widened from a phone's width: each text stands
+// below the one before (the groups kept heights of another width and their
+// texts ran into each other).
+TEST_F(CommunityRender, TheSecurityTipsAfterAResize)
+{
+    stream();
+    attachCommunityHomeController()->setCurrentTab(1);
+    users->writeUserValue(UserStoreKey::agree, false);
+    ASSERT_FALSE(renderer->render(page("CommunityHomePage.qml"), framed({393, 851}, onRoute())).isNull());
+    for (QSize size : {QSize(1700, 900), QSize(393, 851)}) {
+        SCOPED_TRACE(size.width());
+        renderer->window()->resize(size);
+        spin(300);
+        QMetaObject::invokeMethod(item("communityPublish"), "clicked");
+        ASSERT_TRUE(waitUntil([&] { return shown("securityTipsAgree"); }, 2000));
+        spin(300);
+        QList<QQuickItem *> lines;
+        std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            if (at->isVisible() && at->inherits("QQuickText") && !at->property("text").toString().isEmpty())
+                lines << at;
+            for (QQuickItem *child : at->childItems())
+                collect(child);
+        };
+        ASSERT_TRUE(item("securityTipsColumn"));
+        collect(item("securityTipsColumn"));
+        ASSERT_GE(lines.size(), 13);
+        std::sort(lines.begin(), lines.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        for (qsizetype n = 1; n < lines.size(); ++n) {
+            const qreal end = lines[n - 1]->mapToScene({0, lines[n - 1]->height()}).y();
+            EXPECT_GE(lines[n]->mapToScene({0, 0}).y(), end - 1)
+                << lines[n]->property("text").toString().toStdString() << " runs into "
+                << lines[n - 1]->property("text").toString().toStdString();
+        }
+        QTest::mouseClick(renderer->window(), Qt::LeftButton, {}, QPoint(size.width() / 2, 12));
+        ASSERT_TRUE(waitUntil([&] { return !shown("securityTipsAgree"); }, 2000));
+    }
+}
+
 TEST_F(CommunityRender, TheNewsDeskWideAndNarrow)
 {
     NewsListController *news = stream();
