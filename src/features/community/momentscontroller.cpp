@@ -92,9 +92,16 @@ void MomentsController::onInit()
 
 void MomentsController::changeCommentCount(const QString &postId, int delta)
 {
+    changeEveryFeed(postId, [delta](CommunityPost &p) { p.commentCount = std::max(0, p.commentCount + delta); });
+}
+
+// An answered action shows in every feed of the session (the home's and a
+// route's each hold their own rows of the same posts).
+void MomentsController::changeEveryFeed(const QString &postId, const std::function<void(CommunityPost &)> &change)
+{
     for (const QPointer<MomentsController> &feed : feeds())
         if (feed)
-            feed->m_posts.update(postId, [delta](CommunityPost &p) { p.commentCount = std::max(0, p.commentCount + delta); });
+            feed->m_posts.update(postId, change);
 }
 
 MomentsController *MomentsController::holding(const QString &postId)
@@ -198,7 +205,7 @@ QCoro::Task<> MomentsController::sendLike(QString postId, bool like)
         qCDebug(lcCommunity) << "post" << postId << "like" << like << "failed:" << reply.errorText();
         co_return;
     }
-    m_posts.update(postId, [like](CommunityPost &p) {
+    changeEveryFeed(postId, [like](CommunityPost &p) {
         if (p.isLike == like)
             return; // already so (the feed reloaded meanwhile)
         p.isLike = like;
@@ -224,7 +231,7 @@ QCoro::Task<> MomentsController::sendFavourite(QString postId, bool favourite)
         qCDebug(lcCommunity) << "post" << postId << "collect" << favourite << "failed:" << reply.errorText();
         co_return;
     }
-    m_posts.update(postId, [favourite](CommunityPost &p) { p.isSubscribe = favourite; });
+    changeEveryFeed(postId, [favourite](CommunityPost &p) { p.isSubscribe = favourite; });
 }
 
 void MomentsController::togglePostFollow(const QString &postId)
@@ -244,12 +251,16 @@ QCoro::Task<> MomentsController::sendFollow(QString authorId, bool follow)
         qCDebug(lcCommunity) << "author" << authorId << "follow" << follow << "failed:" << reply.errorText();
         co_return;
     }
-    QStringList ofAuthor;
-    for (const CommunityPost &p : m_posts.posts())
-        if (p.authorId == authorId)
-            ofAuthor << p.id;
-    for (const QString &id : std::as_const(ofAuthor))
-        m_posts.update(id, [follow](CommunityPost &p) { p.isFollow = follow; });
+    for (const QPointer<MomentsController> &feed : feeds()) {
+        if (!feed)
+            continue;
+        QStringList ofAuthor;
+        for (const CommunityPost &p : feed->m_posts.posts())
+            if (p.authorId == authorId)
+                ofAuthor << p.id;
+        for (const QString &id : std::as_const(ofAuthor))
+            feed->m_posts.update(id, [follow](CommunityPost &p) { p.isFollow = follow; });
+    }
 }
 
 void MomentsController::deletePost(const QString &postId)
@@ -417,7 +428,10 @@ QCoro::Task<> MomentsController::sendPublish(PublishArticleRequest request, QStr
         co_return;
     }
     incrementArticleNumber();
-    reloadMoments();
+    // Every feed shows the new post (a route's feed and the home's).
+    for (const QPointer<MomentsController> &feed : feeds())
+        if (feed)
+            feed->reloadMoments();
     removeFiles(files);
     setPublishing(false);
     Q_EMIT published();

@@ -119,6 +119,7 @@ public:
     // A comment written on a post or taken from it (its comment page, not a
     // reply's thread): every feed holding the post counts it, never below 0.
     static void changeCommentCount(const QString &postId, int delta);
+    static void changeEveryFeed(const QString &postId, const std::function<void(CommunityPost &)> &change);
 
     QCoro::Task<> loadPage();
     QCoro::Task<> sendLike(QString postId, bool like);

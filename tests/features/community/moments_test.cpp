@@ -347,6 +347,38 @@ TEST_F(Moments_, ActionsReachTheirPostByIdAndOneAtATime)
     EXPECT_EQ(sandbox().lastRequestTo(path("article/unfavorite-article"))->json(), (QJsonObject{{"id", other}}));
 }
 
+// The home's feed and a route's own feed of the same session: an action
+// answered in one shows in the other, and a post published from one is in
+// both (the home's kept its rows of before until a pull).
+TEST_F(Moments_, AnotherFeedOfTheSessionShowsActionsAndNewPosts)
+{
+    MomentsController *home = start();
+    ASSERT_TRUE(settled(home));
+    MomentsController route;
+    route.onInit();
+    ASSERT_TRUE(settled(&route));
+    const QString id = sandbox::momentsPostId(5);
+    const int likes = post(home, id).likeCount;
+    const QString author = post(home, id).authorId;
+
+    route.togglePostLike(id);
+    route.togglePostFavourite(id);
+    route.togglePostFollow(id);
+    ASSERT_TRUE(waitUntil([&] { return post(&route, id).isLike && post(&route, id).isSubscribe && post(&route, id).isFollow; }));
+    EXPECT_TRUE(post(home, id).isLike);
+    EXPECT_EQ(post(home, id).likeCount, likes + 1);
+    EXPECT_TRUE(post(home, id).isSubscribe);
+    for (const CommunityPost &p : home->posts()->posts())
+        EXPECT_EQ(p.isFollow, p.authorId == author) << p.id.toStdString();
+
+    ASSERT_TRUE(route.publishPost({}, 1, QStringLiteral("From the route's composer")));
+    ASSERT_TRUE(waitUntil([&] { return !route.publishing() && networkIdle(); }));
+    ASSERT_TRUE(settled(home));
+    ASSERT_TRUE(settled(&route));
+    EXPECT_EQ(post(home, idsOf(home).first()).text, "From the route's composer");
+    EXPECT_EQ(idsOf(home).first(), idsOf(&route).first());
+}
+
 TEST_F(Moments_, DeletingOnesOwnPostLowersTheCountNeverBelowZero)
 {
     MomentsController *feed = start();
