@@ -115,15 +115,33 @@ DraggableSheet {
                     }
                     Menu {
                         id: rangeMenu
+                        objectName: "composerVisibilityMenu"
                         y: range.height
+                        rightMargin: 12 // off the window's edge
                         Repeater {
                             model: composerState.visibilityLabels
                             delegate: MenuItem {
+                                id: rangeItem
                                 required property int index
                                 required property string modelData
                                 objectName: "composerVisibility-" + index
                                 text: modelData
                                 onTriggered: composerState.visibility = index
+                                // Each label with its symbol: everyone, friends, only me.
+                                contentItem: RowLayout {
+                                    spacing: 10
+                                    AppIcon {
+                                        objectName: "composerVisibilityIcon-" + rangeItem.index
+                                        glyph: [Glyphs.publicVisibility, Glyphs.group, Glyphs.lock][rangeItem.index] || ""
+                                        size: 18
+                                        color: Theme.onSurfaceVariantColor
+                                    }
+                                    AppText {
+                                        Layout.fillWidth: true
+                                        text: rangeItem.text
+                                        textStyle: Theme.labelMediumStyle
+                                    }
+                                }
                             }
                         }
                     }

@@ -314,6 +314,22 @@ TEST_F(Composer_, TheSheetRendered)
             const QString tag = (size.width() >= 960 ? QStringLiteral("desktop-") : QStringLiteral("compact-")) + theme;
             renderer.window()->grabWindow().save(outputDir(QStringLiteral("moments")) + QStringLiteral("/composer-") +
                                                  tag + QStringLiteral(".png"));
+
+            // Who sees it: three labels, each with its symbol, off the window's edge.
+            QMetaObject::invokeMethod(findItem(root, "composerVisibility"), "clicked");
+            ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerVisibility-2") && findItem(root, "composerVisibility-2")->isVisible(); }));
+            spin(300);
+            for (int n = 0; n < 3; ++n) {
+                QQuickItem *icon = findItem(root, QStringLiteral("composerVisibilityIcon-%1").arg(n));
+                ASSERT_TRUE(icon) << n;
+                EXPECT_TRUE(icon->isVisible() && !icon->property("glyph").toString().isEmpty()) << n;
+                QQuickItem *row = findItem(root, QStringLiteral("composerVisibility-%1").arg(n));
+                EXPECT_LE(row->mapToScene({row->width(), 0}).x(), size.width() - 8) << n;
+            }
+            renderer.window()->grabWindow().save(outputDir(QStringLiteral("moments")) + QStringLiteral("/composer-menu-") +
+                                                 tag + QStringLiteral(".png"));
+            QMetaObject::invokeMethod(findItem(root, "composerVisibility-1"), "triggered");
+            ASSERT_TRUE(waitUntil([&] { return findItem(root, "composerVisibilityLabel")->property("text") == "Friends Only"; }));
         }
     }
 }
