@@ -228,8 +228,11 @@ TEST_F(SocketServerTest, PricesMoveWithTheTimeAndTheDetailShowsTheDayThePushesCa
     EXPECT_EQ(sb.sockets().currentQuote(ticker), start);
     const double volume = sb.sockets().currentDay(ticker).value(QStringLiteral("volume")).toString().toDouble();
     ASSERT_GT(volume, 10'000);
+    // The price itself, not its text to the cent: a random walk of 180 steps
+    // ends on the cent it started from now and then.
+    const double startPrice = sb.sockets().currentDay(ticker).value(QStringLiteral("close")).toDouble();
     now += 180'000;
-    EXPECT_NE(sb.sockets().currentQuote(ticker).value(QStringLiteral("ask")), start.value(QStringLiteral("ask")));
+    EXPECT_NE(sb.sockets().currentDay(ticker).value(QStringLiteral("close")).toDouble(), startPrice);
     const double later = sb.sockets().currentDay(ticker).value(QStringLiteral("volume")).toString().toDouble();
     EXPECT_GT(later, volume);
     EXPECT_LT(later, volume * 1.02) << "three minutes of a day's trading";
