@@ -77,17 +77,6 @@ qint64 trendDayMs(int points, int i)
     return today - qint64(points - 1 - i) * 86400000;
 }
 
-QJsonArray trend(int points, int base, int step)
-{
-    QJsonArray out;
-    for (int i = 0; i < points; ++i) {
-        const qint64 ms = trendDayMs(points, i);
-        out.append(QJsonObject{{QStringLiteral("date"), QString::number(ms)},
-                               {QStringLiteral("value"), QString::number(base + step * i + (step != 0 ? (i % 3) * 7 : 0))}});
-    }
-    return out;
-}
-
 // The copiers on each of the last `points` days: the book's count today,
 // fewer the days before (a pilot gaining about half a percent a day, with
 // a day of leavers now and then); `growing` false: the same count each day.
@@ -216,16 +205,77 @@ QJsonObject detailDistribution(DetailVariant v)
     return distribution();
 }
 
-QJsonObject statistics(const DemoPilot &pilot, int days)
+// Cents of a money figure of the book ("-1097.38").
+qint64 centsOf(const QString &money)
 {
-    const int scale = days <= 0 ? 30 : days;
-    return QJsonObject{{QStringLiteral("totalProfit"), pilot.totalProfit},
-                       {QStringLiteral("roi"), QString::number(scale * 0.85, 'f', 2)},
-                       {QStringLiteral("copiers"), QString::number(copiersOf(pilot))},
+    const bool negative = money.startsWith(QLatin1Char('-'));
+    const QStringList parts = money.mid(negative ? 1 : 0).split(QLatin1Char('.'));
+    const qint64 whole = parts.value(0).toLongLong();
+    const qint64 frac = parts.size() > 1 ? parts.at(1).left(2).leftJustified(2, QLatin1Char('0')).toLongLong() : 0;
+    return (negative ? -1 : 1) * (whole * 100 + frac);
+}
+
+// The pilot's profit (a loss below zero) of the day `daysBack` days before
+// today, in cents: an uneven run of days around the pilot's usual day; the
+// "flat" pilots lose every day.
+qint64 dayProfitCents(const DemoPilot &pilot, int daysBack)
+{
+    static const int shape[] = {140, -60, 95, 180, -120, 60, 110, 30, -40, 125}; // percent of a usual day
+    const qint64 total = centsOf(pilot.totalProfit);
+    const qint64 usual = (total < 0 ? -total : total) / 60;
+    const int percent = shape[daysBack % 10];
+    if (detailVariantOf(pilot.id) == DetailVariant::flat)
+        return -usual * (percent < 0 ? -percent : percent) / 100;
+    return usual * percent / 100;
+}
+
+// The pilot's profit over the last `days` days (today included).
+qint64 periodProfitCents(const DemoPilot &pilot, int days)
+{
+    qint64 sum = 0;
+    for (int k = 0; k < days; ++k)
+        sum += dayProfitCents(pilot, k);
+    return sum;
+}
+
+// The period the detail's figures and trend are of.
+constexpr int kDetailDays = 30;
+
+int periodOf(int days)
+{
+    return days <= 0 ? kDetailDays : days;
+}
+
+// The statistics of a period: its profit, and the ROI that profit is of the
+// pilot's own assets.
+QJsonObject statistics(const DemoPilot &pilot, int copiers, int days)
+{
+    const qint64 profit = periodProfitCents(pilot, periodOf(days));
+    const qint64 assets = std::max<qint64>(1, centsOf(pilot.userAssetScale));
+    return QJsonObject{{QStringLiteral("totalProfit"), money(profit)},
+                       {QStringLiteral("roi"), QString::number(double(profit) * 100.0 / double(assets), 'f', 2)},
+                       {QStringLiteral("copiers"), QString::number(copiers)},
                        {QStringLiteral("followAssetScale"), pilot.followAssetScale},
                        {QStringLiteral("winRatio"), pilot.winRate},
                        // The share of losing trades: what the winning ones leave.
                        {QStringLiteral("lossRatio"), QString::number(100.0 - pilot.winRate.toDouble(), 'f', 1)}};
+}
+
+// The profit-loss trend of the last `points` days: each day the profit made
+// since the detail's period began, so that today's point is the period's
+// profit the statistics give.
+QJsonArray profitLossHistory(const DemoPilot &pilot, int points)
+{
+    QJsonArray out;
+    for (int i = 0; i < points; ++i) {
+        const int daysBack = points - 1 - i;
+        qint64 sinceStart = 0;
+        for (int k = daysBack; k < kDetailDays; ++k)
+            sinceStart += dayProfitCents(pilot, k);
+        out.append(QJsonObject{{QStringLiteral("date"), QString::number(trendDayMs(points, i))},
+                               {QStringLiteral("value"), money(sinceStart)}});
+    }
+    return out;
 }
 
 } // namespace
@@ -456,7 +506,7 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                      {QStringLiteral("assetScale"), pilot->userAssetScale},
                                      {QStringLiteral("maxProfit"), QStringLiteral("48210.5")},
                                      {QStringLiteral("profitShareRate"), pilot->sharingRate}}},
-                        {QStringLiteral("statisticsInfo"), statistics(*pilot, 30)},
+                        {QStringLiteral("statisticsInfo"), statistics(*pilot, copiersOf(*pilot), kDetailDays)},
                         {QStringLiteral("productDistribution"), detailDistribution(variant)},
                         {QStringLiteral("orderHoldingList"), detailOrders(variant, true, sb.origin().toString())},
                         {QStringLiteral("orderHistoryList"), detailOrders(variant, false, sb.origin().toString())}};
@@ -466,15 +516,15 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     if (variant == DetailVariant::full)
                         detail.insert(QStringLiteral("trendChart"),
                                       QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 10, true)},
-                                                  {QStringLiteral("profitLossHistory"), trend(10, -300, 95)}});
+                                                  {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 10)}});
                     else if (variant == DetailVariant::flat)
                         detail.insert(QStringLiteral("trendChart"),
                                       QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 7, false)},
-                                                  {QStringLiteral("profitLossHistory"), trend(7, -900, 60)}});
+                                                  {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 7)}});
                     else if (variant == DetailVariant::sparse)
                         detail.insert(QStringLiteral("trendChart"),
                                       QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 1, true)},
-                                                  {QStringLiteral("profitLossHistory"), trend(1, 45000, 0)}});
+                                                  {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 1)}});
                     if (!pilot->avatarUrl.isEmpty())
                         detail.insert(QStringLiteral("avatarUrl"), pilot->avatarUrl);
                     return Reply::ok(detail);
@@ -484,7 +534,7 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                     const DemoPilot *pilot = sb.state<PilotSandbox>().pilot(body.value(QStringLiteral("id")).toString());
                     if (!pilot)
                         return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
-                    return Reply::ok(statistics(*pilot, intOf(body.value(QStringLiteral("days"))).value_or(30)));
+                    return Reply::ok(statistics(*pilot, copiersOf(*pilot), intOf(body.value(QStringLiteral("days"))).value_or(kDetailDays)));
                 }));
     routes.post(path("total-rank-list-by-ticker"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
                     const PilotSandbox &p = sb.state<PilotSandbox>();

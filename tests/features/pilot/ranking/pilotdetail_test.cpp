@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QMap>
 
 #include "qtprinters.h"
 
@@ -100,7 +101,7 @@ TEST_F(PilotDetailTest, StartsUnderItsOwnTagAndLoadsTheDetail)
     EXPECT_EQ(digits(a->userStats().value(QStringLiteral("totalCopiers")).toString()), QStringLiteral("5400"));
     EXPECT_EQ(digits(a->statisticsView().value(QStringLiteral("copiers")).toString()), QStringLiteral("5400"));
     EXPECT_EQ(a->profitLoss().value(QStringLiteral("maxProfit")).toString(), QStringLiteral("48,210.50"));
-    EXPECT_EQ(a->statisticsView().value(QStringLiteral("roi")).toString(), QStringLiteral("25.50"));
+    EXPECT_EQ(a->statisticsView().value(QStringLiteral("roi")).toString(), QStringLiteral("4.94"));
     // Winning and losing trades share the whole.
     EXPECT_EQ(a->statisticsView().value(QStringLiteral("winLoss")).toString(), QStringLiteral("82.00 : 18.00"));
     EXPECT_EQ(a->copiersSeries().size(), 10);
@@ -154,6 +155,69 @@ TEST_F(PilotDetailTest, TheCopiersTrendEndsTodayAtTheCopierCountThePageShows)
         // The profit-loss trend covers the same days.
         ASSERT_EQ(d->profitLossSeries().size(), c.points);
         EXPECT_EQ(d->profitLossSeries().last().label, today);
+    }
+}
+
+namespace {
+
+// A figure as the page writes it, as a number ("-1,234.50").
+double figure(QString text)
+{
+    return text.remove(u',').toDouble();
+}
+
+} // namespace
+
+// Each period's analysis is of that period: its own profit, below the
+// all-time total, and an ROI that is that profit of one and the same capital.
+TEST_F(PilotDetailTest, EachPeriodShowsItsOwnProfitAndTheRoiOfIt)
+{
+    PilotDetailController *c = open(pilotArgs(QStringLiteral("200001")));
+    const double allTime = figure(c->profitLoss().value(QStringLiteral("totalProfit")).toString());
+    ASSERT_GT(allTime, 0);
+    QMap<int, double> profit, rate;
+    for (int days : {7, 15, 30}) {
+        SCOPED_TRACE(days);
+        runTask(c->loadPilotStatisticsTask(days));
+        profit[days] = figure(c->statisticsView().value(QStringLiteral("totalProfit")).toString());
+        rate[days] = figure(roi(c));
+        EXPECT_GT(profit[days], 0);
+        EXPECT_LT(profit[days], allTime);
+    }
+    EXPECT_LT(profit[7], profit[15]);
+    EXPECT_LT(profit[15], profit[30]);
+    for (int days : {7, 15})
+        EXPECT_NEAR(rate[days], profit[days] * rate[30] / profit[30], 0.011) << days;
+}
+
+// The profit-loss trend is the profit made since the detail's period began:
+// today's point is the period's profit the analysis shows beside it, and the
+// week's rise is the 7-day profit.
+TEST_F(PilotDetailTest, TheProfitTrendEndsAtTheProfitOfThePeriodShown)
+{
+    const struct {
+        const char *pilot;
+        qsizetype points;
+        bool losses; // a pilot losing every day
+    } cases[] = {{"200001", 10, false}, {"200003", 7, true}, {"200004", 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pilot);
+        PilotDetailController *d = open(pilotArgs(QString::fromLatin1(c.pilot)));
+        const QList<TrendChartPoint> &series = d->profitLossSeries();
+        ASSERT_EQ(series.size(), c.points);
+        const double period = figure(d->statisticsView().value(QStringLiteral("totalProfit")).toString());
+        EXPECT_NEAR(series.last().value, period, 0.005);
+        for (qsizetype i = 1; i < series.size(); ++i) {
+            if (c.losses)
+                EXPECT_LT(series.at(i).value, series.at(i - 1).value) << i;
+        }
+        if (c.losses)
+            EXPECT_LT(series.first().value, 0);
+        if (series.size() == 10) {
+            const double weekRise = series.last().value - series.at(2).value;
+            runTask(d->loadPilotStatisticsTask(7));
+            EXPECT_NEAR(weekRise, figure(d->statisticsView().value(QStringLiteral("totalProfit")).toString()), 0.005);
+        }
     }
 }
 

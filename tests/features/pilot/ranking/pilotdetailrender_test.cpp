@@ -84,7 +84,7 @@ TEST_F(PilotDetailRender, APilotWithEveryFigure)
         EXPECT_EQ(textOf("followersValue"), QStringLiteral("1800"));
         EXPECT_EQ(textOf("detailName"), QStringLiteral("Lena Hoffmann"));
         EXPECT_EQ(textOf("overviewTotalProfit"), QStringLiteral("98,765.43"));
-        EXPECT_EQ(textOf("analysisRoi"), QStringLiteral("25.50"));
+        EXPECT_EQ(textOf("analysisRoi"), QStringLiteral("4.94"));
         EXPECT_EQ(textOf("periodLabel"), QStringLiteral("30 Days"));
         EXPECT_TRUE(shown("trendChartItem"));
         EXPECT_TRUE(shown("distributionDonut"));
@@ -180,7 +180,8 @@ TEST_F(PilotDetailRender, LoadingAndThePeriodPicker)
     ASSERT_TRUE(waitUntil([&] { return (seven = findItem(renderer.window()->contentItem(), QStringLiteral("period7"))) && seven->isVisible(); }));
     QMetaObject::invokeMethod(seven, "triggered");
     EXPECT_EQ(textOf("periodLabel"), QStringLiteral("7 Days"));
-    ASSERT_TRUE(waitUntil([&] { return textOf("analysisRoi") == QStringLiteral("5.95"); }));
+    ASSERT_TRUE(waitUntil([&] { return textOf("analysisRoi") == QStringLiteral("1.28"); }));
+    EXPECT_EQ(textOf("analysisTotalProfit"), QStringLiteral("6,666.65"));
     EXPECT_EQ(sandbox().lastRequestTo(sandbox::appPath(QStringLiteral("/app-api/v1/pilot/get-stat-data")))->json().value("days").toInt(), 7);
 }
 
