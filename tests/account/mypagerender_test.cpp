@@ -377,6 +377,32 @@ TEST_F(MyPageRender, TheRewardsLeftColumnFollowsTheWidthGivenToThePage)
     }
 }
 
+TEST_F(MyPageRender, TheMySectionsLastEntryScrollsClearOfTheTabBar)
+{
+    // On a phone the frame's floating tab bar lies over the page's bottom
+    // (taller above 600 px): scrolled to its end, the page shows its last
+    // entry above the bar.
+    signIn(QStringLiteral("demo@quorvi.test"));
+    for (auto [width, theme] : {std::pair{393, "dark"}, std::pair{393, "light"}, std::pair{800, "dark"}}) {
+        SCOPED_TRACE(std::string(theme) + " " + std::to_string(width));
+        RenderOptions o = options(QSize(width, 851));
+        o.themeMode = QString::fromLatin1(theme);
+        ASSERT_FALSE(renderer.renderInline(routeHost("/home"), o).isNull()) << renderer.errorText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return item("homeFrame") != nullptr; }));
+        locator().find<HomeController>()->switchHomeTab(3);
+        ASSERT_TRUE(waitUntil([&] { return shown("myInfoPage") && shown("entry_logout"); }));
+        QQuickItem *scroll = item("myPageScroll");
+        QQuickItem *bar = item("compactTabBar");
+        ASSERT_TRUE(scroll && bar);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        spin(300);
+        save(QStringLiteral("home-my-end-%1-%2").arg(width).arg(QString::fromLatin1(theme)));
+        QQuickItem *last = item("entry_logout");
+        EXPECT_LE(last->mapToScene(QPointF(0, last->height())).y(), bar->mapToScene(QPointF(0, 0)).y());
+        EXPECT_TRUE(renderer.errors().isEmpty()) << renderer.errorText().toStdString();
+    }
+}
+
 TEST_F(MyPageRender, TheHomeFramesMySectionHoldsThePage)
 {
     signIn(QStringLiteral("demo@quorvi.test"));

@@ -23,6 +23,9 @@ Item {
     // The stored counts and id, read when the page is built.
     readonly property var stored: MyPages.storedAccount()
     readonly property bool desktop: ScreenAdapter.desktop
+    // Room left free below the last row: the compact frame's floating tab
+    // bar (the frame sets it; 0 elsewhere).
+    property real bottomClearance: 0
 
     VisibilityTracker {
         id: tracker
@@ -128,7 +131,7 @@ Item {
             id: scroll
             objectName: "myPageScroll"
             contentWidth: width
-            contentHeight: column.implicitHeight + ScreenAdapter.h(12) + 96
+            contentHeight: column.implicitHeight + ScreenAdapter.h(12) + page.bottomClearance
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 

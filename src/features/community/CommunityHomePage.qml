@@ -24,8 +24,9 @@ Item {
     property CommunityHomeController controller: CommunityPages.homeController(page)
     readonly property bool desktop: ScreenAdapter.desktop
     readonly property int currentTab: controller ? controller.currentTab : 0
-    // Room left free for the compact frame's floating tab bar.
-    readonly property real bottomClearance: page.onRoute ? 0 : 96
+    // Room left free below the feeds' last rows: the compact frame's
+    // floating tab bar (the frame sets it; none on a route or the desktop).
+    property real bottomClearance: 0
 
     readonly property var tabKeys: ["News", "Moments"]
 
@@ -309,6 +310,8 @@ Item {
         objectName: "communityMoments"
         Loader {
             anchors.fill: parent
+            // The bar's height changes with the window's width.
+            onLoaded: if (item && "bottomClearance" in item) item.bottomClearance = Qt.binding(() => page.bottomClearance)
             Component.onCompleted: {
                 const url = page.controller ? page.controller.momentsViewUrl : ""
                 if (url.toString() !== "")

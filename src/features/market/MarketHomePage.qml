@@ -11,6 +11,9 @@ Item {
     id: page
     objectName: "marketHomePage"
     property HomeController home: HomeFrame.controller()
+    // Room left free below the last row: the compact frame's floating tab
+    // bar (the frame sets it; 0 elsewhere).
+    property real bottomClearance: 0
     readonly property var kinds: home ? home.marketKinds : []
     readonly property int kindCount: kinds.length
     readonly property int revision: MarketLists.revision
@@ -223,11 +226,11 @@ Item {
 
     Component {
         id: stockPage
-        StockHomePage { showClosedNotice: true }
+        StockHomePage { showClosedNotice: true; bottomClearance: page.bottomClearance }
     }
     Component {
         id: listPage
-        MarketListView { kindKey: parent ? parent.kindKey : "" }
+        MarketListView { kindKey: parent ? parent.kindKey : ""; bottomClearance: page.bottomClearance }
     }
     Component {
         id: emptyPage

@@ -12,6 +12,8 @@ Item {
     property string kindKey
     property bool isFocus: false
     property bool showClosedNotice: true
+    // Room left free below the last card (the compact frame's tab bar).
+    property real bottomClearance: 0
     readonly property MarketListController controller: body.controller
     readonly property bool shown: visible && width > 0 && height > 0 && Window.window !== null
                                   && Window.window.visibility !== Window.Hidden
@@ -44,6 +46,7 @@ Item {
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height
+        bottomMargin: view.bottomClearance
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: if (contentY < -40 && view.controller) view.controller.refreshMarketList()

@@ -12,6 +12,8 @@ Item {
     objectName: "stockHomePage"
     property bool showClosedNotice: true
     property bool closedNoticeVisible: true
+    // Room left free below the last card (the compact frame's tab bar).
+    property real bottomClearance: 0
     property StockHomeController controller: MarketBoards.stockHome()
     readonly property MarketListController stockList: grid.controller
     readonly property int revision: MarketLists.revision
@@ -73,6 +75,7 @@ Item {
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 24
+        bottomMargin: page.bottomClearance
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: if (contentY < -40 && page.controller) page.controller.refreshStockHome()

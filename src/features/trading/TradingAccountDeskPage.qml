@@ -20,6 +20,9 @@ Item {
     readonly property bool pushed: routeKey !== ""
     readonly property bool isTradeDesk: tradingForm
     readonly property bool desktop: width >= 960
+    // Room left free below the last row: the compact frame's floating tab
+    // bar (the frame sets it; 0 elsewhere).
+    property real bottomClearance: 0
 
     TradingAccountDeskController { id: desk }
     readonly property alias controller: desk
@@ -138,7 +141,7 @@ Item {
         id: workspace
         OrdersWorkspacePage {
             tradingForm: page.tradingForm
-            bottomClearance: page.pushed || page.desktop ? 0 : 96
+            bottomClearance: page.bottomClearance
         }
     }
     // The wallet form's accounts: the wallet module's view, when that module

@@ -4,9 +4,13 @@ import Quorvi.Ui
 // The compact frame: four pages (Market, Community, Trade, My) in a pager
 // that does not react to swipes, under the floating tab bar. A page is
 // built the first time it shows and kept while another one does.
+// A page that declares bottomClearance is given the room the tab bar takes
+// at the window's bottom, as the bottom margin of its scrolling content, so
+// that its last row can scroll clear of the bar (the bar grows above 600 px).
 Item {
     id: frame
     property HomeController home
+    readonly property real tabBarClearance: tabBar.height + tabBar.anchors.bottomMargin + 12
 
     Item {
         id: pager
@@ -27,6 +31,7 @@ Item {
                     HomeSlot {
                         pageName: keep.modelData.page
                         pageProperties: keep.modelData.properties
+                        bottomClearance: frame.tabBarClearance
                     }
                 }
             }
@@ -37,6 +42,7 @@ Item {
     }
 
     CompactTabBar {
+        id: tabBar
         objectName: "compactTabBar"
         home: frame.home
         anchors.left: parent.left

@@ -86,12 +86,16 @@ TEST_F(TradingDeskRender, OpenedAccountAtBothSizes)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("lineCount").toInt(), 1);
     EXPECT_FALSE(title->property("truncated").toBool());
-    // As the frame's Trade section the positions list can scroll its last
-    // card above the frame's floating tab bar (at least 64 high, 14 above
-    // the window's bottom).
+    // As the frame's Trade section the positions list leaves the room the
+    // frame gives for its floating tab bar below its last card, and follows
+    // it when the bar grows with the window.
+    QQuickItem *desk = findItem(renderer.rootItem(), QStringLiteral("tradingAccountDeskPage"));
     QQuickItem *cards = findItem(renderer.rootItem(), QStringLiteral("workspaceCards"));
-    ASSERT_TRUE(cards);
-    EXPECT_GE(cards->property("bottomMargin").toReal(), 64 + 14);
+    ASSERT_TRUE(desk && cards);
+    for (qreal clearance : {90.0, 118.0}) {
+        desk->setProperty("bottomClearance", clearance);
+        EXPECT_EQ(cards->property("bottomMargin").toReal(), clearance);
+    }
 
     RenderOptions desktop;
     desktop.settleMs = 1200;

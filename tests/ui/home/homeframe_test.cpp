@@ -214,6 +214,37 @@ TEST_F(HomeFrameTest, TheBottomTabsHoldTheirIconAndLabelAtEveryCompactWidth)
     }
 }
 
+TEST_F(HomeFrameTest, EverySectionsLastRowScrollsClearOfTheTabBar)
+{
+    // The floating bar lies over the sections' bottom and grows with its
+    // icons above 600 px: scrolled to its end, a section's list shows its
+    // last row above the bar at every compact width.
+    test::ScopedHomePage market(QString::fromLatin1(homepage::MarketHomePage), kSectionPage);
+    test::ScopedHomePage community(QString::fromLatin1(homepage::CommunityHomePage), kSectionPage);
+    test::ScopedHomePage trade(QString::fromLatin1(homepage::TradingAccountDesk), kSectionPage);
+    test::ScopedHomePage my(QString::fromLatin1(homepage::MyInfoPage), kSectionPage);
+    for (int width : {393, 600, 800, 959}) {
+        ASSERT_TRUE(showHome(QSize(width, 851))) << errors().toStdString();
+        QQuickItem *bar = item(QStringLiteral("compactTabBar"));
+        ASSERT_TRUE(bar);
+        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+        for (int tab = 0; tab < 4; ++tab) {
+            click(QStringLiteral("compactTab%1").arg(tab));
+            QQuickItem *rows = test::findItem(item(QStringLiteral("compactPage%1").arg(tab)), QStringLiteral("sectionTestRows"));
+            ASSERT_TRUE(shown(rows)) << width << " tab " << tab;
+            // The end of the list, as far as a flick takes it.
+            const qreal end = rows->property("originY").toReal() + rows->property("contentHeight").toReal()
+                              + rows->property("bottomMargin").toReal() - rows->height();
+            rows->setProperty("contentY", end);
+            test::spin(20);
+            QQuickItem *last = test::findItem(rows, QStringLiteral("sectionTestRow29"));
+            ASSERT_TRUE(last) << width << " tab " << tab;
+            const qreal lastBottom = last->mapToScene(QPointF(0, last->height())).y();
+            EXPECT_LE(lastBottom, barTop) << width << " tab " << tab << ": bar " << bar->height() << " high";
+        }
+    }
+}
+
 TEST_F(HomeFrameTest, RailAndPaddingsFollowTheWindowWidth)
 {
     struct Case {
