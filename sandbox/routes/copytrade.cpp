@@ -114,6 +114,12 @@ void CopyTradeSandbox::addSubmitted(const QString &userId, const QJsonObject &bo
     settingsOf(userId, pilots).prepend(o);
 }
 
+bool CopyTradeSandbox::copies(const QString &userId, const QString &pilotId, const PilotSandbox &pilots)
+{
+    const QList<QJsonObject> &rows = settingsOf(userId, pilots);
+    return std::any_of(rows.begin(), rows.end(), [&](const QJsonObject &o) { return o.value(QStringLiteral("pilotId")).toString() == pilotId; });
+}
+
 QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
 {
     const auto path = [](const char *name) { return appPath(QStringLiteral("/app-api/v1/pilot/") + QLatin1String(name)); };
@@ -133,7 +139,7 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
                           {QStringLiteral("description"), QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %.")},
                           {QStringLiteral("sharingRate"), pilot->sharingRate},
                           {QStringLiteral("followers"), pilots.followersSeenBy(*pilot, user->id)},
-                          {QStringLiteral("totalCopiers"), copiersOf(*pilot)},
+                          {QStringLiteral("totalCopiers"), pilots.copiersOf(*pilot)},
                           {QStringLiteral("isFollowed"), pilots.isFollowing(user->id, pilot->id)}};
         if (!pilot->avatarUrl.isEmpty())
             brief.insert(QStringLiteral("avatar"), pilot->avatarUrl);
@@ -150,7 +156,13 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
         if (!sb.state<PilotSandbox>().pilot(body.value(QStringLiteral("targetId")).toString()))
             return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
         copy.submissions.append({user->id, body});
-        copy.addSubmitted(user->id, body, sb.state<PilotSandbox>());
+        PilotSandbox &pilots = sb.state<PilotSandbox>();
+        const QString target = body.value(QStringLiteral("targetId")).toString();
+        // A user copies a pilot once, however many settings of it he keeps.
+        const bool copying = copy.copies(user->id, target, pilots);
+        copy.addSubmitted(user->id, body, pilots);
+        if (!copying)
+            ++pilots.copierChange[target];
         return Reply::ok(true);
     });
     routes.post(path("follow-settings"), [](Sandbox &sb, const RecordedRequest &req) -> Reply {
@@ -166,9 +178,17 @@ QUORVI_SANDBOX_ROUTES(copyTradeRoutes)
         CopyTradeSandbox &copy = sb.state<CopyTradeSandbox>();
         if (!copy.cancelRefusal.isEmpty())
             return Reply::envelope(0, false, copy.cancelRefusal);
-        QList<QJsonObject> &rows = copy.settingsOf(user->id, sb.state<PilotSandbox>());
+        PilotSandbox &pilots = sb.state<PilotSandbox>();
+        QList<QJsonObject> &rows = copy.settingsOf(user->id, pilots);
         const QString id = req.json().value(QStringLiteral("id")).toString();
+        QString pilotId;
+        for (const QJsonObject &o : rows)
+            if (o.value(QStringLiteral("id")).toString() == id)
+                pilotId = o.value(QStringLiteral("pilotId")).toString();
         const auto removed = rows.removeIf([&](const QJsonObject &o) { return o.value(QStringLiteral("id")).toString() == id; });
+        // The user's last setting of the pilot gone: one copier fewer.
+        if (removed && !copy.copies(user->id, pilotId, pilots))
+            --pilots.copierChange[pilotId];
         // The platform answers data false for a setting it does not hold.
         return removed ? Reply::ok(true) : Reply::envelope(0, false, QStringLiteral("This follow setting does not exist"));
     });

@@ -19,6 +19,8 @@ struct PilotSandbox;
 // (every follow mode, direction, currency, wallet and market code, and the
 // odd cases: no type, market 7, no market, no currency code, unknown codes,
 // an empty start time, no end time, a loss); each submission adds one more.
+// A user's first setting of a pilot makes the pilot one copier more, the
+// removal of the last one one fewer (PilotSandbox::copierChange).
 // Followed pilots: the pilots the user follows (PilotSandbox::followsOf: 23
 // demo pilots at first, pages of 20 and 3).
 struct CopyTradeSandbox {
@@ -36,6 +38,8 @@ struct CopyTradeSandbox {
     QList<QJsonObject> &settingsOf(const QString &userId, const PilotSandbox &pilots);
     // Adds the follow-setting row of a submitted body.
     void addSubmitted(const QString &userId, const QJsonObject &body, const PilotSandbox &pilots);
+    // Whether the user keeps a follow setting of the pilot (copies it).
+    bool copies(const QString &userId, const QString &pilotId, const PilotSandbox &pilots);
 };
 
 } // namespace quorvi::sandbox

@@ -25,11 +25,6 @@ struct DemoPilot {
     int followers = 0; // before the signed-in user's own follow
 };
 
-// Everyone who copies the pilot: the one count every answer gives (the
-// detail's total copiers, the statistics' copiers, the last day of the
-// copiers trend, the copy-trade brief).
-int copiersOf(const DemoPilot &pilot);
-
 // The pilot side of one sandbox: the ranked pilots, the ranking of each
 // ranking type, who follows whom (kept on the server, per signed-in user).
 //
@@ -59,6 +54,9 @@ struct PilotSandbox {
     bool myRankOff = false;
     QString followRefusal;
     std::optional<int> ratioChartDays;
+    // Copiers who started (+1) or stopped (-1) copying since the book began,
+    // by pilot id (kept by the copy-trade routes).
+    QHash<QString, int> copierChange;
 
     const DemoPilot *pilot(const QString &id) const;
     // The ranking's rows in order (the whole list; pages are cut from it).
@@ -73,6 +71,11 @@ struct PilotSandbox {
     bool isFollowing(const QString &userId, const QString &pilotId) const;
     // The pilot's followers as the user sees them, the user's own follow counted.
     int followersSeenBy(const DemoPilot &pilot, const QString &userId) const;
+    // Everyone who copies the pilot: the one count every answer gives (the
+    // detail's total copiers, the statistics' copiers, the last day of the
+    // copiers trend, the copy-trade brief); a user's first copy setting of
+    // the pilot adds one, the removal of the last one takes it away.
+    int copiersOf(const DemoPilot &pilot) const;
 };
 
 } // namespace quorvi::sandbox

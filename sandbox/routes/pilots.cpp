@@ -280,9 +280,9 @@ QJsonArray profitLossHistory(const DemoPilot &pilot, int points)
 
 } // namespace
 
-int copiersOf(const DemoPilot &pilot)
+int PilotSandbox::copiersOf(const DemoPilot &pilot) const
 {
-    return pilot.followers * 3;
+    return pilot.followers * 3 + copierChange.value(pilot.id);
 }
 
 int PilotSandbox::followersSeenBy(const DemoPilot &pilot, const QString &userId) const
@@ -500,13 +500,13 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                      // Digits only, as the other two and as the page writes
                                      // the count after a follow.
                                      {QStringLiteral("followers"), QString::number(followers)},
-                                     {QStringLiteral("totalCopiers"), QString::number(copiersOf(*pilot))}}},
+                                     {QStringLiteral("totalCopiers"), QString::number(p.copiersOf(*pilot))}}},
                         {QStringLiteral("profitLossData"),
                          QJsonObject{{QStringLiteral("totalProfit"), pilot->totalProfit},
                                      {QStringLiteral("assetScale"), pilot->userAssetScale},
                                      {QStringLiteral("maxProfit"), QStringLiteral("48210.5")},
                                      {QStringLiteral("profitShareRate"), pilot->sharingRate}}},
-                        {QStringLiteral("statisticsInfo"), statistics(*pilot, copiersOf(*pilot), kDetailDays)},
+                        {QStringLiteral("statisticsInfo"), statistics(*pilot, p.copiersOf(*pilot), kDetailDays)},
                         {QStringLiteral("productDistribution"), detailDistribution(variant)},
                         {QStringLiteral("orderHoldingList"), detailOrders(variant, true, sb.origin().toString())},
                         {QStringLiteral("orderHistoryList"), detailOrders(variant, false, sb.origin().toString())}};
@@ -515,15 +515,15 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                                       QStringLiteral("Swing trades on majors and gold; risk per trade under 2 %."));
                     if (variant == DetailVariant::full)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 10, true)},
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(p.copiersOf(*pilot), 10, true)},
                                                   {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 10)}});
                     else if (variant == DetailVariant::flat)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 7, false)},
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(p.copiersOf(*pilot), 7, false)},
                                                   {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 7)}});
                     else if (variant == DetailVariant::sparse)
                         detail.insert(QStringLiteral("trendChart"),
-                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(copiersOf(*pilot), 1, true)},
+                                      QJsonObject{{QStringLiteral("copiersHistory"), copiersHistory(p.copiersOf(*pilot), 1, true)},
                                                   {QStringLiteral("profitLossHistory"), profitLossHistory(*pilot, 1)}});
                     if (!pilot->avatarUrl.isEmpty())
                         detail.insert(QStringLiteral("avatarUrl"), pilot->avatarUrl);
@@ -531,10 +531,11 @@ QUORVI_SANDBOX_ROUTES(pilotRoutes)
                 }));
     routes.post(path("get-stat-data"), forUser([](Sandbox &sb, const DemoUser &, const RecordedRequest &req) {
                     const QJsonObject body = req.json();
-                    const DemoPilot *pilot = sb.state<PilotSandbox>().pilot(body.value(QStringLiteral("id")).toString());
+                    const PilotSandbox &p = sb.state<PilotSandbox>();
+                    const DemoPilot *pilot = p.pilot(body.value(QStringLiteral("id")).toString());
                     if (!pilot)
                         return Reply::businessError(40401, QStringLiteral("This pilot does not exist"));
-                    return Reply::ok(statistics(*pilot, copiersOf(*pilot), intOf(body.value(QStringLiteral("days"))).value_or(kDetailDays)));
+                    return Reply::ok(statistics(*pilot, p.copiersOf(*pilot), intOf(body.value(QStringLiteral("days"))).value_or(kDetailDays)));
                 }));
     routes.post(path("total-rank-list-by-ticker"), forUser([](Sandbox &sb, const DemoUser &u, const RecordedRequest &req) {
                     const PilotSandbox &p = sb.state<PilotSandbox>();

@@ -3,10 +3,12 @@
 // fields' patterns, periods across a year end and a change of daylight
 // saving time, the options from the configuration, every refusal of the
 // submission, the pilot agreement, and the follow toggle.
+#include "copytradeapi.h"
 #include "copytradedata.h"
 #include "copytrademodels.h"
 #include "copytradesettingscontroller.h"
 #include "localzone.h"
+#include "pilotapi.h"
 #include "pilotdata.h"
 #include "publicconfigdata.h"
 #include "publicconfigcontroller.h"
@@ -371,4 +373,59 @@ TEST_F(CopyTradeTest, FollowFromTheHeaderAndOnesOwnPage)
     runTask(own->toggleFollowFromHeaderTask());
     EXPECT_EQ(sandbox().countTo(kFollow), 0);
     EXPECT_EQ(toasts.texts(), QStringList{QStringLiteral("Operation failed")});
+}
+
+// Copying a pilot makes one copier more on every screen that counts them (the
+// detail's total copiers, its statistics and copiers trend, a period's
+// statistics, the copy-trade brief); a second setting of the same pilot none;
+// removing the last setting takes the one copier away.
+TEST_F(CopyTradeTest, CopyingAPilotCountsOneCopierOnEveryScreen)
+{
+    start();
+    const QString pilot = QStringLiteral("200006"); // one the demo user does not copy
+    const auto counts = [&] {
+        QStringList out;
+        const auto detail = runTask(fetchPilotDetail(apiProvider(), {pilot, {}}));
+        if (!detail.data || !detail.data->userStats || !detail.data->statisticsInfo || !detail.data->trendChart
+            || !detail.data->trendChart->copiersHistory || detail.data->trendChart->copiersHistory->isEmpty())
+            return out;
+        const std::optional<Decimal> &lastDay = detail.data->trendChart->copiersHistory->last().value;
+        out << detail.data->userStats->totalCopiers.value_or(QString()) << detail.data->statisticsInfo->copiers.value_or(QString())
+            << (lastDay ? lastDay->toString() : QString());
+        const auto week = runTask(fetchPilotStatData(apiProvider(), {pilot, 7}));
+        out << (week.data ? week.data->copiers.value_or(QString()) : QString());
+        const auto brief = runTask(fetchPilotBrief(apiProvider(), {pilot}));
+        out << (brief.data && brief.data->totalCopiers ? QString::number(*brief.data->totalCopiers) : QString());
+        return out;
+    };
+    const auto everywhere = [](int n) { return QStringList(5, QString::number(n)); };
+    const QStringList before = counts();
+    ASSERT_EQ(before.size(), 5);
+    const int n = before.first().toInt();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(before, everywhere(n));
+
+    CopyTradeSettingsController *c = open(pilot);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        fill(c);
+        runTask(c->submitFollowSettingsTask());
+        ASSERT_EQ(copy().submissions.size(), i) << toasts.texts().join(u'|').toStdString();
+        c->closeFollowCompleteDialog();
+        EXPECT_EQ(counts(), everywhere(n + 1));
+    }
+
+    QStringList settings;
+    for (const QList<QJsonObject> &rows : std::as_const(copy().settings))
+        for (const QJsonObject &o : rows)
+            if (o.value(QStringLiteral("pilotId")).toString() == pilot)
+                settings << o.value(QStringLiteral("id")).toString();
+    ASSERT_EQ(settings.size(), 2);
+    runTask(deleteFollowSettings(apiProvider(), {settings.at(0)}));
+    EXPECT_EQ(counts(), everywhere(n + 1));
+    runTask(deleteFollowSettings(apiProvider(), {settings.at(1)}));
+    EXPECT_EQ(counts(), everywhere(n));
+    // A setting already gone changes nothing.
+    runTask(deleteFollowSettings(apiProvider(), {settings.at(1)}));
+    EXPECT_EQ(counts(), everywhere(n));
 }
