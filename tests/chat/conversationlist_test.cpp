@@ -351,9 +351,11 @@ TEST_F(ConversationListTest, RowActionsTwiceReturnToTheStart)
 
     // A second action on a conversation while the first runs is refused.
     // (On a loaded machine the store's thread may finish the first one
-    // before the second is asked: that attempt does not count.)
+    // before the second is asked: woken by the write, it can take the core
+    // of the thread that posted it. That attempt does not count; under a
+    // busy loop on every core that happened twenty times in a row.)
     bool refusedWhileRunning = false;
-    for (int attempt = 0; attempt < 20 && !refusedWhileRunning; ++attempt) {
+    for (int attempt = 0; attempt < 500 && !refusedWhileRunning; ++attempt) {
         const bool mutedBefore = viewFor(*list, "200100001")->muted;
         auto first = list->toggleConversationMute(QStringLiteral("200100001"));
         if (first.isReady()) {

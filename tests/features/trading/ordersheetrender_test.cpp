@@ -226,9 +226,15 @@ TEST_F(OrderSheetRender, TheSavedPictureOfAClosedPositionHoldsNoButtons)
                             QStringLiteral("EURUSD"), true, [] {});
     QQuickItem *save = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (save = item(QStringLiteral("result_save"))) && save->isVisible(); }, 2000));
-    spin(300); // the popup's opening
     QPointer<QObject> dialog = renderer.window()->contentItem()->findChild<QObject *>(QStringLiteral("orderResultDialog"));
     ASSERT_TRUE(dialog);
+    // Measured once the result's state has come in: its content slides up
+    // from 4 % below while it fades in, so until the fade ends the rows stand
+    // lower than they will (a loaded machine draws those frames late).
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *content = item(QStringLiteral("resultContent"));
+        return dialog && dialog->property("opened").toBool() && content && content->opacity() == 1.0;
+    }));
     auto *card = dialog->property("background").value<QQuickItem *>();
     QQuickItem *detail = item(QStringLiteral("resultDetail"));
     QQuickItem *shareRow = item(QStringLiteral("resultShareRow"));
@@ -247,8 +253,10 @@ TEST_F(OrderSheetRender, TheSavedPictureOfAClosedPositionHoldsNoButtons)
     EXPECT_NEAR(picture.height(), detailBottom + bottomPadding, 1.0);
     EXPECT_LT(picture.height(), shownHeight - shareRow->height() - actions->height());
     // On the screen the buttons are back.
-    ASSERT_TRUE(waitUntil([&] { return shareRow->isVisible() && actions->isVisible(); }, 2000));
-    EXPECT_EQ(card->height(), shownHeight);
+    // (The card takes its height back at the next layout pass, a frame later
+    // on a loaded machine.)
+    EXPECT_TRUE(waitUntil([&] { return shareRow->isVisible() && actions->isVisible() && card->height() == shownHeight; }))
+        << "card " << card->height() << " of " << shownHeight;
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("Saved successfully: /fake-gallery/close_order_"))) << toasts.first().toStdString();
 
