@@ -1,5 +1,7 @@
 #include "groupadminapi.h"
 
+#include "apierror.h"
+
 #include <QJsonObject>
 
 namespace quorvi {
@@ -50,6 +52,13 @@ QCoro::Task<GroupActionReply> removeGroupBlackList(QString groupId, QString user
 {
     return postForEnvelope(kRemoveBlackListPath,
                            QJsonObject{{QStringLiteral("groupId"), groupId}, {QStringLiteral("userId"), userId}});
+}
+
+QString groupActionRefusal(const Awaited<GroupActionReply> &answer)
+{
+    if (!answer)
+        return answer.errorAs<ApiError>() ? answer.errorAs<ApiError>()->msg : answer.errorText();
+    return answer->accepted() ? QString() : answer->message;
 }
 
 } // namespace quorvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "groupapi.h"
+#include "liveawait.h"
 
 namespace quorvi {
 
@@ -14,5 +15,9 @@ QCoro::Task<GroupActionReply> cancelGroupPermission(QString groupId, QString use
 // with {groupId, userId}.
 QCoro::Task<GroupActionReply> setGroupBlackList(QString groupId, QString userId);
 QCoro::Task<GroupActionReply> removeGroupBlackList(QString groupId, QString userId);
+
+// The server's or the transport's reason for a change not taken; "" when it
+// was taken.
+QString groupActionRefusal(const Awaited<GroupActionReply> &answer);
 
 } // namespace quorvi

@@ -1,6 +1,5 @@
 #include "groupadmincontroller.h"
 
-#include "apierror.h"
 #include "applogger.h"
 #include "chatdatabase.h"
 #include "groupadminapi.h"
@@ -15,14 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-// The server's or the transport's reason; "" when the change was taken.
-QString refusalOf(const Awaited<GroupActionReply> &answer)
-{
-    if (!answer)
-        return answer.errorAs<ApiError>() ? answer.errorAs<ApiError>()->msg : answer.errorText();
-    return answer->accepted() ? QString() : answer->message;
-}
 
 void showRefusal(const QString &reason)
 {
@@ -181,7 +172,7 @@ QCoro::Task<bool> GroupAdminListController::appointGroupAdmin(int level, QString
     Q_UNUSED(reloaded);
     Q_EMIT appointed();
     QUORVI_AWAIT_ALIVE_OR(false, const auto answer, std::move(request));
-    const QString refusal = refusalOf(answer);
+    const QString refusal = groupActionRefusal(answer);
     if (answer && answer->accepted()) {
         setBusy(false);
         co_return true;
@@ -206,7 +197,7 @@ QCoro::Task<bool> GroupAdminListController::relabelGroupAdmin(QString userId, QS
     QUORVI_AWAIT_ALIVE_OR(false, const auto answer,
                           setGroupPermission(m_groupId, entry->membership.userRole, label, userId));
     if (!answer || !answer->accepted()) {
-        const QString refusal = refusalOf(answer);
+        const QString refusal = groupActionRefusal(answer);
         qCWarning(lcChat) << "group administrators" << m_groupId << ": relabelling" << userId
                           << "was refused:" << refusal;
         setBusy(false);
@@ -237,7 +228,7 @@ QCoro::Task<bool> GroupAdminListController::removeGroupAdmin(QString userId)
     QUORVI_AWAIT_ALIVE_OR(false, const auto reloaded, loadGroupAdmins());
     Q_UNUSED(reloaded);
     QUORVI_AWAIT_ALIVE_OR(false, const auto answer, std::move(request));
-    const QString refusal = refusalOf(answer);
+    const QString refusal = groupActionRefusal(answer);
     if (answer && answer->accepted()) {
         setBusy(false);
         co_return true;

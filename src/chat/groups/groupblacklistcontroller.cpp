@@ -1,6 +1,5 @@
 #include "groupblacklistcontroller.h"
 
-#include "apierror.h"
 #include "applogger.h"
 #include "chatdatabase.h"
 #include "groupadminapi.h"
@@ -15,14 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-// The server's or the transport's reason; "" when the change was taken.
-QString refusalOf(const Awaited<GroupActionReply> &answer)
-{
-    if (!answer)
-        return answer.errorAs<ApiError>() ? answer.errorAs<ApiError>()->msg : answer.errorText();
-    return answer->accepted() ? QString() : answer->message;
-}
 
 QCoro::Task<> discard(QCoro::Task<bool> work)
 {
@@ -154,7 +145,7 @@ QCoro::Task<bool> GroupBlacklistController::blockGroupMember(QString userId)
     Q_UNUSED(reloaded);
     Q_EMIT blocked();
     QUORVI_AWAIT_ALIVE_OR(false, const auto answer, std::move(request));
-    const QString refusal = refusalOf(answer);
+    const QString refusal = groupActionRefusal(answer);
     if (answer && answer->accepted()) {
         setBusy(false);
         co_return true;
@@ -185,7 +176,7 @@ QCoro::Task<bool> GroupBlacklistController::unblockGroupMember(QString userId)
     // The server first; the row is deleted once it took it.
     QUORVI_AWAIT_ALIVE_OR(false, const auto answer, removeGroupBlackList(m_groupId, userId));
     if (!answer || !answer->accepted()) {
-        const QString refusal = refusalOf(answer);
+        const QString refusal = groupActionRefusal(answer);
         qCWarning(lcChat) << "group blacklist" << m_groupId << ": unblocking" << userId << "was refused:" << refusal;
         setBusy(false);
         showErrorToast(refusal.isEmpty() ? translate(QStringLiteral("errorTip_setError")) : refusal);
